@@ -1,0 +1,20 @@
+# banked_folder_library(<target> [DEPS <targets...>])
+# A game folder is one static library of every .cpp below it (fuzz/ and tools excluded),
+# so a subsystem can add files without editing its CMakeLists. Sets BANKED_SCOPE to PUBLIC
+# (or INTERFACE while the folder has no sources yet) for further target_* calls.
+function(banked_folder_library target)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${L_DEPS})
+    set(BANKED_SCOPE PUBLIC PARENT_SCOPE)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${L_DEPS})
+    set(BANKED_SCOPE INTERFACE PARENT_SCOPE)
+  endif()
+endfunction()
