@@ -1,0 +1,179 @@
+#pragma once
+// Event<Args...>: a multicast callback, the game's way of letting many listeners hear one
+// sender (state changes, pool-core events, view callbacks).
+//
+//   banked::Event<int> onEnterState;
+//   onEnterState.Add(this, &Hud::OnEnter);          // owner + method
+//   auto token = onEnterState.Add([](int id) {});   // plain callable, removed by token
+//   onEnterState.Add(this, [this](int) {});         // callable tied to an owner
+//   onEnterState.Invoke(3);
+//   onEnterState.Remove(this, &Hud::OnEnter);       // every registration of that pair
+//   onEnterState.Remove(token);
+//   onEnterState.RemoveOwner(this);                 // everything this owner added
+//
+// Rules the callers rely on:
+// - listeners are called in the order they were added; one added twice is called twice;
+// - each Invoke calls the list as it was when the call began: listeners added or removed by
+//   a listener take effect from the next Invoke (a listener removed meanwhile is still called
+//   this time), and the Event may even be destroyed by a listener without harm;
+// - an owner + method pair is the listener's identity: removing with the same pair removes
+//   what was added earlier with it, whichever copy of the pointer is used.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace banked {
+
+// Identifies the listener of one registration; 0 is never handed out.
+using EventToken = std::uint64_t;
+
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // Copying an event would silently duplicate subscriptions onto another sender; forbid it.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
+    // A plain callable; keep the token to remove it. An empty callable is ignored (returns 0).
+    EventToken Add(Handler handler) { return AddEntry(nullptr, MethodKey{}, std::move(handler)); }
+
+    // A callable tied to an owner, so RemoveOwner(owner) removes it.
+    EventToken Add(const void* owner, Handler handler) {
+        return AddEntry(owner, MethodKey{}, std::move(handler));
+    }
+
+    // An owner's method: the pair is the listener's identity for Remove(owner, method).
+    template <typename T, typename R>
+    EventToken Add(T* owner, R (T::*method)(Args...)) {
+        if (owner == nullptr || method == nullptr) return 0;
+        return AddEntry(owner, MethodKey::Of(method),
+                        [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+    }
+    template <typename T, typename R>
+    EventToken Add(const T* owner, R (T::*method)(Args...) const) {
+        if (owner == nullptr || method == nullptr) return 0;
+        return AddEntry(owner, MethodKey::Of(method),
+                        [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+    }
+
+    // Removes every registration of this owner and method; returns how many were removed.
+    template <typename T, typename R>
+    std::size_t Remove(const T* owner, R (T::*method)(Args...)) {
+        return RemoveIf(owner, MethodKey::Of(method));
+    }
+    template <typename T, typename R>
+    std::size_t Remove(const T* owner, R (T::*method)(Args...) const) {
+        return RemoveIf(owner, MethodKey::Of(method));
+    }
+
+    // Removes the registration that returned this token; false when it is not there.
+    bool Remove(EventToken token) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->token == token) {
+                entries_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Removes everything that was added with this owner.
+    std::size_t RemoveOwner(const void* owner) {
+        if (owner == nullptr) return 0;
+        return std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
+    }
+
+    template <typename T, typename R>
+    bool Contains(const T* owner, R (T::*method)(Args...)) const {
+        return Find(owner, MethodKey::Of(method));
+    }
+    template <typename T, typename R>
+    bool Contains(const T* owner, R (T::*method)(Args...) const) const {
+        return Find(owner, MethodKey::Of(method));
+    }
+    bool Contains(EventToken token) const {
+        for (const Entry& e : entries_)
+            if (e.token == token) return true;
+        return false;
+    }
+
+    void Clear() { entries_.clear(); }
+    bool Empty() const { return entries_.empty(); }
+    std::size_t Count() const { return entries_.size(); }
+
+    // Calls every listener on a snapshot of the list (see the rules above).
+    template <typename... CallArgs>
+    void Invoke(CallArgs&&... args) const {
+        if (entries_.empty()) return;
+        std::vector<std::shared_ptr<const Handler>> snapshot;
+        snapshot.reserve(entries_.size());
+        for (const Entry& e : entries_) snapshot.push_back(e.handler);
+        for (const auto& handler : snapshot) (*handler)(args...);
+    }
+    template <typename... CallArgs>
+    void operator()(CallArgs&&... args) const {
+        Invoke(std::forward<CallArgs>(args)...);
+    }
+
+private:
+    // A member-function pointer's identity: its type and its bytes. Pointers to members can
+    // only be compared within one type, so the type is part of the key.
+    struct MethodKey {
+        const std::type_info* type = nullptr;
+        std::array<unsigned char, 4 * sizeof(void*)> bytes{};
+
+        template <typename M>
+        static MethodKey Of(M method) {
+            static_assert(sizeof(M) <= sizeof(bytes), "member pointer larger than expected");
+            MethodKey key;
+            key.type = &typeid(M);
+            std::memcpy(key.bytes.data(), &method, sizeof(M));
+            return key;
+        }
+        bool operator==(const MethodKey& other) const {
+            if (type == nullptr || other.type == nullptr) return false;
+            return *type == *other.type && bytes == other.bytes;
+        }
+    };
+
+    struct Entry {
+        EventToken token;
+        const void* owner;
+        MethodKey method;
+        std::shared_ptr<const Handler> handler;
+    };
+
+    EventToken AddEntry(const void* owner, MethodKey method, Handler handler) {
+        if (!handler) return 0;
+        EventToken token = ++lastToken_;
+        entries_.push_back(Entry{token, owner, method, std::make_shared<const Handler>(std::move(handler))});
+        return token;
+    }
+
+    std::size_t RemoveIf(const void* owner, const MethodKey& method) {
+        return std::erase_if(entries_,
+                             [&](const Entry& e) { return e.owner == owner && e.method == method; });
+    }
+
+    bool Find(const void* owner, const MethodKey& method) const {
+        for (const Entry& e : entries_)
+            if (e.owner == owner && e.method == method) return true;
+        return false;
+    }
+
+    std::vector<Entry> entries_;
+    EventToken lastToken_ = 0;
+};
+
+}  // namespace banked
