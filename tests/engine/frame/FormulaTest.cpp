@@ -1,0 +1,53 @@
+#include "engine/frame/Formula.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace banked {
+namespace {
+
+struct PickCase {
+    std::vector<int> weights;
+    std::int64_t r;
+    std::optional<std::size_t> slot;
+};
+
+class WeightPickTest : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(WeightPickTest, FirstSlotWhoseRangeHoldsTheDraw) {
+    const PickCase& c = GetParam();
+    EXPECT_EQ(Formula::WeightPick(c.weights, c.r), c.slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, WeightPickTest,
+                         ::testing::Values(PickCase{{0, 10, 10}, 1, 1}, PickCase{{0, 10, 10}, 10, 1},
+                                           PickCase{{0, 10, 10}, 11, 2}, PickCase{{0, 10, 10}, 20, 2},
+                                           PickCase{{3, 0, 1}, 3, 0}, PickCase{{3, 0, 1}, 4, 2},
+                                           PickCase{{0, 0, 0}, 1, 2},  // all zero: the last slot
+                                           PickCase{{5}, 1, 0}, PickCase{{}, 1, std::nullopt}));
+
+TEST(FormulaTest, WeightRandomNeverPicksAZeroWeightBetweenOthers) {
+    Formula::SetSeed(7);
+    std::vector<int> weights{1, 0, 3};
+    std::map<std::size_t, int> picks;
+    for (int i = 0; i < 4000; ++i) ++picks[*Formula::WeightRandom(weights)];
+    EXPECT_EQ(picks.count(1), 0u);
+    EXPECT_NEAR(picks[0], 1000, 150);
+    EXPECT_NEAR(picks[2], 3000, 150);
+}
+
+TEST(FormulaTest, ListRandomCoversTheListAndRefusesAnEmptyOne) {
+    Formula::SetSeed(11);
+    std::vector<int> list{4, 5, 6};
+    std::map<int, int> seen;
+    for (int i = 0; i < 300; ++i) ++seen[*Formula::ListRandom(list)];
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(Formula::ListRandom(std::vector<int>{}).has_value());
+    EXPECT_FALSE(Formula::ListRandom<int>(nullptr).has_value());
+}
+
+}  // namespace
+}  // namespace banked
