@@ -1,0 +1,63 @@
+#pragma once
+// The background thread that empties the event queue: it POSTs batches to the receiving
+// server, removes them from the queue only once the server acknowledges them, and after a
+// failure waits with exponential backoff so a down or failing server is never hammered.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/analytics/AnalyticsConfig.h"
+#include "platform/analytics/EventQueue.h"
+
+namespace banked::platform {
+
+class HttpPoster;
+
+class AnalyticsSender {
+public:
+    // The queue must outlive the sender. The thread starts at once.
+    AnalyticsSender(EventQueue& queue, AnalyticsConfig config);
+    ~AnalyticsSender();  // stops and joins
+    AnalyticsSender(const AnalyticsSender&) = delete;
+    AnalyticsSender& operator=(const AnalyticsSender&) = delete;
+
+    // Something was appended: send once a batch is full or the linger time has passed.
+    void Notify();
+    // Send what is queued without waiting for the linger time (a pause, a shutdown).
+    void Flush();
+    // Stops the thread; an in-flight request is aborted, its events stay queued.
+    void Stop();
+
+    uint64_t Attempts() const { return attempts_.load(); }
+    uint64_t Acknowledged() const { return acknowledged_.load(); }
+    uint64_t Failures() const { return failures_.load(); }
+
+    // The wait after `consecutiveFailures` failed sends, before jitter.
+    static std::chrono::milliseconds BackoffFor(const AnalyticsConfig& config, int consecutiveFailures);
+
+    // A server acknowledges a batch with status 200 and a JSON body whose "code" is 0.
+    static bool IsAcknowledgement(long status, const std::string& body);
+
+private:
+    void Run();
+    bool SendBatch(HttpPoster& poster);
+    void WaitBackoff(int consecutiveFailures);
+
+    EventQueue& queue_;
+    const AnalyticsConfig config_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    uint64_t notifications_ = 0;
+    bool flushRequested_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> attempts_{0};
+    std::atomic<uint64_t> acknowledged_{0};
+    std::atomic<uint64_t> failures_{0};
+    std::thread thread_;
+};
+
+}  // namespace banked::platform
