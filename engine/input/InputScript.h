@@ -1,0 +1,43 @@
+#pragma once
+// Scripted input for offscreen runs: timed pointer and key events replayed into the loop.
+// Text format, one event per line, '#' starts a comment:
+//   <when> down   <pointer> <x> <y>      pointer pressed at design pixel (x, y)
+//   <when> move   <pointer> <x> <y>
+//   <when> up     <pointer> <x> <y>
+//   <when> cancel <pointer> <x> <y>
+//   <when> drag   <pointer> <x0> <y0> <x1> <y1> <frames>   down, moves over <frames> frames, up
+//   <when> key    <down|up|tap> <KeyName>   SDL key names: Space, Return, Escape, A, Left ...
+//   <when> focus  <lost|gained>
+//   <when> quit
+// <when> is a frame number (0 is the first frame) or seconds with an "s" suffix ("1.5s" is
+// frame 90 at 60 frames per second). Events of one frame are delivered in file order.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Backend.h"
+
+namespace banked::engine {
+
+struct ScriptedEvent {
+    long long frame = 0;
+    BackendEvent event;
+};
+
+class InputScript {
+public:
+    // Parses the text; on the first bad line logs "<source>:<line>: <reason>" and returns nothing.
+    static std::optional<InputScript> Parse(std::string_view text, std::string_view source = "input");
+    static std::optional<InputScript> Load(const std::string& path);
+
+    // The events due at `frame`, in order.
+    std::vector<BackendEvent> EventsAt(long long frame) const;
+    const std::vector<ScriptedEvent>& Events() const { return events_; }
+    long long LastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+
+private:
+    std::vector<ScriptedEvent> events_;  // sorted by frame, stable
+};
+
+}  // namespace banked::engine

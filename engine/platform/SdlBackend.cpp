@@ -1,0 +1,149 @@
+#include "engine/platform/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace banked::engine {
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
+    if (options.offscreen) {
+        // No display: the dummy video driver and the software renderer draw into memory, and
+        // pixels read back exactly. Set explicitly so an inherited environment cannot change it.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // Touches arrive as fingers; SDL's synthetic mouse events for them would double them up.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError("sdl", std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        LogWarning("sdl", std::string("PNG support did not start: ") + IMG_GetError());
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->offscreen_ = options.offscreen;
+    int w = options.offscreen ? kDesignWidth : options.windowWidth;
+    int h = options.offscreen ? kDesignHeight : options.windowHeight;
+    Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!backend->window_) {
+        LogError("sdl", std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(backend->window_, kDesignWidth / 8, kDesignHeight / 8);
+    SDL_Renderer* renderer = nullptr;
+    if (!options.offscreen) renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        LogError("sdl", std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    backend->renderer_ = std::make_unique<SdlRenderer>(renderer);
+    if (platform::ScreenNeverSleep()) SDL_DisableScreenSaver();
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Renderer& SdlBackend::GetRenderer() { return *renderer_; }
+
+int SdlBackend::FingerId(long long fingerId, bool allocate) {
+    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The lowest id no other finger holds; pointer 0 is shared with the mouse, as a phone's
+    // first touch and a desktop's mouse are both "the" pointer.
+    int id = 0;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, used] : fingers_) taken = taken || used == id;
+        if (!taken) break;
+    }
+    fingers_[fingerId] = id;
+    return id;
+}
+
+void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
+    if (platform::ScreenNeverSleep() != !SDL_IsScreenSaverEnabled()) {
+        platform::ScreenNeverSleep() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+    SDL_Event e;
+    auto pointer = [&](PointerPhase phase, int id, float x, float y) {
+        BackendEvent be;
+        be.type = BackendEvent::Type::Pointer;
+        be.pointer = PointerEvent{phase, id, {x, y}};
+        out.push_back(be);
+    };
+    auto simple = [&](BackendEvent::Type type) {
+        BackendEvent be;
+        be.type = type;
+        out.push_back(be);
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: simple(BackendEvent::Type::Quit); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) simple(BackendEvent::Type::Quit);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) simple(BackendEvent::Type::FocusLost);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) simple(BackendEvent::Type::FocusGained);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: simple(BackendEvent::Type::FocusLost); break;
+            case SDL_APP_DIDENTERFOREGROUND: simple(BackendEvent::Type::FocusGained); break;
+            // With a logical size set, SDL reports mouse positions in design pixels already.
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, 0, float(e.button.x),
+                        float(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointer(PointerPhase::Move, 0, float(e.motion.x), float(e.motion.y));
+                break;
+            // Finger positions are 0..1 of the logical area (SDL maps them through the letterbox).
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int id = FingerId(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                float x = e.tfinger.x * kDesignWidth, y = e.tfinger.y * kDesignHeight;
+                PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                     : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                              : PointerPhase::Move;
+                pointer(phase, id, x, y);
+                if (e.type == SDL_FINGERUP) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                BackendEvent be;
+                be.type = BackendEvent::Type::Key;
+                be.key = KeyEvent{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0};
+                out.push_back(be);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void SdlBackend::Sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace banked::engine

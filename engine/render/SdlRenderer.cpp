@@ -1,0 +1,124 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace banked::engine {
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::string source)
+    : Texture(width, height, std::move(source)), texture_(texture) {}
+
+SdlTexture::~SdlTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    cache_.clear();
+    // Textures still held elsewhere die with the renderer; their handles must not outlive it.
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ResetTriangleCount();
+    // Clear the whole output, bars included, then the design area in the scene's colour.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_Rect all{0, 0, kDesignWidth, kDesignHeight};
+    SDL_RenderFillRect(renderer_, &all);
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
+                               const Texture* texture) {
+    if (vertices.empty()) return;
+    static_assert(sizeof(Vertex) == sizeof(float) * 2 + 4 + sizeof(float) * 2, "Vertex is packed as SDL reads it");
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        auto* t = dynamic_cast<const SdlTexture*>(texture);
+        if (!t) return;
+        sdlTexture = t->Get();
+    }
+    // Vertex has SDL_Vertex's layout (position, colour, uv), so the arrays are passed through.
+    const int stride = static_cast<int>(sizeof(Vertex));
+    const char* base = reinterpret_cast<const char*>(vertices.data());
+    int rc = SDL_RenderGeometryRaw(renderer_, sdlTexture, reinterpret_cast<const float*>(base + offsetof(Vertex, position)),
+                                   stride, reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
+                                   reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
+                                   static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
+                                   static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+    if (rc != 0) {
+        LogError("render", std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+        return;
+    }
+    CountTriangles(static_cast<long long>((indices.empty() ? vertices.size() : indices.size()) / 3));
+}
+
+TextureRef SdlRenderer::LoadTexture(const std::string& path) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        LogError("render", "cannot load image '" + path + "': " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t) {
+        LogError("render", "cannot make a texture of '" + path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto texture = std::make_shared<SdlTexture>(t, w, h, path);
+    cache_[path] = texture;
+    return texture;
+}
+
+TextureRef SdlRenderer::CreateTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t) {
+        LogError("render", std::string("cannot make a texture of a surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t, surface->w, surface->h, std::string{});
+}
+
+PixelImage SdlRenderer::ReadPixels() {
+    PixelImage image;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        LogError("render", std::string("cannot read the frame size: ") + SDL_GetError());
+        return image;
+    }
+    // The whole output (letterbox bars included) at output resolution.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    // Read in output pixels: drop the logical scale for the call, then restore it.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4);
+    SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
+    if (rc != 0) {
+        LogError("render", std::string("cannot read the frame's pixels: ") + SDL_GetError());
+        return PixelImage{};
+    }
+    return image;
+}
+
+}  // namespace banked::engine

@@ -1,0 +1,44 @@
+#pragma once
+// The renderer over an SDL_Renderer: every shape through SDL_RenderGeometry, textures through
+// SDL2_image, logical size 720x1280 (SDL letterboxes it into the window).
+#include <map>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace banked::engine {
+
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, int width, int height, std::string source);
+    ~SdlTexture() override;
+    SDL_Texture* Get() const { return texture_; }
+
+private:
+    SDL_Texture* texture_;
+};
+
+class SdlRenderer final : public Renderer {
+public:
+    // Takes ownership of `renderer`.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    void BeginFrame(Color clear) override;
+    void Present() override;
+    void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
+                      const Texture* texture = nullptr) override;
+    TextureRef LoadTexture(const std::string& path) override;
+    TextureRef CreateTexture(SDL_Surface* surface) override;
+    PixelImage ReadPixels() override;
+    SDL_Renderer* Get() const { return renderer_; }
+
+private:
+    SDL_Renderer* renderer_;
+    std::map<std::string, TextureRef> cache_;
+    std::vector<float> scratchXY_;
+};
+
+}  // namespace banked::engine

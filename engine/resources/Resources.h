@@ -1,0 +1,47 @@
+#pragma once
+// Read-only game data by path, as the game names it: "Configs/Pool/BilliardsConfig" is
+// <root>/Configs/Pool/BilliardsConfig.json (or the file exactly as named, if it exists).
+// Images and sounds are found by name in the generated-assets folder (then under the root).
+// A path that names nothing, or a file that is not valid JSON, is logged with its path and
+// gives nothing; nothing here throws.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Prefab.h"
+
+namespace banked::engine {
+
+class Resources {
+public:
+    static Resources& Instance();
+
+    // Defaults: the compile-time resources and generated folders, unless BANKED_RESOURCES_DIR /
+    // BANKED_GENERATED_DIR are set in the environment.
+    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& Root() const { return root_; }
+    void SetGeneratedDir(std::filesystem::path dir) { generated_ = std::move(dir); }
+    const std::filesystem::path& GeneratedDir() const { return generated_; }
+
+    // The file a text path names, or nothing.
+    std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+    std::optional<std::string> LoadText(std::string_view path) const;
+    std::optional<nlohmann::json> LoadJson(std::string_view path) const;
+    // "Prefabs/..." templates, from the registry.
+    PrefabRef LoadPrefab(std::string_view path) const;
+    // Image (".png") or sound (".wav"/".ogg") files by name, with or without extension.
+    std::optional<std::filesystem::path> ImagePath(std::string_view name) const;
+    std::optional<std::filesystem::path> SoundPath(std::string_view name) const;
+
+private:
+    Resources();
+    std::optional<std::filesystem::path> FindAsset(std::string_view name, std::initializer_list<const char*> exts,
+                                                   const char* kind) const;
+    std::filesystem::path root_;
+    std::filesystem::path generated_;
+};
+
+}  // namespace banked::engine

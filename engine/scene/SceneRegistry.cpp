@@ -1,0 +1,56 @@
+#include "engine/scene/SceneRegistry.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace banked::engine {
+
+namespace {
+std::map<std::string, SceneBuilder, std::less<>>& Builders() {
+    static std::map<std::string, SceneBuilder, std::less<>> builders;
+    return builders;
+}
+}  // namespace
+
+bool SceneRegistry::Register(std::string name, SceneBuilder builder) {
+    if (name.empty() || !builder) {
+        LogError("scene", "SceneRegistry::Register needs a name and a builder");
+        return false;
+    }
+    auto& builders = Builders();
+    if (builders.count(name)) LogWarning("scene", "scene '" + name + "' registered again; the new builder wins");
+    builders[std::move(name)] = std::move(builder);
+    return true;
+}
+
+bool SceneRegistry::Contains(std::string_view name) { return Builders().find(name) != Builders().end(); }
+
+std::unique_ptr<Scene> SceneRegistry::Create(std::string_view name) {
+    auto it = Builders().find(name);
+    if (it == Builders().end()) {
+        std::string known;
+        for (auto& n : Names()) known += (known.empty() ? "" : ", ") + n;
+        LogError("scene", "no scene named '" + std::string(name) + "' (known: " + (known.empty() ? "none" : known) + ")");
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(std::string(name));
+    try {
+        it->second(*scene);
+    } catch (const std::exception& ex) {
+        LogError("scene", "building scene '" + std::string(name) + "' failed: " + ex.what());
+        return nullptr;
+    }
+    return scene;
+}
+
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, builder] : Builders()) names.push_back(name);
+    return names;
+}
+
+}  // namespace banked::engine
