@@ -58,14 +58,17 @@ DateTime DateTime::MinValue() {
     return DateTime{TimePoint{duration_cast<Ticks>(sys_days{year{1} / January / 1}.time_since_epoch())}};
 }
 
-DateTime DateTime::FromUnixSeconds(std::int64_t s) { return DateTime{TimePoint{duration_cast<Ticks>(seconds{s})}}; }
+DateTime DateTime::FromUnixSeconds(std::int64_t s) {
+    return DateTime{TimePoint{duration_cast<Ticks>(seconds{s})}};
+}
 
 std::optional<DateTime> DateTime::FromUtc(int y, int mo, int d, int h, int mi, int s, std::int64_t ticks) {
     year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (y < 1 || y > 9999 || !date.ok()) return std::nullopt;
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || ticks < 0 || ticks >= 10'000'000)
         return std::nullopt;
-    Ticks since = duration_cast<Ticks>(sys_days{date}.time_since_epoch() + hours{h} + minutes{mi} + seconds{s});
+    Ticks since =
+        duration_cast<Ticks>(sys_days{date}.time_since_epoch() + hours{h} + minutes{mi} + seconds{s});
     return DateTime{TimePoint{since + Ticks{ticks}}};
 }
 
@@ -75,10 +78,11 @@ std::string DateTime::ToText() const {
     Ticks in_day = time - time_point_cast<Ticks>(day_point);
     hh_mm_ss<Ticks> clock{in_day};
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
-                          static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                          static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                          static_cast<int>(clock.seconds().count()));
+    int n =
+        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                      static_cast<int>(clock.seconds().count()));
     std::string text(buffer, static_cast<std::size_t>(n));
     std::int64_t fraction = clock.subseconds().count();
     if (fraction != 0) {

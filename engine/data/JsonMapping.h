@@ -29,11 +29,10 @@
 // ToJsonText(record) and FromJsonText<T>(text) never throw: a failure is logged (tag "Json",
 // with the `what` you pass, e.g. the file path) and gives an empty text / nothing.
 // Up to 63 members per record (nlohmann's macro limit).
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -178,20 +177,21 @@ std::optional<T> FromJsonText(std::string_view text, std::string_view what = {})
 
 }  // namespace banked
 
+#define BANKED_JSON_WRITE_ONE(member) \
+    ::banked::json_detail::WriteMember(banked_json_j, #member, banked_json_r.member);
+#define BANKED_JSON_READ_ONE(member) \
+    ::banked::json_detail::ReadMember(banked_json_j, #member, banked_json_r.member);
 
-#define BANKED_JSON_WRITE_ONE(member) ::banked::json_detail::WriteMember(banked_json_j, #member, banked_json_r.member);
-#define BANKED_JSON_READ_ONE(member) ::banked::json_detail::ReadMember(banked_json_j, #member, banked_json_r.member);
-
-#define BANKED_JSON_FUNCTIONS(prefix, Type, ...)                                                        \
-    template <::banked::JsonValue BankedJson>                                                           \
-    prefix void to_json(BankedJson& banked_json_j, const Type& banked_json_r) {                         \
-        banked_json_j = BankedJson::object();                                                           \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BANKED_JSON_WRITE_ONE, __VA_ARGS__))                   \
-    }                                                                                                   \
-    template <::banked::JsonValue BankedJson>                                                           \
-    prefix void from_json(const BankedJson& banked_json_j, Type& banked_json_r) {                       \
-        ::banked::json_detail::RequireObject(banked_json_j, #Type);                                     \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BANKED_JSON_READ_ONE, __VA_ARGS__))                    \
+#define BANKED_JSON_FUNCTIONS(prefix, Type, ...)                                      \
+    template <::banked::JsonValue BankedJson>                                         \
+    prefix void to_json(BankedJson& banked_json_j, const Type& banked_json_r) {       \
+        banked_json_j = BankedJson::object();                                         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BANKED_JSON_WRITE_ONE, __VA_ARGS__)) \
+    }                                                                                 \
+    template <::banked::JsonValue BankedJson>                                         \
+    prefix void from_json(const BankedJson& banked_json_j, Type& banked_json_r) {     \
+        ::banked::json_detail::RequireObject(banked_json_j, #Type);                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BANKED_JSON_READ_ONE, __VA_ARGS__))  \
     }
 
 // After the struct, at namespace scope in the struct's namespace.

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -33,9 +34,29 @@ namespace banked {
 // Identifies the listener of one registration; 0 is never handed out.
 using EventToken = std::uint64_t;
 
+// A member-function pointer's identity: its type and its bytes. Pointers to members can
+// only be compared within one type, so the type is part of the key.
+struct EventMethodKey {
+    const std::type_info* type = nullptr;
+    std::array<unsigned char, 4 * sizeof(void*)> bytes{};
+
+    template <typename M>
+    static EventMethodKey Of(M method) {
+        static_assert(sizeof(M) <= sizeof(bytes), "member pointer larger than expected");
+        EventMethodKey key;
+        key.type = &typeid(M);
+        std::memcpy(key.bytes.data(), &method, sizeof(M));
+        return key;
+    }
+    bool operator==(const EventMethodKey& other) const {
+        if (type == nullptr || other.type == nullptr) return false;
+        return *type == *other.type && bytes == other.bytes;
+    }
+};
+
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
@@ -46,36 +67,32 @@ public:
     Event& operator=(Event&&) noexcept = default;
 
     // A plain callable; keep the token to remove it. An empty callable is ignored (returns 0).
-    EventToken Add(Handler handler) { return AddEntry(nullptr, MethodKey{}, std::move(handler)); }
+    EventToken Add(Handler handler) { return AddEntry(nullptr, EventMethodKey{}, std::move(handler)); }
 
     // A callable tied to an owner, so RemoveOwner(owner) removes it.
     EventToken Add(const void* owner, Handler handler) {
-        return AddEntry(owner, MethodKey{}, std::move(handler));
+        return AddEntry(owner, EventMethodKey{}, std::move(handler));
     }
 
-    // An owner's method: the pair is the listener's identity for Remove(owner, method).
-    template <typename T, typename R>
-    EventToken Add(T* owner, R (T::*method)(Args...)) {
+    // An owner's method: the pair is the listener's identity for Remove(owner, method). The
+    // method only has to accept the arguments (a `BallInfo` by value for `const BallInfo&`).
+    template <typename T, typename M>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, Args...> EventToken
+    Add(T* owner, M method) {
         if (owner == nullptr || method == nullptr) return 0;
-        return AddEntry(owner, MethodKey::Of(method),
-                        [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
-    }
-    template <typename T, typename R>
-    EventToken Add(const T* owner, R (T::*method)(Args...) const) {
-        if (owner == nullptr || method == nullptr) return 0;
-        return AddEntry(owner, MethodKey::Of(method),
-                        [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+        return AddEntry(owner, EventMethodKey::Of(method), [owner, method](Args... args) {
+            std::invoke(method, owner, std::forward<Args>(args)...);
+        });
     }
 
     // Removes every registration of this owner and method; returns how many were removed.
-    template <typename T, typename R>
-    std::size_t Remove(const T* owner, R (T::*method)(Args...)) {
-        return RemoveIf(owner, MethodKey::Of(method));
+    template <typename T, typename M>
+    requires std::is_member_function_pointer_v<M> std::size_t Remove(const T* owner, M method) {
+        return RemoveIf(owner, EventMethodKey::Of(method));
     }
-    template <typename T, typename R>
-    std::size_t Remove(const T* owner, R (T::*method)(Args...) const) {
-        return RemoveIf(owner, MethodKey::Of(method));
-    }
+
+    // The same by a key taken earlier with EventMethodKey::Of (for callers that erase types).
+    std::size_t Remove(const void* owner, const EventMethodKey& method) { return RemoveIf(owner, method); }
 
     // Removes the registration that returned this token; false when it is not there.
     bool Remove(EventToken token) {
@@ -94,14 +111,9 @@ public:
         return std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
     }
 
-    template <typename T, typename R>
-    bool Contains(const T* owner, R (T::*method)(Args...)) const {
-        return Find(owner, MethodKey::Of(method));
-    }
-    template <typename T, typename R>
-    bool Contains(const T* owner, R (T::*method)(Args...) const) const {
-        return Find(owner, MethodKey::Of(method));
-    }
+    template <typename T, typename M>
+    requires std::is_member_function_pointer_v<M>
+    bool Contains(const T* owner, M method) const { return Find(owner, EventMethodKey::Of(method)); }
     bool Contains(EventToken token) const {
         for (const Entry& e : entries_)
             if (e.token == token) return true;
@@ -126,47 +138,27 @@ public:
         Invoke(std::forward<CallArgs>(args)...);
     }
 
-private:
-    // A member-function pointer's identity: its type and its bytes. Pointers to members can
-    // only be compared within one type, so the type is part of the key.
-    struct MethodKey {
-        const std::type_info* type = nullptr;
-        std::array<unsigned char, 4 * sizeof(void*)> bytes{};
-
-        template <typename M>
-        static MethodKey Of(M method) {
-            static_assert(sizeof(M) <= sizeof(bytes), "member pointer larger than expected");
-            MethodKey key;
-            key.type = &typeid(M);
-            std::memcpy(key.bytes.data(), &method, sizeof(M));
-            return key;
-        }
-        bool operator==(const MethodKey& other) const {
-            if (type == nullptr || other.type == nullptr) return false;
-            return *type == *other.type && bytes == other.bytes;
-        }
-    };
-
+  private:
     struct Entry {
         EventToken token;
         const void* owner;
-        MethodKey method;
+        EventMethodKey method;
         std::shared_ptr<const Handler> handler;
     };
 
-    EventToken AddEntry(const void* owner, MethodKey method, Handler handler) {
+    EventToken AddEntry(const void* owner, EventMethodKey method, Handler handler) {
         if (!handler) return 0;
         EventToken token = ++lastToken_;
         entries_.push_back(Entry{token, owner, method, std::make_shared<const Handler>(std::move(handler))});
         return token;
     }
 
-    std::size_t RemoveIf(const void* owner, const MethodKey& method) {
+    std::size_t RemoveIf(const void* owner, const EventMethodKey& method) {
         return std::erase_if(entries_,
                              [&](const Entry& e) { return e.owner == owner && e.method == method; });
     }
 
-    bool Find(const void* owner, const MethodKey& method) const {
+    bool Find(const void* owner, const EventMethodKey& method) const {
         for (const Entry& e : entries_)
             if (e.owner == owner && e.method == method) return true;
         return false;

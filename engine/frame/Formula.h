@@ -11,7 +11,7 @@
 namespace banked {
 
 class Formula {
-public:
+  public:
     static std::mt19937& Random();
     static void SetSeed(std::uint32_t seed);
 

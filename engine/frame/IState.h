@@ -6,7 +6,7 @@ namespace Game::Utils::FSM {
 
 template <typename TStateId, typename TUsedObject>
 class IState {
-public:
+  public:
     virtual ~IState() = default;
 
     // Constant for the life of the state.

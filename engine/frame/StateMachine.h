@@ -29,7 +29,7 @@ namespace Game::Utils::FSM {
 
 template <typename TStateId, typename TUsedObject>
 class StateMachine {
-public:
+  public:
     using State = IState<TStateId, TUsedObject>;
 
     virtual ~StateMachine() = default;
@@ -89,7 +89,7 @@ public:
 
     void ChangeStateByRandom() { ChangeState(RandomStateId()); }
 
-protected:
+  protected:
     StateMachine() { Initialize(nullptr); }
 
     void Initialize(TUsedObject* owner) {
