@@ -1,0 +1,179 @@
+#include "core/pool/PoolPreview.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/pool/PoolCoreWorld.h"
+#include "engine/core/Log.h"
+
+namespace banked::core {
+namespace {
+
+constexpr const char* kTag = "PoolPreview";
+
+}  // namespace
+
+void PoolPreview::Initialize(std::shared_ptr<PoolInfo> layout) {
+    poolInfo = std::move(layout);
+    pool = std::make_unique<PoolPhysics>();
+    if (poolInfo) FillWorld(*pool, *poolInfo, PoolBodyOrder::HolesThenCircles);
+}
+
+void PoolPreview::SetBall(const BallInfo& ballInfo) {
+    if (!pool) return;
+    pool->ResetAllBall();
+    pool->SetBall(ballInfo);
+    pool->SetBallRotate(ballInfo);
+}
+
+void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
+    if (!pool) return;
+    pool->ResetAllBall();
+    for (const auto& ball : ballInfos) {
+        if (!ball) continue;
+        pool->SetBall(*ball);
+        pool->SetBallRotate(*ball);
+    }
+}
+
+void PoolPreview::AppendBallSnapshot(BallInfoList& out) {
+    if (!poolInfo) return;
+    out.reserve(out.size() + poolInfo->ballInfos.size());
+    for (const auto& layoutBall : poolInfo->ballInfos) {
+        auto ball = std::make_shared<BallInfo>();
+        ball->idx = layoutBall ? layoutBall->idx : static_cast<int>(out.size());
+        pool->GetBallInfo(*ball);
+        out.push_back(std::move(ball));
+    }
+}
+
+BallInfoList PoolPreview::GetBallInfos() {
+    BallInfoList balls;
+    if (pool) AppendBallSnapshot(balls);
+    return balls;
+}
+
+PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
+    PreviewInfo info;
+    if (!pool) return info;
+    pool->HitBall(hitInfo);
+    for (int n = 0;; ++n) {
+        if (n == kMaxTicks) {
+            LogError(kTag, "the shot did not come to rest within " + std::to_string(kMaxTicks) +
+                               " ticks; the preview stops there");
+            break;
+        }
+        TickInfo& tick = info.tickInfos.emplace_back();
+        tick.tick = n;
+        pool->Tick(tick);
+        AppendBallSnapshot(tick.ballInfos);
+        for (const auto& record : tick.ball2bag) info.inHoles.push_back(record->idxA);
+        info.collisionInfos.insert(info.collisionInfos.end(), tick.collisionInfos.begin(),
+                                   tick.collisionInfos.end());
+        info.ball2balls.insert(info.ball2balls.end(), tick.ball2ball.begin(), tick.ball2ball.end());
+        info.ball2holes.insert(info.ball2holes.end(), tick.ball2bag.begin(), tick.ball2bag.end());
+        info.ball2walls.insert(info.ball2walls.end(), tick.ball2wall.begin(), tick.ball2wall.end());
+        if (tick.result != 1) break;
+    }
+    info.ballInfos = GetBallInfos();
+    info.tick = static_cast<int>(info.tickInfos.size());
+    return info;
+}
+
+PreviewInfo PoolPreview::Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo) {
+    SetBalls(ballInfos);
+    return Preview(hitInfo);
+}
+
+bool PoolPreview::CheckBall(const BallInfo& ball, int minx, int miny, int maxx, int maxy) {
+    // Widened so that a huge radius or rectangle cannot overflow the bounds.
+    const long long r = ball.radius;
+    const bool inside = ball.posx >= minx + r && ball.posx <= maxx - r && ball.posy >= miny + r &&
+                        ball.posy <= maxy - r;
+    if (!inside || !pool) return false;
+    return pool->CheckBall(ball);
+}
+
+bool PoolPreview::CheckBalls(const BallInfoList& ballInfos, int minx, int miny, int maxx, int maxy) {
+    for (const auto& ball : ballInfos) {
+        if (ball) SetBall(*ball);
+    }
+    bool all = true;
+    for (const auto& ball : ballInfos) {
+        // Every check is made, even after one fails.
+        if (!ball || !CheckBall(*ball, minx, miny, maxx, maxy)) all = false;
+    }
+    return all;
+}
+
+bool PoolPreview::CheckBallsByPoolInfo(const BallInfoList& ballInfos) {
+    if (!poolInfo || !poolInfo->deskInfo) return false;
+    const DeskInfo& desk = *poolInfo->deskInfo;
+    return CheckBalls(ballInfos, desk.left, desk.bottom, desk.right, desk.top);
+}
+
+bool PoolPreview::FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx,
+                             int maxy) {
+    const long long left = std::max<long long>(static_cast<long long>(px) - d, minx);
+    const long long right = std::min<long long>(static_cast<long long>(px) + d, maxx);
+    const long long bottom = std::max<long long>(static_cast<long long>(py) - d, miny);
+    const long long top = std::min<long long>(static_cast<long long>(py) + d, maxy);
+    auto test = [&](long long x, long long y) {
+        probe.posx = static_cast<int>(x);
+        probe.posy = static_cast<int>(y);
+        return pool->CheckBall(probe);
+    };
+    // Left side downward, bottom side rightward, right side upward, top side leftward.
+    for (long long y = top; y > bottom; y -= kSearchStep)
+        if (test(left, y)) return true;
+    for (long long x = left; x < right; x += kSearchStep)
+        if (test(x, bottom)) return true;
+    for (long long y = bottom; y < top; y += kSearchStep)
+        if (test(right, y)) return true;
+    for (long long x = right; x > left; x -= kSearchStep)
+        if (test(x, top)) return true;
+    return false;
+}
+
+bool PoolPreview::GetVaildPosition(BallInfo& info, int minx, int miny, int maxx, int maxy) {
+    if (!pool) return false;
+    const int px = info.posx;
+    const int py = info.posy;
+    bool found = pool->CheckBall(info);
+    if (!found) {
+        BallInfo probe = info;
+        for (long long d = 0;; d += kSearchStep) {
+            if (FindOnRing(probe, px, py, static_cast<int>(d), minx, miny, maxx, maxy)) {
+                found = true;
+                break;
+            }
+            const bool coversAll = py + d >= maxy && py - d <= miny && px - d <= minx && px + d >= maxx;
+            if (coversAll) break;
+        }
+        if (found) {
+            info.posx = probe.posx;
+            info.posy = probe.posy;
+        } else {
+            // Better where the player put it than on top of another ball: the caller decides.
+            LogWarning(kTag, "no free spot for ball " + std::to_string(info.idx) + " in [" +
+                                 std::to_string(minx) + ", " + std::to_string(miny) + "] - [" +
+                                 std::to_string(maxx) + ", " + std::to_string(maxy) + "]");
+        }
+    }
+    info.alive = 1;
+    pool->SetBall(info);
+    return found;
+}
+
+bool PoolPreview::GetVaildPositionByPoolInfo(BallInfo& info) {
+    if (!poolInfo || !poolInfo->deskInfo) return false;
+    const DeskInfo& desk = *poolInfo->deskInfo;
+    return GetVaildPosition(info, desk.left, desk.bottom, desk.right, desk.top);
+}
+
+void PoolPreview::Destory() {
+    if (pool) pool->Destroy();
+}
+
+}  // namespace banked::core

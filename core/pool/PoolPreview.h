@@ -1,0 +1,59 @@
+#pragma once
+// The shot preview: a world of its own where a whole shot is played to rest and recorded tick
+// by tick, so that rules and editors know the outcome before (or beside) the real shot. It
+// also checks and finds free spots for a ball placed by hand.
+#include <memory>
+
+#include "core/model/PoolInfo.h"
+#include "core/native/PoolPhysics.h"
+#include "core/pool/HitInfo.h"
+#include "core/pool/PreviewInfo.h"
+
+namespace banked::core {
+
+class PoolPreview {
+public:
+    // Distance between the rings the free-position search walks, and between its points.
+    static constexpr int kSearchStep = 100;
+    // A preview that has not come to rest after this many ticks (ten minutes of table time) is
+    // cut short; a sound world always stops long before.
+    static constexpr int kMaxTicks = 36000;
+
+    std::unique_ptr<PoolPhysics> pool;
+    std::shared_ptr<PoolInfo> poolInfo;
+
+    // Builds the preview world from the layout (kept, not copied).
+    void Initialize(std::shared_ptr<PoolInfo> layout);
+
+    // Stops every ball, then places this one.
+    void SetBall(const BallInfo& ballInfo);
+    // Stops every ball, then places the given ones in order.
+    void SetBalls(const BallInfoList& ballInfos);
+    // One new record per layout ball: idx, alive, position and orientation as the world has them.
+    BallInfoList GetBallInfos();
+
+    // Plays the shot from the world's current state to rest.
+    PreviewInfo Preview(const HitInfo& hitInfo);
+    PreviewInfo Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo);
+
+    // The ball's centre lies at least its radius inside the rectangle (edges included) and the
+    // world finds no overlap there. The world is asked only when the rectangle test passes.
+    bool CheckBall(const BallInfo& ball, int minx, int miny, int maxx, int maxy);
+    // Places each ball, then checks each; true when all pass (an empty list passes).
+    bool CheckBalls(const BallInfoList& ballInfos, int minx, int miny, int maxx, int maxy);
+    bool CheckBallsByPoolInfo(const BallInfoList& ballInfos);
+
+    // Moves info to the free spot nearest its position (walking square rings 100 units apart),
+    // sets it alive and places it in the world. True when a free spot was found; when the
+    // rectangle has none, info stays at its start position and the answer is false.
+    bool GetVaildPosition(BallInfo& info, int minx, int miny, int maxx, int maxy);
+    bool GetVaildPositionByPoolInfo(BallInfo& info);
+
+    void Destory();
+
+private:
+    bool FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx, int maxy);
+    void AppendBallSnapshot(BallInfoList& out);
+};
+
+}  // namespace banked::core
