@@ -1,0 +1,77 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace banked::engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+
+// Length from the file itself, which SDL can read without an open device.
+float WavLength(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return -1.0f;
+    SDL_FreeWAV(buffer);
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0) return -1.0f;
+    return static_cast<float>(length) / static_cast<float>(frameBytes) / static_cast<float>(spec.freq);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, float lengthSeconds, Mix_Chunk* chunk)
+    : name_(std::move(name)), length_(lengthSeconds), chunk_(chunk) {}
+
+AudioClip::~AudioClip() {
+    if (chunk_ && AudioDevice::Instance().IsOpen()) Mix_FreeChunk(chunk_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    const auto path = Resources::Instance().SoundPath(name);
+    if (!path) return nullptr;  // Resources has logged it
+    const std::string file = path->string();
+    const float length = WavLength(file);
+    if (length < 0.0f) {
+        LogError("audio", "cannot read sound " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (AudioDevice::Instance().Open()) {
+        chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) LogError("audio", "cannot decode sound " + file + ": " + Mix_GetError());
+    }
+    auto clip = std::make_shared<AudioClip>(std::string(name), length, chunk);
+    cache.emplace(std::string(name), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float lengthSeconds) {
+    return std::make_shared<AudioClip>(std::move(name), lengthSeconds, nullptr);
+}
+
+void AudioClip::ClearCache() {
+    // Chunks still referenced elsewhere are freed by their last owner; drop ours now.
+    for (auto& [name, clip] : Cache()) {
+        if (clip.use_count() == 1 && clip->chunk_) {
+            Mix_FreeChunk(clip->chunk_);
+            clip->chunk_ = nullptr;
+        }
+    }
+    Cache().clear();
+}
+
+}  // namespace banked::engine
