@@ -1,0 +1,199 @@
+#include "engine/data/SaveDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataPath.h"
+
+namespace save_test {
+
+struct Profile {
+    std::string nickName = "guest";
+    int chips = 100;
+    int lives = 5;
+    banked::DateTime lastLife;
+};
+BANKED_JSON(Profile, nickName, chips, lives, lastLife)
+
+// What an older build wrote: no lives yet.
+struct OldProfile {
+    std::string nickName;
+    int chips = 0;
+};
+BANKED_JSON(OldProfile, nickName, chips)
+
+}  // namespace save_test
+
+namespace banked::data {
+namespace {
+
+using save_test::OldProfile;
+using save_test::Profile;
+using testing::TempDataFolder;
+
+class SaveDataManagerTest : public ::testing::Test {
+protected:
+    TempDataFolder folder;
+    SaveDataManager& saves = SaveDataManager::Instance();
+};
+
+TEST_F(SaveDataManagerTest, SaveNamesAreAppendedToTheFolderAsText) {
+    EXPECT_EQ(saves.FullPath(SaveDataManager::PLAYERDATA), folder.Path().string() + "/PlayerData.bin");
+    // A trailing separator on the folder does not double up.
+    SetDataPath(folder.Path().string() + "/");
+    EXPECT_EQ(saves.FullPath("/PVEData.bin"), folder.Path().string() + "/PVEData.bin");
+}
+
+TEST_F(SaveDataManagerTest, RoundTripKeepsNonAsciiTextAndWritesPlainUtf8) {
+    Profile p;
+    p.nickName = "球手·Zoë";
+    p.chips = 1234;
+    p.lastLife = *DateTime::FromUtc(2024, 3, 1, 8, 15, 30);
+    ASSERT_TRUE(saves.Save(p, SaveDataManager::PLAYERDATA));
+
+    std::string bytes = TempDataFolder::Read(folder.File("PlayerData.bin"));
+    std::string expected =
+        R"({"nickName":"球手·Zoë","chips":1234,"lives":5,"lastLife":"2024-03-01T08:15:30Z"})";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(std::filesystem::file_size(folder.File("PlayerData.bin")), expected.size());
+
+    auto back = saves.Load<Profile>(SaveDataManager::PLAYERDATA);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->nickName, p.nickName);
+    EXPECT_EQ(back->chips, 1234);
+    EXPECT_EQ(back->lastLife, p.lastLife);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"PlayerData.bin"})) << "no temporary file left";
+}
+
+TEST_F(SaveDataManagerTest, SavingTwiceLeavesOnlyTheSecondText) {
+    Profile p;
+    p.nickName = std::string(500, 'x');
+    ASSERT_TRUE(saves.Save(p, "/SettingInfo.bin"));
+    p.nickName = "y";
+    ASSERT_TRUE(saves.Save(p, "/SettingInfo.bin"));
+    EXPECT_EQ(TempDataFolder::Read(folder.File("SettingInfo.bin")), ToJsonText(p));
+}
+
+TEST_F(SaveDataManagerTest, NoSaveYetGivesNothingQuietly) {
+    LogCapture log;
+    EXPECT_FALSE(saves.Load<Profile>(SaveDataManager::PVEDATA).has_value());
+    EXPECT_FALSE(log.ContainsAt(LogLevel::Error, "PVEData"));
+}
+
+TEST_F(SaveDataManagerTest, OlderSaveGivesDefaultsForNewMembers) {
+    ASSERT_TRUE(saves.Save(OldProfile{"old", 7}, SaveDataManager::PLAYERDATA));
+    auto back = saves.Load<Profile>(SaveDataManager::PLAYERDATA);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->nickName, "old");
+    EXPECT_EQ(back->chips, 7);
+    EXPECT_EQ(back->lives, 5);
+}
+
+TEST_F(SaveDataManagerTest, LeftoverTemporaryFileFromACrashIsHarmless) {
+    TempDataFolder::Write(folder.File("PlayerData.bin.tmp"), "{\"chips\":");
+    ASSERT_TRUE(saves.Save(Profile{}, SaveDataManager::PLAYERDATA));
+    EXPECT_TRUE(saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value());
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"PlayerData.bin"}));
+}
+
+class UnreadableSaveTest : public SaveDataManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableSaveTest, IsLoggedKeptAsideAndGivesNothing) {
+    const std::string text = GetParam();
+    const std::string file = folder.File("PlayerData.bin");
+    TempDataFolder::Write(file, text);
+    LogCapture log;
+    EXPECT_FALSE(saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value());
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, file));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    auto entries = folder.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rfind("PlayerData.bin.corrupt-", 0), 0u) << entries[0];
+    EXPECT_EQ(TempDataFolder::Read(folder.File(entries[0])), text) << "the bad save is kept byte for byte";
+    // The owner then saves its default as on a first run.
+    EXPECT_TRUE(saves.Save(Profile{}, SaveDataManager::PLAYERDATA));
+    EXPECT_TRUE(saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableSaveTest,
+                         ::testing::Values("", "{", "{\"chips\":12", "\xEF\xBB\xBF", "not json", "[1,2]",
+                                           "{\"chips\":\"many\"}", "{\"nickName\":\"\xFF\xFE\"}", "null"));
+
+TEST_F(SaveDataManagerTest, SecondBadSaveGetsItsOwnAsideName) {
+    const std::string file = folder.File("PlayerData.bin");
+    TempDataFolder::Write(file, "bad one");
+    EXPECT_FALSE(saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value());
+    TempDataFolder::Write(file, "bad two");
+    EXPECT_FALSE(saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value());
+    auto entries = folder.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    std::set<std::string> texts{TempDataFolder::Read(folder.File(entries[0])),
+                                TempDataFolder::Read(folder.File(entries[1]))};
+    EXPECT_EQ(texts, (std::set<std::string>{"bad one", "bad two"}));
+}
+
+// Ways a write can fail; each must report false, log, and leave the old save whole.
+struct FailureCase {
+    const char* name;
+    std::function<void(const TempDataFolder&)> breakIt;
+};
+
+class FailedSaveTest : public SaveDataManagerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedSaveTest, ReportsAndKeepsTheOldSave) {
+    Profile old;
+    old.chips = 42;
+    ASSERT_TRUE(saves.Save(old, SaveDataManager::PLAYERDATA));
+    const std::string before = TempDataFolder::Read(folder.File("PlayerData.bin"));
+    GetParam().breakIt(folder);
+
+    Profile next;
+    next.chips = 43;
+    LogCapture log;
+    EXPECT_FALSE(saves.Save(next, SaveDataManager::PLAYERDATA));
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "cannot save"));
+    EXPECT_EQ(TempDataFolder::Read(folder.File("PlayerData.bin")), before);
+    auto back = saves.Load<Profile>(SaveDataManager::PLAYERDATA);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->chips, 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedSaveTest,
+    ::testing::Values(
+        // The temporary name is taken by a folder: the write cannot even start.
+        FailureCase{"TemporaryNameTaken",
+                    [](const TempDataFolder& f) {
+                        std::filesystem::create_directories(f.File("PlayerData.bin.tmp") + "/x");
+                    }},
+        // The file system is full: writing the text fails part way.
+        FailureCase{"DiskFull",
+                    [](const TempDataFolder& f) {
+                        std::filesystem::create_symlink("/dev/full", f.File("PlayerData.bin.tmp"));
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataPathTest, OverrideThenEnvironment) {
+    TempDataFolder folder;  // sets the override
+    EXPECT_EQ(DataPath(), folder.Path().string());
+    const std::string env = (folder.Path() / "from-env").string();
+    ::setenv("BANKED_DATA_DIR", env.c_str(), 1);
+    EXPECT_EQ(DataPath(), folder.Path().string()) << "the explicit folder wins";
+    SetDataPath("");
+    EXPECT_EQ(DataPath(), env);
+    EXPECT_TRUE(std::filesystem::is_directory(env)) << "the folder is created on first use";
+    ::unsetenv("BANKED_DATA_DIR");
+    SetDataPath("");
+    EXPECT_FALSE(DataPath().empty());
+    EXPECT_NE(DataPath().back(), '/');
+}
+
+}  // namespace
+}  // namespace banked::data
