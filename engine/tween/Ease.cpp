@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -141,4 +141,4 @@ std::string_view EaseName(Ease ease) {
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }
 
-}  // namespace banked
+}  // namespace banked::engine

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace banked {
+namespace banked::engine {
 
 enum class Ease {
     Unset,  // the tween engine's default curve (OutQuad)
@@ -62,4 +62,4 @@ using EaseFunction = std::function<float(float)>;
 std::optional<Ease> EaseFromName(std::string_view name);
 std::string_view EaseName(Ease ease);
 
-}  // namespace banked
+}  // namespace banked::engine

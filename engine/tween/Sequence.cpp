@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
-namespace banked {
+namespace banked::engine {
 
 Sequence::Sequence() : Tween(0.0f) {}
 
@@ -156,4 +156,4 @@ void Sequence::OnKilled() {
     }
 }
 
-}  // namespace banked
+}  // namespace banked::engine

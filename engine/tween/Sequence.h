@@ -8,7 +8,7 @@
 
 #include "engine/tween/Tween.h"
 
-namespace banked {
+namespace banked::engine {
 
 class Sequence : public Tween {
 public:
@@ -49,4 +49,4 @@ private:
 
 std::shared_ptr<Sequence> NewSequence();
 
-}  // namespace banked
+}  // namespace banked::engine

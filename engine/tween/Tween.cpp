@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace banked {
+namespace banked::engine {
 
 Tween::Tween(float duration) : duration_(std::max(0.0f, duration)) {}
 
@@ -86,6 +86,11 @@ Tween& Tween::OnComplete(TweenCallback callback) {
 
 Tween& Tween::OnKill(TweenCallback callback) {
     onKill_ = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::SetGuard(std::function<bool()> guard) {
+    guard_ = std::move(guard);
     return *this;
 }
 
@@ -211,6 +216,10 @@ void Tween::GotoLocal(float seconds) {
 void Tween::ApplyElapsed() {
     if (!active_) return;
     auto self = shared_from_this();
+    if (guard_ && !guard_()) {
+        Kill();
+        return;
+    }
     if (!startupDone_) {
         startupDone_ = true;
         Startup();
@@ -279,4 +288,4 @@ void Tweener::Render(float position, bool /*backward*/) {
     if (apply_) apply_(EasedProgress(position));
 }
 
-}  // namespace banked
+}  // namespace banked::engine

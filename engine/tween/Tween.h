@@ -9,7 +9,7 @@
 
 #include "engine/tween/Ease.h"
 
-namespace banked {
+namespace banked::engine {
 
 enum class LoopType {
     Restart,  // every loop plays from the start again
@@ -43,6 +43,9 @@ public:
     Tween& OnStepComplete(TweenCallback callback);  // at the end of every loop
     Tween& OnComplete(TweenCallback callback);      // when the last loop ends
     Tween& OnKill(TweenCallback callback);
+    // Checked before every update: when it answers false (its object is gone) the tween is
+    // killed instead of touching it.
+    Tween& SetGuard(std::function<bool()> guard);
 
     // Control.
     void Play();
@@ -127,6 +130,7 @@ private:
     const void* target_ = nullptr;
     std::string id_;
     TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+    std::function<bool()> guard_;
 };
 
 // A tween of one value: `setup` captures the start (it gets the tween, so it can read
@@ -147,4 +151,4 @@ private:
     Apply apply_;
 };
 
-}  // namespace banked
+}  // namespace banked::engine

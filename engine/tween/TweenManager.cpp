@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace banked {
+namespace banked::engine {
 
 TweenManager& TweenManager::Instance() {
     static TweenManager manager;
@@ -77,4 +77,4 @@ std::vector<TweenPtr> TweenManager::TweensOf(const void* target) const {
     return found;
 }
 
-}  // namespace banked
+}  // namespace banked::engine

@@ -7,7 +7,7 @@
 
 #include "engine/tween/Tween.h"
 
-namespace banked {
+namespace banked::engine {
 
 class TweenManager {
 public:
@@ -35,4 +35,4 @@ private:
     std::vector<TweenPtr> tweens_;
 };
 
-}  // namespace banked
+}  // namespace banked::engine

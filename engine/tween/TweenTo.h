@@ -10,7 +10,7 @@
 
 #include "engine/tween/TweenManager.h"
 
-namespace banked {
+namespace banked::engine {
 
 inline float TweenDistance(float a, float b) { return std::abs(b - a); }
 
@@ -73,4 +73,4 @@ inline std::shared_ptr<Tweener> DelayedCall(float seconds, std::function<void()>
     return tween;
 }
 
-}  // namespace banked
+}  // namespace banked::engine

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 constexpr Ease kAll[] = {
@@ -90,4 +90,4 @@ TEST(Ease, BackOvershootParameterChangesTheDip) {
 TEST(Ease, UnknownNameIsRefused) { EXPECT_FALSE(EaseFromName("OutWobble").has_value()); }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

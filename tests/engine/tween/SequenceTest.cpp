@@ -9,7 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTo.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 class SequenceTest : public ::testing::Test {
@@ -200,4 +200,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

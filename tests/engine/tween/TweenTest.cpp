@@ -6,7 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTo.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 // Every test starts and ends with an empty manager, so tweens of one test never run in another.
@@ -237,4 +237,4 @@ TEST_F(TweenTest, TimeScaleSpeedsEveryTween) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine
