@@ -1,0 +1,76 @@
+#pragma once
+// One world of the native physics library, spoken to in table records: packs parameter blocks,
+// unpacks ball states and contacts, and runs one tick into a TickInfo.
+//
+// The wrapper owns its world: it is released by Destroy(), by the destructor and when the
+// wrapper is replaced by assignment. Without a loaded library (logged once) handler stays -1 and
+// every call does nothing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/model/PoolInfo.h"
+#include "core/native/PoolLibrary.h"
+#include "core/native/TickInfo.h"
+#include "core/pool/HitInfo.h"
+
+namespace banked::core {
+
+class PoolPhysics {
+public:
+    int handler = -1;  // the world's handle; -1 when the wrapper holds no world
+    int collisionDataSize = CollisionInfo::kInts;
+    std::array<double, 5> ballRotArrRet{};          // orientation buffer, reused
+    std::array<std::int32_t, 13> ballInfoArrRet{};  // ball state buffer, reused
+
+    // Creates a world in the process's library.
+    PoolPhysics();
+    // Creates a world in the given library (tests pass one opened by path).
+    explicit PoolPhysics(const PoolLibrary* library);
+    ~PoolPhysics();
+    PoolPhysics(const PoolPhysics&) = delete;
+    PoolPhysics& operator=(const PoolPhysics&) = delete;
+    PoolPhysics(PoolPhysics&& other) noexcept;
+    PoolPhysics& operator=(PoolPhysics&& other) noexcept;
+
+    void Destroy();
+
+    void InitBall(const BallInfoList& ballInfos);
+    int CreateWall(const WallInfo& wall);
+    int CreateCircle(const CircleInfo& circle);
+    int CreateHole(const HoleInfo& hole);
+    void SetWallKinematicsParams(int body, const WallInfo& wall);
+    void SetHoleParams(int body, const HoleInfo& hole);
+    void SetBallKinematicsParams(const BallInfo& ball);
+    void SetBallLockRotation(const BallInfo& ball);
+
+    void ResetAllBall();
+    void SetBall(const BallInfo& ball);
+    // Orientation w, x, y, z from quaw, quax, quay, quaz.
+    void SetBallRotate(const BallInfo& ball);
+    // Moves the ball (FreeBall with the ball position block).
+    void SetBallPosition(const BallInfo& ball);
+    // True when the ball fits at its position without overlap.
+    bool CheckBall(const BallInfo& ball);
+    void HitBall(const HitInfo& hitInfo);
+
+    // alive, posx, posy and the orientation, read into the record.
+    void GetBallInfo(BallInfo& ball);
+    void GetBallRotate(BallInfo& ball);
+    void GetBallLineVel(BallInfo& ball);
+
+    // One tick: tickInfo is reset (its tick number kept) and filled with the tick's contacts.
+    void Tick(TickInfo& tickInfo);
+
+    const PoolLibrary* Library() const { return lib_; }
+
+private:
+    bool Ready() const { return lib_ != nullptr && handler >= 0; }
+
+    const PoolLibrary* lib_ = nullptr;
+    std::vector<std::int32_t> initXy_;          // reused for InitBall
+    std::vector<std::int32_t> initAlive_;
+    std::vector<std::int32_t> collisionBuffer_;  // reused for every tick's contacts
+};
+
+}  // namespace banked::core

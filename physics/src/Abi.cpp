@@ -1,0 +1,191 @@
+// The C entry points: argument checks and the table of worlds. Nothing here throws or reads
+// past an array the caller did not promise.
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "../pool_1_0.h"
+#include "World.h"
+
+namespace pool {
+namespace {
+
+// A handle is slot + generation * kSlots; a destroyed world's slot takes a new generation, so
+// an old handle is refused instead of reaching the slot's next world.
+constexpr std::int32_t kSlots = POOL_MAX_WORLDS;
+constexpr std::int32_t kMaxGeneration = (INT32_MAX / kSlots) - 1;
+
+struct Slot {
+    std::unique_ptr<World> world;
+    std::int32_t generation = 1;
+};
+
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+}
+
+World* Find(std::int32_t h) {
+    if (h <= 0) return nullptr;
+    std::int32_t slot = h % kSlots, generation = h / kSlots;
+    auto& slots = Slots();
+    if (slot >= static_cast<std::int32_t>(slots.size())) return nullptr;
+    Slot& s = slots[static_cast<std::size_t>(slot)];
+    if (s.generation != generation || !s.world) return nullptr;
+    return s.world.get();
+}
+
+std::int32_t Create() {
+    auto& slots = Slots();
+    std::size_t free = slots.size();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].world) {
+            free = i;
+            break;
+        }
+    }
+    if (free == slots.size()) {
+        if (slots.size() >= static_cast<std::size_t>(kSlots)) return POOL_REFUSED;
+        slots.emplace_back();
+    }
+    Slot& s = slots[free];
+    s.world.reset(new (std::nothrow) World());
+    if (!s.world) return POOL_REFUSED;
+    return static_cast<std::int32_t>(free) + s.generation * kSlots;
+}
+
+std::int32_t Destroy(std::int32_t h) {
+    if (!Find(h)) return POOL_REFUSED;
+    Slot& s = Slots()[static_cast<std::size_t>(h % kSlots)];
+    s.world.reset();
+    s.generation = s.generation >= kMaxGeneration ? 1 : s.generation + 1;
+    return POOL_OK;
+}
+
+template <typename Fn>
+std::int32_t With(std::int32_t h, Fn&& fn) {
+    World* w = Find(h);
+    if (!w) return POOL_REFUSED;
+    try {
+        return fn(*w);
+    } catch (...) {  // out of memory: refuse rather than unwind into C
+        return POOL_REFUSED;
+    }
+}
+
+}  // namespace
+}  // namespace pool
+
+using pool::With;
+using pool::World;
+
+extern "C" {
+
+POOL_API int32_t InitPhysics_1_0(void) {
+    try {
+        return pool::Create();
+    } catch (...) {
+        return POOL_REFUSED;
+    }
+}
+
+POOL_API int32_t DestroyPhysics(int32_t h) { return pool::Destroy(h); }
+
+POOL_API int32_t InitBallNew(int32_t h, int32_t count, const int32_t* xy, const int32_t* alive) {
+    return With(h, [&](World& w) { return w.InitBalls(count, xy, alive); });
+}
+
+POOL_API int32_t SetBallLockRotation(int32_t h, int32_t idx, int32_t lockx, int32_t locky, int32_t lockz,
+                                     int32_t lockw) {
+    return With(h, [&](World& w) { return w.SetLocks(idx, lockx != 0, locky != 0, lockz != 0, lockw != 0); });
+}
+
+POOL_API int32_t setBallKinematicsParams(int32_t h, int32_t idx, int32_t mass, int32_t radius, int32_t sliding,
+                                         int32_t rolling, int32_t angular, int32_t restitution) {
+    return With(h, [&](World& w) { return w.SetBallParams(idx, mass, radius, sliding, rolling, angular, restitution); });
+}
+
+POOL_API int32_t CreateWall(int32_t h, int32_t idx, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+    return With(h, [&](World& w) { return w.CreateWall(idx, sx, sy, tx, ty); });
+}
+
+POOL_API int32_t setWallKinematicsParams(int32_t h, int32_t body, int32_t sliding, int32_t angular,
+                                         int32_t restitution) {
+    return With(h, [&](World& w) { return w.SetWallParams(body, sliding, angular, restitution); });
+}
+
+POOL_API int32_t CreateCircle(int32_t h, int32_t idx, int32_t x, int32_t y, int32_t r) {
+    return With(h, [&](World& w) { return w.CreateCircle(idx, x, y, r); });
+}
+
+POOL_API int32_t CreateHole(int32_t h, int32_t idx, int32_t x, int32_t y, int32_t r) {
+    return With(h, [&](World& w) { return w.CreateHole(idx, x, y, r); });
+}
+
+POOL_API int32_t setHoleParams(int32_t h, int32_t body, int32_t targetx, int32_t targety, int32_t normalx,
+                               int32_t normaly, int32_t angularCos) {
+    return With(h, [&](World& w) { return w.SetHoleParams(body, targetx, targety, normalx, normaly, angularCos); });
+}
+
+POOL_API int32_t ResetAllBall(int32_t h) {
+    return With(h, [&](World& w) { return w.ResetAllBalls(); });
+}
+
+POOL_API int32_t SetBall(int32_t h, int32_t idx, int32_t x, int32_t y, int32_t alive, int32_t isStop) {
+    return With(h, [&](World& w) { return w.PlaceBall(idx, x, y, alive, isStop); });
+}
+
+POOL_API int32_t SetRotate(int32_t h, int32_t idx, double qw, double qx, double qy, double qz) {
+    return With(h, [&](World& w) { return w.SetRotation(idx, qw, qx, qy, qz); });
+}
+
+POOL_API int32_t FreeBall(int32_t h, const int32_t* arr) {
+    if (!arr) return POOL_REFUSED;
+    return With(h, [&](World& w) { return w.MoveBall(arr[0], arr[1], arr[2]); });
+}
+
+POOL_API int32_t ChekBall(int32_t h, const int32_t* arr) {
+    World* w = pool::Find(h);
+    if (!w || !arr) return POOL_CHECK_REFUSED;
+    return w->CheckBall(arr[0], arr[1], arr[2]);
+}
+
+POOL_API int32_t HitBall(int32_t h, const int32_t* arr) {
+    if (!arr) return POOL_REFUSED;
+    return With(h, [&](World& w) { return w.Strike(arr[0], arr[1], arr[2], arr[3], arr[4]); });
+}
+
+POOL_API int32_t UpdateFrameNew(int32_t h, int32_t* out) {
+    if (!out) return POOL_REFUSED;
+    return With(h, [&](World& w) {
+        w.Tick(out);
+        return POOL_OK;
+    });
+}
+
+POOL_API int32_t UpdateInfoNew(int32_t h, int32_t* out, int32_t count) {
+    if (!out || count < 0) return POOL_REFUSED;
+    return With(h, [&](World& w) {
+        const auto& records = w.Records();
+        int32_t n = count < static_cast<int32_t>(records.size()) ? count : static_cast<int32_t>(records.size());
+        for (int32_t i = 0; i < n; ++i) {
+            for (int32_t k = 0; k < POOL_COLLISION_INTS; ++k) out[i * POOL_COLLISION_INTS + k] = records[i][k];
+        }
+        return n;
+    });
+}
+
+POOL_API int32_t GetBallInfo(int32_t h, int32_t idx, int32_t* out) {
+    if (!out) return POOL_REFUSED;
+    return With(h, [&](World& w) { return w.BallState(idx, out); });
+}
+
+POOL_API int32_t GetRotate(int32_t h, double* out) {
+    if (!out) return POOL_REFUSED;
+    double slot = out[0];
+    if (!std::isfinite(slot) || slot < 0.0 || slot >= static_cast<double>(POOL_MAX_BALLS)) return POOL_REFUSED;
+    return With(h, [&](World& w) { return w.Rotation(static_cast<int32_t>(slot), out); });
+}
+
+}  // extern "C"

@@ -1,0 +1,48 @@
+#pragma once
+// A ball's state. Motion is kept as velocity v, the roll's surface speed s (the velocity the ball
+// would have rolling true with its present spin about horizontal axes) and side spin z (the
+// surface speed of its spin about the vertical, > 0 anticlockwise seen from above). The ball
+// slides while v != s.
+#include <cstdint>
+
+#include "Fixed.h"
+#include "Orientation.h"
+
+namespace pool {
+
+enum class Motion : std::int32_t { Rest = 0, Sliding = 1, Rolling = 2, Falling = 3, Pocketed = 4 };
+
+struct Ball {
+    // Position in Q8 units at time `base` of the tick (16.16 tick time), moving by d per tick.
+    i64 px = 0, py = 0;
+    i64 base = 0;
+    i64 dx = 0, dy = 0;  // Q8 units per tick, from v
+    i64 vx = 0, vy = 0;  // units/s
+    i64 sx = 0, sy = 0;
+    i64 z = 0;
+    bool alive = false;
+    bool falling = false;
+    bool pocketed = false;
+    std::int32_t hole = -1;       // idx of the pocket that took it
+    std::int32_t insideHole = -1; // the pocket (list position) it is over without having dropped
+    i64 fallSpeed = 0;
+    std::int32_t fallTargetX = 0, fallTargetY = 0;
+
+    std::int32_t mass = 170;
+    std::int32_t radius = 2321;
+    std::int32_t sliding = 0, rolling = 0, angular = 0, restitution = 0;
+
+    bool lockx = false, locky = false, lockz = false, lockw = false;
+    Quat q;
+
+    i64 XAt(i64 t) const { return px + ((dx * (t - base)) >> 16); }
+    i64 YAt(i64 t) const { return py + ((dy * (t - base)) >> 16); }
+    bool Translating() const { return dx != 0 || dy != 0; }
+    // Moving in the sense of the world's rest test: on the table with linear motion or roll,
+    // or still dropping into a pocket.
+    bool Moving() const { return falling || (alive && (vx != 0 || vy != 0 || sx != 0 || sy != 0)); }
+    Motion State() const;
+    void Stop() { vx = vy = sx = sy = z = dx = dy = 0; }
+};
+
+}  // namespace pool

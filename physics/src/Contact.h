@@ -1,0 +1,42 @@
+#pragma once
+// Time of impact. Within a tick every body moves in a straight line, so a contact is the first
+// root of a quadratic; times are 16.16 fractions of the tick, rounded so that bodies meet at
+// or just before touching, never past it.
+#include "Ball.h"
+#include "Bodies.h"
+
+namespace pool {
+
+constexpr i64 kNever = -1;
+// Touching and closing too slowly to be an impact: resting contact, separated at the tick's end.
+constexpr i64 kGraze = -2;
+// The slowest closing speed resolved as an impact, Q8 units per tick (about 7.5 units/s).
+constexpr i64 kMinImpact = 32;
+
+// Time (offset from `now`, at most `remaining`) at which a point at relative position
+// (px, py), moving by (dx, dy) per tick relative to a centre, comes within `reach` (all Q8) of
+// it while approaching; 0 when already within reach and approaching; kGraze or kNever otherwise.
+i64 ApproachTime(i64 px, i64 py, i64 dx, i64 dy, i64 reach, i64 remaining);
+
+// First contact of two balls after `now`, as an absolute tick time, or kNever / kGraze.
+i64 BallBallTime(const Ball& a, const Ball& b, i64 now);
+
+struct WallHit {
+    i64 t = kNever;
+    bool atEnd = false;  // the ball meets an end of the segment (a jaw's point)
+    bool graze = false;  // resting against the cushion
+    i64 endx = 0, endy = 0;
+};
+WallHit BallWallTime(const Ball& ball, const Wall& wall, i64 now);
+
+// The time the ball's centre enters the capture circle, or kNever.
+i64 BallHoleTime(const Ball& ball, const Hole& hole, i64 now);
+
+// Swept box of a ball from `now` to the end of the tick, grown by its radius and the skin.
+struct Box {
+    i64 minx, miny, maxx, maxy;
+    bool Overlaps(const Box& o) const { return minx <= o.maxx && o.minx <= maxx && miny <= o.maxy && o.miny <= maxy; }
+};
+Box SweptBox(const Ball& ball, i64 now);
+
+}  // namespace pool

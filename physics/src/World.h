@@ -1,0 +1,82 @@
+#pragma once
+// One simulated table: its balls, cushions, pockets and circles, and the tick that moves them.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Ball.h"
+#include "Bodies.h"
+#include "Contact.h"
+
+namespace pool {
+
+using Record = std::array<std::int32_t, 14>;
+
+class World {
+public:
+    // Each returns >= 0 on success, a negative value when refused (nothing changed).
+    int InitBalls(std::int32_t count, const std::int32_t* xy, const std::int32_t* alive);
+    int SetLocks(std::int32_t idx, bool x, bool y, bool z, bool w);
+    int SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radius, std::int32_t sliding,
+                      std::int32_t rolling, std::int32_t angular, std::int32_t restitution);
+    int CreateWall(std::int32_t idx, std::int32_t sx, std::int32_t sy, std::int32_t tx, std::int32_t ty);
+    int SetWallParams(std::int32_t body, std::int32_t sliding, std::int32_t angular, std::int32_t restitution);
+    int CreateCircle(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t r);
+    int CreateHole(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t r);
+    int SetHoleParams(std::int32_t body, std::int32_t targetx, std::int32_t targety, std::int32_t normalx,
+                      std::int32_t normaly, std::int32_t angularCos);
+
+    int ResetAllBalls();
+    int PlaceBall(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t alive, std::int32_t isStop);
+    int SetRotation(std::int32_t idx, double w, double x, double y, double z);
+    int MoveBall(std::int32_t idx, std::int32_t x, std::int32_t y);
+    std::int32_t CheckBall(std::int32_t idx, std::int32_t x, std::int32_t y) const;
+    int Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std::int32_t spinx, std::int32_t spiny);
+
+    // One tick: out[0] = 1 while balls still move, out[1] = contacts recorded.
+    void Tick(std::int32_t* out);
+    const std::vector<Record>& Records() const { return records_; }
+    int BallState(std::int32_t idx, std::int32_t* out) const;
+    int Rotation(std::int32_t idx, double* out) const;
+
+    std::int32_t BallCount() const { return static_cast<std::int32_t>(balls_.size()); }
+
+private:
+    enum class EventKind { None, BallBall, Wall, HoleEntry };
+    struct Event {
+        EventKind kind = EventKind::None;
+        i64 t = 0;
+        int a = -1, b = -1;
+        bool atEnd = false;
+        i64 endx = 0, endy = 0;
+    };
+
+    bool ValidBall(std::int32_t idx) const { return idx >= 0 && idx < BallCount(); }
+    void StartTick();
+    Event FindEarliest(i64 now) const;
+    void Consider(Event& best, const Event& candidate) const;
+    void Resolve(const Event& ev);
+    void ResolveBallBall(int i, int j, i64 t);
+    void ResolveWall(int i, const Event& ev);
+    void ResolveHoleEntry(int i, int h, i64 t);
+    void Capture(Ball& ball, int ballIndex, int holeIndex);
+    void SetDisplacement(Ball& b);
+    void FinishTick();
+    void SeparateOverlaps();
+    void CheckPocketsAtRest();
+    void AdvanceFalls();
+    void TurnBalls();
+    bool MouthAccepts(const Hole& hole, const Ball& b) const;
+
+    std::vector<Ball> balls_;
+    std::vector<Wall> walls_;
+    std::vector<Hole> holes_;
+    std::vector<Circle> circles_;
+    std::vector<BodyRef> bodies_;
+    std::vector<Record> records_;
+    mutable std::vector<Box> boxes_;  // per search, reused
+    bool moving_ = false;
+    mutable bool overlapSeen_ = false;
+};
+
+}  // namespace pool

@@ -1,0 +1,419 @@
+// The tick: cloth friction, then every contact of the 1/60 s found by time of impact and
+// resolved earliest first, then pockets, orientation and the rest test.
+#include "../pool_1_0.h"
+#include "Contact.h"
+#include "Friction.h"
+#include "Response.h"
+#include "World.h"
+
+namespace pool {
+namespace {
+
+// Bodies far beyond any table are stopped there, so no product can overflow.
+constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
+
+std::int32_t Units(i64 q8) { return Q8ToUnits(q8); }
+std::int32_t Speed(i64 v) { return static_cast<std::int32_t>(Clamp(v, -POOL_MAX_SPEED, POOL_MAX_SPEED)); }
+
+void ClampSpeeds(Ball& b) {
+    i64 speed = Length(b.vx, b.vy);
+    if (speed > POOL_MAX_SPEED) {
+        b.vx = b.vx * POOL_MAX_SPEED / speed;
+        b.vy = b.vy * POOL_MAX_SPEED / speed;
+    }
+    i64 roll = Length(b.sx, b.sy);
+    if (roll > POOL_MAX_SPEED) {
+        b.sx = b.sx * POOL_MAX_SPEED / roll;
+        b.sy = b.sy * POOL_MAX_SPEED / roll;
+    }
+    b.z = Clamp(b.z, -POOL_MAX_SPEED, POOL_MAX_SPEED);
+}
+
+}  // namespace
+
+void World::SetDisplacement(Ball& b) {
+    ClampSpeeds(b);
+    b.dx = b.vx * kQ8 / kTicksPerSecond;
+    b.dy = b.vy * kQ8 / kTicksPerSecond;
+}
+
+void World::Tick(std::int32_t* out) {
+    records_.clear();
+    if (!moving_) {
+        out[0] = 0;
+        out[1] = 0;
+        return;
+    }
+    StartTick();
+    i64 now = 0;
+    int contacts = 0;
+    for (;;) {
+        if (contacts >= kMaxContactsPerTick) {
+            overlapSeen_ = true;  // a jammed cluster: finish without contacts, then separate
+            break;
+        }
+        Event ev = FindEarliest(now);
+        if (ev.kind == EventKind::None) break;
+        now = ev.t;
+        Resolve(ev);
+        ++contacts;
+    }
+    FinishTick();
+    out[0] = moving_ ? 1 : 0;
+    out[1] = static_cast<std::int32_t>(records_.size());
+}
+
+void World::StartTick() {
+    overlapSeen_ = false;
+    AdvanceFalls();
+    for (Ball& b : balls_) {
+        b.base = 0;
+        if (!b.alive || b.falling) {
+            b.dx = b.dy = 0;
+            continue;
+        }
+        ApplyFriction(b);
+        SetDisplacement(b);
+    }
+}
+
+void World::AdvanceFalls() {
+    for (Ball& b : balls_) {
+        if (!b.falling) continue;
+        i64 tx = static_cast<i64>(b.fallTargetX) * kQ8, ty = static_cast<i64>(b.fallTargetY) * kQ8;
+        i64 dx = tx - b.px, dy = ty - b.py;
+        i64 dist = Length(dx, dy);
+        i64 step = b.fallSpeed * kQ8 / kTicksPerSecond;
+        if (dist <= step) {
+            b.px = tx;
+            b.py = ty;
+            b.falling = false;
+            b.pocketed = true;
+        } else {
+            b.px += dx * step / dist;
+            b.py += dy * step / dist;
+        }
+    }
+}
+
+void World::Consider(Event& best, const Event& candidate) const {
+    if (best.kind == EventKind::None || candidate.t < best.t) best = candidate;
+}
+
+World::Event World::FindEarliest(i64 now) const {
+    Event best;
+    const std::size_t n = balls_.size();
+    boxes_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (balls_[i].alive) boxes_[i] = SweptBox(balls_[i], now);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Ball& a = balls_[i];
+        if (!a.alive) continue;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Ball& b = balls_[j];
+            if (!b.alive || (!a.Translating() && !b.Translating())) continue;
+            if (!boxes_[i].Overlaps(boxes_[j])) continue;
+            i64 t = BallBallTime(a, b, now);
+            if (t == kGraze) {
+                overlapSeen_ = true;
+            } else if (t != kNever) {
+                Event ev;
+                ev.kind = EventKind::BallBall;
+                ev.t = t;
+                ev.a = static_cast<int>(i);
+                ev.b = static_cast<int>(j);
+                Consider(best, ev);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Ball& a = balls_[i];
+        if (!a.alive || !a.Translating()) continue;
+        const Box& box = boxes_[i];
+        for (std::size_t w = 0; w < walls_.size(); ++w) {
+            const Wall& wall = walls_[w];
+            if (box.maxx < wall.minx || box.minx > wall.maxx || box.maxy < wall.miny || box.miny > wall.maxy) continue;
+            WallHit hit = BallWallTime(a, wall, now);
+            if (hit.graze) overlapSeen_ = true;
+            if (hit.t == kNever) continue;
+            Event ev;
+            ev.kind = EventKind::Wall;
+            ev.t = hit.t;
+            ev.a = static_cast<int>(i);
+            ev.b = static_cast<int>(w);
+            ev.atEnd = hit.atEnd;
+            ev.endx = hit.endx;
+            ev.endy = hit.endy;
+            Consider(best, ev);
+        }
+        for (std::size_t h = 0; h < holes_.size(); ++h) {
+            const Hole& hole = holes_[h];
+            if (static_cast<int>(h) == a.insideHole) continue;
+            if (box.maxx < hole.cx - hole.r || box.minx > hole.cx + hole.r || box.maxy < hole.cy - hole.r ||
+                box.miny > hole.cy + hole.r) {
+                continue;
+            }
+            i64 t = BallHoleTime(a, hole, now);
+            if (t == kNever) continue;
+            Event ev;
+            ev.kind = EventKind::HoleEntry;
+            ev.t = t;
+            ev.a = static_cast<int>(i);
+            ev.b = static_cast<int>(h);
+            Consider(best, ev);
+        }
+    }
+    return best;
+}
+
+void World::Resolve(const Event& ev) {
+    switch (ev.kind) {
+        case EventKind::BallBall: ResolveBallBall(ev.a, ev.b, ev.t); break;
+        case EventKind::Wall: ResolveWall(ev.a, ev); break;
+        case EventKind::HoleEntry: ResolveHoleEntry(ev.a, ev.b, ev.t); break;
+        case EventKind::None: break;
+    }
+}
+
+namespace {
+
+void Rebase(Ball& b, i64 t) {
+    b.px = b.XAt(t);
+    b.py = b.YAt(t);
+    b.base = t;
+}
+
+}  // namespace
+
+void World::ResolveBallBall(int i, int j, i64 t) {
+    Ball& a = balls_[static_cast<std::size_t>(i)];
+    Ball& b = balls_[static_cast<std::size_t>(j)];
+    Rebase(a, t);
+    Rebase(b, t);
+    i64 nx, ny;
+    i64 dx = b.px - a.px, dy = b.py - a.py;
+    if (dx == 0 && dy == 0) {
+        dx = a.vx - b.vx;  // concentric: push apart along the closing motion
+        dy = a.vy - b.vy;
+    }
+    i64 len = Length(dx, dy);
+    if (len == 0) {
+        nx = kOne;
+        ny = 0;
+    } else {
+        nx = dx * kOne / len;
+        ny = dy * kOne / len;
+    }
+    Record r{};
+    r[POOL_COL_TYPE] = POOL_CONTACT_BALL;
+    r[POOL_COL_POSX] = Units(a.px + nx * a.radius * kQ8 / kOne);
+    r[POOL_COL_POSY] = Units(a.py + ny * a.radius * kQ8 / kOne);
+    r[POOL_COL_IDXA] = i;
+    r[POOL_COL_VELAX] = Speed(a.vx);
+    r[POOL_COL_VELAY] = Speed(a.vy);
+    r[POOL_COL_POSAX] = Units(a.px);
+    r[POOL_COL_POSAY] = Units(a.py);
+    r[POOL_COL_IDXB] = j;
+    r[POOL_COL_VELBX] = Speed(b.vx);
+    r[POOL_COL_VELBY] = Speed(b.vy);
+    r[POOL_COL_POSBX] = Units(b.px);
+    r[POOL_COL_POSBY] = Units(b.py);
+    r[POOL_COL_SPEED] = Speed(CollideBalls(a, b, nx, ny));
+    records_.push_back(r);
+    SetDisplacement(a);
+    SetDisplacement(b);
+}
+
+void World::ResolveWall(int i, const Event& ev) {
+    Ball& b = balls_[static_cast<std::size_t>(i)];
+    const Wall& w = walls_[static_cast<std::size_t>(ev.b)];
+    Rebase(b, ev.t);
+    i64 nx, ny;
+    if (ev.atEnd) {
+        i64 dx = b.px - ev.endx, dy = b.py - ev.endy;
+        i64 len = Length(dx, dy);
+        if (len == 0) {
+            dx = -b.vx;
+            dy = -b.vy;
+            len = Length(dx, dy);
+        }
+        nx = len == 0 ? kOne : dx * kOne / len;
+        ny = len == 0 ? 0 : dy * kOne / len;
+    } else {
+        nx = -w.uy;
+        ny = w.ux;
+        if (((b.px - w.sx) * nx + (b.py - w.sy) * ny) < 0) {
+            nx = -nx;
+            ny = -ny;
+        }
+    }
+    Record r{};
+    i64 cx = b.px - nx * b.radius * kQ8 / kOne, cy = b.py - ny * b.radius * kQ8 / kOne;
+    r[POOL_COL_TYPE] = POOL_CONTACT_WALL;
+    r[POOL_COL_POSX] = Units(cx);
+    r[POOL_COL_POSY] = Units(cy);
+    r[POOL_COL_IDXA] = i;
+    r[POOL_COL_VELAX] = Speed(b.vx);
+    r[POOL_COL_VELAY] = Speed(b.vy);
+    r[POOL_COL_POSAX] = Units(b.px);
+    r[POOL_COL_POSAY] = Units(b.py);
+    r[POOL_COL_IDXB] = w.idx;
+    r[POOL_COL_POSBX] = Units(cx);
+    r[POOL_COL_POSBY] = Units(cy);
+    r[POOL_COL_SPEED] = Speed(CollideWall(b, w, nx, ny));
+    records_.push_back(r);
+    SetDisplacement(b);
+}
+
+bool World::MouthAccepts(const Hole& hole, const Ball& b) const {
+    i64 speed = Length(b.vx, b.vy);
+    if (speed == 0) return false;
+    i64 along = (b.vx * hole.nx + b.vy * hole.ny) / kOne;
+    return along * kOne >= hole.cosA * speed;
+}
+
+void World::ResolveHoleEntry(int i, int h, i64 t) {
+    Ball& b = balls_[static_cast<std::size_t>(i)];
+    Rebase(b, t);
+    if (MouthAccepts(holes_[static_cast<std::size_t>(h)], b)) {
+        Capture(b, i, h);
+    } else {
+        b.insideHole = h;  // over the pocket but heading out of its mouth: the jaws decide
+    }
+}
+
+void World::Capture(Ball& b, int ballIndex, int holeIndex) {
+    const Hole& hole = holes_[static_cast<std::size_t>(holeIndex)];
+    Record r{};
+    r[POOL_COL_TYPE] = POOL_CONTACT_HOLE;
+    r[POOL_COL_POSX] = Units(b.px);
+    r[POOL_COL_POSY] = Units(b.py);
+    r[POOL_COL_IDXA] = ballIndex;
+    r[POOL_COL_VELAX] = Speed(b.vx);
+    r[POOL_COL_VELAY] = Speed(b.vy);
+    r[POOL_COL_POSAX] = Units(b.px);
+    r[POOL_COL_POSAY] = Units(b.py);
+    r[POOL_COL_IDXB] = hole.idx;
+    r[POOL_COL_POSBX] = Units(hole.cx);
+    r[POOL_COL_POSBY] = Units(hole.cy);
+    i64 speed = Length(b.vx, b.vy);
+    r[POOL_COL_SPEED] = Speed(speed);
+    records_.push_back(r);
+    b.alive = false;
+    b.falling = true;
+    b.hole = hole.idx;
+    b.fallTargetX = hole.targetx;
+    b.fallTargetY = hole.targety;
+    b.fallSpeed = Max(speed, kFallSpeedMin);
+    b.insideHole = -1;
+    b.Stop();
+}
+
+void World::FinishTick() {
+    for (Ball& b : balls_) {
+        if (b.alive && b.Translating()) {
+            b.px = b.XAt(kTickTime);
+            b.py = b.YAt(kTickTime);
+        }
+        b.base = 0;
+        b.dx = b.dy = 0;
+        if (b.px < -kBound || b.px > kBound || b.py < -kBound || b.py > kBound) {
+            b.px = Clamp(b.px, -kBound, kBound);
+            b.py = Clamp(b.py, -kBound, kBound);
+            b.Stop();
+        }
+    }
+    if (overlapSeen_) SeparateOverlaps();
+    CheckPocketsAtRest();
+    TurnBalls();
+    moving_ = false;
+    for (const Ball& b : balls_) moving_ = moving_ || b.Moving();
+    if (!moving_) {
+        for (Ball& b : balls_) b.z = 0;  // a ball spinning on the spot is at rest for play
+    }
+}
+
+void World::CheckPocketsAtRest() {
+    for (std::size_t i = 0; i < balls_.size(); ++i) {
+        Ball& b = balls_[i];
+        if (!b.alive) continue;
+        if (b.insideHole >= 0) {
+            const Hole& h = holes_[static_cast<std::size_t>(b.insideHole)];
+            i64 dx = b.px - h.cx, dy = b.py - h.cy;
+            if (dx * dx + dy * dy > h.r * h.r) b.insideHole = -1;
+        }
+        for (std::size_t k = 0; k < holes_.size(); ++k) {
+            const Hole& h = holes_[k];
+            i64 dx = b.px - h.cx, dy = b.py - h.cy;
+            if (Abs(dx) > h.r || Abs(dy) > h.r || dx * dx + dy * dy > h.r * h.r) continue;
+            if (MouthAccepts(h, b)) {
+                Capture(b, static_cast<int>(i), static_cast<int>(k));
+                break;
+            }
+        }
+    }
+}
+
+void World::SeparateOverlaps() {
+    // Resting contacts and jammed clusters can leave balls a hair inside each other or a
+    // cushion; push them out to the contact distance, in a fixed order.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool moved = false;
+        for (std::size_t i = 0; i < balls_.size(); ++i) {
+            Ball& a = balls_[i];
+            if (!a.alive) continue;
+            for (std::size_t j = i + 1; j < balls_.size(); ++j) {
+                Ball& b = balls_[j];
+                if (!b.alive) continue;
+                i64 reach = (static_cast<i64>(a.radius) + b.radius + kSkin) * kQ8;
+                i64 dx = b.px - a.px, dy = b.py - a.py;
+                if (Abs(dx) >= reach || Abs(dy) >= reach) continue;
+                i64 dist = Length(dx, dy);
+                if (dist >= reach - kQ8) continue;
+                i64 nx = dist == 0 ? kOne : dx * kOne / dist, ny = dist == 0 ? 0 : dy * kOne / dist;
+                i64 push = (reach - dist) / 2 + 1;
+                a.px -= nx * push / kOne;
+                a.py -= ny * push / kOne;
+                b.px += nx * push / kOne;
+                b.py += ny * push / kOne;
+                moved = true;
+            }
+            for (const Wall& w : walls_) {
+                i64 reach = (static_cast<i64>(a.radius) + kSkin) * kQ8;
+                if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach || a.py > w.maxy + reach) {
+                    continue;
+                }
+                i64 cx = w.sx, cy = w.sy;
+                if (w.len > 0) {
+                    i64 along = Clamp(((a.px - w.sx) * w.ux + (a.py - w.sy) * w.uy) / kOne, 0, w.len);
+                    cx = w.sx + along * w.ux / kOne;
+                    cy = w.sy + along * w.uy / kOne;
+                }
+                i64 dx = a.px - cx, dy = a.py - cy;
+                i64 dist = Length(dx, dy);
+                if (dist >= reach - kQ8) continue;
+                i64 nx = dist == 0 ? -w.uy : dx * kOne / dist, ny = dist == 0 ? w.ux : dy * kOne / dist;
+                i64 push = reach - dist;
+                a.px += nx * push / kOne;
+                a.py += ny * push / kOne;
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+}
+
+void World::TurnBalls() {
+    for (Ball& b : balls_) {
+        if (!b.alive || b.lockw || (b.sx == 0 && b.sy == 0 && b.z == 0)) continue;
+        // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
+        i64 scale = static_cast<i64>(b.radius) * kTicksPerSecond;
+        i64 ax = b.lockx ? 0 : -b.sy * kOne / scale;
+        i64 ay = b.locky ? 0 : b.sx * kOne / scale;
+        i64 az = b.lockz ? 0 : b.z * kOne / scale;
+        Rotate(b.q, ax, ay, az);
+    }
+}
+
+}  // namespace pool
