@@ -41,13 +41,33 @@ double AsDouble(const FormatArg& arg) {
 }
 
 // Fixed notation of |value| with `decimals` digits after the point, split at the point.
+// Midpoints round away from zero (2.25 -> "2.3"), as players read prices and scores; the
+// digits past the cut are the exact binary value's, so 2.675 (really 2.67499...) gives 2.67.
 void FixedDigits(double value, std::size_t decimals, std::string& integer, std::string& fraction) {
-    std::vector<char> buf(400 + decimals);
-    std::snprintf(buf.data(), buf.size(), "%.*f", static_cast<int>(decimals), std::fabs(value));
+    constexpr int kGuard = 30;
+    std::vector<char> buf(400 + decimals + kGuard);
+    std::snprintf(buf.data(), buf.size(), "%.*f", static_cast<int>(decimals) + kGuard, std::fabs(value));
     std::string text(buf.data());
     auto dot = text.find('.');
     integer = text.substr(0, dot);
-    fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    std::string rest = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    fraction = rest.substr(0, decimals);
+    if (rest.size() > decimals && rest[decimals] >= '5') {
+        std::string digits = integer + fraction;
+        std::size_t i = digits.size();
+        while (i > 0) {
+            --i;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+            if (i == 0) digits.insert(digits.begin(), '1');
+        }
+        integer = digits.substr(0, digits.size() - decimals);
+        fraction = digits.substr(digits.size() - decimals);
+    }
 }
 
 std::string Group(const std::string& digits) {
