@@ -10,7 +10,12 @@
 namespace banked::platform {
 namespace {
 
-std::string Line(const std::string& id) { return R"({"#uuid":")" + id + R"(","properties":{}})"; }
+// Built by appending: gcc 12 warns falsely (-Wrestrict) on literal + string.
+std::string Line(const std::string& id, const std::string& extra = "") {
+    std::string line = R"({"#uuid":")";
+    line.append(id).append(R"(","p":")").append(extra).append("\"}");
+    return line;
+}
 
 std::vector<std::string> Ids(const std::vector<QueuedEvent>& events) {
     std::vector<std::string> ids;
@@ -104,8 +109,8 @@ TEST_F(EventQueueTest, LongBacklogIsCompactedAsItIsAcknowledged) {
     const std::string padding(1000, 'x');
     std::vector<std::string> ids;
     for (int i = 0; i < 600; ++i) {
-        ids.push_back("e" + std::to_string(i));
-        queue->Append(ids.back(), R"({"#uuid":")" + ids.back() + R"(","p":")" + padding + "\"}");
+        ids.push_back(std::string("e").append(std::to_string(i)));
+        queue->Append(ids.back(), Line(ids.back(), padding));
     }
     const auto fullSize = std::filesystem::file_size(LogFile());
     queue->Acknowledge(std::vector<std::string>(ids.begin(), ids.begin() + 400));

@@ -1,0 +1,96 @@
+#pragma once
+// The game's SDK facade: starts the analytics and social SDKs, knows the advertising id,
+// builds the game's analytics events on a common set of base properties and carries the
+// login, logout and pay entry points. Reached through PlinSDK::Instance().
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/data/DateTime.h"
+#include "platform/SDKInterfaceBase.h"
+#include "platform/SocialSDK.h"
+#include "platform/UtcClock.h"
+#include "platform/analytics/AnalyticsProperties.h"
+#include "platform/analytics/AnalyticsSDK.h"
+
+namespace banked::platform {
+
+class PlinSDK : public sdk::SDKInterface<PlinSDK> {
+public:
+    PlinSDK();
+    ~PlinSDK() override;
+
+    // Where initialize finds the data folder (event queue, install ids, settings override),
+    // the resources (shipped analytics settings) and the time. Call before initialize; the
+    // game passes the engine's persistent data folder.
+    void Configure(std::string dataFolder, std::filesystem::path resourcesDir, const UtcClock* clock = nullptr);
+
+    // Starts the analytics SDK with the configured settings and the social SDK (whose
+    // completion looks up the advertising id and sets advertiser tracking). `isTest` is unused.
+    void initialize(bool isTest) override;
+    void Clear() override {}
+
+    // Entry points (see SDKInterface): Login records the login time and logs the analytics
+    // SDK in with the device id; Logout logs it out; Pay does nothing.
+    template <typename TParam, typename TResult>
+    void OnLogin(const TParam&, sdk::SDKCallback<TResult>) {
+        DoLogin();
+    }
+    template <typename TParam, typename TResult>
+    void OnLogout(const TParam&, sdk::SDKCallback<TResult>) {
+        DoLogout();
+    }
+    template <typename TParam, typename TResult>
+    void OnPay(const TParam&, sdk::SDKCallback<TResult>) {}
+    // The calls the game makes, with no data and no callback.
+    using sdk::SDKInterface<PlinSDK>::Login;
+    using sdk::SDKInterface<PlinSDK>::Logout;
+    void Login() { sdk::SDKInterface<PlinSDK>::Login<int, int>(0, nullptr); }
+    void Logout() { sdk::SDKInterface<PlinSDK>::Logout<int, int>(0, nullptr); }
+
+    // The advertising id, looked up once; "0" when the lookup failed.
+    std::string GetAdvid();
+    // The device's unique identifier ("velmora_id", "role_id", the analytics account id).
+    std::string DeviceUniqueIdentifier();
+
+    AnalyticsProperties Analytics_GetBaseProperties(const std::string& eventName, const std::string& eventType);
+    void Analytics_LogEvent(const AnalyticsProperties& properties);
+
+    void Analytics_Register();
+    void Analytics_RegisterUser();
+    void Analytics_Login();
+    void Analytics_Loginout(int life, int chip);
+    void Analytics_LoginoutUser(int chip);
+    void Analytics_SystemGuide(const std::string& guideType);
+    void Analytics_ChipGet(int chipBefore, int goldGet, const std::string& reason);
+    void Analytics_ChipConsume(int chipBefore, int goldConsume, const std::string& reason);
+    void Analytics_GameStart(int leveNumber, const std::string& difficulty);
+    void Analytics_GameEnd(int leveNumber, const std::string& result, int life, int refreshTime, bool isFirst,
+                           const std::string& difficulty);
+
+    // The analytics SDK once started (else nullptr), and the social SDK.
+    AnalyticsSDK* Analytics() { return analytics_.get(); }
+    SocialSDK& Social() { return social_; }
+
+    // The zero of "ts": 1970-01-01T00:00:00Z.
+    DateTime startDT;
+    // Empty before the lookup, then the id or "0".
+    std::string advid;
+    // Set by Login; the start of "online_time".
+    DateTime loginTime;
+
+private:
+    void DoLogin();
+    void DoLogout();
+    void Send(const std::string& eventName, const std::string& eventType, AnalyticsProperties extra = {});
+
+    std::string dataFolder_;
+    std::filesystem::path resourcesDir_;
+    const UtcClock* clock_;
+    std::string deviceId_;
+    bool loggedIn_ = false;
+    std::unique_ptr<AnalyticsSDK> analytics_;
+    SocialSDK social_;
+};
+
+}  // namespace banked::platform
