@@ -28,8 +28,9 @@ std::optional<std::string> AnalyticsProperties::GetString(const std::string& key
 
 nlohmann::ordered_json AnalyticsProperties::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : entries_) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : entries_) {
+        const std::string& key = entry.first;
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, entry.second);
     }
     return out;
 }
