@@ -294,6 +294,16 @@ void PoolCore::PreviewHitBall() {
 
 void PoolCore::HitBall() {
     if (!IsInitialized()) return;
+    if (coreSM->GetCurrentStateId() != PoolCoreStateId::Work) {
+        // The world keeps positions finer than the records show; at rest, put every ball exactly
+        // where its record says, as the preview world has it, so that both play the same shot.
+        physics->ResetAllBall();
+        for (const auto& ball : poolInfo->ballInfos) {
+            if (!ball) continue;
+            physics->SetBall(*ball);
+            physics->SetBallRotate(*ball);
+        }
+    }
     physics->HitBall(hitInfo);
     onHitBall.Invoke(hitInfo);
     ChangeCoreState(PoolCoreStateId::Work);

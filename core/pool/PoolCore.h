@@ -117,7 +117,8 @@ public:
 
     // previewInfo = the current shot played to rest in the preview world.
     void PreviewHitBall();
-    // Plays the current shot in the main world and starts (or restarts) Work.
+    // Plays the current shot in the main world and starts (or restarts) Work. At rest the balls
+    // are first put exactly where the layout records say, as the preview has them.
     void HitBall();
     // Keeps the aim, zeroes force and spin.
     void ResetHitInfo();
