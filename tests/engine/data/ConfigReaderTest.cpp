@@ -1,5 +1,3 @@
-#include "engine/data/ConfigReader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/data/ConfigReader.h"
 #include "engine/resources/Resources.h"
 
 namespace config_test {
@@ -27,7 +26,7 @@ using config_test::RewardInfo;
 
 // A resources folder of its own, put back to the game's after each test.
 class ConfigReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previousRoot_ = engine::Resources::Instance().Root();
         engine::Resources::Instance().SetRoot(folder_.Path());

@@ -1,5 +1,3 @@
-#include "engine/data/JsonMapping.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonMapping.h"
 
 namespace mapping_test {
 
@@ -123,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Player& p) { EXPECT_EQ(p.lastLife.ToText(), "2024-03-01T08:15:30.5Z"); }},
         ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF{\"chips\":7}",
                  [](const Player& p) { EXPECT_EQ(p.chips, 7); }},
-        ReadCase{"WhitespaceAllowed", " {\n  \"chips\" : 8\n}\n", [](const Player& p) { EXPECT_EQ(p.chips, 8); }},
+        ReadCase{"WhitespaceAllowed", " {\n  \"chips\" : 8\n}\n",
+                 [](const Player& p) { EXPECT_EQ(p.chips, 8); }},
         ReadCase{"WrongTypeRefused", R"({"chips":"5"})", {}},
         ReadCase{"BoolFromNumberRefused", R"({"music":1})", {}},
         ReadCase{"FractionIntoIntegerRefused", R"({"chips":1.5})", {}},
@@ -132,10 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TooLargeForByteRefused", R"({"lives":256})", {}},
         ReadCase{"BadNestedMemberRefused", R"({"balls":[{"idx":"a"}]})", {}},
         ReadCase{"BadDateTimeRefused", R"({"lastLife":"yesterday"})", {}},
-        ReadCase{"ArrayIsNoRecord", "[1,2]", {}},
-        ReadCase{"NestedArrayIsNoRecord", R"({"balls":[[1]]})", {}},
-        ReadCase{"NotJson", "chips=5", {}},
-        ReadCase{"TruncatedJson", R"({"chips":5,"nickName":"gue)", {}},
+        ReadCase{"ArrayIsNoRecord", "[1,2]", {}}, ReadCase{"NestedArrayIsNoRecord", R"({"balls":[[1]]})", {}},
+        ReadCase{"NotJson", "chips=5", {}}, ReadCase{"TruncatedJson", R"({"chips":5,"nickName":"gue)", {}},
         ReadCase{"EmptyText", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

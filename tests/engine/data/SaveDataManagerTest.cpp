@@ -1,5 +1,3 @@
-#include "engine/data/SaveDataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
+#include "engine/data/SaveDataManager.h"
 
 namespace save_test {
 
@@ -39,7 +38,7 @@ using save_test::Profile;
 using testing::TempDataFolder;
 
 class SaveDataManagerTest : public ::testing::Test {
-protected:
+  protected:
     TempDataFolder folder;
     SaveDataManager& saves = SaveDataManager::Instance();
 };
@@ -165,20 +164,21 @@ TEST_P(FailedSaveTest, ReportsAndKeepsTheOldSave) {
     EXPECT_EQ(back->chips, 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, FailedSaveTest,
-    ::testing::Values(
-        // The temporary name is taken by a folder: the write cannot even start.
-        FailureCase{"TemporaryNameTaken",
-                    [](const TempDataFolder& f) {
-                        std::filesystem::create_directories(f.File("PlayerData.bin.tmp") + "/x");
-                    }},
-        // The file system is full: writing the text fails part way.
-        FailureCase{"DiskFull",
-                    [](const TempDataFolder& f) {
-                        std::filesystem::create_symlink("/dev/full", f.File("PlayerData.bin.tmp"));
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, FailedSaveTest,
+                         ::testing::Values(
+                             // The temporary name is taken by a folder: the write cannot even start.
+                             FailureCase{"TemporaryNameTaken",
+                                         [](const TempDataFolder& f) {
+                                             std::filesystem::create_directories(
+                                                 f.File("PlayerData.bin.tmp") + "/x");
+                                         }},
+                             // The file system is full: writing the text fails part way.
+                             FailureCase{"DiskFull",
+                                         [](const TempDataFolder& f) {
+                                             std::filesystem::create_symlink("/dev/full",
+                                                                             f.File("PlayerData.bin.tmp"));
+                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataPathTest, OverrideThenEnvironment) {
     TempDataFolder folder;  // sets the override

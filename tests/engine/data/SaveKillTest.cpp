@@ -1,11 +1,10 @@
 // A save interrupted at any moment by the process being killed leaves either the old or the
 // new record, never a torn file: a child saves two records in turn as fast as it can and is
 // killed with SIGKILL at random moments.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <random>

@@ -3,20 +3,20 @@
 // data folder points at it while it lives.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/data/DataPath.h"
 
 namespace banked::data::testing {
 
 class TempDataFolder {
-public:
+  public:
     TempDataFolder() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -43,12 +43,13 @@ public:
     // Every entry in the folder, by name.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

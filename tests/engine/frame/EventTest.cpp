@@ -1,9 +1,9 @@
-#include "engine/frame/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/frame/Event.h"
 
 namespace banked {
 namespace {
@@ -107,8 +107,8 @@ TEST_P(EventSnapshotTest, ChangesDuringACallTakeEffectOnTheNextCall) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventSnapshotTest,
     ::testing::Values(
-        SnapshotCase{"RemoveLater", [](Event<int>& e, EventToken s) { e.Remove(s); }, {"first", "second"},
-                     {"first"}},
+        SnapshotCase{
+            "RemoveLater", [](Event<int>& e, EventToken s) { e.Remove(s); }, {"first", "second"}, {"first"}},
         SnapshotCase{"ClearAll", [](Event<int>& e, EventToken) { e.Clear(); }, {"first", "second"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

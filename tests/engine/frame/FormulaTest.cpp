@@ -1,10 +1,10 @@
-#include "engine/frame/Formula.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "engine/frame/Formula.h"
 
 namespace banked {
 namespace {

@@ -1,11 +1,10 @@
-#include "engine/frame/MsgCenter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/frame/MsgCenter.h"
 
 namespace banked {
 namespace {
@@ -20,7 +19,8 @@ struct Mode {
     std::vector<std::string>* journal;
     std::string name;
     void OnEvent_Power(int force, GameCtrUpdateType phase) {
-        journal->push_back(name + " power " + std::to_string(force) + "/" + std::to_string(static_cast<int>(phase)));
+        journal->push_back(name + " power " + std::to_string(force) + "/" +
+                           std::to_string(static_cast<int>(phase)));
     }
     void OnEvent_Touch(const Ball& ball) { journal->push_back(name + " touch " + std::to_string(ball.idx)); }
     void OnEvent_TouchByValue(Ball ball) { journal->push_back(name + " value " + ball.name); }
@@ -30,7 +30,7 @@ struct Mode {
 };
 
 class MsgCenterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MsgCenter::ResetForTests(); }
     void TearDown() override { MsgCenter::ResetForTests(); }
     std::vector<std::string> journal;
@@ -43,11 +43,13 @@ protected:
 TEST_F(MsgCenterTest, BroadcastCallsListenersInOrderAndDuplicatesTwice) {
     MsgCenter::AddListener(kPower, &a, &Mode::OnEvent_Power, false);
     MsgCenter::AddListener<int, GameCtrUpdateType>(
-        kPower, [&](const int& f, const GameCtrUpdateType&) { journal.push_back("fn " + std::to_string(f)); }, false);
+        kPower, [&](const int& f, const GameCtrUpdateType&) { journal.push_back("fn " + std::to_string(f)); },
+        false);
     MsgCenter::AddListener(kPower, &b, &Mode::OnEvent_Power, false);
     MsgCenter::AddListener(kPower, &a, &Mode::OnEvent_Power, false);
     MsgCenter::Broadcast(kPower, 65536, GameCtrUpdateType::End, false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a power 65536/2", "fn 65536", "b power 65536/2", "a power 65536/2"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a power 65536/2", "fn 65536", "b power 65536/2",
+                                                 "a power 65536/2"}));
 }
 
 TEST_F(MsgCenterTest, RemoveWithAFreshMethodPointerRemovesEveryDuplicate) {
@@ -193,7 +195,8 @@ TEST_F(MsgCenterTest, KeyUsedWithOtherTypesIsRefusedAndLogged) {
 
 TEST_F(MsgCenterTest, TokenRemovesAPlainCallable) {
     int calls = 0;
-    EventToken token = MsgCenter::AddListener<Ball>(kTouch, [&](const Ball&) { ++calls; }, false);
+    EventToken token = MsgCenter::AddListener<Ball>(
+        kTouch, [&](const Ball&) { ++calls; }, false);
     MsgCenter::Broadcast(kTouch, Ball{}, false);
     MsgCenter::RemoveListener(kTouch, token);
     MsgCenter::Broadcast(kTouch, Ball{}, false);

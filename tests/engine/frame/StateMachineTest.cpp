@@ -1,11 +1,11 @@
-#include "engine/frame/StateMachine.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/frame/StateMachine.h"
 
 namespace Game::Utils::FSM {
 namespace {
@@ -14,10 +14,14 @@ enum class TestId : int { None = 0, A = 1, B = 2, C = 3 };
 
 const char* Name(TestId id) {
     switch (id) {
-        case TestId::None: return "None";
-        case TestId::A: return "A";
-        case TestId::B: return "B";
-        case TestId::C: return "C";
+        case TestId::None:
+            return "None";
+        case TestId::A:
+            return "A";
+        case TestId::B:
+            return "B";
+        case TestId::C:
+            return "C";
     }
     return "?";
 }
@@ -30,7 +34,7 @@ class TestMachine;
 
 // A state that writes its calls to the owner's journal and may run an action on entry/exit.
 class JournalState : public IState<TestId, Owner> {
-public:
+  public:
     JournalState(TestId id, std::function<void()> onEnter = {}, std::function<void()> onExit = {})
         : id_(id), onEnter_(std::move(onEnter)), onExit_(std::move(onExit)) {}
     TestId GetStateId() const override { return id_; }
@@ -49,13 +53,13 @@ public:
         if (onExit_) std::exchange(onExit_, {})();
     }
 
-private:
+  private:
     TestId id_;
     std::function<void()> onEnter_, onExit_;
 };
 
 class TestMachine : public StateMachine<TestId, Owner> {
-public:
+  public:
     explicit TestMachine(Owner* owner) { Initialize(owner); }
     using StateMachine::RandomStateId;
 };
@@ -103,33 +107,59 @@ TEST_P(StateMachineChangeTest, CallsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateMachineChangeTest,
-    ::testing::Values(
-        ChangeCase{"Ordinary", {TestId::A, TestId::B}, TestId::A, TestId::B, {}, {},
-                   {"Exit A", "onExit A", "Enter B", "onEnter B"}},
-        // The zero id's state is exited on the first change although it was never entered.
-        ChangeCase{"FirstChangeExitsRegisteredZeroState", {TestId::None, TestId::A}, TestId::None, TestId::A,
-                   {}, {}, {"Exit None", "onExit None", "Enter A", "onEnter A"}},
-        ChangeCase{"FirstChangeWithoutZeroState", {TestId::A}, TestId::None, TestId::A, {}, {},
-                   {"onExit None", "Enter A", "onEnter A"}},
-        ChangeCase{"SameIdExitsAndEntersAgain", {TestId::A}, TestId::A, TestId::A, {}, {},
-                   {"Exit A", "onExit A", "Enter A", "onEnter A"}},
-        ChangeCase{"UnregisteredIdEntersNothing", {TestId::A}, TestId::A, TestId::None, {}, {},
-                   {"Exit A", "onExit A", "onEnter None"}},
-        // The outer change's enter callback reports where the nested change left the machine.
-        ChangeCase{"NestedChangeInEnter",
-                   {TestId::A, TestId::B, TestId::C},
-                   TestId::A,
-                   TestId::B,
-                   {{TestId::B, TestId::C}},
-                   {},
-                   {"Exit A", "onExit A", "Enter B", "Exit B", "onExit B", "Enter C", "onEnter C", "onEnter C"}},
-        ChangeCase{"NestedChangeInExit",
-                   {TestId::A, TestId::B, TestId::C},
-                   TestId::A,
-                   TestId::B,
-                   {},
-                   {{TestId::A, TestId::C}},
-                   {"Exit A", "Exit A", "onExit A", "Enter C", "onEnter C", "onExit C", "Enter B", "onEnter B"}}),
+    ::testing::Values(ChangeCase{"Ordinary",
+                                 {TestId::A, TestId::B},
+                                 TestId::A,
+                                 TestId::B,
+                                 {},
+                                 {},
+                                 {"Exit A", "onExit A", "Enter B", "onEnter B"}},
+                      // The zero id's state is exited on the first change although it was never entered.
+                      ChangeCase{"FirstChangeExitsRegisteredZeroState",
+                                 {TestId::None, TestId::A},
+                                 TestId::None,
+                                 TestId::A,
+                                 {},
+                                 {},
+                                 {"Exit None", "onExit None", "Enter A", "onEnter A"}},
+                      ChangeCase{"FirstChangeWithoutZeroState",
+                                 {TestId::A},
+                                 TestId::None,
+                                 TestId::A,
+                                 {},
+                                 {},
+                                 {"onExit None", "Enter A", "onEnter A"}},
+                      ChangeCase{"SameIdExitsAndEntersAgain",
+                                 {TestId::A},
+                                 TestId::A,
+                                 TestId::A,
+                                 {},
+                                 {},
+                                 {"Exit A", "onExit A", "Enter A", "onEnter A"}},
+                      ChangeCase{"UnregisteredIdEntersNothing",
+                                 {TestId::A},
+                                 TestId::A,
+                                 TestId::None,
+                                 {},
+                                 {},
+                                 {"Exit A", "onExit A", "onEnter None"}},
+                      // The outer change's enter callback reports where the nested change left the machine.
+                      ChangeCase{"NestedChangeInEnter",
+                                 {TestId::A, TestId::B, TestId::C},
+                                 TestId::A,
+                                 TestId::B,
+                                 {{TestId::B, TestId::C}},
+                                 {},
+                                 {"Exit A", "onExit A", "Enter B", "Exit B", "onExit B", "Enter C",
+                                  "onEnter C", "onEnter C"}},
+                      ChangeCase{"NestedChangeInExit",
+                                 {TestId::A, TestId::B, TestId::C},
+                                 TestId::A,
+                                 TestId::B,
+                                 {},
+                                 {{TestId::A, TestId::C}},
+                                 {"Exit A", "Exit A", "onExit A", "Enter C", "onEnter C", "onExit C",
+                                  "Enter B", "onEnter B"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StateMachineTest, StartsAtZeroIdWithNothingEntered) {
@@ -201,7 +231,7 @@ TEST(StateMachineTest, UnsubscribedCallbackIsNotCalledAgain) {
 enum class Gappy : int { First = 0, Third = 2, Last = 9 };
 
 class GappyMachine : public StateMachine<Gappy, Owner> {
-public:
+  public:
     GappyMachine() { Initialize(nullptr); }
     using StateMachine::RandomStateId;
 };
@@ -215,7 +245,7 @@ TEST(StateMachineTest, SlotsFollowTheEnumerationValues) {
 
 enum class NoIds : int {};
 class EmptyMachine : public StateMachine<NoIds, Owner> {
-public:
+  public:
     EmptyMachine() { Initialize(nullptr); }
     using StateMachine::RandomStateId;
 };
@@ -227,13 +257,13 @@ TEST(StateMachineTest, NoSlotsPicksTheZeroId) {
 }
 
 class WeightedState : public IState<TestId, Owner> {
-public:
+  public:
     explicit WeightedState(TestId id) : id_(id) {}
     TestId GetStateId() const override { return id_; }
     void Enter(Owner*) override {}
     void Exit(Owner*) override {}
 
-private:
+  private:
     TestId id_;
 };
 

@@ -1,0 +1,173 @@
+#include "engine/frame/MonoPool.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
+
+namespace banked {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Prefab;
+using engine::PrefabRef;
+
+constexpr const char* kTag = "MonoPool";
+
+struct FreeStack {
+    PrefabRef prefab;  // keeps the template (and so its address, the key) alive
+    std::vector<Handle<GameObject>> free;
+};
+
+struct HandedOut {
+    Handle<GameObject> instance;  // tells a live instance from a new one at a reused address
+    const Prefab* prefab;
+};
+
+struct PoolState {
+    Handle<GameObject> root;
+    std::map<const Prefab*, FreeStack> dict;
+    std::unordered_map<const GameObject*, HandedOut> dictKey;
+};
+
+PoolState& State() {
+    static PoolState state;
+    return state;
+}
+
+bool Usable(const Handle<GameObject>& handle) {
+    GameObject* object = handle.Get();
+    return object != nullptr && !object->IsDestroyRequested();
+}
+
+GameObject* EnsureRoot(engine::Scene& scene) {
+    PoolState& s = State();
+    if (!Usable(s.root) || &s.root->GetScene() != &scene) s.root = scene.CreateGameObject("pool");
+    return s.root.Get();
+}
+
+// Instances destroyed while handed out leave stale records; drop them.
+void PruneHandedOut() {
+    std::erase_if(State().dictKey, [](const auto& entry) { return !entry.second.instance; });
+}
+
+// The most recently returned free instance that is still alive, or nullptr.
+GameObject* PopFree(FreeStack& stack) {
+    while (!stack.free.empty()) {
+        Handle<GameObject> top = stack.free.back();
+        stack.free.pop_back();
+        if (Usable(top)) return top.Get();
+        LogWarning(kTag,
+                   "a pooled instance of '" + stack.prefab->Path() + "' was destroyed while pooled; skipped");
+    }
+    return nullptr;
+}
+
+bool IsFree(const GameObject* instance) {
+    for (const auto& [prefab, stack] : State().dict) {
+        for (const auto& handle : stack.free) {
+            if (handle.Get() == instance) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+GameObject* MonoPool::Allocate(const PrefabRef& prefab, GameObject* parent) {
+    if (!prefab) {
+        LogError(kTag, "Allocate without a template");
+        return nullptr;
+    }
+    engine::Scene* scene = parent ? &parent->GetScene() : engine::Scene::Current();
+    if (scene == nullptr) {
+        LogError(kTag, "no scene to make '" + prefab->Path() + "' in");
+        return nullptr;
+    }
+    GameObject* root = EnsureRoot(*scene);
+    if (parent == nullptr) parent = root;
+
+    PoolState& s = State();
+    FreeStack& stack = s.dict[prefab.get()];
+    if (!stack.prefab) stack.prefab = prefab;
+    GameObject* instance = PopFree(stack);
+    if (instance == nullptr) instance = scene->Instantiate(prefab, parent);
+    if (instance == nullptr) {
+        LogError(kTag, "cannot make an instance of '" + prefab->Path() + "'");
+        return nullptr;
+    }
+    PruneHandedOut();
+    s.dictKey[instance] = HandedOut{Handle<GameObject>(instance), prefab.get()};
+    return instance;
+}
+
+GameObject* MonoPool::Allocate(std::string_view prefabPath, GameObject* parent) {
+    // The registry logs a path that names no template.
+    return Allocate(engine::PrefabRegistry::Instance().Find(prefabPath), parent);
+}
+
+GameObject* MonoPool::Allocate(const PrefabRef& prefab, engine::Vec3 position, engine::Quaternion rotation) {
+    GameObject* instance = Allocate(prefab, nullptr);
+    if (instance != nullptr) {
+        instance->GetTransform().SetPosition(position);
+        instance->GetTransform().SetRotation(rotation);
+    }
+    return instance;
+}
+
+void MonoPool::Push(GameObject* instance) {
+    if (instance == nullptr) return;
+    PoolState& s = State();
+    auto it = s.dictKey.find(instance);
+    if (it != s.dictKey.end()) {
+        bool same = it->second.instance.Get() == instance;
+        const Prefab* prefab = it->second.prefab;
+        s.dictKey.erase(it);
+        if (same) {
+            auto stack = s.dict.find(prefab);
+            if (stack != s.dict.end()) {
+                // One being destroyed is not kept: it could never be handed out again.
+                if (!instance->IsDestroyRequested())
+                    stack->second.free.push_back(Handle<GameObject>(instance));
+                return;
+            }
+        }
+    } else if (IsFree(instance)) {
+        // Returned twice: it is already free; destroying it would leave a dead entry.
+        LogWarning(kTag, "'" + instance->Name() + "' was returned to the pool twice");
+        return;
+    }
+    if (!instance->IsDestroyRequested()) engine::Destroy(instance);
+}
+
+void MonoPool::Clear() {
+    PoolState& s = State();
+    for (auto& [prefab, stack] : s.dict) {
+        for (const auto& handle : stack.free) {
+            if (Usable(handle)) engine::Destroy(handle.Get());
+        }
+    }
+    s.dict.clear();
+    s.dictKey.clear();
+}
+
+std::size_t MonoPool::FreeCount(const PrefabRef& prefab) {
+    auto it = State().dict.find(prefab.get());
+    if (it == State().dict.end()) return 0;
+    return static_cast<std::size_t>(std::count_if(it->second.free.begin(), it->second.free.end(), Usable));
+}
+
+std::size_t MonoPool::HandedOutCount() {
+    PruneHandedOut();
+    return State().dictKey.size();
+}
+
+GameObject* MonoPool::Root() { return State().root.Get(); }
+
+}  // namespace banked
