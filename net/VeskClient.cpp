@@ -365,6 +365,7 @@ void VeskClient::request(const std::string& route, const nlohmann::json& data, J
         SafeCall(onResult, pomelo::MakeErrorAnswer(pomelo::kErrNotConnected, "the client is not connected"));
         return;
     }
+    c->SetRequestTimeout(requestTimeout);
     c->request(route, data, std::move(onResult));
 }
 

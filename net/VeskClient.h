@@ -75,7 +75,7 @@ public:
     float retryWaitTime = 4.0f;
     // The connection's traffic log; off so a shipped build does not log every message.
     bool DEBUGLOG = false;
-    // The connection library's own limit for a request without an answer.
+    // How long a request waits for its answer before it is answered 1001 (from the request on).
     double requestTimeout = 10.0;
 
     void ConnectGate(GateCallback callback);

@@ -170,8 +170,12 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             self->connectTimer.cancel();
             asio::error_code ignored;
             self->socket.close(ignored);
-            LogError(kTag, self->Prefix() + why);
-            self->SetState(NetWorkState::ERROR);
+            if (self->finished) {  // disconnected while connecting: not a fault of the server
+                Log(LogLevel::Debug, kTag, self->Prefix() + "connect abandoned");
+            } else {
+                LogError(kTag, self->Prefix() + why);
+                self->SetState(NetWorkState::ERROR);
+            }
             SafeCall(onInit, kInitConnectFailed);
         };
         connectTimer.expires_after(Seconds(connectTimeout.load()));

@@ -10,11 +10,11 @@ function bound(session, cb) {
   session.bind(String(session.id), cb);
 }
 
-// Answers with what it was sent, plus the server's name for it.
+// Answers with what it was sent (and a null member, for clients that read one key).
 Handler.prototype.echo = function (msg, session, next) {
   const out = Object.assign({}, msg);
   delete out.__route__;
-  next(null, { code: 200, echo: out });
+  next(null, { code: 200, echo: out, nothing: null });
 };
 
 // Answers with {err: msg.err} (default 42): the game's error convention.
