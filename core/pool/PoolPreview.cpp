@@ -39,12 +39,17 @@ void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
 
 void PoolPreview::AppendBallSnapshot(BallInfoList& out) {
     if (!poolInfo) return;
-    out.reserve(out.size() + poolInfo->ballInfos.size());
-    for (const auto& layoutBall : poolInfo->ballInfos) {
-        auto ball = std::make_shared<BallInfo>();
-        ball->idx = layoutBall ? layoutBall->idx : static_cast<int>(out.size());
-        pool->GetBallInfo(*ball);
-        out.push_back(std::move(ball));
+    const std::size_t count = poolInfo->ballInfos.size();
+    // One allocation per snapshot rather than one per ball: the records are still separate
+    // objects, each handed out through a pointer that shares the block's lifetime.
+    auto block = std::make_shared<std::vector<BallInfo>>(count);
+    out.reserve(out.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        BallInfo& ball = (*block)[i];
+        const auto& layoutBall = poolInfo->ballInfos[i];
+        ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
+        pool->GetBallInfo(ball);
+        out.push_back(std::shared_ptr<BallInfo>(block, &ball));
     }
 }
 
@@ -57,6 +62,7 @@ BallInfoList PoolPreview::GetBallInfos() {
 PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
     PreviewInfo info;
     if (!pool) return info;
+    info.tickInfos.reserve(kExpectedTicks);
     pool->HitBall(hitInfo);
     for (int n = 0;; ++n) {
         if (n == kMaxTicks) {

@@ -18,6 +18,8 @@ public:
     // A preview that has not come to rest after this many ticks (ten minutes of table time) is
     // cut short; a sound world always stops long before.
     static constexpr int kMaxTicks = 36000;
+    // Room reserved for a shot's ticks up front (a full-power break runs about 300).
+    static constexpr int kExpectedTicks = 512;
 
     std::unique_ptr<PoolPhysics> pool;
     std::shared_ptr<PoolInfo> poolInfo;
