@@ -19,7 +19,67 @@ std::atomic<int>& CLogState() {
     return state;
 }
 
+LabelLocalizer& Localizer() {
+    static LabelLocalizer localizer;
+    return localizer;
+}
+
+// Without a localization layer texts show as given; say so once, not on every label.
+void WarnNoLocalizer() {
+    static bool warned = false;
+    if (warned) return;
+    warned = true;
+    LogWarning("ExtentionFun", "no localization layer installed; label texts are shown untranslated");
+}
+
+void ShowOn(engine::Graphic* label, const std::string& text) {
+    if (!SetLabelText(label, text))
+        LogWarning("ExtentionFun", "label text set on something that is no label");
+}
+
 }  // namespace
+
+void ExtentionFun::SetLabelLocalizer(LabelLocalizer localizer) { Localizer() = std::move(localizer); }
+
+void ExtentionFun::SetTextWithLocalization(engine::Graphic* label, const TextArg& value) {
+    if (label == nullptr) return;
+    if (!std::holds_alternative<std::string>(value)) {
+        ShowOn(label, TextArgText(value));
+        return;
+    }
+    if (Localizer().setText) {
+        Localizer().setText(label, value);
+        return;
+    }
+    WarnNoLocalizer();
+    ShowOn(label, std::get<std::string>(value));
+}
+
+void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+                                          const std::vector<TextArg>& args) {
+    if (label == nullptr) return;
+    if (Localizer().format) {
+        Localizer().format(label, format, args);
+        return;
+    }
+    WarnNoLocalizer();
+    ShowOn(label, format);
+}
+
+void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+                                          const TextArg& arg0) {
+    FormatWithLocalization(label, format, std::vector<TextArg>{arg0});
+}
+
+void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+                                          const TextArg& arg0, const TextArg& arg1) {
+    FormatWithLocalization(label, format, std::vector<TextArg>{arg0, arg1});
+}
+
+void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+                                          const TextArg& arg0, const TextArg& arg1, const TextArg& arg2) {
+    FormatWithLocalization(label, format, std::vector<TextArg>{arg0, arg1, arg2});
+}
 
 ExtentionFun::Action ExtentionFun::SetTimeout(engine::Component* host, Action handler, float delay) {
     if (host == nullptr) {

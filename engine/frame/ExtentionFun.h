@@ -2,12 +2,16 @@
 // ExtentionFun: small shared helpers of the game code: delayed and next-frame actions hosted
 // on a scene component, the debug log, the pool shorthand and GetOrAddConponent.
 //
+// The label functions take a Text or RichText label (as its Graphic) and route texts through
+// the installed LabelLocalizer.
+//
 // Delayed actions are routines of their host: they run only while the host's object is
 // active and alive. Deactivating or destroying the host drops a pending handler for good.
 #include <functional>
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "engine/frame/LabelText.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -30,6 +34,21 @@ class ExtentionFun {
     static void CLog(std::string_view text, engine::Color color, std::string_view tag = {});
     static void SetCLogEnabled(bool enabled);
     static bool CLogEnabled();
+
+    // A non-text value is shown by its text form directly; a text goes through the label's
+    // localization. Nothing happens for no label.
+    static void SetTextWithLocalization(engine::Graphic* label, const TextArg& value);
+    // The label's localization formats `format` with the arguments.
+    static void FormatWithLocalization(engine::Graphic* label, const std::string& format,
+                                       const std::vector<TextArg>& args);
+    static void FormatWithLocalization(engine::Graphic* label, const std::string& format,
+                                       const TextArg& arg0);
+    static void FormatWithLocalization(engine::Graphic* label, const std::string& format, const TextArg& arg0,
+                                       const TextArg& arg1);
+    static void FormatWithLocalization(engine::Graphic* label, const std::string& format, const TextArg& arg0,
+                                       const TextArg& arg1, const TextArg& arg2);
+    // Installed by the localization layer at start-up; an empty one uninstalls it.
+    static void SetLabelLocalizer(LabelLocalizer localizer);
 
     // MonoPool::Push.
     static void Push(engine::GameObject* instance);

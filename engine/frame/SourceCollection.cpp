@@ -14,7 +14,7 @@ engine::GameObject* SourceCollection::GetSceneObject(std::string_view key) const
     return entry ? entry->go.Get() : nullptr;
 }
 
-std::shared_ptr<const engine::Sprite> SourceCollection::GetSprite(std::string_view key) const {
+engine::SpriteRef SourceCollection::GetSprite(std::string_view key) const {
     for (const SpriteSource& entry : spriteSources) {
         if (entry.key == key) return entry.sprite;
     }
@@ -33,7 +33,7 @@ void SourceCollection::AddSceneObject(engine::GameObject* go) {
         SceneObjectSource{go ? go->Name() : std::string(), engine::Handle<engine::GameObject>(go)});
 }
 
-void SourceCollection::AddSprite(std::string key, std::shared_ptr<const engine::Sprite> sprite) {
+void SourceCollection::AddSprite(std::string key, engine::SpriteRef sprite) {
     spriteSources.push_back(SpriteSource{std::move(key), std::move(sprite)});
 }
 

@@ -11,10 +11,7 @@
 #include "engine/frame/ColorGradient.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-
-namespace banked::engine {
-struct Sprite;
-}  // namespace banked::engine
+#include "engine/sprite/Sprite.h"
 
 namespace banked {
 
@@ -25,7 +22,7 @@ struct SceneObjectSource {
 
 struct SpriteSource {
     std::string key;
-    std::shared_ptr<const engine::Sprite> sprite;
+    engine::SpriteRef sprite;
 };
 
 struct ParamGradient {
@@ -52,13 +49,13 @@ class SourceCollection : public engine::Component {
         return go ? go->GetComponent<T>() : nullptr;
     }
 
-    std::shared_ptr<const engine::Sprite> GetSprite(std::string_view key) const;
+    engine::SpriteRef GetSprite(std::string_view key) const;
     // The gradient of the first entry with this key (it lives as long as the entry), or nullptr.
     const ColorGradient* GetGradient(std::string_view key) const;
 
     // Authoring: registers an object under its own name (the empty key for no object).
     void AddSceneObject(engine::GameObject* go);
-    void AddSprite(std::string key, std::shared_ptr<const engine::Sprite> sprite);
+    void AddSprite(std::string key, engine::SpriteRef sprite);
     void AddGradient(std::string key, ColorGradient gradient);
 
   private:

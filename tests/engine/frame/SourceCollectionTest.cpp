@@ -79,7 +79,18 @@ TEST_F(SourceCollectionTest, GradientsByKeyFirstWins) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Evaluate(0.5f), (engine::Color{255, 0, 0, 255}));
     EXPECT_EQ(sources->GetGradient("Power"), nullptr);
-    EXPECT_EQ(sources->GetSprite("anything"), nullptr);
+}
+
+TEST_F(SourceCollectionTest, SpritesByKeyFirstWins) {
+    auto first = std::make_shared<engine::Sprite>();
+    first->name = "ball_1";
+    auto second = std::make_shared<engine::Sprite>();
+    second->name = "ball_1_other";
+    sources->AddSprite("ball_1", first);
+    sources->AddSprite("ball_1", second);
+    EXPECT_EQ(sources->GetSprite("ball_1"), first);
+    EXPECT_EQ(sources->GetSprite("Ball_1"), nullptr);
+    EXPECT_EQ(sources->GetSprite(""), nullptr);
 }
 
 struct GradientCase {
