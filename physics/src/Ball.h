@@ -32,6 +32,16 @@ struct Ball {
     std::int32_t radius = 2321;
     std::int32_t sliding = 0, rolling = 0, angular = 0, restitution = 0;
 
+    // The cloth's direction of pull (unit 16.16) and the size it acts on (speed when rolling, slip
+    // when sliding) stay fixed between contacts, so they are kept for as long as v and s are
+    // what the last tick of friction left.
+    struct Pull {
+        i64 vx = 0, vy = 0, sx = 0, sy = 0;
+        i64 ux = 0, uy = 0, size = 0;
+        bool valid = false;
+    } pull;
+    i64 turnScale = 0;  // 2^40 / (radius * ticks per second): angle per tick from surface speed
+
     bool lockx = false, locky = false, lockz = false, lockw = false;
     Quat q;
 

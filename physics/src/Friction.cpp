@@ -5,22 +5,47 @@
 namespace pool {
 namespace {
 
+bool PullCurrent(const Ball& b) {
+    return b.pull.valid && b.pull.vx == b.vx && b.pull.vy == b.vy && b.pull.sx == b.sx && b.pull.sy == b.sy;
+}
+
+void Remember(Ball& b, i64 size) {
+    b.pull.vx = b.vx;
+    b.pull.vy = b.vy;
+    b.pull.sx = b.sx;
+    b.pull.sy = b.sy;
+    b.pull.size = size;
+    b.pull.valid = true;
+}
+
+void Aim(Ball& b, i64 x, i64 y) {
+    i64 len = Length(x, y);
+    b.pull.size = len;
+    b.pull.ux = len == 0 ? 0 : x * kOne / len;
+    b.pull.uy = len == 0 ? 0 : y * kOne / len;
+}
+
 void Roll(Ball& b) {
-    i64 speed = Length(b.vx, b.vy);
+    if (!PullCurrent(b)) Aim(b, b.vx, b.vy);
+    i64 speed = b.pull.size;
     i64 loss = static_cast<i64>(b.rolling) * kGravityPerTick / kOne;
     if (speed <= loss || speed - loss < kRestSpeed) {
         b.vx = b.vy = b.sx = b.sy = 0;
+        b.pull.valid = false;
         return;
     }
-    b.vx -= loss * b.vx / speed;
-    b.vy -= loss * b.vy / speed;
+    speed -= loss;
+    b.vx = speed * b.pull.ux / kOne;
+    b.vy = speed * b.pull.uy / kOne;
     b.sx = b.vx;
     b.sy = b.vy;
+    Remember(b, speed);
 }
 
 void Slide(Ball& b) {
     i64 ux = b.vx - b.sx, uy = b.vy - b.sy;
-    i64 slip = Length(ux, uy);
+    if (!PullCurrent(b)) Aim(b, ux, uy);
+    i64 slip = b.pull.size;
     // Sliding friction mu*g slows v along the slip and speeds the roll by 5/2 of that, so the
     // slip closes at 7/2 mu*g.
     i64 dv = static_cast<i64>(b.sliding) * kGravityPerTick / kOne;
@@ -29,12 +54,14 @@ void Slide(Ball& b) {
         b.vy -= 2 * uy / 7;
         b.sx = b.vx;
         b.sy = b.vy;
+        b.pull.valid = false;
         return;
     }
-    b.vx -= dv * ux / slip;
-    b.vy -= dv * uy / slip;
-    b.sx += 5 * dv * ux / (2 * slip);
-    b.sy += 5 * dv * uy / (2 * slip);
+    b.vx -= dv * b.pull.ux / kOne;
+    b.vy -= dv * b.pull.uy / kOne;
+    b.sx += 5 * dv * b.pull.ux / (2 * kOne);
+    b.sy += 5 * dv * b.pull.uy / (2 * kOne);
+    Remember(b, slip - 7 * dv / 2);
 }
 
 void Spin(Ball& b) {

@@ -25,15 +25,18 @@ Quat Quat::FromDoubles(double w, double x, double y, double z) {
     q.y = out[2];
     q.z = out[3];
     if (q.w == 0 && q.x == 0 && q.y == 0 && q.z == 0) return Quat{};
-    q.Normalize();
+    // A quaternion read back from a world is already of unit length to Q30; keeping it as it is
+    // lets another world take over an orientation exactly.
+    i64 n2 = Mul30(q.w, q.w) + Mul30(q.x, q.x) + Mul30(q.y, q.y) + Mul30(q.z, q.z);
+    if (Abs(n2 - kOneQ30) > (kOneQ30 >> 20)) q.Normalize();
     return q;
 }
 
 void Quat::Normalize() {
-    // Components stay below 2^31 (|q| near 1, at most 2 before this), so squares fit.
-    unsigned __int128 n2 = static_cast<unsigned __int128>(w * w) + static_cast<unsigned __int128>(x * x) +
-                           static_cast<unsigned __int128>(y * y) + static_cast<unsigned __int128>(z * z);
-    i64 len = static_cast<i64>(Isqrt128(n2));
+    // Components stay below 2^31 (|q| at most 2 before this), so the squares sum below 2^64.
+    std::uint64_t n2 = static_cast<std::uint64_t>(w * w) + static_cast<std::uint64_t>(x * x) +
+                       static_cast<std::uint64_t>(y * y) + static_cast<std::uint64_t>(z * z);
+    i64 len = static_cast<i64>(Isqrt64(n2));
     if (len == 0) {
         *this = Quat{};
         return;
@@ -46,32 +49,43 @@ void Quat::Normalize() {
 
 void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     if (ax == 0 && ay == 0 && az == 0) return;
-    // Half angle, split into steps of at most 0.5 rad so the series below stay accurate.
-    i64 half = Length(Length(ax, ay), az) / 2;  // 16.16
-    i64 steps = 1 + half / (kOne / 2);
+    // Half angle h (bounded above by the sum of its parts). Series for cos and sin are taken at
+    // h / 2^k, small enough to be exact to Q30, and doubled back up k times:
+    // cos 2x = 2 cos^2 x - 1, (sin 2x) axis = 2 cos x (sin x) axis.
+    i64 bound = (Abs(ax) + Abs(ay) + Abs(az)) / 2;  // 16.16
+    int k = 0;
+    while ((bound >> k) > kOne / 4) ++k;
     constexpr i64 kToQ30 = i64{1} << (kQ - 16);
-    i64 hx = ax * kToQ30 / (2 * steps);
-    i64 hy = ay * kToQ30 / (2 * steps);
-    i64 hz = az * kToQ30 / (2 * steps);
-    i64 h2 = Mul30(hx, hx) + Mul30(hy, hy) + Mul30(hz, hz);  // |h|^2, Q30
+    i64 div = i64{2} << k;
+    i64 hx = ax * kToQ30 / div, hy = ay * kToQ30 / div, hz = az * kToQ30 / div;
+    i64 h2 = Mul30(hx, hx) + Mul30(hy, hy) + Mul30(hz, hz);
     i64 h4 = Mul30(h2, h2);
     i64 h6 = Mul30(h4, h2);
     const i64 one = Quat::kOneQ30;
     i64 c = one - h2 / 2 + h4 / 24 - h6 / 720;
     i64 sinc = one - h2 / 6 + h4 / 120 - h6 / 5040;
-    i64 dw = c, dx = Mul30(sinc, hx), dy = Mul30(sinc, hy), dz = Mul30(sinc, hz);
-    for (i64 i = 0; i < steps; ++i) {
-        // q = d * q
-        i64 w = Mul30(dw, q.w) - Mul30(dx, q.x) - Mul30(dy, q.y) - Mul30(dz, q.z);
-        i64 x = Mul30(dw, q.x) + Mul30(dx, q.w) + Mul30(dy, q.z) - Mul30(dz, q.y);
-        i64 y = Mul30(dw, q.y) - Mul30(dx, q.z) + Mul30(dy, q.w) + Mul30(dz, q.x);
-        i64 z = Mul30(dw, q.z) + Mul30(dx, q.y) - Mul30(dy, q.x) + Mul30(dz, q.w);
-        q.w = w;
-        q.x = x;
-        q.y = y;
-        q.z = z;
+    i64 dx = Mul30(sinc, hx), dy = Mul30(sinc, hy), dz = Mul30(sinc, hz);
+    for (int i = 0; i < k; ++i) {
+        i64 c2 = 2 * c;
+        dx = Mul30(c2, dx);
+        dy = Mul30(c2, dy);
+        dz = Mul30(c2, dz);
+        c = 2 * Mul30(c, c) - one;
     }
-    q.Normalize();
+    const i64 dw = c;
+    // q = d * q
+    i64 w = Mul30(dw, q.w) - Mul30(dx, q.x) - Mul30(dy, q.y) - Mul30(dz, q.z);
+    i64 x = Mul30(dw, q.x) + Mul30(dx, q.w) + Mul30(dy, q.z) - Mul30(dz, q.y);
+    i64 y = Mul30(dw, q.y) - Mul30(dx, q.z) + Mul30(dy, q.w) + Mul30(dz, q.x);
+    i64 z = Mul30(dw, q.z) + Mul30(dx, q.y) - Mul30(dy, q.x) + Mul30(dz, q.w);
+    // |q| stays within a few parts in 2^30 of one, so one Newton step of 1/|q| renormalises it
+    // without a square root: q *= (3 - |q|^2) / 2.
+    i64 n2 = Mul30(w, w) + Mul30(x, x) + Mul30(y, y) + Mul30(z, z);
+    i64 f = (3 * one - n2) / 2;
+    q.w = Mul30(w, f);
+    q.x = Mul30(x, f);
+    q.y = Mul30(y, f);
+    q.z = Mul30(z, f);
 }
 
 }  // namespace pool

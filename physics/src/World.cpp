@@ -10,6 +10,8 @@
 namespace pool {
 namespace {
 
+constexpr i64 kBig = i64{1} << 40;
+
 bool InCoordRange(i64 v) { return v >= -POOL_MAX_COORD && v <= POOL_MAX_COORD; }
 bool InRange(i64 v, i64 lo, i64 hi) { return v >= lo && v <= hi; }
 i64 ToQ8(std::int32_t units) { return static_cast<i64>(units) * kQ8; }
@@ -35,6 +37,48 @@ Motion Ball::State() const {
     if (!alive || (vx == 0 && vy == 0 && sx == 0 && sy == 0)) return Motion::Rest;
     if (vx == sx && vy == sy) return Motion::Rolling;
     return Motion::Sliding;
+}
+
+const Box& World::SafeBox() const {
+    if (!safeDirty_) return safe_;
+    safeDirty_ = false;
+    std::vector<Box> obstacles;
+    for (const Wall& w : walls_) obstacles.push_back({w.minx, w.miny, w.maxx, w.maxy});
+    for (const Hole& h : holes_) obstacles.push_back({h.cx - h.r, h.cy - h.r, h.cx + h.r, h.cy + h.r});
+    if (obstacles.empty()) {
+        safe_ = {-kBig, -kBig, kBig, kBig};
+        return safe_;
+    }
+    Box box = obstacles[0];
+    for (const Box& o : obstacles) {
+        box = {Min(box.minx, o.minx), Min(box.miny, o.miny), Max(box.maxx, o.maxx), Max(box.maxy, o.maxy)};
+    }
+    // Shrink by whichever side keeps the most area until no obstacle reaches inside; a box that
+    // collapses means no shortcut (an odd table still simulates exactly, only slower).
+    for (const Box& o : obstacles) {
+        if (!(o.minx < box.maxx && o.maxx > box.minx && o.miny < box.maxy && o.maxy > box.miny)) continue;
+        Box options[4] = {{o.maxx, box.miny, box.maxx, box.maxy},
+                          {box.minx, box.miny, o.minx, box.maxy},
+                          {box.minx, o.maxy, box.maxx, box.maxy},
+                          {box.minx, box.miny, box.maxx, o.miny}};
+        i128 bestArea = -1;
+        Box best = box;
+        for (const Box& c : options) {
+            if (c.maxx <= c.minx || c.maxy <= c.miny) continue;
+            i128 area = static_cast<i128>(c.maxx - c.minx) * (c.maxy - c.miny);
+            if (area > bestArea) {
+                bestArea = area;
+                best = c;
+            }
+        }
+        if (bestArea < 0) {
+            safe_ = {0, 0, -1, -1};
+            return safe_;
+        }
+        box = best;
+    }
+    safe_ = box;
+    return safe_;
 }
 
 int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int32_t* alive) {
@@ -83,6 +127,7 @@ int World::SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radiu
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.mass = mass;
     b.radius = radius;
+    b.turnScale = 0;
     b.sliding = sliding;
     b.rolling = rolling;
     b.angular = angular;
@@ -105,6 +150,7 @@ int World::CreateWall(std::int32_t idx, std::int32_t sx, std::int32_t sy, std::i
     w.maxx = Max(w.sx, w.ex);
     w.miny = Min(w.sy, w.ey);
     w.maxy = Max(w.sy, w.ey);
+    safeDirty_ = true;
     bodies_.push_back({BodyKind::Wall, static_cast<std::int32_t>(walls_.size())});
     walls_.push_back(w);
     return static_cast<int>(bodies_.size()) - 1;
@@ -143,6 +189,7 @@ int World::CreateHole(std::int32_t idx, std::int32_t x, std::int32_t y, std::int
     h.r = ToQ8(r);
     h.targetx = x;
     h.targety = y;
+    safeDirty_ = true;
     bodies_.push_back({BodyKind::Hole, static_cast<std::int32_t>(holes_.size())});
     holes_.push_back(h);
     return static_cast<int>(bodies_.size()) - 1;
@@ -282,6 +329,11 @@ int World::Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std:
     cue.sx = roll * dirx / kOne;
     cue.sy = roll * diry / kOne;
     cue.z = 5 * side * speed / (2 * kOne);
+    // A tip at the natural-roll height (to within rounding of the offset) rolls the ball true.
+    if (Length(cue.vx - cue.sx, cue.vy - cue.sy) * 1024 <= speed) {
+        cue.sx = cue.vx;
+        cue.sy = cue.vy;
+    }
     cue.insideHole = -1;
     if (cue.Moving()) moving_ = true;
     return POOL_OK;

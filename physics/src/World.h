@@ -67,6 +67,13 @@ private:
     void AdvanceFalls();
     void TurnBalls();
     bool MouthAccepts(const Hole& hole, const Ball& b) const;
+    // The largest open box found that no cushion or pocket reaches into: a ball whose swept box
+    // lies inside it needs no cushion or pocket tests this tick.
+    const Box& SafeBox() const;
+    // Against the box as SafeBox() last made it (each tick starts by refreshing it).
+    bool InsideSafe(const Box& b) const {
+        return b.minx > safe_.minx && b.maxx < safe_.maxx && b.miny > safe_.miny && b.maxy < safe_.maxy;
+    }
 
     std::vector<Ball> balls_;
     std::vector<Wall> walls_;
@@ -75,8 +82,12 @@ private:
     std::vector<BodyRef> bodies_;
     std::vector<Record> records_;
     mutable std::vector<Box> boxes_;  // per search, reused
+    mutable std::vector<std::uint8_t> flags_;
+    mutable std::vector<std::uint16_t> order_;
     bool moving_ = false;
     mutable bool overlapSeen_ = false;
+    mutable bool safeDirty_ = true;
+    mutable Box safe_{0, 0, 0, 0};
 };
 
 }  // namespace pool

@@ -1,5 +1,7 @@
 // The tick: cloth friction, then every contact of the 1/60 s found by time of impact and
 // resolved earliest first, then pockets, orientation and the rest test.
+#include <tuple>
+
 #include "../pool_1_0.h"
 #include "Contact.h"
 #include "Friction.h"
@@ -16,13 +18,14 @@ std::int32_t Units(i64 q8) { return Q8ToUnits(q8); }
 std::int32_t Speed(i64 v) { return static_cast<std::int32_t>(Clamp(v, -POOL_MAX_SPEED, POOL_MAX_SPEED)); }
 
 void ClampSpeeds(Ball& b) {
-    i64 speed = Length(b.vx, b.vy);
-    if (speed > POOL_MAX_SPEED) {
+    constexpr i64 kMax2 = static_cast<i64>(POOL_MAX_SPEED) * POOL_MAX_SPEED;
+    if (b.vx * b.vx + b.vy * b.vy > kMax2) {
+        i64 speed = Length(b.vx, b.vy);
         b.vx = b.vx * POOL_MAX_SPEED / speed;
         b.vy = b.vy * POOL_MAX_SPEED / speed;
     }
-    i64 roll = Length(b.sx, b.sy);
-    if (roll > POOL_MAX_SPEED) {
+    if (b.sx * b.sx + b.sy * b.sy > kMax2) {
+        i64 roll = Length(b.sx, b.sy);
         b.sx = b.sx * POOL_MAX_SPEED / roll;
         b.sy = b.sy * POOL_MAX_SPEED / roll;
     }
@@ -65,6 +68,7 @@ void World::Tick(std::int32_t* out) {
 
 void World::StartTick() {
     overlapSeen_ = false;
+    SafeBox();
     AdvanceFalls();
     for (Ball& b : balls_) {
         b.base = 0;
@@ -97,32 +101,55 @@ void World::AdvanceFalls() {
 }
 
 void World::Consider(Event& best, const Event& candidate) const {
-    if (best.kind == EventKind::None || candidate.t < best.t) best = candidate;
+    // Ties go to a fixed order of (kind, a, b), so the result never depends on search order.
+    if (best.kind == EventKind::None || candidate.t < best.t) {
+        best = candidate;
+        return;
+    }
+    if (candidate.t > best.t) return;
+    auto key = [](const Event& e) { return std::tuple(static_cast<int>(e.kind), e.a, e.b); };
+    if (key(candidate) < key(best)) best = candidate;
 }
 
 World::Event World::FindEarliest(i64 now) const {
     Event best;
     const std::size_t n = balls_.size();
     boxes_.resize(n);
+    flags_.resize(n);
+    order_.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        if (balls_[i].alive) boxes_[i] = SweptBox(balls_[i], now);
+        const Ball& b = balls_[i];
+        flags_[i] = static_cast<std::uint8_t>((b.alive ? 1 : 0) | (b.alive && b.Translating() ? 2 : 0));
+        if (!b.alive) continue;
+        boxes_[i] = SweptBox(b, now);
+        // Sweep and prune: balls in order of their boxes' left edges (insertion sort, n is small).
+        std::size_t k = order_.size();
+        order_.push_back(static_cast<std::uint16_t>(i));
+        while (k > 0 && boxes_[order_[k - 1]].minx > boxes_[i].minx) {
+            order_[k] = order_[k - 1];
+            --k;
+        }
+        order_[k] = static_cast<std::uint16_t>(i);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const Ball& a = balls_[i];
-        if (!a.alive) continue;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Ball& b = balls_[j];
-            if (!b.alive || (!a.Translating() && !b.Translating())) continue;
-            if (!boxes_[i].Overlaps(boxes_[j])) continue;
-            i64 t = BallBallTime(a, b, now);
+    for (std::size_t oi = 0; oi < order_.size(); ++oi) {
+        std::size_t i = order_[oi];
+        const Box& bi = boxes_[i];
+        for (std::size_t oj = oi + 1; oj < order_.size(); ++oj) {
+            std::size_t j = order_[oj];
+            const Box& bj = boxes_[j];
+            if (bj.minx > bi.maxx) break;
+            if (((flags_[i] | flags_[j]) & 2) == 0) continue;
+            if (bj.miny > bi.maxy || bi.miny > bj.maxy) continue;
+            std::size_t lo = i < j ? i : j, hi = i < j ? j : i;
+            i64 t = BallBallTime(balls_[lo], balls_[hi], now);
             if (t == kGraze) {
                 overlapSeen_ = true;
             } else if (t != kNever) {
                 Event ev;
                 ev.kind = EventKind::BallBall;
                 ev.t = t;
-                ev.a = static_cast<int>(i);
-                ev.b = static_cast<int>(j);
+                ev.a = static_cast<int>(lo);
+                ev.b = static_cast<int>(hi);
                 Consider(best, ev);
             }
         }
@@ -131,6 +158,7 @@ World::Event World::FindEarliest(i64 now) const {
         const Ball& a = balls_[i];
         if (!a.alive || !a.Translating()) continue;
         const Box& box = boxes_[i];
+        if (InsideSafe(box)) continue;
         for (std::size_t w = 0; w < walls_.size(); ++w) {
             const Wall& wall = walls_[w];
             if (box.maxx < wall.minx || box.minx > wall.maxx || box.maxy < wall.miny || box.miny > wall.maxy) continue;
@@ -330,7 +358,15 @@ void World::FinishTick() {
     moving_ = false;
     for (const Ball& b : balls_) moving_ = moving_ || b.Moving();
     if (!moving_) {
-        for (Ball& b : balls_) b.z = 0;  // a ball spinning on the spot is at rest for play
+        // At rest the table is exactly what a caller reads back: whole units, no side spin left
+        // (a ball spinning on the spot is at rest for play). Placing those balls in another world
+        // therefore reproduces this one exactly.
+        for (Ball& b : balls_) {
+            b.z = 0;
+            b.px = static_cast<i64>(Q8ToUnits(b.px)) * kQ8;
+            b.py = static_cast<i64>(Q8ToUnits(b.py)) * kQ8;
+            b.insideHole = -1;
+        }
     }
 }
 
@@ -338,6 +374,7 @@ void World::CheckPocketsAtRest() {
     for (std::size_t i = 0; i < balls_.size(); ++i) {
         Ball& b = balls_[i];
         if (!b.alive) continue;
+        if (b.insideHole < 0 && InsideSafe({b.px, b.py, b.px, b.py})) continue;
         if (b.insideHole >= 0) {
             const Hole& h = holes_[static_cast<std::size_t>(b.insideHole)];
             i64 dx = b.px - h.cx, dy = b.py - h.cy;
@@ -347,7 +384,8 @@ void World::CheckPocketsAtRest() {
             const Hole& h = holes_[k];
             i64 dx = b.px - h.cx, dy = b.py - h.cy;
             if (Abs(dx) > h.r || Abs(dy) > h.r || dx * dx + dy * dy > h.r * h.r) continue;
-            if (MouthAccepts(h, b)) {
+            // Heading into the mouth, or come to rest over the pocket: it drops.
+            if (MouthAccepts(h, b) || (b.vx == 0 && b.vy == 0)) {
                 Capture(b, static_cast<int>(i), static_cast<int>(k));
                 break;
             }
@@ -409,9 +447,10 @@ void World::TurnBalls() {
         if (!b.alive || b.lockw || (b.sx == 0 && b.sy == 0 && b.z == 0)) continue;
         // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
         i64 scale = static_cast<i64>(b.radius) * kTicksPerSecond;
-        i64 ax = b.lockx ? 0 : -b.sy * kOne / scale;
-        i64 ay = b.locky ? 0 : b.sx * kOne / scale;
-        i64 az = b.lockz ? 0 : b.z * kOne / scale;
+        if (b.turnScale == 0) b.turnScale = (i64{1} << 40) / scale;
+        i64 ax = b.lockx ? 0 : (-b.sy * b.turnScale) >> 24;
+        i64 ay = b.locky ? 0 : (b.sx * b.turnScale) >> 24;
+        i64 az = b.lockz ? 0 : (b.z * b.turnScale) >> 24;
         Rotate(b.q, ax, ay, az);
     }
 }
