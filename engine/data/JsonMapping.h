@@ -23,6 +23,7 @@
 // - a member of the wrong JSON type, a number that is not a whole number fitting its integer
 //   member (or enum), or a
 //   text that is not an object where a record is expected makes the whole read fail;
+// - floats are written as the shortest decimal that reads back as the same float ("0.1");
 // - text is written compactly as UTF-8 without a byte-order mark (invalid UTF-8 in a string
 //   is replaced by U+FFFD rather than failing the write); a byte-order mark on input is skipped.
 //
@@ -38,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/data/DateTime.h"
 
@@ -113,9 +115,26 @@ void CheckIntegerRange(const J& value) {
     if (!fits) throw std::out_of_range("number does not fit its integer type: " + value.dump());
 }
 
+// A float written as the shortest decimal that reads back as the same float ("0.1", not the
+// double expansion "0.10000000149011612").
+double FloatForJson(float value);
+
+template <typename T>
+struct IsFloatVector : std::false_type {};
+template <>
+struct IsFloatVector<std::vector<float>> : std::true_type {};
+
 template <typename J, typename M>
 void WriteMember(J& j, const char* name, const M& member) {
-    j[name] = member;
+    if constexpr (std::is_same_v<M, float>) {
+        j[name] = FloatForJson(member);
+    } else if constexpr (IsFloatVector<M>::value) {
+        J list = J::array();
+        for (float f : member) list.push_back(FloatForJson(f));
+        j[name] = std::move(list);
+    } else {
+        j[name] = member;
+    }
 }
 
 template <typename J, typename M>

@@ -33,6 +33,13 @@ struct Player {
 };
 BANKED_JSON(Player, nickName, chips, music, rate, side, balls, best, lastLife, scores, lives)
 
+struct Floats {
+    float one = 0.1f;
+    std::vector<float> many{0.1f, -2.5f, 1e-8f, 3.4e38f};
+    double exact = 0.1;
+};
+BANKED_JSON(Floats, one, many, exact)
+
 // A record that declares its members inside its own body.
 struct Inner {
     int a = 1;
@@ -46,6 +53,7 @@ namespace banked {
 namespace {
 
 using mapping_test::Ball;
+using mapping_test::Floats;
 using mapping_test::Inner;
 using mapping_test::Player;
 using mapping_test::Side;
@@ -189,6 +197,16 @@ TEST(JsonMappingTest, InvalidUtf8IsReplacedNotThrown) {
     auto back = FromJsonText<Player>(text);
     ASSERT_TRUE(back.has_value()) << text;
     EXPECT_EQ(back->nickName, "ab\xEF\xBF\xBD");
+}
+
+TEST(JsonMappingTest, FloatsAreWrittenShortAndReadBackExactly) {
+    Floats f;
+    std::string text = ToJsonText(f);
+    EXPECT_EQ(text, R"({"one":0.1,"many":[0.1,-2.5,1e-08,3.4e+38],"exact":0.1})");
+    auto back = FromJsonText<Floats>(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->one, f.one);
+    EXPECT_EQ(back->many, f.many);
 }
 
 TEST(JsonMappingTest, MembersDeclaredInsideTheRecord) {
