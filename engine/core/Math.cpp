@@ -37,7 +37,7 @@ Vec3 Quaternion::EulerAngles() const {
         // Gimbal lock: fold the z turn into y.
         float m01 = 2 * (x * y - w * z);
         float m00 = 1 - 2 * (y * y + z * z);
-        ay = std::atan2(-m01 * (sx > 0 ? 1.0f : -1.0f), m00);
+        ay = std::atan2(m01 * (sx > 0 ? 1.0f : -1.0f), m00);
     }
     auto wrap = [](float rad) {
         float deg = rad * kRadToDeg;

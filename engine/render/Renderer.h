@@ -51,8 +51,9 @@ public:
     virtual void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
                               const Texture* texture = nullptr) = 0;
 
-    // Shapes, built on DrawGeometry.
-    void FillRect(Rect rect, Color color);
+    // Shapes, built on DrawGeometry (a backend may draw axis-aligned rectangles directly:
+    // the software rasteriser fills them far faster than two triangles).
+    virtual void FillRect(Rect rect, Color color);
     void DrawRect(Rect rect, float thickness, Color color);
     void FillCircle(Vec2 center, float radius, Color color);
     void DrawCircle(Vec2 center, float radius, float thickness, Color color);

@@ -17,6 +17,7 @@ SdlTexture::~SdlTexture() {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    blending_ = true;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -27,12 +28,32 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::BeginFrame(Color clear) {
     ResetTriangleCount();
-    // Clear the whole output, bars included, then the design area in the scene's colour.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_Rect all{0, 0, kDesignWidth, kDesignHeight};
-    SDL_RenderFillRect(renderer_, &all);
+    SetBlending(false);
+    // With letterbox bars the output is cleared black and the design area filled in the scene's
+    // colour; without bars (offscreen, or a window of the design's shape) one clear does both.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    bool bars = static_cast<int>(viewport.w * sx + 0.5f) < w || static_cast<int>(viewport.h * sy + 0.5f) < h;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_Rect all{0, 0, kDesignWidth, kDesignHeight};
+        SDL_RenderFillRect(renderer_, &all);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void SdlRenderer::SetBlending(bool blend) {
+    if (blend == blending_) return;
+    blending_ = blend;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
@@ -48,6 +69,10 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
         sdlTexture = t->Get();
     }
     // Vertex has SDL_Vertex's layout (position, colour, uv), so the arrays are passed through.
+    // Opaque shapes skip blending: the software rasteriser is several times faster without it.
+    bool opaque = !texture;
+    for (size_t i = 0; opaque && i < vertices.size(); ++i) opaque = vertices[i].color.a == 255;
+    SetBlending(!opaque);
     const int stride = static_cast<int>(sizeof(Vertex));
     const char* base = reinterpret_cast<const char*>(vertices.data());
     int rc = SDL_RenderGeometryRaw(renderer_, sdlTexture, reinterpret_cast<const float*>(base + offsetof(Vertex, position)),
@@ -60,6 +85,15 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
         return;
     }
     CountTriangles(static_cast<long long>((indices.empty() ? vertices.size() : indices.size()) / 3));
+}
+
+void SdlRenderer::FillRect(Rect rect, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SetBlending(color.a != 255);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+    CountTriangles(2);
 }
 
 TextureRef SdlRenderer::LoadTexture(const std::string& path) {

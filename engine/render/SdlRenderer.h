@@ -30,15 +30,18 @@ public:
     void Present() override;
     void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
                       const Texture* texture = nullptr) override;
+    void FillRect(Rect rect, Color color) override;
     TextureRef LoadTexture(const std::string& path) override;
     TextureRef CreateTexture(SDL_Surface* surface) override;
     PixelImage ReadPixels() override;
     SDL_Renderer* Get() const { return renderer_; }
 
 private:
+    void SetBlending(bool blend);
+
     SDL_Renderer* renderer_;
+    bool blending_ = true;
     std::map<std::string, TextureRef> cache_;
-    std::vector<float> scratchXY_;
 };
 
 }  // namespace banked::engine

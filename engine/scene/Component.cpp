@@ -35,7 +35,7 @@ bool CanHost(const Component& host, const char* what) {
 }
 }  // namespace
 
-RoutineId Component::StartRoutine(Wait wait, std::function<void()> then) {
+RoutineId Component::StartRoutineOnce(Wait wait, std::function<void()> then) {
     if (!CanHost(*this, "routine")) return 0;
     RoutineStep step = [then = std::move(then)]() -> std::optional<Wait> {
         if (then) then();
@@ -44,7 +44,7 @@ RoutineId Component::StartRoutine(Wait wait, std::function<void()> then) {
     return GetScene().Routines().Start(*this, std::move(wait), std::move(step), {}, GetScene().Time());
 }
 
-RoutineId Component::StartRoutine(Wait first, RoutineStep step) {
+RoutineId Component::StartRoutineSteps(Wait first, RoutineStep step) {
     if (!CanHost(*this, "routine")) return 0;
     return GetScene().Routines().Start(*this, std::move(first), std::move(step), {}, GetScene().Time());
 }

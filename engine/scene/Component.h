@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
@@ -48,9 +50,19 @@ public:
 
     // Routines (see Routine.h). On a host that is inactive or being destroyed nothing starts:
     // a warning is logged and 0 is returned.
-    RoutineId StartRoutine(Wait wait, std::function<void()> then);
-    RoutineId StartRoutine(Wait first, RoutineStep step);
+    // `f` either returns nothing (it runs once after `wait`) or returns std::optional<Wait>
+    // (a step that runs again after each wait it returns, until it returns nothing).
+    template <class F>
+    RoutineId StartRoutine(Wait wait, F&& f) {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+            return StartRoutineOnce(std::move(wait), std::function<void()>(std::forward<F>(f)));
+        } else {
+            return StartRoutineSteps(std::move(wait), RoutineStep(std::forward<F>(f)));
+        }
+    }
     RoutineId StartRoutine(Routine routine);
+    RoutineId StartRoutineOnce(Wait wait, std::function<void()> then);
+    RoutineId StartRoutineSteps(Wait first, RoutineStep step);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineId id) const;

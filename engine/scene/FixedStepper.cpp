@@ -24,7 +24,9 @@ int FixedStepper::Advance(double dt) {
     if (accumulator_ + kSlack >= step_) {
         long long owed = static_cast<long long>((accumulator_ + kSlack) / step_);
         dropped_ += owed;
-        accumulator_ = std::fmod(accumulator_, step_);
+        accumulator_ -= static_cast<double>(owed) * step_;
+        // Keep only a true fraction of a step: rounding must not hand back a whole one.
+        if (accumulator_ < 0 || accumulator_ + kSlack >= step_) accumulator_ = 0;
     }
     return steps;
 }

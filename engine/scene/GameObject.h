@@ -124,4 +124,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Destroys at the end of the frame, through the thing's own scene (null is ignored).
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
 }  // namespace banked::engine

@@ -36,9 +36,12 @@ void Scene::SetCurrent(Scene* scene) { CurrentScene() = scene; }
 Scene::Scene(std::string name) : name_(std::move(name)) { CurrentScene() = this; }
 
 Scene::~Scene() {
-    // Everything ends with the scene: roots last to first, each subtree disabled then destroyed.
-    std::vector<Transform*> roots = roots_;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(&(*it)->GetGameObject());
+    // Everything ends with the scene: root by root in order, each subtree disabled then destroyed.
+    std::vector<Handle<GameObject>> roots;
+    for (Transform* t : roots_) roots.emplace_back(&t->GetGameObject());
+    for (auto& root : roots) {
+        if (GameObject* o = root.Get()) DestroyNow(o);
+    }
     objects_.clear();
     if (CurrentScene() == this) CurrentScene() = nullptr;
 }
@@ -244,6 +247,10 @@ void Scene::Destroy(Component* component) {
 
 void Destroy(Component* component) {
     if (component) component->GetScene().Destroy(component);
+}
+
+void Destroy(GameObject* object) {
+    if (object) object->GetScene().Destroy(object);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {

@@ -115,10 +115,4 @@ private:
     uint64_t renderSequence_ = 0;
 };
 
-// Shorthands for game code.
-inline void Destroy(GameObject* object) {
-    if (object) object->GetScene().Destroy(object);
-}
-void Destroy(Component* component);
-
 }  // namespace banked::engine

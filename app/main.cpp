@@ -1,0 +1,110 @@
+// The `banked` executable: opens a registered scene in a window, or runs it offscreen for a
+// given number of fixed 1/60 s frames and writes the last frame as a PNG.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "app/CommandLine.h"
+#include "app/PlaceholderTable.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneRegistry.h"
+
+#if __has_include("engine/data/DataPath.h")
+#include "engine/data/DataPath.h"
+#define BANKED_HAS_DATA_PATH 1
+#endif
+
+namespace {
+
+using namespace banked;
+
+bool UseDataDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        LogError("app", "cannot use data folder '" + dir + "': " + (ec ? ec.message() : "not a folder"));
+        return false;
+    }
+#ifdef BANKED_HAS_DATA_PATH
+    banked::data::SetDataPath(std::filesystem::absolute(dir).string());
+#else
+    LogWarning("app", "--data-dir given, but this build keeps no saves yet");
+#endif
+    return true;
+}
+
+int Run(const app::CommandLine& cl) {
+    app::RegisterPlaceholderTableScene();
+    if (cl.listScenes) {
+        for (const auto& name : engine::SceneRegistry::Names()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
+
+    std::optional<engine::InputScript> script;
+    if (!cl.inputScript.empty()) {
+        script = engine::InputScript::Load(cl.inputScript);
+        if (!script) return 2;
+    }
+
+    engine::SdlBackendOptions options;
+    options.offscreen = cl.offscreen;
+    auto backend = engine::SdlBackend::Create(options);
+    if (!backend) return 1;
+
+    // Offscreen every frame is exactly one fixed step; in a window time is real.
+    engine::ManualClock manual;
+    engine::SystemClock system;
+    engine::Clock& clock = cl.offscreen ? static_cast<engine::Clock&>(manual) : system;
+    engine::FrameLoop loop(*backend, clock);
+
+    auto scene = engine::SceneRegistry::Create(cl.scene);
+    if (!scene) return 1;
+    loop.SetScene(std::move(scene));
+    if (script) loop.SetInputScript(std::move(*script));
+
+    bool shotOk = true;
+    bool shotTaken = false;
+    if (!cl.screenshot.empty()) {
+        loop.beforePresent = [&](engine::Renderer& renderer, long long frame) {
+            bool last = (cl.frames > 0 && frame == cl.frames - 1) || loop.QuitRequested();
+            if (!last || shotTaken) return;
+            shotTaken = true;
+            shotOk = renderer.SaveScreenshot(cl.screenshot);
+        };
+    }
+
+    if (cl.offscreen) {
+        for (long long i = 0; i < cl.frames && !loop.QuitRequested(); ++i) {
+            if (i > 0) manual.Advance(engine::kFixedDeltaTime);
+            loop.RunFrame();
+        }
+    } else {
+        loop.Run(cl.frames);
+    }
+    if (!cl.screenshot.empty() && !shotTaken) {
+        LogError("app", "the run ended before the screenshot frame; '" + cl.screenshot + "' not written");
+        return 1;
+    }
+    return shotOk ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = app::ParseCommandLine(std::span<const char* const>(argv, static_cast<size_t>(argc)), error);
+    if (!cl) {
+        std::fprintf(stderr, "banked: %s\n%s", error.c_str(), app::UsageText());
+        return 2;
+    }
+    if (cl->help) {
+        std::printf("%s", app::UsageText());
+        return 0;
+    }
+    return Run(*cl);
+}

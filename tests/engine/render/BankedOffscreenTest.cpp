@@ -1,0 +1,105 @@
+// Runs the `banked` executable offscreen, as reviewers and later tests do, and checks its
+// screenshot and exit codes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "engine/core/Color.h"
+
+namespace banked::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef BANKED_EXECUTABLE
+int RunBanked(const std::string& args) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy '") + BANKED_EXECUTABLE + "' " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Png {
+    SDL_Surface* s = nullptr;
+    explicit Png(const fs::path& p) {
+        if (SDL_Surface* raw = IMG_Load(p.string().c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Png() {
+        if (s) SDL_FreeSurface(s);
+    }
+    Color At(int x, int y) const {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+class BankedOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("banked_cli_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(BankedOffscreen, TableSceneScreenshotShowsTheBed) {
+    fs::path shot = dir / "table.png";
+    ASSERT_EQ(RunBanked("--scene table --offscreen --frames 3 --screenshot '" + shot.string() + "'"), 0);
+    Png png(shot);
+    ASSERT_NE(png.s, nullptr);
+    EXPECT_EQ(png.s->w, 720);
+    EXPECT_EQ(png.s->h, 1280);
+    Color bed = png.At(360, 400);
+    EXPECT_GT(bed.g, bed.r + 60) << "the bed is green";
+    EXPECT_GT(bed.g, bed.b + 40);
+    Color pocket = png.At(110, 190);  // top-left pocket centre
+    EXPECT_LT(pocket.r + pocket.g + pocket.b, 60) << "pockets are holes";
+    EXPECT_NE(png.At(5, 5), bed) << "the room around the table is not felt";
+}
+
+TEST_F(BankedOffscreen, ReplaysAnInputScript) {
+    fs::path script = dir / "input.txt";
+    std::ofstream(script) << "0 down 0 360 640\n1 up 0 360 640\n2 key tap Space\n";
+    fs::path shot = dir / "s.png";
+    EXPECT_EQ(RunBanked("--offscreen --frames 5 --input '" + script.string() + "' --screenshot '" + shot.string() + "'"),
+              0);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+struct ExitCase {
+    const char* name;
+    std::string args;
+    int code;
+};
+
+class BankedExit : public BankedOffscreen, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(BankedExit, FailuresAreReportedByExitCode) { EXPECT_EQ(RunBanked(GetParam().args), GetParam().code); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BankedExit,
+                         ::testing::Values(ExitCase{"Help", "--help", 0}, ExitCase{"ListScenes", "--list-scenes", 0},
+                                           ExitCase{"UnknownOption", "--fly", 2},
+                                           ExitCase{"FramesNotANumber", "--offscreen --frames many", 2},
+                                           ExitCase{"MissingValue", "--scene", 2},
+                                           ExitCase{"UnknownScene", "--offscreen --scene no-such-scene", 1},
+                                           ExitCase{"MissingScript", "--offscreen --input /nonexistent/script.txt", 2},
+                                           ExitCase{"UnwritableShot",
+                                                    "--offscreen --screenshot /nonexistent/dir/shot.png", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#else
+TEST(BankedOffscreen, NeedsTheExecutable) { GTEST_SKIP() << "the banked executable is not part of this build"; }
+#endif
+
+}  // namespace
+}  // namespace banked::engine

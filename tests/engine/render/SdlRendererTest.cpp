@@ -1,0 +1,221 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "engine/platform/SdlBackend.h"
+#include "engine/render/Renderable.h"
+#include "engine/scene/Scene.h"
+
+namespace banked::engine {
+namespace {
+
+constexpr Color kBack{10, 20, 30, 255};
+constexpr Color kRed{220, 30, 30, 255};
+constexpr Color kBlue{30, 60, 220, 255};
+constexpr Color kGreen{30, 200, 60, 255};
+
+// One offscreen backend for the suite: the dummy driver with the software renderer.
+class Offscreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SdlBackendOptions options;
+        options.offscreen = true;
+        backend = SdlBackend::Create(options).release();
+    }
+    static void TearDownTestSuite() {
+        delete backend;
+        backend = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(backend, nullptr) << "the offscreen backend must start without a display"; }
+    Renderer& R() { return backend->GetRenderer(); }
+    static SdlBackend* backend;
+};
+SdlBackend* Offscreen::backend = nullptr;
+
+struct Sample {
+    Vec2 at;
+    Color expected;
+};
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(Renderer&)> draw;
+    std::vector<Sample> samples;
+};
+
+class Shapes : public Offscreen, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(Shapes, LandWhereExpected) {
+    R().BeginFrame(kBack);
+    GetParam().draw(R());
+    PixelImage image = R().ReadPixels();
+    ASSERT_EQ(image.width, kDesignWidth);
+    ASSERT_EQ(image.height, kDesignHeight);
+    for (const auto& s : GetParam().samples) {
+        Color got = image.At(int(s.at.x), int(s.at.y));
+        EXPECT_EQ(got, s.expected) << "at (" << s.at.x << ", " << s.at.y << ") got " << int(got.r) << ","
+                                   << int(got.g) << "," << int(got.b) << "," << int(got.a);
+    }
+    EXPECT_GT(R().TrianglesThisFrame(), 0);
+    R().Present();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Shapes,
+    ::testing::Values(
+        ShapeCase{"FilledRect",
+                  [](Renderer& r) { r.FillRect({100, 100, 200, 100}, kRed); },
+                  {{{150, 150}, kRed}, {{101, 101}, kRed}, {{298, 198}, kRed}, {{90, 150}, kBack}, {{150, 210}, kBack}}},
+        ShapeCase{"FilledCircle",
+                  [](Renderer& r) { r.FillCircle({360, 400}, 50, kBlue); },
+                  {{{360, 400}, kBlue}, {{405, 400}, kBlue}, {{360, 355}, kBlue}, {{412, 400}, kBack},
+                   {{397, 437}, kBack}}},  // the bounding square's corner is outside
+        ShapeCase{"OutlinedCircle",
+                  [](Renderer& r) { r.DrawCircle({360, 900}, 100, 10, kGreen); },
+                  {{{460, 900}, kGreen}, {{360, 800}, kGreen}, {{260, 900}, kGreen}, {{360, 900}, kBack},
+                   {{440, 900}, kBack}, {{480, 900}, kBack}}},
+        ShapeCase{"ConcavePolygon",
+                  [](Renderer& r) {
+                      const Vec2 l[6] = {{100, 600}, {400, 600}, {400, 700}, {200, 700}, {200, 900}, {100, 900}};
+                      r.FillPolygon(l, kRed);
+                  },
+                  {{{150, 650}, kRed}, {{350, 650}, kRed}, {{150, 850}, kRed}, {{300, 800}, kBack}}},
+        ShapeCase{"OutlinedPolygon",
+                  [](Renderer& r) {
+                      const Vec2 tri[3] = {{500, 500}, {700, 500}, {600, 650}};
+                      r.DrawPolygon(tri, 6, kBlue);
+                  },
+                  {{{600, 500}, kBlue}, {{600, 560}, kBack}}},
+        ShapeCase{"ThickLine",
+                  [](Renderer& r) { r.DrawLine({50, 1200}, {650, 1200}, 12, kGreen); },
+                  {{{360, 1200}, kGreen}, {{360, 1195}, kGreen}, {{360, 1188}, kBack}, {{40, 1200}, kBack}}},
+        ShapeCase{"DiagonalLine",
+                  [](Renderer& r) { r.DrawLine({100, 100}, {300, 300}, 8, kRed); },
+                  {{{200, 200}, kRed}, {{210, 190}, kBack}}},
+        ShapeCase{"LaterCallsDrawOnTop",
+                  [](Renderer& r) {
+                      r.FillRect({0, 0, 100, 100}, kRed);
+                      r.FillRect({50, 50, 100, 100}, kBlue);
+                  },
+                  {{{25, 25}, kRed}, {{75, 75}, kBlue}, {{125, 125}, kBlue}}},
+        ShapeCase{"HalfAlphaBlends",
+                  [](Renderer& r) {
+                      r.FillRect({0, 0, 100, 100}, Color{0, 0, 0, 255});
+                      r.FillRect({0, 0, 100, 100}, Color{255, 255, 255, 128});
+                  },
+                  {{{50, 50}, Color{128, 128, 128, 255}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Offscreen, TexturesDrawTheirPixels) {
+    // A 2x2 image: red, green / blue, white.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const Uint8 px[16] = {220, 30, 30, 255, 30, 200, 60, 255, 30, 60, 220, 255, 255, 255, 255, 255};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px + y * 8, 8);
+    TextureRef t = R().CreateTexture(s);
+    SDL_FreeSurface(s);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 2);
+    R().BeginFrame(kBack);
+    R().DrawTexture(*t, {400, 100, 200, 200});
+    R().DrawTexture(*t, {400, 400, 200, 200}, {}, 0, Color::White(), Flip::Horizontal);
+    PixelImage image = R().ReadPixels();
+    EXPECT_EQ(image.At(450, 150), kRed);
+    EXPECT_EQ(image.At(550, 150), kGreen);
+    EXPECT_EQ(image.At(450, 250), kBlue);
+    EXPECT_EQ(image.At(550, 250), Color::White());
+    // Filtering may shift a flipped texel's colour by a step or two.
+    Color flipped = image.At(450, 450);
+    EXPECT_NEAR(flipped.r, kGreen.r, 3);
+    EXPECT_NEAR(flipped.g, kGreen.g, 3);
+    EXPECT_NEAR(flipped.b, kGreen.b, 3);
+    EXPECT_EQ(image.At(390, 150), kBack);
+    R().Present();
+}
+
+TEST_F(Offscreen, MissingImageIsLoggedAndGivesNothing) {
+    EXPECT_EQ(R().LoadTexture("/nonexistent/ball.png"), nullptr);
+}
+
+TEST_F(Offscreen, ScreenshotWritesAPngOfTheFrame) {
+    auto path = std::filesystem::path(::testing::TempDir()) / ("banked_shot_" + std::to_string(::getpid()) + ".png");
+    R().BeginFrame(kBack);
+    R().FillCircle({200, 300}, 40, kRed);
+    ASSERT_TRUE(R().SaveScreenshot(path.string()));
+    R().Present();
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, kDesignWidth);
+    EXPECT_EQ(rgba->h, kDesignHeight);
+    auto at = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(200, 300), kRed);
+    EXPECT_EQ(at(10, 10), kBack);
+    SDL_FreeSurface(rgba);
+    // The loaded texture path works with a real file too.
+    TextureRef t = R().LoadTexture(path.string());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Height(), kDesignHeight);
+    EXPECT_EQ(R().LoadTexture(path.string()), t) << "cached by path";
+    std::filesystem::remove(path);
+}
+
+TEST_F(Offscreen, ScreenshotToAnUnwritablePlaceFails) {
+    R().BeginFrame(kBack);
+    EXPECT_FALSE(R().SaveScreenshot("/nonexistent/dir/shot.png"));
+    R().Present();
+}
+
+// A square drawn by a scene object at its world position.
+struct Square : Renderable {
+    Color color;
+    float size = 100;
+    void Render(RenderContext& c) override {
+        Vec2 p = c.view.WorldToScreen(GetTransform().Position());
+        c.renderer.FillRect({p.x - size / 2, p.y - size / 2, size, size}, color);
+    }
+};
+
+TEST_F(Offscreen, SceneDrawsByLayerThenHeightThenOrder) {
+    Scene scene;
+    scene.clearColor = kBack;
+    auto add = [&](const char* name, Color color, int layer, float height, int order) {
+        GameObject* o = scene.CreateGameObject(name);
+        o->GetTransform().SetPosition({0, height, 0});
+        auto* s = o->AddComponent<Square>();
+        s->color = color;
+        s->sortingLayer = layer;
+        s->orderInLayer = order;
+        return o;
+    };
+    // Created in reverse of the expected stacking: the sort decides, not creation order.
+    add("top", kBlue, 1, 0, 0);
+    add("high", kGreen, 0, 2, 0);
+    add("low", kRed, 0, 1, 5);
+    GameObject* hidden = add("hidden", Color::White(), 9, 0, 0);
+    hidden->SetActive(false);
+    scene.Render(R());
+    PixelImage image = R().ReadPixels();
+    EXPECT_EQ(image.At(360, 640), kBlue);
+    scene.Find("top")->SetActive(false);
+    scene.Render(R());
+    image = R().ReadPixels();
+    EXPECT_EQ(image.At(360, 640), kGreen) << "greater height draws over a higher order";
+    R().Present();
+}
+
+}  // namespace
+}  // namespace banked::engine
