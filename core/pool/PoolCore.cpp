@@ -85,6 +85,11 @@ bool PoolCore::Initialize(std::shared_ptr<PoolInfo> layout) {
     poolSightBall->Initialize(poolInfo);
     coreSM = std::make_unique<PoolCoreSM>(this);
     AddTableBodies(*physics, *poolInfo, PoolBodyOrder::CirclesThenHoles);
+    if (physics->handler < 0 || preview->pool->handler < 0 || poolSightBall->pool->handler < 0) {
+        LogError(kTag, "the physics library gave no world for the table; the pool core stays empty");
+        Release();
+        return false;
+    }
     return true;
 }
 

@@ -89,7 +89,7 @@ public:
     bool Initialize(std::string_view poolInfoName);
     // Runs on this very layout (not a copy): its records are updated in place. The worlds of a
     // previous initialization are released first. False (logged, core left empty) for a layout
-    // the worlds cannot be built from.
+    // the worlds cannot be built from, or when the physics library gives no worlds.
     bool Initialize(std::shared_ptr<PoolInfo> layout);
     // Whether a layout and its three worlds are in place.
     bool IsInitialized() const { return poolInfo && physics && preview && poolSightBall && coreSM; }

@@ -51,14 +51,14 @@ void PoolCoreStateWork::Tick(PoolCore& core) {
     core.physics->Tick(tick);
     isUpdate = tick.result == 1;
 
-    for (const auto& ball : layout->ballInfos) {
+    for (std::size_t i = 0; i < layout->ballInfos.size(); ++i) {
+        const auto ball = layout->ballInfos[i];
         if (!ball) continue;
         core.physics->GetBallInfo(*ball);
         core.onUpdateBall.Invoke(ball, PoolUpdateType::None, BallUpdateDone{});
         if (stale()) return;
     }
-    // Index loops: a listener may start a new shot, which leaves this tick's lists alone, but
-    // nothing here may hold an iterator across a listener.
+    // Index loops throughout: nothing here holds an iterator across a listener.
     for (std::size_t i = 0; i < tick.ball2bag.size(); ++i) {
         const auto record = tick.ball2bag[i];
         auto ball = RecordAt(layout->ballInfos, record->idxA);

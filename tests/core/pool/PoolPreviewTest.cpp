@@ -128,6 +128,15 @@ std::string FirstDifference(const PreviewInfo& preview, const std::vector<TickRe
 TEST(PoolPreviewAgreement, PreviewEqualsTheRealShotForFiveHundredRandomLayouts) {
     auto table = pooltest::StandardTable();
     ASSERT_TRUE(table);
+    // Target rings as levels have them: the main world registers them in another order.
+    for (int i = 0; i < 3; ++i) {
+        auto circle = std::make_shared<CircleInfo>();
+        circle->idx = i;
+        circle->posx = -20000 + 20000 * i;
+        circle->posy = 30000 - 25000 * i;
+        circle->radius = 6690;
+        table->circleInfos.push_back(circle);
+    }
     PoolCore core;
     ASSERT_TRUE(core.Initialize(table));
     ASSERT_GE(core.physics->handler, 0);
