@@ -1,20 +1,12 @@
 #include "core/model/PoolConfig.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
+#include "engine/data/ConfigReader.h"
 
 namespace banked::core {
 
 std::shared_ptr<PoolInfo> PoolConfig::ReadyConfig(std::string_view path) {
-    if (path.empty()) return nullptr;
-    auto text = engine::Resources::Instance().LoadText(path);
-    if (!text) {
-        LogError("PoolConfig", "no table layout at " + std::string(path));
-        return nullptr;
-    }
-    auto info = FromJsonText<PoolInfo>(*text, path);
+    // ConfigReader logs a missing resource or a text that is not a layout, with its path.
+    auto info = data::ConfigReader::ReadyJson<PoolInfo>(path);
     if (!info) return nullptr;
     return std::make_shared<PoolInfo>(std::move(*info));
 }
