@@ -35,7 +35,9 @@ std::shared_ptr<Tweener> TweenTo(std::function<T()> getter, std::function<void(c
     auto setup = [getter, setter, range](Tweener& tween) -> float {
         T current = getter();
         T target = range->end;
-        if (tween.IsRelative()) target = current + target;
+        if constexpr (requires { current + target; }) {
+            if (tween.IsRelative()) target = current + target;
+        }
         if (tween.IsFrom()) {
             range->start = target;
             range->end = current;

@@ -1,0 +1,12 @@
+#include "table/TrailRendererReset.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace banked::table {
+
+void TrailRendererReset::OnEnable() {
+    engine::TrailRenderer* t = trail ? trail : GetGameObject().GetComponent<engine::TrailRenderer>();
+    if (t) t->Clear();
+}
+
+}  // namespace banked::table
