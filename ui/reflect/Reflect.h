@@ -19,7 +19,8 @@
 //   };
 //
 // Items: BANKED_MEMBER(m) a data member; BANKED_PROPERTY(name, getter) a read-only property;
-// BANKED_PROPERTY_RW(name, getter, setter) a property with a setter. Field types: bool,
+// BANKED_PROPERTY_RW(name, getter, setter) a property with a setter; BANKED_HANDLER(OnButton_OK)
+// a handler method, wired by its name when the view model binds (see VMBehaviour). Field types: bool,
 // integers, enums (as ints), floats, std::string, Value, SpriteRef, reflected records,
 // std::optional and std::vector of these.
 #include <concepts>
@@ -50,10 +51,20 @@ struct FieldInfo {
     bool Accepts(Value::Kind valueKind) const;
 };
 
+// A handler method a view model declares, such as OnButton_OK() or OnToggle_Music(bool);
+// the view model wires it to the control its name designates when it binds.
+struct HandlerInfo {
+    enum class Arg { None, Bool, Value, Text };  // void(), void(bool), void(Value), void(string)
+    std::string name;
+    Arg arg = Arg::None;
+    std::function<void(void* object, const Value& argument)> invoke;
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
-    std::vector<FieldInfo> fields;  // own fields first, then the inherited ones
+    std::vector<FieldInfo> fields;      // own fields first, then the inherited ones
+    std::vector<HandlerInfo> handlers;  // likewise
 
     // Exact, case-sensitive; the first field of that name (a class's own before its base's).
     const FieldInfo* FindField(std::string_view fieldName) const;
@@ -325,12 +336,49 @@ FieldInfo PropertyField(std::string name) {
     return field;
 }
 
+template <typename Self, auto Method>
+HandlerInfo MethodHandler(std::string name) {
+    HandlerInfo handler;
+    handler.name = std::move(name);
+    using M = decltype(Method);
+    // A Value parameter would also take a bool, so it is asked about first.
+    if constexpr (std::is_invocable_v<M, Self&>) {
+        handler.arg = HandlerInfo::Arg::None;
+        handler.invoke = [](void* o, const Value&) { (static_cast<Self*>(o)->*Method)(); };
+    } else if constexpr (std::is_invocable_v<M, Self&, const Value&>) {
+        handler.arg = HandlerInfo::Arg::Value;
+        handler.invoke = [](void* o, const Value& v) { (static_cast<Self*>(o)->*Method)(v); };
+    } else if constexpr (std::is_invocable_v<M, Self&, bool>) {
+        handler.arg = HandlerInfo::Arg::Bool;
+        handler.invoke = [](void* o, const Value& v) { (static_cast<Self*>(o)->*Method)(v.IsTrue()); };
+    } else {
+        static_assert(std::is_invocable_v<M, Self&, const std::string&>,
+                      "a handler takes nothing, a bool, a Value or a text");
+        handler.arg = HandlerInfo::Arg::Text;
+        handler.invoke = [](void* o, const Value& v) {
+            (static_cast<Self*>(o)->*Method)(v.AsString() ? *v.AsString() : std::string());
+        };
+    }
+    return handler;
+}
+
+// One item of a declaration list: a field or a handler.
+struct TypeItem {
+    TypeItem(FieldInfo f) : field(std::move(f)) {}
+    TypeItem(HandlerInfo h) : handler(std::move(h)) {}
+    std::optional<FieldInfo> field;
+    std::optional<HandlerInfo> handler;
+};
+
 // Builds a type: its own fields, then the base's (reached through the base part of Self).
 template <typename Self, typename Base>
-TypeInfo MakeType(std::string name, std::vector<FieldInfo> own) {
+TypeInfo MakeType(std::string name, std::vector<TypeItem> items) {
     TypeInfo info;
     info.name = std::move(name);
-    info.fields = std::move(own);
+    for (TypeItem& item : items) {
+        if (item.field) info.fields.push_back(std::move(*item.field));
+        if (item.handler) info.handlers.push_back(std::move(*item.handler));
+    }
     if constexpr (Reflected<Base>) {
         static_assert(std::is_base_of_v<Base, Self>);
         const TypeInfo& base = TypeOf<Base>();
@@ -347,6 +395,13 @@ TypeInfo MakeType(std::string name, std::vector<FieldInfo> own) {
             }
             info.fields.push_back(std::move(field));
         }
+        for (const HandlerInfo& inherited : base.handlers) {
+            HandlerInfo handler = inherited;
+            handler.invoke = [invoke = inherited.invoke](void* o, const Value& v) {
+                invoke(static_cast<Base*>(static_cast<Self*>(o)), v);
+            };
+            info.handlers.push_back(std::move(handler));
+        }
     }
     return info;
 }
@@ -358,13 +413,14 @@ TypeInfo MakeType(std::string name, std::vector<FieldInfo> own) {
 #define BANKED_PROPERTY(name, getter) ::banked::ui::detail::PropertyField<Self, &Self::getter, nullptr>(#name)
 #define BANKED_PROPERTY_RW(name, getter, setter) \
     ::banked::ui::detail::PropertyField<Self, &Self::getter, &Self::setter>(#name)
+#define BANKED_HANDLER(method) ::banked::ui::detail::MethodHandler<Self, &Self::method>(#method)
 #define BANKED_REFLECT_ONE(member) BANKED_MEMBER(member),
 
 #define BANKED_REFLECT_TYPE_BODY(Type, Base, ...)                                              \
     {                                                                                          \
         using Self = Type;                                                                     \
         static const ::banked::ui::TypeInfo info = ::banked::ui::detail::MakeType<Self, Base>( \
-            #Type, std::vector<::banked::ui::FieldInfo>{__VA_ARGS__});                         \
+            #Type, std::vector<::banked::ui::detail::TypeItem>{__VA_ARGS__});                  \
         return info;                                                                           \
     }
 

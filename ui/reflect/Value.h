@@ -13,7 +13,7 @@
 #include "platform/localization/TextFormat.h"
 
 namespace banked::engine {
-class Sprite;
+struct Sprite;
 }
 
 namespace banked::ui {
