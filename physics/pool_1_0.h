@@ -33,7 +33,7 @@ enum {
     POOL_MAX_HOLES = 64,
     POOL_MAX_CIRCLES = 256,
     POOL_MAX_WORLDS = 4096,
-    POOL_MAX_COORD = 4194304,            // |x|, |y| of any placed point (51.6 m)
+    POOL_MAX_COORD = 2097152,            // |x|, |y| of any placed point (25.8 m)
     POOL_MAX_RADIUS = 16384,             // largest ball radius
     POOL_MAX_HOLE_RADIUS = 65536,
     POOL_MAX_MASS = 1000000,             // grams

@@ -12,6 +12,10 @@ namespace {
 
 constexpr i64 kBig = i64{1} << 40;
 
+// A body's number in collision records: never negative, and small enough that a ChekBall answer
+// (POOL_CHECK_WALL_BASE + idx) stays a positive int.
+bool ValidBodyIdx(i64 idx) { return idx >= 0 && idx <= (1 << 30); }
+
 bool InCoordRange(i64 v) { return v >= -POOL_MAX_COORD && v <= POOL_MAX_COORD; }
 bool InRange(i64 v, i64 lo, i64 hi) { return v >= lo && v <= hi; }
 i64 ToQ8(std::int32_t units) { return static_cast<i64>(units) * kQ8; }
@@ -136,7 +140,7 @@ int World::SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radiu
 }
 
 int World::CreateWall(std::int32_t idx, std::int32_t sx, std::int32_t sy, std::int32_t tx, std::int32_t ty) {
-    if (walls_.size() >= POOL_MAX_WALLS) return POOL_REFUSED;
+    if (walls_.size() >= POOL_MAX_WALLS || !ValidBodyIdx(idx)) return POOL_REFUSED;
     if (!InCoordRange(sx) || !InCoordRange(sy) || !InCoordRange(tx) || !InCoordRange(ty)) return POOL_REFUSED;
     Wall w;
     w.idx = idx;
@@ -172,7 +176,7 @@ int World::SetWallParams(std::int32_t body, std::int32_t sliding, std::int32_t a
 }
 
 int World::CreateCircle(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t r) {
-    if (circles_.size() >= POOL_MAX_CIRCLES) return POOL_REFUSED;
+    if (circles_.size() >= POOL_MAX_CIRCLES || !ValidBodyIdx(idx)) return POOL_REFUSED;
     if (!InCoordRange(x) || !InCoordRange(y) || !InRange(r, 0, POOL_MAX_COORD)) return POOL_REFUSED;
     bodies_.push_back({BodyKind::Circle, static_cast<std::int32_t>(circles_.size())});
     circles_.push_back({idx, x, y, r});
@@ -180,7 +184,7 @@ int World::CreateCircle(std::int32_t idx, std::int32_t x, std::int32_t y, std::i
 }
 
 int World::CreateHole(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t r) {
-    if (holes_.size() >= POOL_MAX_HOLES) return POOL_REFUSED;
+    if (holes_.size() >= POOL_MAX_HOLES || !ValidBodyIdx(idx)) return POOL_REFUSED;
     if (!InCoordRange(x) || !InCoordRange(y) || !InRange(r, 1, POOL_MAX_HOLE_RADIUS)) return POOL_REFUSED;
     Hole h;
     h.idx = idx;
@@ -309,7 +313,14 @@ int World::Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std:
     if (!InRange(force, 0, POOL_MAX_FORCE) || (aimx == 0 && aimy == 0)) return POOL_REFUSED;
     if (!InRange(spinx, -POOL_ONE, POOL_ONE) || !InRange(spiny, -POOL_ONE, POOL_ONE)) return POOL_REFUSED;
     i64 dirx, diry;
-    Unit(aimx, aimy, dirx, diry);
+    // Any non-zero direction is an aim; large ones are scaled down first so their square fits.
+    i64 ax = aimx, ay = aimy;
+    while (Abs(ax) >= (i64{1} << 24) || Abs(ay) >= (i64{1} << 24)) {
+        ax /= 2;
+        ay /= 2;
+    }
+    if (ax == 0 && ay == 0) return POOL_REFUSED;
+    Unit(ax, ay, dirx, diry);
     // The tip's offset lies in the unit disc; a point outside is taken back to its rim.
     i64 ox = spinx, oy = spiny;
     i64 olen = Length(ox, oy);
