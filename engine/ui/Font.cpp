@@ -38,11 +38,14 @@ TTF_Font* FontCache::Get(std::string_view name, int pointSize, bool bold) {
         return nullptr;
     }
     std::string file(name.empty() ? "DejaVuSans" : name);
-    if (bold && file.find("Bold") == std::string::npos) file += "-Bold";
+    // A name with a slash is a font file of its own (a CJK collection, say): no family
+    // suffixes, its own extension; the renderer's bold style is left to the face.
+    const bool isPath = file.find('/') != std::string::npos;
+    if (!isPath && bold && file.find("Bold") == std::string::npos) file += "-Bold";
     pointSize = std::max(1, pointSize);
     const auto key = std::make_tuple(file, pointSize);
     if (auto it = impl_->fonts.find(key); it != impl_->fonts.end()) return it->second;
-    const std::string path = folder_ + "/" + file + ".ttf";
+    const std::string path = isPath ? file : folder_ + "/" + file + ".ttf";
     TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
     if (!font) {
         if (impl_->reported.insert(path).second) LogError("ui", "cannot open font " + path + ": " + TTF_GetError());

@@ -12,7 +12,8 @@ namespace banked::engine {
 class FontCache {
 public:
     static FontCache& Instance();
-    // The font at `pointSize`, or nullptr (logged once) when it cannot be opened.
+    // The font at `pointSize`, or nullptr (logged once) when it cannot be opened. A name
+    // with a '/' is the path of a font file ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc").
     _TTF_Font* Get(std::string_view name, int pointSize, bool bold = false);
     // Folder of the .ttf files; default /usr/share/fonts/truetype/dejavu or $BANKED_FONT_DIR.
     void SetFolder(std::string folder) { folder_ = std::move(folder); }
