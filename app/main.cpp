@@ -30,7 +30,10 @@ bool UseDataDir(const std::string& dir) {
         return false;
     }
 #ifdef BANKED_HAS_DATA_PATH
-    banked::data::SetDataPath(std::filesystem::absolute(dir).string());
+    // Save names begin with "/", so the folder is given without a trailing separator.
+    std::string path = std::filesystem::absolute(dir).lexically_normal().string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    banked::data::SetDataPath(path);
 #else
     LogWarning("app", "--data-dir given, but this build keeps no saves yet");
 #endif
