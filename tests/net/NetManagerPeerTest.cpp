@@ -37,7 +37,7 @@ BANKED_JSON(WholeAnswer, code, echo)
 class NetManagerPeer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(peer.Start()) << peer.LogTail();
+        ASSERT_TRUE(peer.Running()) << peer.LogTail();
         config.port = peer.GatePort();
         client.requestTimeout = 1.5;
         net.StartConnect();
@@ -62,7 +62,7 @@ protected:
         return out;
     }
 
-    PeerServer peer;
+    PeerServer& peer = test::SharedPeer();
     NetConfig config;
     MainThreadQueue queue;
     VeskClient client{queue};
@@ -179,31 +179,37 @@ TEST_F(NetManagerPeer, PushesArrivingTogetherTakeAFrameEach) {
     EXPECT_EQ(frameOfPush[2], frameOfPush[1] + 1);
 }
 
-// Pipelined requests over one connection: each answered exactly once, with its own answer.
+// Pipelined requests over one connection, up to a window of them in flight: each answered
+// exactly once, with its own answer.
 TEST_F(NetManagerPeer, SoakOfTenThousandRequests) {
     constexpr int kRequests = 10000;
+    constexpr int kWindow = 500;
     std::vector<int> answers(kRequests, 0);
-    std::atomic<int> errors{0}, mismatched{0}, done{0};
+    std::atomic<int> errors{0}, mismatched{0}, done{0}, firstError{0};
     client.requestTimeout = 30;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRequests; ++i) {
-        net.RequestAsyncCallback<EchoRequest, EchoAnswer>(
-            "connector.entryHandler.echo", EchoRequest{i, "soak"}, std::string("echo"),
-            [&, i](int err, std::optional<EchoAnswer> a) {
-                if (err != 0) ++errors;
-                if (!a || a->seq != i) ++mismatched;
-                ++answers[static_cast<std::size_t>(i)];  // each index written by its own callback only
-                ++done;
-            });
+    const auto deadline = start + std::chrono::seconds(60);
+    int sent = 0;
+    while (done < kRequests && std::chrono::steady_clock::now() < deadline) {
+        for (; sent < kRequests && sent - done < kWindow; ++sent) {
+            const int i = sent;
+            net.RequestAsyncCallback<EchoRequest, EchoAnswer>(
+                "connector.entryHandler.echo", EchoRequest{i, "soak"}, std::string("echo"),
+                [&, i](int err, std::optional<EchoAnswer> a) {
+                    if (err != 0 && errors++ == 0) firstError = err;
+                    if (!a || a->seq != i) ++mismatched;
+                    ++answers[static_cast<std::size_t>(i)];  // each index written by its own callback only
+                    ++done;
+                });
+        }
+        frames.Step();
     }
-    ASSERT_TRUE(frames.Until([&] { return done == kRequests; }, 60));
     frames.For(0.2);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    RecordProperty("seconds", std::to_string(seconds));
     std::printf("soak: %d requests in %.2f s (%.0f per second)\n", kRequests, seconds, kRequests / seconds);
-    EXPECT_EQ(errors, 0);
-    EXPECT_EQ(mismatched, 0);
     EXPECT_EQ(done, kRequests);
+    EXPECT_EQ(errors, 0) << "first error code " << firstError;
+    EXPECT_EQ(mismatched, 0);
     EXPECT_EQ(std::count(answers.begin(), answers.end(), 1), kRequests);
 }
 

@@ -62,6 +62,15 @@ bool EnsureInstalled() {
 
 bool PeerInstalled() { return EnsureInstalled(); }
 
+PeerServer& SharedPeer() {
+    static std::unique_ptr<PeerServer> peer;
+    if (!peer) {
+        peer = std::make_unique<PeerServer>(PeerServer::Options{.gateMode = "answer", .heartbeatSeconds = 2});
+        peer->Start();
+    }
+    return *peer;
+}
+
 PeerServer::PeerServer(Options options) : options_(std::move(options)) {
     auto ports = FreePorts(5);
     gatePort_ = ports[0];
@@ -96,6 +105,7 @@ bool PeerServer::Start(double timeoutSeconds) {
         ::setenv("PEER_CONNECTOR_RPC_PORT", std::to_string(connectorRpcPort_).c_str(), 1);
         ::setenv("PEER_HEARTBEAT", std::to_string(options_.heartbeatSeconds).c_str(), 1);
         ::setenv("PEER_GATE_MODE", options_.gateMode.c_str(), 1);
+        ::setenv("PEER_PARENT_PID", std::to_string(::getppid()).c_str(), 1);
         ::execlp("node", "node", "app.js", static_cast<char*>(nullptr));
         ::_exit(127);
     }

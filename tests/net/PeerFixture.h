@@ -25,7 +25,8 @@ public:
     PeerServer& operator=(const PeerServer&) = delete;
 
     // Starts the servers and waits until the gate and connector ports accept connections.
-    bool Start(double timeoutSeconds = 20);
+    bool Start(double timeoutSeconds = 30);
+    bool Running() const { return pid_ > 0; }
     void Stop();
     // Stops every server process without closing its sockets: a server that hangs.
     void Freeze();
@@ -61,5 +62,9 @@ private:
 };
 
 bool PeerInstalled();
+
+// One server (heartbeat 2 s, gate answering) shared by the tests of this process that need
+// nothing special of it; stopped when the process exits.
+PeerServer& SharedPeer();
 
 }  // namespace banked::net::test

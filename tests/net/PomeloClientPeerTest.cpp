@@ -36,18 +36,18 @@ private:
 
 class PomeloClientPeer : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(peer.Start()) << peer.LogTail(); }
+    void SetUp() override { ASSERT_TRUE(peer.Running()) << peer.LogTail(); }
 
-    bool Open(PomeloClient& c, Waiter& handshake) {
+    bool Open(PomeloClient& c, Waiter& handshake, int port = 0) {
         Waiter init;
-        c.initClient("127.0.0.1", peer.ConnectorPort(), [&](int err) {
+        c.initClient("127.0.0.1", port ? port : peer.ConnectorPort(), [&](int err) {
             init.Set(err);
             if (err == 0) c.connect({}, [&](const nlohmann::json& a) { handshake.Set(a); });
         });
         return init.WaitFor(1, 5) && init.Values()[0] == 0 && handshake.WaitFor(1, 5);
     }
 
-    test::PeerServer peer;
+    test::PeerServer& peer = test::SharedPeer();
 };
 
 TEST_F(PomeloClientPeer, HandshakeGivesHeartbeatAndDictionary) {
@@ -56,7 +56,7 @@ TEST_F(PomeloClientPeer, HandshakeGivesHeartbeatAndDictionary) {
     ASSERT_TRUE(Open(c, handshake));
     auto answer = handshake.Values()[0];
     EXPECT_EQ(answer["code"], 200);
-    EXPECT_EQ(answer["sys"]["heartbeat"], 1);
+    EXPECT_EQ(answer["sys"]["heartbeat"], 2);
     EXPECT_TRUE(answer["sys"]["routeToCode"].contains("connector.entryHandler.echo"));
     EXPECT_TRUE(c.HandshakeDone());
 
@@ -81,8 +81,10 @@ TEST_F(PomeloClientPeer, IdleConnectionStaysUpOnHeartbeats) {
     c.AddNetWorkStateHandler([&](NetWorkState s) {
         if (s == NetWorkState::DISCONNECTED || s == NetWorkState::TIMEOUT) ++drops;
     });
+    test::PeerServer quick({.heartbeatSeconds = 1});
+    ASSERT_TRUE(quick.Start()) << quick.LogTail();
     Waiter handshake;
-    ASSERT_TRUE(Open(c, handshake));
+    ASSERT_TRUE(Open(c, handshake, quick.ConnectorPort()));
     std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     EXPECT_EQ(drops, 0);
     EXPECT_EQ(c.State(), NetWorkState::CONNECTED);

@@ -23,6 +23,11 @@ protected:
         client.SetHostPort("127.0.0.1", peer->GatePort());
     }
 
+    void UseSharedPeer() {
+        ASSERT_TRUE(test::SharedPeer().Running()) << test::SharedPeer().LogTail();
+        client.SetHostPort("127.0.0.1", test::SharedPeer().GatePort());
+    }
+
     // Gate, then connector; the code of the step that failed, or 0.
     int Connect() {
         std::optional<int> result;
@@ -44,7 +49,7 @@ protected:
 };
 
 TEST_F(VeskClientPeer, GateThenConnector) {
-    StartPeer();
+    UseSharedPeer();
     LogCapture capture;
     std::optional<nlohmann::json> answer;
     int gateCalls = 0;
@@ -55,8 +60,8 @@ TEST_F(VeskClientPeer, GateThenConnector) {
     });
     ASSERT_TRUE(frames.Until([&] { return answer.has_value(); }, 10));
     EXPECT_EQ(client.connectorHost, "127.0.0.1");
-    EXPECT_EQ(client.connectorPort, peer->ConnectorPort());
-    EXPECT_EQ((*answer)["port"], peer->ConnectorPort());
+    EXPECT_EQ(client.connectorPort, test::SharedPeer().ConnectorPort());
+    EXPECT_EQ((*answer)["port"], test::SharedPeer().ConnectorPort());
     EXPECT_EQ(client.getState(), CLIENT_STATE::CONNECTING);
     EXPECT_EQ(client.GetConnectingState(), CONNECTING_STATE::NOT_CONNECTING);
 
@@ -103,6 +108,21 @@ TEST_F(VeskClientPeer, SilentGateTimesOutOnce) {
     EXPECT_EQ(client.GetConnectingState(), CONNECTING_STATE::CONNECTING_FAILED);
 }
 
+// The gate answers after the gate timer fired: the attempt has already failed with the
+// timeout, and the late answer neither answers again nor changes the connector address.
+TEST_F(VeskClientPeer, LateGateAnswerAfterTheTimeoutIsIgnored) {
+    StartPeer({.gateMode = "slow"});
+    client.connectGateTimeout = 0.5f;
+    std::vector<int> codes;
+    LogCapture capture;
+    client.ConnectGate([&](int err, std::optional<nlohmann::json>) { codes.push_back(err); });
+    ASSERT_TRUE(frames.Until([&] { return !codes.empty(); }, 5));
+    frames.For(1.5);
+    EXPECT_EQ(codes, std::vector<int>{VeskClient::CONNECT_ERROR_GATE_TIMEOUT});
+    EXPECT_EQ(client.connectorPort, 0);
+    EXPECT_EQ(client.getState(), CLIENT_STATE::NOT_CONNECTED);
+}
+
 struct GateCase {
     const char* mode;
     int code;
@@ -131,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Peer, GateAnswers,
                          [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(VeskClientPeer, KickClosesTheClient) {
-    StartPeer();
+    UseSharedPeer();
     ASSERT_EQ(Connect(), 0);
     std::atomic<int> disposed{0};
     std::string reason;
@@ -194,6 +214,48 @@ TEST_F(VeskClientPeer, HungServerIsNoticedAndResumed) {
                    [](const nlohmann::json&) {});
     ASSERT_TRUE(frames.Until([&] { return !seats.empty(); }, 5));
     EXPECT_EQ(seats, std::vector<int>{3});
+}
+
+// In the launcher a dropped connection is left alone; elsewhere the manager resumes it.
+TEST_F(VeskClientPeer, DroppedConnectionInTheLauncherIsNotResumed) {
+    StartPeer();
+    NetConfig config;
+    config.port = peer->GatePort();
+    NetManager net(client);
+    std::string scene = "launcher";
+    net.activeSceneName = [&] { return scene; };
+    net.StartConnect();
+    ASSERT_TRUE(frames.Until([&] { return net.RoutesBound(); }, 10));
+    std::atomic<int> disposed{0};
+    client.OnClientDisposed.Add([&] { ++disposed; });
+    client.request("connector.entryHandler.kick", {}, [](const nlohmann::json&) {});
+    ASSERT_TRUE(frames.Until([&] { return disposed > 0; }, 5));
+    frames.For(0.3);
+    EXPECT_EQ(client.getState(), CLIENT_STATE::NOT_CONNECTED);
+    EXPECT_FALSE(client.ResumeWorkerRunning());
+
+    scene = "main";
+    client.ConnectConnector([](int) {});
+    ASSERT_TRUE(frames.Until([&] { return client.IsReady(); }, 5));
+    client.request("connector.entryHandler.kick", {}, [](const nlohmann::json&) {});
+    ASSERT_TRUE(frames.Until([&] { return client.ResumeWorkerRunning(); }, 5));
+    EXPECT_EQ(client.getState(), CLIENT_STATE::RESUMING);
+}
+
+// The traffic log is off unless asked for: a shipped build must not log every message.
+TEST_F(VeskClientPeer, TrafficLogOnlyWhenAskedFor) {
+    UseSharedPeer();
+    EXPECT_FALSE(client.DEBUGLOG);
+    for (bool traffic : {false, true}) {
+        client.DEBUGLOG = traffic;
+        LogCapture capture;
+        ASSERT_EQ(Connect(), 0);
+        std::atomic<bool> answered{false};
+        client.request("connector.entryHandler.echo", {{"secret", "s3cr3t"}}, [&](const nlohmann::json&) { answered = true; });
+        ASSERT_TRUE(frames.Until([&] { return answered.load(); }, 5));
+        EXPECT_EQ(capture.Contains("s3cr3t"), traffic);
+        client.Close();
+    }
 }
 
 TEST_F(VeskClientPeer, ConnectorGoneFailsTheResumeAttempt) {

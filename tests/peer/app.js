@@ -27,6 +27,19 @@ config.install();
 const pomelo = require('pomelo');
 const Message = require('pomelo-protocol').Message;
 
+// A test that dies leaves no server behind: every server process watches the test process
+// and exits when it is gone.
+const parent = parseInt(process.env.PEER_PARENT_PID || '', 10);
+if (parent > 0) {
+  setInterval(() => {
+    try {
+      process.kill(parent, 0);
+    } catch (e) {
+      process.exit(1);
+    }
+  }, 500).unref();
+}
+
 // One malformed message must not take the server down.
 process.on('uncaughtException', (err) => {
   console.error('peer: uncaught exception:', err && err.stack ? err.stack : err);
@@ -72,7 +85,12 @@ function pushConnectorAddress(socket) {
   const answer = require('./app/servers/gate/answer')(app);
   if (answer === null) return;  // the silent gate
   const body = Buffer.from(JSON.stringify(answer));
-  socket.send(Message.encode(0, Message.TYPE_PUSH, 0, 'server', body));
+  const send = () => socket.send(Message.encode(0, Message.TYPE_PUSH, 0, 'server', body));
+  if (config.gateMode === 'slow') {
+    setTimeout(send, 1500);  // after the client's gate timer in the tests
+  } else {
+    send();
+  }
 }
 
 app.start((err) => {

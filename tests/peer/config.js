@@ -2,7 +2,8 @@
 //   PEER_GATE_PORT (9527), PEER_CONNECTOR_PORT (3010), PEER_MASTER_PORT (3005),
 //   PEER_GATE_RPC_PORT (3151), PEER_CONNECTOR_RPC_PORT (3150): loopback ports;
 //   PEER_HEARTBEAT: heartbeat interval in seconds (3);
-//   PEER_GATE_MODE: what the gate answers: answer (default), silent, error, badport, emptyhost.
+//   PEER_GATE_MODE: what the gate answers: answer (default), silent, slow (1.5 s late), error,
+//   badport, emptyhost.
 // The master and the servers it forks read the same environment, so they agree.
 'use strict';
 const path = require('path');
