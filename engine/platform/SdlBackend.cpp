@@ -51,6 +51,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
         return nullptr;
     }
     backend->renderer_ = std::make_unique<SdlRenderer>(renderer);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string drv = driver ? driver : "?";
+    Log(options.offscreen ? LogLevel::Debug : LogLevel::Info, "sdl", "video driver " + drv + ", renderer " + (info.name ? info.name : "?") +
+                       (options.offscreen ? " (offscreen)" : ""));
+    if (!options.offscreen && (drv == "dummy" || drv == "offscreen")) {
+        LogWarning("sdl", "no display found: the window is not visible (use --offscreen for headless runs)");
+    }
     if (platform::ScreenNeverSleep()) SDL_DisableScreenSaver();
     return backend;
 }

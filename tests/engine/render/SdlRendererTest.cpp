@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/render/Images.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Renderable.h"
 #include "engine/scene/Scene.h"
 
@@ -171,6 +175,31 @@ TEST_F(Offscreen, ScreenshotWritesAPngOfTheFrame) {
     EXPECT_EQ(t->Height(), kDesignHeight);
     EXPECT_EQ(R().LoadTexture(path.string()), t) << "cached by path";
     std::filesystem::remove(path);
+}
+
+TEST_F(Offscreen, ImagesByNameFromTheGeneratedFolder) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("banked_images_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Balls");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Balls" / "Ball_1.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "Balls" / "Broken.png") << "not an image";
+    auto saved = Resources::Instance().GeneratedDir();
+    Resources::Instance().SetGeneratedDir(dir);
+
+    TextureRef ball = LoadImage(R(), "Balls/Ball_1");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->Width(), 8);
+    EXPECT_EQ(ball->Height(), 4);
+    LogCapture log;
+    EXPECT_EQ(LoadImage(R(), "Balls/Ball_2"), nullptr);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Balls/Ball_2"));
+    EXPECT_EQ(LoadImage(R(), "Balls/Broken"), nullptr);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Broken.png"));
+
+    Resources::Instance().SetGeneratedDir(saved);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Offscreen, ScreenshotToAnUnwritablePlaceFails) {
