@@ -63,6 +63,12 @@ SaveDataManager& SaveDataManager::Instance() {
 
 std::string SaveDataManager::FullPath(std::string_view filePath) const {
     std::string full = DataPath();
+    if (filePath.empty() || filePath.front() != '/') {
+        // Appended bare, "PlayerData.bin" would land beside the folder ("...BankedPlayerData.bin").
+        LogWarning(kTag, "save name '" + std::string(filePath) +
+                             "' does not begin with '/'; saved in the data folder");
+        full += '/';
+    }
     full.append(filePath);
     return full;
 }

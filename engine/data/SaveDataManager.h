@@ -47,7 +47,8 @@ class SaveDataManager {
         return record;
     }
 
-    // The data folder followed by the save name, joined as text.
+    // The data folder followed by the save name, joined as text (a name without its leading
+    // "/" is warned about and still kept inside the folder).
     std::string FullPath(std::string_view filePath) const;
 
     // The atomic write of a text; false (logged) when the save could not be written.

@@ -48,6 +48,9 @@ TEST_F(SaveDataManagerTest, SaveNamesAreAppendedToTheFolderAsText) {
     // A trailing separator on the folder does not double up.
     SetDataPath(folder.Path().string() + "/");
     EXPECT_EQ(saves.FullPath("/PVEData.bin"), folder.Path().string() + "/PVEData.bin");
+    LogCapture log;
+    EXPECT_EQ(saves.FullPath("Bare.bin"), folder.Path().string() + "/Bare.bin");
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "does not begin with '/'"));
 }
 
 TEST_F(SaveDataManagerTest, RoundTripKeepsNonAsciiTextAndWritesPlainUtf8) {
