@@ -33,11 +33,18 @@ void Input::BeginFrame(double time) {
     }
 }
 
+void Input::CancelAllPointers() {
+    for (const auto& p : pointers_) Queue(PointerEvent{PointerPhase::Cancel, p.id, p.position});
+    ignoredPointers_.clear();
+}
+
 bool Input::ApplyPointer(const PointerEvent& e, double time) {
     auto ignored = std::find(ignoredPointers_.begin(), ignoredPointers_.end(), e.id);
     auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](auto& p) { return p.id == e.id; });
     switch (e.phase) {
         case PointerPhase::Down:
+            // A new press starts fresh, even for an id whose last press was ignored.
+            if (ignored != ignoredPointers_.end()) ignoredPointers_.erase(ignored);
             if (it != pointers_.end()) {
                 // A second down for a pressed pointer (a lost up): treat as a fresh press.
                 it->position = it->pressPosition = e.position;

@@ -23,6 +23,9 @@ public:
     void Queue(const PointerEvent& event) { queued_.push_back(Queued{true, event, {}}); }
     void Queue(const KeyEvent& event) { queued_.push_back(Queued{false, {}, event}); }
 
+    // Queues a Cancel for every pressed pointer (focus lost: their releases will not come).
+    void CancelAllPointers();
+
     // Applies the queued events (called by the scene at the start of a frame).
     void BeginFrame(double time);
 

@@ -10,6 +10,10 @@ namespace banked::engine {
 FrameLoop::FrameLoop(Backend& backend, Clock& clock) : backend_(backend), clock_(clock) {}
 
 void FrameLoop::SetScene(std::unique_ptr<Scene> scene) {
+    if (inFrame_) {
+        pendingScene_ = std::move(scene);
+        return;
+    }
     scene_ = std::move(scene);
     if (scene_) Scene::SetCurrent(scene_.get());
 }
@@ -17,6 +21,8 @@ void FrameLoop::SetScene(std::unique_ptr<Scene> scene) {
 void FrameLoop::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    // Presses in flight when focus goes will never see their release: cancel them.
+    if (paused && scene_) scene_->GetInput().CancelAllPointers();
     Log(LogLevel::Debug, "app", paused ? "focus lost: paused" : "focus back: resumed");
     if (scene_) scene_->NotifyApplicationPause(paused);
 }
@@ -36,6 +42,7 @@ void FrameLoop::Dispatch(const BackendEvent& event) {
 }
 
 bool FrameLoop::RunFrame() {
+    inFrame_ = true;
     double now = clock_.Now();
     double dt = last_ ? std::clamp(now - *last_, 0.0, kMaxFrameDelta) : 0.0;
     last_ = now;
@@ -57,6 +64,8 @@ bool FrameLoop::RunFrame() {
         renderer.Present();
     }
     ++frame_;
+    inFrame_ = false;
+    if (pendingScene_) SetScene(std::move(pendingScene_));
     return !quit_;
 }
 

@@ -19,6 +19,8 @@ class FrameLoop {
 public:
     FrameLoop(Backend& backend, Clock& clock);
 
+    // Replaces the scene. Called during a frame (a component switching scenes), the switch
+    // waits until that frame has been drawn, so the running scene is never destroyed under it.
     void SetScene(std::unique_ptr<Scene> scene);
     Scene* GetScene() const { return scene_.get(); }
     void SetInputScript(InputScript script) { script_ = std::move(script); }
@@ -45,6 +47,8 @@ private:
     Backend& backend_;
     Clock& clock_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> pendingScene_;
+    bool inFrame_ = false;
     std::optional<InputScript> script_;
     std::vector<BackendEvent> events_;
     std::optional<double> last_;

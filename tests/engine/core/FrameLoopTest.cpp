@@ -128,6 +128,55 @@ TEST_F(FrameLoopTest, QuitEventStopsTheLoopAndScriptedInputArrives) {
     EXPECT_EQ(loop.FrameIndex(), 4);
 }
 
+TEST_F(FrameLoopTest, FocusLossCancelsPressesInFlight) {
+    Frame(0);
+    std::vector<PointerPhase> phases;
+    loop.GetScene()->GetInput().AddPointerListener([&](const PointerEvent& e) { phases.push_back(e.phase); });
+    BackendEvent down;
+    down.type = BackendEvent::Type::Pointer;
+    down.pointer = PointerEvent{PointerPhase::Down, 0, {1, 1}};
+    backend.Push(down);
+    Frame(1.0 / 60);
+    BackendEvent lost, gained;
+    lost.type = BackendEvent::Type::FocusLost;
+    gained.type = BackendEvent::Type::FocusGained;
+    backend.Push(lost);
+    Frame(1.0 / 60);
+    backend.Push(gained);
+    Frame(1.0 / 60);
+    EXPECT_EQ(phases, (std::vector<PointerPhase>{PointerPhase::Down, PointerPhase::Cancel}));
+    EXPECT_EQ(loop.GetScene()->GetInput().PointerCount(), 0);
+}
+
+TEST_F(FrameLoopTest, SceneSwitchDuringAFrameWaitsForItsEnd) {
+    // A component that replaces the running scene from its own Update.
+    struct Switcher : Component {
+        FrameLoop* loop = nullptr;
+        bool* destroyedEarly = nullptr;
+        bool inUpdate = false;
+        void Update(float) override {
+            inUpdate = true;
+            auto next = std::make_unique<Scene>("next");
+            next->CreateGameObject("Marker");
+            loop->SetScene(std::move(next));
+            inUpdate = false;
+        }
+        void OnDestroy() override {
+            if (inUpdate) *destroyedEarly = true;
+        }
+    };
+    bool destroyedEarly = false;
+    auto* s = loop.GetScene()->CreateGameObject("Switch")->AddComponent<Switcher>();
+    s->loop = &loop;
+    s->destroyedEarly = &destroyedEarly;
+    Frame(1.0 / 60);
+    EXPECT_FALSE(destroyedEarly);
+    ASSERT_NE(loop.GetScene(), nullptr);
+    EXPECT_EQ(loop.GetScene()->Name(), "next");
+    EXPECT_NE(loop.GetScene()->Find("Marker"), nullptr);
+    EXPECT_EQ(Scene::Current(), loop.GetScene());
+}
+
 TEST_F(FrameLoopTest, MultiTouchSwitchReachesTheScene) {
     platform::SetMultiTouchEnabled(false);
     Frame(0);

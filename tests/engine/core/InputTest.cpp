@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                      P(PointerPhase::Up, 1)},
                     {0},
                     1},
+        PointerCase{"IgnoredIdPressedAgainCounts",
+                    false,
+                    {P(PointerPhase::Down, 0), P(PointerPhase::Down, 1), P(PointerPhase::Up, 0), P(PointerPhase::Down, 1),
+                     P(PointerPhase::Move, 1)},
+                    {1},
+                    4},
         PointerCase{"UpWithoutDownIsDropped", true, {P(PointerPhase::Up, 3)}, {}, 0},
         PointerCase{"CancelReleases", true, {P(PointerPhase::Down, 2), P(PointerPhase::Cancel, 2)}, {}, 2},
         PointerCase{"HoverMovesAreDelivered", true, {P(PointerPhase::Move, 0)}, {}, 1}),
@@ -70,6 +76,19 @@ TEST(Input, PressPositionAndListenersInOrder) {
     input.BeginFrame(2);
     EXPECT_TRUE(input.PointerEvents().empty()) << "events belong to one frame";
     EXPECT_NE(input.GetPointer(0), nullptr) << "the press lasts";
+}
+
+TEST(Input, CancelAllReleasesEveryPress) {
+    Input input;
+    input.Queue(P(PointerPhase::Down, 0, 5, 5));
+    input.Queue(P(PointerPhase::Down, 1, 6, 6));
+    input.BeginFrame(0);
+    input.CancelAllPointers();
+    input.BeginFrame(0);
+    EXPECT_EQ(input.PointerCount(), 0);
+    ASSERT_EQ(input.PointerEvents().size(), 2u);
+    EXPECT_EQ(input.PointerEvents()[1].phase, PointerPhase::Cancel);
+    EXPECT_EQ(input.PointerEvents()[1].position, (Vec2{6, 6}));
 }
 
 TEST(Input, KeysHeldPressedAndReleased) {
