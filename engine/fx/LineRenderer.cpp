@@ -9,27 +9,75 @@
 
 namespace banked::engine {
 
+namespace {
+
+// The renderer's geometry takes texture coordinates in 0..1 only, so a repeating texture is
+// drawn as one quad per repeat: each piece of the strip gets the fraction of u it covers.
+struct StripPoint {
+    Vec2 p;
+    Vec2 normal;
+    float halfWidth;
+    Color color;
+    float u;
+};
+
+StripPoint Mix(const StripPoint& a, const StripPoint& b, float t) {
+    auto lerp = [t](float x, float y) { return x + (y - x) * t; };
+    Color c{static_cast<uint8_t>(lerp(a.color.r, b.color.r)), static_cast<uint8_t>(lerp(a.color.g, b.color.g)),
+            static_cast<uint8_t>(lerp(a.color.b, b.color.b)), static_cast<uint8_t>(lerp(a.color.a, b.color.a))};
+    return {a.p + (b.p - a.p) * t, (a.normal + (b.normal - a.normal) * t).Normalized(), lerp(a.halfWidth, b.halfWidth), c,
+            lerp(a.u, b.u)};
+}
+
+void AddQuad(std::vector<Vertex>& v, std::vector<int>& idx, const StripPoint& a, const StripPoint& b, float ua, float ub) {
+    const int base = static_cast<int>(v.size());
+    v.push_back({a.p + a.normal * a.halfWidth, a.color, {ua, 0.0f}});
+    v.push_back({a.p - a.normal * a.halfWidth, a.color, {ua, 1.0f}});
+    v.push_back({b.p + b.normal * b.halfWidth, b.color, {ub, 0.0f}});
+    v.push_back({b.p - b.normal * b.halfWidth, b.color, {ub, 1.0f}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+}
+
+}  // namespace
+
 void DrawStrip(Renderer& renderer, const std::vector<Vec2>& points, const std::vector<float>& halfWidths,
                const std::vector<Color>& colors, const std::vector<float>& us, const Texture* texture) {
     const size_t n = points.size();
     if (n < 2) return;
-    std::vector<Vertex> vertices;
-    vertices.reserve(n * 2);
+    std::vector<StripPoint> strip;
+    strip.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         // The normal at a point averages its two segments, so joints do not gap.
         const Vec2 a = points[i == 0 ? 0 : i - 1];
         const Vec2 b = points[i + 1 < n ? i + 1 : n - 1];
         Vec2 d = (b - a).Normalized();
         if (d.Length() < 0.5f) d = {1, 0};
-        const Vec2 normal{-d.y, d.x};
-        vertices.push_back({points[i] + normal * halfWidths[i], colors[i], {us[i], 0.0f}});
-        vertices.push_back({points[i] - normal * halfWidths[i], colors[i], {us[i], 1.0f}});
+        strip.push_back({points[i], {-d.y, d.x}, halfWidths[i], colors[i], us[i]});
     }
+    std::vector<Vertex> vertices;
     std::vector<int> indices;
-    indices.reserve((n - 1) * 6);
-    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
-        const int a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
-        indices.insert(indices.end(), {a, b, c, c, b, d});
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const StripPoint& a = strip[i];
+        const StripPoint& b = strip[i + 1];
+        if (!texture) {
+            AddQuad(vertices, indices, a, b, 0.0f, 0.0f);
+            continue;
+        }
+        // Split where u crosses a whole number.
+        const float lo = std::min(a.u, b.u), hi = std::max(a.u, b.u);
+        const float span = b.u - a.u;
+        std::vector<float> cuts{0.0f};
+        if (std::abs(span) > 1e-6f) {
+            for (float k = std::floor(lo) + 1; k < hi && cuts.size() < 512; k += 1) cuts.push_back((k - a.u) / span);
+            std::sort(cuts.begin(), cuts.end());
+        }
+        cuts.push_back(1.0f);
+        for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+            const StripPoint p = Mix(a, b, cuts[c]);
+            const StripPoint q = Mix(a, b, cuts[c + 1]);
+            const float base = std::floor(std::min(p.u, q.u) + 1e-4f);
+            AddQuad(vertices, indices, p, q, std::clamp(p.u - base, 0.0f, 1.0f), std::clamp(q.u - base, 0.0f, 1.0f));
+        }
     }
     renderer.DrawGeometry(vertices, indices, texture);
 }

@@ -88,6 +88,7 @@ void Dropdown::Show() {
         Text* label = ui::CreateText(row->GetGameObject(), "Label", options_[i], {{0.5f, 0.5f}, {0, 0}, {r.w - 40, itemHeight}},
                                      static_cast<int>(itemHeight * 0.42f), Color{40, 52, 70, 255});
         label->alignment = TextAnchor::MiddleLeft;
+        if (captionText) label->font = captionText->font;  // the caption's script, e.g. a CJK font
     }
 }
 

@@ -100,7 +100,9 @@ void Image::DrawRadial(Renderer& renderer, engine::Rect rect, Color c) {
     std::vector<Vertex> vertices;
     auto uv = [&](Vec2 p) {
         if (!tex) return Vec2{};
-        return Vec2{(src.x + (p.x - rect.x) / rect.w * src.w) / tw, (src.y + (p.y - rect.y) / rect.h * src.h) / th};
+        // The renderer takes texture coordinates in 0..1 only.
+        return Vec2{std::clamp((src.x + (p.x - rect.x) / rect.w * src.w) / tw, 0.0f, 1.0f),
+                    std::clamp((src.y + (p.y - rect.y) / rect.h * src.h) / th, 0.0f, 1.0f)};
     };
     for (int i = 0; i < steps; ++i) {
         const Vec2 a = point(start + sweep * i / steps);
