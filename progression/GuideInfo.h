@@ -1,0 +1,13 @@
+#pragma once
+// Which tutorials the player has done.
+#include "engine/data/JsonMapping.h"
+
+namespace banked::progression {
+
+struct GuideInfo {
+    bool isPVEAimAndHit = false;  // the aim-and-shoot tutorial
+    bool isPVEResetBtn = false;   // the round-reset tutorial
+};
+BANKED_JSON(GuideInfo, isPVEAimAndHit, isPVEResetBtn)
+
+}  // namespace banked::progression

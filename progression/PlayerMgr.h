@@ -1,0 +1,90 @@
+#pragma once
+// The player's record and every change to it: chips, lives and their timed refills, rewards
+// and tutorial flags. Each screen that needs the player makes its own PlayerMgr, which reads
+// the save afresh; every change is saved whole at once, so the next screen sees it.
+//
+// Lives refill by time up to five: each missing life is a pending refill reward claimable
+// three minutes after the later of now and the last pending refill. Reaching five lives by
+// any other path discards the pending refills. Times are UTC instants, so a restart or a
+// time-zone change changes nothing; a clock set backwards never stretches a wait beyond the
+// refill interval (see CapRefillWaits).
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/UtcClock.h"
+#include "progression/GuideInfo.h"
+#include "progression/PlayerInfo.h"
+#include "progression/RewardInfo.h"
+
+namespace banked::platform {
+class PlinSDK;
+}
+
+namespace banked::progression {
+
+class PlayerMgr {
+public:
+    static constexpr int kRefillCeiling = 5;
+    static constexpr std::chrono::minutes kRefillInterval{3};
+
+    // `sdk` receives the analytics events (the process facade when null).
+    explicit PlayerMgr(const platform::UtcClock& clock = platform::DefaultUtcClock(),
+                       platform::PlinSDK* sdk = nullptr);
+
+    PlayerInfo& playerInfo() { return playerInfo_; }
+    const PlayerInfo& playerInfo() const { return playerInfo_; }
+
+    // Loads "/PlayerData.bin", or makes a new player from the default resource, saves it and
+    // reports the registration. A save that cannot be read is kept aside (never overwritten
+    // in place) and the player starts from the default record.
+    void InitPlayerInfo();
+    void Initailize() { InitPlayerInfo(); }
+    void Clear() {}
+
+    void Login();     // the analytics login event
+    void Loginout();  // the analytics logout events, with the current lives and chips
+
+    // Amounts are counts to add or take; a negative amount is refused (logged) so neither
+    // balance can be driven below zero, and sums are held at the largest int.
+    void AddChip(int chip);
+    void CostChip(int chip);  // only when the balance covers it
+    bool isChipEnough(int chip) const { return playerInfo_.chip >= chip; }
+    void AddLife(int life);
+    void FullLife(int life);  // sets the count
+    void CostLife(int life);  // only when the lives cover it; schedules refills
+    bool IsLifeEnough(int life) const { return playerInfo_.life >= life; }
+
+    void AddReward(const RewardInfo& rewardInfo);
+    // Grants the reward resource with that id at once; nothing (logged) if there is none.
+    std::optional<RewardInfo> GetReward(const std::string& rewardId);
+    // Claims every due reward (untimed ones, and refills whose time has come), in list order.
+    std::vector<RewardInfo> GetRewards();
+
+    GuideInfo GetGuideInfo();
+    void SetGuideInfo(const GuideInfo& guideInfo);
+
+    // The pending refills, earliest first.
+    std::vector<RewardInfo> PendingRefills() const;
+
+    // Brings refill times that lie too far ahead (the device clock was set back) within one
+    // interval of each other and of now, keeping those scheduled together together. True if
+    // anything moved. Done on load and before every refill decision.
+    static bool CapRefillWaits(PlayerInfo& info, DateTime now);
+
+private:
+    bool Save();
+    std::vector<RewardInfo>& Rewards();
+    void Grant(const RewardInfo& reward);
+    void DiscardRefillsIfFull();
+    void ScheduleRefills();
+    PlayerInfo DefaultRecord() const;
+    platform::PlinSDK& Sdk() const;
+
+    const platform::UtcClock& clock_;
+    platform::PlinSDK* sdk_;
+    PlayerInfo playerInfo_;
+};
+
+}  // namespace banked::progression

@@ -1,0 +1,339 @@
+#include "progression/PlayerMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/data/DataPath.h"
+#include "platform/PlinSDK.h"
+#include "tests/platform/LoopbackHttpServer.h"
+#include "tests/platform/TempDataFolder.h"
+
+namespace banked::progression {
+namespace {
+
+using namespace std::chrono_literals;
+
+const DateTime kStart = *DateTime::FromUtc(2026, 6, 1, 12, 0, 0);
+
+class PlayerMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override { data::SetDataPath(data_.Path()); }
+    void TearDown() override { data::SetDataPath(""); }
+
+    // A screen's PlayerMgr: reads the save afresh.
+    std::unique_ptr<PlayerMgr> Open() {
+        auto mgr = std::make_unique<PlayerMgr>(clock_, &sdk_);
+        mgr->InitPlayerInfo();
+        return mgr;
+    }
+    std::string SaveText() const {
+        std::ifstream in(data_.Path() + "/PlayerData.bin", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void WriteSave(const std::string& text) const {
+        std::ofstream(data_.Path() + "/PlayerData.bin", std::ios::binary | std::ios::trunc) << text;
+    }
+    // Pending refill times as minutes from the start of the test.
+    static std::vector<double> RefillMinutes(const PlayerMgr& mgr) {
+        std::vector<double> minutes;
+        for (const auto& r : mgr.PendingRefills()) {
+            minutes.push_back(std::chrono::duration<double, std::ratio<60>>(r.getTime.time - kStart.time).count());
+        }
+        return minutes;
+    }
+
+    testing::TempDataFolder data_;
+    platform::ManualUtcClock clock_{kStart};
+    platform::PlinSDK sdk_;  // not started: analytics calls are dropped
+};
+
+TEST_F(PlayerMgrTest, FirstStartBuildsTheDefaultPlayerAndSavesIt) {
+    auto mgr = Open();
+    EXPECT_EQ(mgr->playerInfo().life, 5);
+    EXPECT_EQ(mgr->playerInfo().chip, 1000);
+    EXPECT_EQ(mgr->playerInfo().createTime, kStart);
+    ASSERT_FALSE(SaveText().empty());
+    clock_.Advance(10min);
+    auto again = Open();
+    EXPECT_EQ(again->playerInfo().createTime, kStart) << "a second start is not a new player";
+}
+
+// --- Timed refills, as a player meets them ------------------------------------------------
+
+struct Step {
+    enum Kind { Cost, Add, Full, Minutes, Claim, Restart } kind;
+    int value = 0;
+};
+
+struct RefillCase {
+    const char* name;
+    std::vector<Step> steps;
+    int lives;
+    std::vector<double> refills;  // minutes from the start, earliest first
+};
+
+class PlayerRefills : public PlayerMgrTest, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(PlayerRefills, FollowTheRules) {
+    auto mgr = Open();
+    for (const Step& step : GetParam().steps) {
+        switch (step.kind) {
+            case Step::Cost: mgr->CostLife(step.value); break;
+            case Step::Add: mgr->AddLife(step.value); break;
+            case Step::Full: mgr->FullLife(step.value); break;
+            case Step::Minutes: clock_.Advance(std::chrono::minutes(step.value)); break;
+            case Step::Claim: mgr->GetRewards(); break;
+            case Step::Restart: mgr = Open(); break;
+        }
+    }
+    EXPECT_EQ(mgr->playerInfo().life, GetParam().lives);
+    EXPECT_EQ(RefillMinutes(*mgr), GetParam().refills);
+    // What the next screen reads is what this one holds.
+    auto reread = Open();
+    EXPECT_EQ(reread->playerInfo().life, GetParam().lives);
+    EXPECT_EQ(RefillMinutes(*reread), GetParam().refills);
+}
+
+using S = Step;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerRefills,
+    ::testing::Values(
+        RefillCase{"lose_one", {{S::Cost, 1}}, 4, {3}},
+        RefillCase{"second_loss_chains_after_the_first", {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}}, 3, {3, 6}},
+        RefillCase{"two_at_once_share_their_time", {{S::Cost, 2}}, 3, {3, 3}},
+        RefillCase{"loss_with_two_pending_adds_one_after_them", {{S::Cost, 2}, {S::Cost, 1}}, 2, {3, 3, 6}},
+        RefillCase{"bought_life_reaching_five_discards_pending", {{S::Cost, 1}, {S::Add, 1}}, 5, {}},
+        RefillCase{"life_below_five_keeps_pending", {{S::Cost, 2}, {S::Add, 1}}, 4, {3, 3}},
+        RefillCase{"loss_when_lives_and_pending_already_fill_five",
+                   {{S::Cost, 2}, {S::Add, 1}, {S::Cost, 1}},
+                   3,
+                   {3, 3}},
+        RefillCase{"full_lives_discard_pending", {{S::Cost, 3}, {S::Full, 5}}, 5, {}},
+        RefillCase{"not_claimable_early", {{S::Cost, 1}, {S::Minutes, 2}, {S::Claim}}, 4, {3}},
+        RefillCase{"claimed_when_due", {{S::Cost, 1}, {S::Minutes, 3}, {S::Claim}}, 5, {}},
+        RefillCase{"chain_claimed_one_by_one",
+                   {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}, {S::Minutes, 2}, {S::Claim}},
+                   4,
+                   {6}},
+        RefillCase{"survives_a_restart", {{S::Cost, 1}, {S::Restart}, {S::Minutes, 3}, {S::Restart}, {S::Claim}}, 5, {}},
+        RefillCase{"claim_never_lifts_lives_above_five",
+                   {{S::Cost, 2}, {S::Add, 1}, {S::Minutes, 3}, {S::Claim}},
+                   5,
+                   {}},
+        RefillCase{"zero_lives_cannot_pay", {{S::Full, 0}, {S::Cost, 1}}, 0, {}},
+        RefillCase{"clock_back_a_day_caps_the_wait",
+                   {{S::Cost, 1}, {S::Minutes, -24 * 60}, {S::Restart}},
+                   4,
+                   {-24 * 60 + 3}},
+        RefillCase{"clock_back_keeps_the_chain_spacing",
+                   {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}, {S::Minutes, -24 * 60}, {S::Restart}},
+                   3,
+                   {-24 * 60 + 4, -24 * 60 + 7}},
+        RefillCase{"loss_after_clock_back_counts_from_the_capped_chain",
+                   {{S::Cost, 1}, {S::Minutes, -24 * 60}, {S::Cost, 1}},
+                   3,
+                   {-24 * 60 + 3, -24 * 60 + 6}},
+        RefillCase{"clock_back_within_the_wait_changes_nothing",
+                   {{S::Cost, 1}, {S::Minutes, 1}, {S::Minutes, -1}, {S::Restart}},
+                   4,
+                   {3}},
+        RefillCase{"clock_forward_grants_only_missing_lives",
+                   {{S::Cost, 2}, {S::Minutes, 24 * 60}, {S::Claim}, {S::Minutes, -24 * 60}, {S::Claim}},
+                   5,
+                   {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMgrTest, RefillTimesReadWithAZoneOffsetAreTheSameInstant) {
+    Open();
+    // Written by hand in +08:00: 20:03 there is 12:03 UTC.
+    WriteSave(R"({"chip":10,"life":4,"rewardInfos":[{"id":"20202001","typeNumber":1,"count":1,)"
+              R"("isCDReward":true,"getTime":"2026-06-01T20:03:00+08:00"}]})");
+    clock_.Advance(2min + 59s);
+    auto mgr = Open();
+    EXPECT_TRUE(mgr->GetRewards().empty());
+    clock_.Advance(1s);
+    EXPECT_EQ(mgr->GetRewards().size(), 1u);
+    EXPECT_EQ(mgr->playerInfo().life, 5);
+}
+
+TEST_F(PlayerMgrTest, RewardsAreGrantedOnce) {
+    auto mgr = Open();
+    RewardInfo chips;
+    chips.id = "gift";
+    chips.typeNumber = static_cast<int>(RewardType::Chip);
+    chips.count = 50;
+    mgr->AddReward(chips);
+    RewardInfo odd = chips;
+    odd.typeNumber = 7;
+    mgr->AddReward(odd);
+    auto reopened = Open();  // the rewards were saved with the record
+    auto claimed = reopened->GetRewards();
+    ASSERT_EQ(claimed.size(), 2u);
+    EXPECT_EQ(reopened->playerInfo().chip, 1050) << "the unknown type grants nothing";
+    EXPECT_TRUE(reopened->playerInfo().rewardInfos->empty()) << "the unknown type is removed too";
+    EXPECT_TRUE(reopened->GetRewards().empty());
+    EXPECT_EQ(Open()->playerInfo().chip, 1050);
+}
+
+TEST_F(PlayerMgrTest, RewardsFromResources) {
+    auto mgr = Open();
+    auto chips = mgr->GetReward("20101001");
+    ASSERT_TRUE(chips);
+    EXPECT_EQ(chips->count, 1000);
+    EXPECT_EQ(Open()->playerInfo().chip, 2000);
+    LogCapture log;
+    EXPECT_FALSE(mgr->GetReward("99999999"));
+    EXPECT_TRUE(log.Contains("99999999"));
+    EXPECT_EQ(mgr->playerInfo().chip, 2000);
+}
+
+TEST_F(PlayerMgrTest, BoughtLifeRewardDiscardsPendingRefillsAtFive) {
+    auto mgr = Open();
+    mgr->CostLife(1);
+    ASSERT_TRUE(mgr->GetReward("20102001"));
+    EXPECT_EQ(mgr->playerInfo().life, 5);
+    EXPECT_TRUE(mgr->PendingRefills().empty());
+}
+
+TEST_F(PlayerMgrTest, RecordWithoutRewardsOrGuideGetsThemOnFirstUse) {
+    Open();
+    WriteSave(R"({"chip":10,"life":3})");
+    auto mgr = Open();
+    EXPECT_FALSE(mgr->playerInfo().rewardInfos.has_value());
+    EXPECT_TRUE(mgr->GetRewards().empty());
+    EXPECT_NE(SaveText().find(R"("rewardInfos":[])"), std::string::npos) << SaveText();
+    GuideInfo guide = mgr->GetGuideInfo();
+    EXPECT_FALSE(guide.isPVEAimAndHit);
+    EXPECT_NE(SaveText().find(R"("guideInfo":{"isPVEAimAndHit":false,"isPVEResetBtn":false})"), std::string::npos);
+    guide.isPVEAimAndHit = true;
+    mgr->SetGuideInfo(guide);
+    EXPECT_TRUE(Open()->GetGuideInfo().isPVEAimAndHit);
+    EXPECT_FALSE(Open()->GetGuideInfo().isPVEResetBtn);
+}
+
+// --- Chips and lives never go negative ------------------------------------------------------
+
+struct BalanceCase {
+    const char* name;
+    void (*change)(PlayerMgr&);
+    int chip;
+    int life;
+    bool saves;
+};
+
+class PlayerBalances : public PlayerMgrTest, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(PlayerBalances, Change) {
+    auto mgr = Open();
+    mgr->FullLife(2);
+    // A marker in the file shows whether the change below saved.
+    const std::string before = SaveText();
+    WriteSave(before + " ");
+    GetParam().change(*mgr);
+    EXPECT_EQ(mgr->playerInfo().chip, GetParam().chip);
+    EXPECT_EQ(mgr->playerInfo().life, GetParam().life);
+    EXPECT_EQ(SaveText() != before + " ", GetParam().saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerBalances,
+    ::testing::Values(
+        BalanceCase{"add_chips", [](PlayerMgr& m) { m.AddChip(250); }, 1250, 2, true},
+        BalanceCase{"spend_chips", [](PlayerMgr& m) { m.CostChip(1000); }, 0, 2, true},
+        BalanceCase{"spend_more_chips_than_held", [](PlayerMgr& m) { m.CostChip(1001); }, 1000, 2, false},
+        BalanceCase{"negative_spend_does_not_add", [](PlayerMgr& m) { m.CostChip(-500); }, 1000, 2, false},
+        BalanceCase{"negative_add_does_not_spend", [](PlayerMgr& m) { m.AddChip(-5000); }, 1000, 2, false},
+        BalanceCase{"chips_saturate", [](PlayerMgr& m) { m.AddChip(std::numeric_limits<int>::max()); },
+                    std::numeric_limits<int>::max(), 2, true},
+        BalanceCase{"spend_more_lives_than_held", [](PlayerMgr& m) { m.CostLife(3); }, 1000, 2, false},
+        BalanceCase{"negative_life_cost_refused", [](PlayerMgr& m) { m.CostLife(-1); }, 1000, 2, false},
+        BalanceCase{"negative_full_life_refused", [](PlayerMgr& m) { m.FullLife(-3); }, 1000, 2, false},
+        BalanceCase{"spend_every_life", [](PlayerMgr& m) { m.CostLife(2); }, 1000, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMgrTest, ChecksCompareWithTheBalance) {
+    auto mgr = Open();
+    EXPECT_TRUE(mgr->isChipEnough(1000));
+    EXPECT_FALSE(mgr->isChipEnough(1001));
+    EXPECT_TRUE(mgr->IsLifeEnough(5));
+    EXPECT_FALSE(mgr->IsLifeEnough(6));
+}
+
+// --- Saves ---------------------------------------------------------------------------------
+
+TEST_F(PlayerMgrTest, CorruptSaveIsKeptAsideAndNeverOverwritten) {
+    const std::string broken = R"({"chip":123456,"life":)";
+    WriteSave(broken);
+    LogCapture log;
+    auto mgr = Open();
+    EXPECT_EQ(mgr->playerInfo().chip, 1000);
+    EXPECT_TRUE(log.Contains("kept aside"));
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data_.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("PlayerData.bin.", 0) == 0) {
+            ++asideFiles;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), broken) << "the player's chips must stay recoverable";
+        }
+    }
+    EXPECT_EQ(asideFiles, 1);
+}
+
+TEST_F(PlayerMgrTest, OlderSaveKeepsDefaultsForMissingMembers) {
+    Open();
+    WriteSave(R"({"chip":77,"nickname":"小明","futureField":[1,2]})");
+    auto mgr = Open();
+    EXPECT_EQ(mgr->playerInfo().chip, 77);
+    EXPECT_EQ(mgr->playerInfo().life, 0);
+    EXPECT_EQ(mgr->playerInfo().nickname, "小明");
+    mgr->AddChip(1);
+    EXPECT_EQ(Open()->playerInfo().nickname, "小明");
+}
+
+// --- Registration reaches analytics once -------------------------------------------------------
+
+TEST_F(PlayerMgrTest, OnlyANewPlayerIsReported) {
+    banked::testing::LoopbackHttpServer server;
+    ASSERT_TRUE(server.Start());
+    std::ofstream(data_.Path() + "/AnalyticsConfig.json")
+        << nlohmann::json{{"serverUrl", server.Url()}, {"lingerMs", 5}}.dump();
+    sdk_.Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);
+    sdk_.initialize(false);
+    auto namesIn = [](const std::vector<banked::testing::LoopbackHttpServer::Request>& requests) {
+        std::vector<std::string> out;
+        for (const auto& r : requests) {
+            const auto body = nlohmann::json::parse(r.body);
+            for (const auto& e : body["data"]) {
+                out.push_back(e["properties"]["ta_event_name"]);
+            }
+        }
+        return out;
+    };
+    auto names = [&] { return namesIn(server.Requests()); };
+    auto received = [&](size_t n) {
+        return server.WaitFor([&](const auto& requests) { return namesIn(requests).size() >= n; }, 5s);
+    };
+    auto mgr = Open();
+    mgr->Login();
+    ASSERT_TRUE(received(3));
+    EXPECT_EQ(names(), (std::vector<std::string>{"register", "register_user", "login"}));
+
+    Open();             // an existing player
+    WriteSave("garbage");
+    Open();             // an unreadable save is not a new player either
+    Open()->Loginout();
+    ASSERT_TRUE(received(5));
+    EXPECT_EQ(names(), (std::vector<std::string>{"register", "register_user", "login", "logout", "logout_user"}));
+}
+
+}  // namespace
+}  // namespace banked::progression
