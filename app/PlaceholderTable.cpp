@@ -32,7 +32,8 @@ void FillFrame(engine::Renderer& r, Rect outer, Rect inner, Color color) {
 void TableBedView::Render(engine::RenderContext& context) {
     auto& r = context.renderer;
     Rect cushionRect{bed.x - cushion, bed.y - cushion, bed.w + 2 * cushion, bed.h + 2 * cushion};
-    Rect railRect{cushionRect.x - rail, cushionRect.y - rail, cushionRect.w + 2 * rail, cushionRect.h + 2 * rail};
+    Rect railRect{cushionRect.x - rail, cushionRect.y - rail, cushionRect.w + 2 * rail,
+                  cushionRect.h + 2 * rail};
     FillFrame(r, railRect, cushionRect, kRail);
     r.DrawRect(railRect, 4, kRailEdge);
     FillFrame(r, cushionRect, bed, kCushion);

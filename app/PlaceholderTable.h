@@ -6,7 +6,7 @@
 namespace banked::app {
 
 class TableBedView final : public engine::Renderable {
-public:
+  public:
     void Render(engine::RenderContext& context) override;
 
     // Screen layout in design pixels: the playing bed and the width of cushions and rails.

@@ -6,7 +6,7 @@
 namespace banked::engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary origin; never decreases.
     virtual double Now() const = 0;
@@ -15,19 +15,19 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double Now() const override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now() - origin_).count();
     }
     bool IsRealTime() const override { return true; }
 
-private:
+  private:
     std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double start = 0) : now_(start) {}
     double Now() const override { return now_; }
     bool IsRealTime() const override { return false; }
@@ -38,7 +38,7 @@ public:
         if (seconds > now_) now_ = seconds;
     }
 
-private:
+  private:
     double now_;
 };
 

@@ -7,7 +7,7 @@
 namespace banked::engine {
 
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<Object*>(this)) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -20,12 +20,12 @@ public:
     // The token handles watch; it expires when the object is destroyed.
     std::weak_ptr<Object*> AliveToken() const { return alive_; }
 
-protected:
+  protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }
     // Empties every handle now (called by the scene when it really destroys the thing).
     void ExpireHandles() { alive_.reset(); }
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     std::shared_ptr<Object*> alive_;
@@ -34,7 +34,7 @@ private:
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : ptr_(object) {
@@ -56,7 +56,7 @@ public:
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<Object*> token_;
 };

@@ -18,7 +18,8 @@ void Input::BeginFrame(double time) {
             // Snapshot: a listener may add or remove listeners.
             auto listeners = listeners_;
             for (auto& l : listeners) {
-                bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
+                bool still =
+                    std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
                 if (still && l.onPointer) l.onPointer(q.pointerEvent);
             }
         } else {
@@ -26,7 +27,8 @@ void Input::BeginFrame(double time) {
             frameKeys_.push_back(q.keyEvent);
             auto listeners = listeners_;
             for (auto& l : listeners) {
-                bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
+                bool still =
+                    std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
                 if (still && l.onKey) l.onKey(q.keyEvent);
             }
         }
@@ -96,11 +98,15 @@ const Pointer* Input::GetPointer(int id) const {
     return it == pointers_.end() ? nullptr : &*it;
 }
 
-bool Input::GetKey(int32_t key) const { return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end(); }
+bool Input::GetKey(int32_t key) const {
+    return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
+}
 bool Input::GetKeyDown(int32_t key) const {
     return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
-bool Input::GetKeyUp(int32_t key) const { return std::find(keysUp_.begin(), keysUp_.end(), key) != keysUp_.end(); }
+bool Input::GetKeyUp(int32_t key) const {
+    return std::find(keysUp_.begin(), keysUp_.end(), key) != keysUp_.end();
+}
 
 InputListenerId Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
     listeners_.push_back(Listener{nextListener_, std::move(listener), {}});
@@ -113,8 +119,9 @@ InputListenerId Input::AddKeyListener(std::function<void(const KeyEvent&)> liste
 }
 
 void Input::RemoveListener(InputListenerId id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; }),
+        listeners_.end());
 }
 
 }  // namespace banked::engine

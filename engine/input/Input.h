@@ -19,7 +19,7 @@ struct Pointer {
 using InputListenerId = int;
 
 class Input {
-public:
+  public:
     void Queue(const PointerEvent& event) { queued_.push_back(Queued{true, event, {}}); }
     void Queue(const KeyEvent& event) { queued_.push_back(Queued{false, {}, event}); }
 
@@ -53,7 +53,7 @@ public:
     InputListenerId AddKeyListener(std::function<void(const KeyEvent&)> listener);
     void RemoveListener(InputListenerId id);
 
-private:
+  private:
     struct Queued {
         bool pointer;
         PointerEvent pointerEvent;

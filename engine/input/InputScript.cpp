@@ -56,7 +56,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -76,7 +77,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             auto id = Number(w[2]);
             auto x = Number(w[3]);
             auto y = Number(w[4]);
-            if (!id || !x || !y || *id < 0 || *id > 63 || std::floor(*id) != *id) return fail("bad pointer or position");
+            if (!id || !x || !y || *id < 0 || *id > 63 || std::floor(*id) != *id)
+                return fail("bad pointer or position");
             PointerPhase phase = kind == "down"   ? PointerPhase::Down
                                  : kind == "move" ? PointerPhase::Move
                                  : kind == "up"   ? PointerPhase::Up
@@ -87,14 +89,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             auto id = Number(w[2]);
             auto x0 = Number(w[3]), y0 = Number(w[4]), x1 = Number(w[5]), y1 = Number(w[6]);
             auto frames = Number(w[7]);
-            if (!id || !x0 || !y0 || !x1 || !y1 || !frames || *id < 0 || *id > 63 || *frames < 1 || *frames > 100000)
+            if (!id || !x0 || !y0 || !x1 || !y1 || !frames || *id < 0 || *id > 63 || *frames < 1 ||
+                *frames > 100000)
                 return fail("bad drag arguments");
             int n = static_cast<int>(*frames);
             int pid = static_cast<int>(*id);
             add(*when, PointerAt(PointerPhase::Down, pid, float(*x0), float(*y0)));
             for (int i = 1; i <= n; ++i) {
                 float t = float(i) / float(n);
-                add(*when + i, PointerAt(PointerPhase::Move, pid, float(*x0 + (*x1 - *x0) * t), float(*y0 + (*y1 - *y0) * t)));
+                add(*when + i, PointerAt(PointerPhase::Move, pid, float(*x0 + (*x1 - *x0) * t),
+                                         float(*y0 + (*y1 - *y0) * t)));
             }
             add(*when + n, PointerAt(PointerPhase::Up, pid, float(*x1), float(*y1)));
         } else if (kind == "key") {
@@ -117,7 +121,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 return fail("key action must be down, up or tap");
             }
         } else if (kind == "focus") {
-            if (w.size() != 3 || (w[2] != "lost" && w[2] != "gained")) return fail("focus needs: lost or gained");
+            if (w.size() != 3 || (w[2] != "lost" && w[2] != "gained"))
+                return fail("focus needs: lost or gained");
             BackendEvent e;
             e.type = w[2] == "lost" ? BackendEvent::Type::FocusLost : BackendEvent::Type::FocusGained;
             add(*when, e);

@@ -26,7 +26,7 @@ struct ScriptedEvent {
 };
 
 class InputScript {
-public:
+  public:
     // Parses the text; on the first bad line logs "<source>:<line>: <reason>" and returns nothing.
     static std::optional<InputScript> Parse(std::string_view text, std::string_view source = "input");
     static std::optional<InputScript> Load(const std::string& path);
@@ -36,7 +36,7 @@ public:
     const std::vector<ScriptedEvent>& Events() const { return events_; }
     long long LastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
 
-private:
+  private:
     std::vector<ScriptedEvent> events_;  // sorted by frame, stable
 };
 

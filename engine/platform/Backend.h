@@ -16,7 +16,7 @@ struct BackendEvent {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual Renderer& GetRenderer() = 0;
     // Appends the events that arrived since the last call.

@@ -8,7 +8,7 @@
 namespace banked::engine {
 
 class NullBackend final : public Backend {
-public:
+  public:
     Renderer& GetRenderer() override { return renderer_; }
     void PollEvents(std::vector<BackendEvent>& out) override;
     void Sleep(double) override {}
@@ -16,7 +16,7 @@ public:
     // Delivered by the next PollEvents.
     void Push(const BackendEvent& event) { pending_.push_back(event); }
 
-private:
+  private:
     NullRenderer renderer_;
     std::vector<BackendEvent> pending_;
 };

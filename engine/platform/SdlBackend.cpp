@@ -37,7 +37,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     int w = options.offscreen ? kDesignWidth : options.windowWidth;
     int h = options.offscreen ? kDesignHeight : options.windowHeight;
     Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    backend->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!backend->window_) {
         LogError("sdl", std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -55,8 +56,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     SDL_GetRendererInfo(renderer, &info);
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string drv = driver ? driver : "?";
-    Log(options.offscreen ? LogLevel::Debug : LogLevel::Info, "sdl", "video driver " + drv + ", renderer " + (info.name ? info.name : "?") +
-                       (options.offscreen ? " (offscreen)" : ""));
+    Log(options.offscreen ? LogLevel::Debug : LogLevel::Info, "sdl",
+        "video driver " + drv + ", renderer " + (info.name ? info.name : "?") +
+            (options.offscreen ? " (offscreen)" : ""));
     if (!options.offscreen && (drv == "dummy" || drv == "offscreen")) {
         LogWarning("sdl", "no display found: the window is not visible (use --offscreen for headless runs)");
     }
@@ -105,20 +107,26 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: simple(BackendEvent::Type::Quit); break;
+            case SDL_QUIT:
+                simple(BackendEvent::Type::Quit);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) simple(BackendEvent::Type::Quit);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) simple(BackendEvent::Type::FocusLost);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) simple(BackendEvent::Type::FocusGained);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: simple(BackendEvent::Type::FocusLost); break;
-            case SDL_APP_DIDENTERFOREGROUND: simple(BackendEvent::Type::FocusGained); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                simple(BackendEvent::Type::FocusLost);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                simple(BackendEvent::Type::FocusGained);
+                break;
             // With a logical size set, SDL reports mouse positions in design pixels already.
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, 0, float(e.button.x),
-                        float(e.button.y));
+                pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, 0,
+                        float(e.button.x), float(e.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -131,7 +139,7 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                 int id = FingerId(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 float x = e.tfinger.x * kDesignWidth, y = e.tfinger.y * kDesignHeight;
-                PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Move;
                 pointer(phase, id, x, y);
@@ -146,7 +154,8 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                 out.push_back(be);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

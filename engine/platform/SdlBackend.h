@@ -23,7 +23,7 @@ struct SdlBackendOptions {
 };
 
 class SdlBackend final : public Backend {
-public:
+  public:
     // Nullptr (with the SDL error logged) when SDL cannot start a window or renderer.
     static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options);
     ~SdlBackend() override;
@@ -34,7 +34,7 @@ public:
     bool IsOffscreen() const override { return offscreen_; }
     SDL_Window* Window() const { return window_; }
 
-private:
+  private:
     SdlBackend() = default;
     int FingerId(long long fingerId, bool allocate);
 

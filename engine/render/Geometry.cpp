@@ -89,7 +89,8 @@ std::vector<int> Triangulate(std::span<const Vec2> polygon) {
                 }
             }
             if (!dropped) {
-                for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+                for (size_t i = 1; i + 1 < idx.size(); ++i)
+                    out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
                 return out;
             }
         }

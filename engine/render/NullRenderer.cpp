@@ -9,12 +9,13 @@ namespace banked::engine {
 
 namespace {
 class SizeOnlyTexture final : public Texture {
-public:
+  public:
     SizeOnlyTexture(int w, int h, std::string source) : Texture(w, h, std::move(source)) {}
 };
 }  // namespace
 
-void NullRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices, const Texture*) {
+void NullRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
+                                const Texture*) {
     CountTriangles(static_cast<long long>((indices.empty() ? vertices.size() : indices.size()) / 3));
 }
 

@@ -8,7 +8,7 @@
 namespace banked::engine {
 
 class NullRenderer final : public Renderer {
-public:
+  public:
     void BeginFrame(Color) override { ResetTriangleCount(); }
     void Present() override {}
     void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -17,7 +17,7 @@ public:
     TextureRef CreateTexture(SDL_Surface* surface) override;
     PixelImage ReadPixels() override { return {}; }
 
-private:
+  private:
     std::map<std::string, TextureRef> cache_;
 };
 

@@ -14,8 +14,8 @@ struct RenderContext {
 };
 
 class Renderable : public Component {
-public:
-    int sortingLayer = 0;   // e.g. table 0, interface 100
+  public:
+    int sortingLayer = 0;  // e.g. table 0, interface 100
     int orderInLayer = 0;
 
     virtual void Render(RenderContext& context) = 0;

@@ -17,8 +17,10 @@ Color PixelImage::At(int x, int y) const {
 }
 
 void Renderer::FillRect(Rect r, Color color) {
-    Vertex v[4] = {{{r.x, r.y}, color, {}}, {{r.x + r.w, r.y}, color, {}},
-                   {{r.x + r.w, r.y + r.h}, color, {}}, {{r.x, r.y + r.h}, color, {}}};
+    Vertex v[4] = {{{r.x, r.y}, color, {}},
+                   {{r.x + r.w, r.y}, color, {}},
+                   {{r.x + r.w, r.y + r.h}, color, {}},
+                   {{r.x, r.y + r.h}, color, {}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     DrawGeometry(v, idx);
 }
@@ -92,7 +94,8 @@ void Renderer::DrawPolyline(std::span<const Vec2> points, float thickness, Color
     for (size_t i = 0; i < segments; ++i) DrawLine(points[i], points[(i + 1) % n], thickness, color);
     // Round joints so thick outlines have no notches at the corners.
     if (thickness > 2.5f) {
-        for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) FillCircle(points[i], thickness / 2, color);
+        for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i)
+            FillCircle(points[i], thickness / 2, color);
     }
 }
 
@@ -103,7 +106,8 @@ void Renderer::DrawTexture(const Texture& texture, Rect dst, Rect src, float deg
     if (static_cast<int>(flip) & static_cast<int>(Flip::Horizontal)) std::swap(u0, u1);
     if (static_cast<int>(flip) & static_cast<int>(Flip::Vertical)) std::swap(v0, v1);
     Vec2 c = dst.Center();
-    Vec2 corners[4] = {{-dst.w / 2, -dst.h / 2}, {dst.w / 2, -dst.h / 2}, {dst.w / 2, dst.h / 2}, {-dst.w / 2, dst.h / 2}};
+    Vec2 corners[4] = {
+        {-dst.w / 2, -dst.h / 2}, {dst.w / 2, -dst.h / 2}, {dst.w / 2, dst.h / 2}, {-dst.w / 2, dst.h / 2}};
     float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
     Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     Vertex v[4];
@@ -121,8 +125,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         LogError("render", "screenshot '" + path + "': this renderer has no pixels to save");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height,
+                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         LogError("render", "screenshot '" + path + "': " + SDL_GetError());
         return false;

@@ -37,7 +37,7 @@ struct PixelImage {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void BeginFrame(Color clear) = 0;
@@ -80,11 +80,11 @@ public:
     // Triangles drawn since BeginFrame, for tests and statistics.
     long long TrianglesThisFrame() const { return triangles_; }
 
-protected:
+  protected:
     void CountTriangles(long long n) { triangles_ += n; }
     void ResetTriangleCount() { triangles_ = 0; }
 
-private:
+  private:
     long long triangles_ = 0;
 };
 

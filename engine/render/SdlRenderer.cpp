@@ -61,7 +61,8 @@ void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
 void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
                                const Texture* texture) {
     if (vertices.empty()) return;
-    static_assert(sizeof(Vertex) == sizeof(float) * 2 + 4 + sizeof(float) * 2, "Vertex is packed as SDL reads it");
+    static_assert(sizeof(Vertex) == sizeof(float) * 2 + 4 + sizeof(float) * 2,
+                  "Vertex is packed as SDL reads it");
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         auto* t = dynamic_cast<const SdlTexture*>(texture);
@@ -75,11 +76,12 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
     SetBlending(!opaque);
     const int stride = static_cast<int>(sizeof(Vertex));
     const char* base = reinterpret_cast<const char*>(vertices.data());
-    int rc = SDL_RenderGeometryRaw(renderer_, sdlTexture, reinterpret_cast<const float*>(base + offsetof(Vertex, position)),
-                                   stride, reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
-                                   reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
-                                   static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
-                                   static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+    int rc = SDL_RenderGeometryRaw(
+        renderer_, sdlTexture, reinterpret_cast<const float*>(base + offsetof(Vertex, position)), stride,
+        reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
+        reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
+        static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
+        static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
     if (rc != 0) {
         LogError("render", std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
         return;

@@ -11,17 +11,17 @@ struct SDL_Texture;
 namespace banked::engine {
 
 class SdlTexture final : public Texture {
-public:
+  public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::string source);
     ~SdlTexture() override;
     SDL_Texture* Get() const { return texture_; }
 
-private:
+  private:
     SDL_Texture* texture_;
 };
 
 class SdlRenderer final : public Renderer {
-public:
+  public:
     // Takes ownership of `renderer`.
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
@@ -36,7 +36,7 @@ public:
     PixelImage ReadPixels() override;
     SDL_Renderer* Get() const { return renderer_; }
 
-private:
+  private:
     void SetBlending(bool blend);
 
     SDL_Renderer* renderer_;

@@ -7,17 +7,18 @@
 namespace banked::engine {
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Where it was loaded from, or empty for generated textures (text, surfaces).
     const std::string& Source() const { return source_; }
 
-protected:
-    Texture(int width, int height, std::string source) : width_(width), height_(height), source_(std::move(source)) {}
+  protected:
+    Texture(int width, int height, std::string source)
+        : width_(width), height_(height), source_(std::move(source)) {}
 
-private:
+  private:
     int width_;
     int height_;
     std::string source_;

@@ -4,7 +4,8 @@
 
 namespace banked::engine {
 
-Prefab::Prefab(std::string path, PrefabBuilder builder) : path_(std::move(path)), builder_(std::move(builder)) {
+Prefab::Prefab(std::string path, PrefabBuilder builder)
+    : path_(std::move(path)), builder_(std::move(builder)) {
     size_t slash = path_.find_last_of('/');
     name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
@@ -19,7 +20,8 @@ PrefabRef PrefabRegistry::Register(std::string path, PrefabBuilder builder) {
         LogError("resources", "a template needs a path and a builder");
         return nullptr;
     }
-    if (prefabs_.count(path)) LogWarning("resources", "template '" + path + "' registered again; the new one wins");
+    if (prefabs_.count(path))
+        LogWarning("resources", "template '" + path + "' registered again; the new one wins");
     auto prefab = std::make_shared<const Prefab>(path, std::move(builder));
     prefabs_[std::move(path)] = prefab;
     return prefab;

@@ -17,14 +17,14 @@ class GameObject;
 using PrefabBuilder = std::function<void(GameObject& root)>;
 
 class Prefab {
-public:
+  public:
     Prefab(std::string path, PrefabBuilder builder);
     const std::string& Path() const { return path_; }
     // The last part of the path: the name of the objects made from it.
     const std::string& Name() const { return name_; }
     void Build(GameObject& root) const { builder_(root); }
 
-private:
+  private:
     std::string path_;
     std::string name_;
     PrefabBuilder builder_;
@@ -34,7 +34,7 @@ private:
 using PrefabRef = std::shared_ptr<const Prefab>;
 
 class PrefabRegistry {
-public:
+  public:
     static PrefabRegistry& Instance();
 
     // Registers (or replaces, with a warning) the template at `path`.
@@ -44,7 +44,7 @@ public:
     bool Contains(std::string_view path) const;
     void Unregister(std::string_view path);
 
-private:
+  private:
     std::map<std::string, PrefabRef, std::less<>> prefabs_;
 };
 

@@ -54,7 +54,8 @@ Resources::Resources() {
 
 std::optional<fs::path> Resources::Resolve(std::string_view path) const {
     if (!IsSafe(path)) {
-        LogError("resources", "refused resource path '" + std::string(path) + "' (must be relative, without '..')");
+        LogError("resources",
+                 "refused resource path '" + std::string(path) + "' (must be relative, without '..')");
         return std::nullopt;
     }
     fs::path exact = root_ / std::string(path);
@@ -67,7 +68,9 @@ std::optional<fs::path> Resources::Resolve(std::string_view path) const {
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = Resolve(path);
     if (!file) {
-        if (IsSafe(path)) LogError("resources", "no resource at '" + std::string(path) + "' (under " + root_.string() + ")");
+        if (IsSafe(path))
+            LogError("resources",
+                     "no resource at '" + std::string(path) + "' (under " + root_.string() + ")");
         return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);
@@ -110,8 +113,8 @@ std::optional<fs::path> Resources::FindAsset(std::string_view name, std::initial
             if (IsFile(candidate)) return candidate;
         }
     }
-    LogError("resources", std::string("no ") + kind + " named '" + std::string(name) + "' (in " + generated_.string() +
-                              " or " + root_.string() + ")");
+    LogError("resources", std::string("no ") + kind + " named '" + std::string(name) + "' (in " +
+                              generated_.string() + " or " + root_.string() + ")");
     return std::nullopt;
 }
 

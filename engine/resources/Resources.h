@@ -5,18 +5,17 @@
 // A path that names nothing, or a file that is not valid JSON, is logged with its path and
 // gives nothing; nothing here throws.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/Prefab.h"
 
 namespace banked::engine {
 
 class Resources {
-public:
+  public:
     static Resources& Instance();
 
     // Defaults: the compile-time resources and generated folders, unless BANKED_RESOURCES_DIR /
@@ -36,9 +35,10 @@ public:
     std::optional<std::filesystem::path> ImagePath(std::string_view name) const;
     std::optional<std::filesystem::path> SoundPath(std::string_view name) const;
 
-private:
+  private:
     Resources();
-    std::optional<std::filesystem::path> FindAsset(std::string_view name, std::initializer_list<const char*> exts,
+    std::optional<std::filesystem::path> FindAsset(std::string_view name,
+                                                   std::initializer_list<const char*> exts,
                                                    const char* kind) const;
     std::filesystem::path root_;
     std::filesystem::path generated_;

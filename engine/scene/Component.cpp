@@ -66,14 +66,16 @@ bool Component::IsRoutineRunning(RoutineId id) const {
     return gameObject_ && GetScene().Routines().IsRunning(id);
 }
 
-void Component::InvokeRepeating(std::string name, std::function<void()> action, double delay, double interval) {
+void Component::InvokeRepeating(std::string name, std::function<void()> action, double delay,
+                                double interval) {
     if (!CanHost(*this, "timer")) return;
     if (interval <= 0) {
         LogWarning("routine", "timer '" + name + "' has interval " + std::to_string(interval) +
                                   "; it will run every frame");
         interval = 0;
     }
-    GetScene().Routines().StartTimer(*this, std::move(name), std::move(action), delay, interval, GetScene().Time());
+    GetScene().Routines().StartTimer(*this, std::move(name), std::move(action), delay, interval,
+                                     GetScene().Time());
 }
 
 void Component::Invoke(std::string name, std::function<void()> action, double delay) {

@@ -25,7 +25,7 @@ class Transform;
 class Scene;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -75,7 +75,7 @@ public:
     void CancelInvoke();  // every timer of this component
     bool IsInvoking(std::string_view name) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;

@@ -6,7 +6,7 @@
 namespace banked::engine {
 
 class FixedStepper {
-public:
+  public:
     explicit FixedStepper(double step = 1.0 / 60.0, int maxStepsPerFrame = 5);
 
     // Banks dt seconds and returns how many fixed steps to run now (0..maxStepsPerFrame).
@@ -23,7 +23,7 @@ public:
     long long DroppedSteps() const { return dropped_; }
     void Reset() { accumulator_ = 0; }
 
-private:
+  private:
     double step_;
     int maxSteps_;
     double accumulator_ = 0;

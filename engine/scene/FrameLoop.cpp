@@ -29,9 +29,15 @@ void FrameLoop::SetPaused(bool paused) {
 
 void FrameLoop::Dispatch(const BackendEvent& event) {
     switch (event.type) {
-        case BackendEvent::Type::Quit: quit_ = true; break;
-        case BackendEvent::Type::FocusLost: SetPaused(true); break;
-        case BackendEvent::Type::FocusGained: SetPaused(false); break;
+        case BackendEvent::Type::Quit:
+            quit_ = true;
+            break;
+        case BackendEvent::Type::FocusLost:
+            SetPaused(true);
+            break;
+        case BackendEvent::Type::FocusGained:
+            SetPaused(false);
+            break;
         case BackendEvent::Type::Pointer:
             if (scene_ && !paused_) scene_->GetInput().Queue(event.pointer);
             break;

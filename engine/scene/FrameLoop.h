@@ -16,7 +16,7 @@
 namespace banked::engine {
 
 class FrameLoop {
-public:
+  public:
     FrameLoop(Backend& backend, Clock& clock);
 
     // Replaces the scene. Called during a frame (a component switching scenes), the switch
@@ -40,7 +40,7 @@ public:
     // Called after the scene has drawn and before Present (screenshots read pixels here).
     std::function<void(Renderer&, long long frame)> beforePresent;
 
-private:
+  private:
     void Dispatch(const BackendEvent& event);
     void SetPaused(bool paused);
 

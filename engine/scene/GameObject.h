@@ -18,7 +18,7 @@ namespace banked::engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     // Use Scene::CreateGameObject; the key keeps other code from building orphans.
     class Key {
         friend class Scene;
@@ -101,7 +101,7 @@ public:
     // A descendant by name or path "A/B", inactive ones included; nullptr when absent.
     GameObject* FindChild(std::string_view path) const;
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;
@@ -112,7 +112,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform_.Children())
+            child->GetGameObject().CollectInChildren<T>(out, includeInactive);
     }
 
     Scene* scene_;

@@ -21,8 +21,8 @@ namespace banked::engine {
 struct Wait {
     enum class Kind { NextFrame, Seconds, RealSeconds, Until, AtTime };
     Kind kind = Kind::NextFrame;
-    double seconds = 0;              // Seconds, RealSeconds: the delay; AtTime: the game time
-    std::function<bool()> until;     // Until: checked once per frame from the next frame on
+    double seconds = 0;           // Seconds, RealSeconds: the delay; AtTime: the game time
+    std::function<bool()> until;  // Until: checked once per frame from the next frame on
 };
 
 inline Wait WaitFrame() { return Wait{}; }
@@ -41,11 +41,13 @@ using RoutineId = uint64_t;
 
 // A coroutine routine. It runs up to its first co_await when started.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait pending;
         bool failed = false;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -80,7 +82,7 @@ public:
         return handle_.promise().pending;
     }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     void Release() {
         if (handle_) handle_.destroy();

@@ -132,17 +132,23 @@ bool RoutineScheduler::HasNamed(const Component* host, std::string_view name) co
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 bool RoutineScheduler::IsDue(Entry& e, const TimeInfo& now) const {
     if (now.frameCount <= e.waitFrame) return false;
     switch (e.wait.kind) {
-        case Wait::Kind::NextFrame: return true;
-        case Wait::Kind::Seconds: return now.time - e.waitStart + kTimeSlack >= e.wait.seconds;
-        case Wait::Kind::RealSeconds: return now.unscaledTime - e.waitStartReal + kTimeSlack >= e.wait.seconds;
-        case Wait::Kind::AtTime: return now.time + kTimeSlack >= e.wait.seconds;
-        case Wait::Kind::Until: return !e.wait.until || e.wait.until();
+        case Wait::Kind::NextFrame:
+            return true;
+        case Wait::Kind::Seconds:
+            return now.time - e.waitStart + kTimeSlack >= e.wait.seconds;
+        case Wait::Kind::RealSeconds:
+            return now.unscaledTime - e.waitStartReal + kTimeSlack >= e.wait.seconds;
+        case Wait::Kind::AtTime:
+            return now.time + kTimeSlack >= e.wait.seconds;
+        case Wait::Kind::Until:
+            return !e.wait.until || e.wait.until();
     }
     return true;
 }

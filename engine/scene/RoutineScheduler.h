@@ -16,7 +16,7 @@ namespace banked::engine {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -42,7 +42,7 @@ public:
     // Resumes every routine whose wait is over (never one started in this same frame).
     void Run(const TimeInfo& now);
 
-private:
+  private:
     struct Entry;
     void Resume(Entry& entry, const TimeInfo& now);
     bool IsDue(Entry& entry, const TimeInfo& now) const;

@@ -191,7 +191,8 @@ void Scene::Tick(double dt) {
 }
 
 void Scene::NotifyApplicationPause(bool paused) {
-    ForEachLiveComponent([&](Component* c) { Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); });
+    ForEachLiveComponent(
+        [&](Component* c) { Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); });
 }
 
 void Scene::Render(Renderer& renderer) {
@@ -344,7 +345,9 @@ GameObject* Scene::FindImpl(std::string_view path, bool includeInactive) const {
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const { return FindImpl(nameOrPath, false); }
-GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const { return FindImpl(nameOrPath, true); }
+GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const {
+    return FindImpl(nameOrPath, true);
+}
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_) {

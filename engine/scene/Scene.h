@@ -23,7 +23,7 @@ class Renderer;
 class Renderable;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Scene");
     ~Scene();  // destroys every object (OnDisable, OnDestroy) and clears Current() if it was this
     Scene(const Scene&) = delete;
@@ -80,7 +80,7 @@ public:
     ViewTransform view;
     Color clearColor{0, 0, 0, 255};
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -101,7 +101,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;    // every attached component, in attach order
+    std::vector<Component*> components_;  // every attached component, in attach order
     std::vector<Renderable*> renderables_;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<Handle<GameObject>> destroyObjects_;

@@ -22,7 +22,8 @@ bool SceneRegistry::Register(std::string name, SceneBuilder builder) {
         return false;
     }
     auto& builders = Builders();
-    if (builders.count(name)) LogWarning("scene", "scene '" + name + "' registered again; the new builder wins");
+    if (builders.count(name))
+        LogWarning("scene", "scene '" + name + "' registered again; the new builder wins");
     builders[std::move(name)] = std::move(builder);
     return true;
 }
@@ -34,7 +35,8 @@ std::unique_ptr<Scene> SceneRegistry::Create(std::string_view name) {
     if (it == Builders().end()) {
         std::string known;
         for (auto& n : Names()) known += (known.empty() ? "" : ", ") + n;
-        LogError("scene", "no scene named '" + std::string(name) + "' (known: " + (known.empty() ? "none" : known) + ")");
+        LogError("scene", "no scene named '" + std::string(name) +
+                              "' (known: " + (known.empty() ? "none" : known) + ")");
         return nullptr;
     }
     auto scene = std::make_unique<Scene>(std::string(name));

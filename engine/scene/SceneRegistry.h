@@ -16,7 +16,7 @@ class Scene;
 using SceneBuilder = std::function<void(Scene& scene)>;
 
 class SceneRegistry {
-public:
+  public:
     // Registers a builder; a second registration of the name replaces the first (logged).
     static bool Register(std::string name, SceneBuilder builder);
     static bool Contains(std::string_view name);

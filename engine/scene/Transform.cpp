@@ -18,7 +18,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return (localRotation_.Inverse() * (p - localPosition_)).Divided(localScale_);
 }
 
-Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -44,8 +46,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return true;
     if (parent) {
         if (&parent->owner_->GetScene() != &owner_->GetScene()) {
-            LogError("scene", "SetParent refused: '" + parent->owner_->Name() + "' is in another scene than '" +
-                                  owner_->Name() + "'");
+            LogError("scene", "SetParent refused: '" + parent->owner_->Name() +
+                                  "' is in another scene than '" + owner_->Name() + "'");
             return false;
         }
         if (parent->IsChildOf(*this)) {

@@ -12,7 +12,7 @@ namespace banked::engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -47,7 +47,9 @@ public:
     Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
 
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
-    void Rotate(Vec3 localEulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(localEulerDegrees)); }
+    void Rotate(Vec3 localEulerDegrees) {
+        SetLocalRotation(localRotation_ * Quaternion::Euler(localEulerDegrees));
+    }
 
     // Hierarchy. A parent must belong to the same scene and must not be this transform or one
     // of its descendants; such a call is refused with a logged error.
@@ -65,7 +67,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     std::vector<Transform*>& SiblingList() const;

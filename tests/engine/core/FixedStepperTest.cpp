@@ -1,9 +1,9 @@
-#include "engine/scene/FixedStepper.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
+
+#include "engine/scene/FixedStepper.h"
 
 namespace banked::engine {
 namespace {
@@ -30,7 +30,8 @@ TEST_P(FixedSteps, BanksTimeAndSpendsWholeSteps) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, FixedSteps,
     ::testing::Values(StepCase{"OnePerFrameAt60", std::vector<double>(120, kStep), std::vector<int>(120, 1)},
-                      StepCase{"EveryOtherFrameAt120", {kStep / 2, kStep / 2, kStep / 2, kStep / 2}, {0, 1, 0, 1}},
+                      StepCase{
+                          "EveryOtherFrameAt120", {kStep / 2, kStep / 2, kStep / 2, kStep / 2}, {0, 1, 0, 1}},
                       StepCase{"TwoPerFrameAt30", {2 * kStep, 2 * kStep}, {2, 2}},
                       StepCase{"RemainderCarriesOver", {kStep * 1.5, kStep * 1.5, kStep * 1.0}, {1, 2, 1}},
                       StepCase{"CappedAfterAStall", {1.0, kStep}, {5, 1}},  // the stall's excess is dropped

@@ -1,10 +1,9 @@
-#include "engine/scene/FrameLoop.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/NullBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderable.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace banked::engine {
 namespace {
@@ -35,7 +34,7 @@ struct Probe : Renderable {
 };
 
 class FrameLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = std::make_unique<Scene>("test");
         probe = scene->CreateGameObject("Probe")->AddComponent<Probe>();
@@ -57,7 +56,8 @@ TEST_F(FrameLoopTest, PhasesRunInFrameOrder) {
     probe->order = &order;
     Frame(0);  // the first frame has no elapsed time
     Frame(1.0 / 60);
-    EXPECT_EQ(order, (std::vector<std::string>{"update", "late", "render", "fixed", "update", "late", "render"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"update", "late", "render", "fixed", "update", "late", "render"}));
 }
 
 TEST_F(FrameLoopTest, RoutinesRunBetweenUpdateAndLateUpdate) {

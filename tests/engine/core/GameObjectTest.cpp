@@ -1,7 +1,6 @@
-#include "engine/scene/GameObject.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace banked::engine {
@@ -18,7 +17,7 @@ struct Other : Component {};
 //     Button_Ok
 //   GO_Loading
 class HierarchyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = scene.CreateGameObject("Root");
         panelA = scene.CreateGameObject("Panel_A", root);
@@ -56,13 +55,13 @@ TEST_P(SceneFind, FindsByNameAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, SceneFind,
     ::testing::Values(FindCase{"GO_Loading", "Root/GO_Loading", false},
-                      FindCase{"Button_Ok", "Panel_A/Button_Ok", false},           // first active match
-                      FindCase{"Panel_B", "", false},                              // inactive is skipped
+                      FindCase{"Button_Ok", "Panel_A/Button_Ok", false},  // first active match
+                      FindCase{"Panel_B", "", false},                     // inactive is skipped
                       FindCase{"Panel_B", "Root/Panel_B", true},
                       FindCase{"Root/Panel_B/Button_Ok", "", false},
                       FindCase{"Root/Panel_B/Button_Ok", "Panel_B/Button_Ok", true},
                       FindCase{"/Root/Panel_A/Button_Ok", "Panel_A/Button_Ok", false},
-                      FindCase{"/Panel_A", "", false},                             // anchored: not a root
+                      FindCase{"/Panel_A", "", false},                            // anchored: not a root
                       FindCase{"Panel_A/Button_Ok", "Panel_A/Button_Ok", false},  // any object starts a path
                       FindCase{"Root/Nope", "", false}, FindCase{"", "", false}));
 

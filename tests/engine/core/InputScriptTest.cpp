@@ -1,10 +1,8 @@
-#include "engine/input/InputScript.h"
-
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
-
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 
 namespace banked::engine {
 namespace {
@@ -74,7 +72,8 @@ TEST_P(InputScriptErrors, NameTheLineAndFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrors,
-                         ::testing::Values(BadLine{"x down 0 1 1", "bad time"}, BadLine{"-3 down 0 1 1", "bad time"},
+                         ::testing::Values(BadLine{"x down 0 1 1", "bad time"},
+                                           BadLine{"-3 down 0 1 1", "bad time"},
                                            BadLine{"3", "missing event"}, BadLine{"3 down 0 1", "needs"},
                                            BadLine{"3 down 0 1 abc", "bad pointer"},
                                            BadLine{"3 down 99 1 1", "bad pointer"},

@@ -1,13 +1,14 @@
-#include "engine/input/Input.h"
-
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
+#include "engine/input/Input.h"
 
 namespace banked::engine {
 namespace {
 
-PointerEvent P(PointerPhase phase, int id, float x = 0, float y = 0) { return PointerEvent{phase, id, {x, y}}; }
+PointerEvent P(PointerPhase phase, int id, float x = 0, float y = 0) {
+    return PointerEvent{phase, id, {x, y}};
+}
 
 struct PointerCase {
     const char* name;
@@ -47,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1},
         PointerCase{"IgnoredIdPressedAgainCounts",
                     false,
-                    {P(PointerPhase::Down, 0), P(PointerPhase::Down, 1), P(PointerPhase::Up, 0), P(PointerPhase::Down, 1),
-                     P(PointerPhase::Move, 1)},
+                    {P(PointerPhase::Down, 0), P(PointerPhase::Down, 1), P(PointerPhase::Up, 0),
+                     P(PointerPhase::Down, 1), P(PointerPhase::Move, 1)},
                     {1},
                     4},
         PointerCase{"UpWithoutDownIsDropped", true, {P(PointerPhase::Up, 3)}, {}, 0},

@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                           c.push_back("tick");
                           s.Tick(kFrame);
                       },
-                      {"a.Awake", "a.OnEnable", "tick", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "--",
-                       "a.OnDisable", "a.OnDestroy"}},
+                      {"a.Awake", "a.OnEnable", "tick", "a.Start", "a.FixedUpdate", "a.Update",
+                       "a.LateUpdate", "--", "a.OnDisable", "a.OnDestroy"}},
         LifecycleCase{"InactiveObjectWakesOnActivation",
                       [](Scene& s, Calls& c) {
                           GameObject* o = s.CreateGameObject("A");

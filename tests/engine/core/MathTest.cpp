@@ -1,6 +1,6 @@
-#include "engine/core/Math.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
 
 namespace banked::engine {
 namespace {
@@ -24,17 +24,15 @@ TEST_P(QuaternionRotate, TurnsVectorsAsTheAnglesSay) {
     ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, QuaternionRotate,
-                         ::testing::Values(
-                             // Left-handed, y up: a quarter turn about y takes +z (forward) to +x.
-                             RotateCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
-                             RotateCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
-                             RotateCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-                             RotateCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
-                             RotateCase{{0, 180, 0}, {1, 2, 3}, {-1, 2, -3}},
-                             // z applies first, then x, then y.
-                             RotateCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
-                             RotateCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Axes, QuaternionRotate,
+    ::testing::Values(
+        // Left-handed, y up: a quarter turn about y takes +z (forward) to +x.
+        RotateCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}}, RotateCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
+        RotateCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}}, RotateCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
+        RotateCase{{0, 180, 0}, {1, 2, 3}, {-1, 2, -3}},
+        // z applies first, then x, then y.
+        RotateCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, RotateCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}));
 
 class EulerRoundTrip : public ::testing::TestWithParam<Vec3> {};
 
@@ -45,9 +43,9 @@ TEST_P(EulerRoundTrip, AnglesComeBackAsTheSameRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(Vec3{0, 0, 0}, Vec3{0, 45, 0}, Vec3{10, 20, 30}, Vec3{-30, 200, 15},
-                                           Vec3{89.9f, 10, 0}, Vec3{90, 30, 0}, Vec3{-90, 0, 45},
-                                           Vec3{0, 359, 0}));
+                         ::testing::Values(Vec3{0, 0, 0}, Vec3{0, 45, 0}, Vec3{10, 20, 30},
+                                           Vec3{-30, 200, 15}, Vec3{89.9f, 10, 0}, Vec3{90, 30, 0},
+                                           Vec3{-90, 0, 45}, Vec3{0, 359, 0}));
 
 TEST(Quaternion, YawReadsBackInDegrees) {
     ExpectNear(Quaternion::Euler(0, 30, 0).EulerAngles(), {0, 30, 0}, 1e-3f);

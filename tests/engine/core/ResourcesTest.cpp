@@ -1,10 +1,9 @@
-#include "engine/resources/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace banked::engine {
 namespace {
@@ -13,10 +12,11 @@ namespace fs = std::filesystem;
 
 // A private resources root and generated folder, restored afterwards.
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("banked_resources_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) /
+              ("banked_resources_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "root" / "Configs" / "Pool");
         fs::create_directories(dir / "generated" / "Balls");
@@ -73,14 +73,15 @@ TEST_P(ResourcesBadPath, LogsThePathAndGivesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResourcesBadPath,
-    ::testing::Values(BadPathCase{"Missing", "Configs/Pool/NoSuchTable", "no resource at 'Configs/Pool/NoSuchTable'"},
-                      BadPathCase{"InvalidJson", "Configs/Pool/Broken", "'Configs/Pool/Broken' is not valid JSON"},
-                      BadPathCase{"NotJson", "Configs/Notes.txt", "'Configs/Notes.txt' is not valid JSON"},
-                      BadPathCase{"Folder", "Configs/Pool", "no resource at 'Configs/Pool'"},
-                      BadPathCase{"Empty", "", "refused resource path ''"},
-                      BadPathCase{"Escape", "../generated/Sounds_Hit.wav", "refused resource path"},
-                      BadPathCase{"Absolute", "/etc/passwd", "refused resource path"},
-                      BadPathCase{"EscapeInside", "Configs/../../x", "refused resource path"}),
+    ::testing::Values(
+        BadPathCase{"Missing", "Configs/Pool/NoSuchTable", "no resource at 'Configs/Pool/NoSuchTable'"},
+        BadPathCase{"InvalidJson", "Configs/Pool/Broken", "'Configs/Pool/Broken' is not valid JSON"},
+        BadPathCase{"NotJson", "Configs/Notes.txt", "'Configs/Notes.txt' is not valid JSON"},
+        BadPathCase{"Folder", "Configs/Pool", "no resource at 'Configs/Pool'"},
+        BadPathCase{"Empty", "", "refused resource path ''"},
+        BadPathCase{"Escape", "../generated/Sounds_Hit.wav", "refused resource path"},
+        BadPathCase{"Absolute", "/etc/passwd", "refused resource path"},
+        BadPathCase{"EscapeInside", "Configs/../../x", "refused resource path"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourcesTest, AssetsByNameFromTheGeneratedFolder) {

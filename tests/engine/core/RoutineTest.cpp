@@ -14,7 +14,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // A scene with one host component; Run(n) ticks n frames of 1/60 s and records, for each
 // frame, whether the handler had fired by then.
 class RoutineTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         hostObject = scene.CreateGameObject("Host");
         host = hostObject->AddComponent<Component>();
@@ -63,7 +63,7 @@ struct StopCase {
 };
 
 class RoutineStop : public RoutineTest, public ::testing::WithParamInterface<StopCase> {
-protected:
+  protected:
     GameObject* HostObject() { return hostObject; }
 };
 
@@ -80,8 +80,14 @@ TEST_P(RoutineStop, PreventsThePendingHandler) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, RoutineStop,
     ::testing::Values(
-        StopCase{"Cancel", [](RoutineTest& t, RoutineId id) { t.scene.Find("Host")->GetComponent<Component>()->StopRoutine(id); }},
-        StopCase{"StopAll", [](RoutineTest& t, RoutineId) { t.scene.Find("Host")->GetComponent<Component>()->StopAllRoutines(); }},
+        StopCase{"Cancel",
+                 [](RoutineTest& t, RoutineId id) {
+                     t.scene.Find("Host")->GetComponent<Component>()->StopRoutine(id);
+                 }},
+        StopCase{"StopAll",
+                 [](RoutineTest& t, RoutineId) {
+                     t.scene.Find("Host")->GetComponent<Component>()->StopAllRoutines();
+                 }},
         StopCase{"DeactivateHost", [](RoutineTest& t, RoutineId) { t.scene.Find("Host")->SetActive(false); }},
         StopCase{"DeactivateAndReactivate",
                  [](RoutineTest& t, RoutineId) {
@@ -97,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                      p->SetActive(false);
                  }},
         StopCase{"DestroyHostObject", [](RoutineTest& t, RoutineId) { Destroy(t.scene.Find("Host")); }},
-        StopCase{"DestroyHostComponent",
-                 [](RoutineTest& t, RoutineId) { Destroy(t.scene.Find("Host")->GetComponent<Component>()); }}),
+        StopCase{
+            "DestroyHostComponent",
+            [](RoutineTest& t, RoutineId) { Destroy(t.scene.Find("Host")->GetComponent<Component>()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotStopIt) {
@@ -194,7 +201,8 @@ TEST_F(RoutineTest, TimeScaleStretchesGameTimeWaits) {
 // Named repeating timers.
 TEST_F(RoutineTest, RepeatingTimerFiresOnScheduleWithoutDrift) {
     std::vector<uint64_t> frames;
-    host->InvokeRepeating("Countdown", [&] { frames.push_back(scene.Time().frameCount); }, 0.5, 0.5);
+    host->InvokeRepeating(
+        "Countdown", [&] { frames.push_back(scene.Time().frameCount); }, 0.5, 0.5);
     uint64_t start = scene.Time().frameCount;
     EXPECT_TRUE(host->IsInvoking("Countdown"));
     Run(121);
@@ -204,7 +212,8 @@ TEST_F(RoutineTest, RepeatingTimerFiresOnScheduleWithoutDrift) {
 
 TEST_F(RoutineTest, RepeatingTimerKeepsItsRateAtAnOddFrameRate) {
     int fired = 0;
-    host->InvokeRepeating("Tick", [&] { ++fired; }, 0.5, 0.5);
+    host->InvokeRepeating(
+        "Tick", [&] { ++fired; }, 0.5, 0.5);
     // 45 frames per second for ten seconds: twenty firings, not fewer.
     for (int i = 0; i < 450; ++i) scene.Tick(1.0 / 45);
     EXPECT_EQ(fired, 20);
@@ -220,8 +229,10 @@ class TimerStop : public RoutineTest, public ::testing::WithParamInterface<Timer
 
 TEST_P(TimerStop, StopsTheTimer) {
     int a = 0, b = 0;
-    host->InvokeRepeating("A", [&] { ++a; }, 0.1, 0.1);
-    host->InvokeRepeating("B", [&] { ++b; }, 0.1, 0.1);
+    host->InvokeRepeating(
+        "A", [&] { ++a; }, 0.1, 0.1);
+    host->InvokeRepeating(
+        "B", [&] { ++b; }, 0.1, 0.1);
     Run(1);
     GetParam().stop(scene, *host);
     Run(60);
@@ -233,16 +244,21 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, TimerStop,
     ::testing::Values(TimerStopCase{"CancelByName", [](Scene&, Component& c) { c.CancelInvoke("A"); }, true},
                       TimerStopCase{"CancelAll", [](Scene&, Component& c) { c.CancelInvoke(); }, false},
-                      TimerStopCase{"Deactivate", [](Scene&, Component& c) { c.GetGameObject().SetActive(false); }, false},
+                      TimerStopCase{"Deactivate",
+                                    [](Scene&, Component& c) { c.GetGameObject().SetActive(false); }, false},
                       TimerStopCase{"Destroy", [](Scene&, Component& c) { Destroy(&c); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, InvokeOnceAndCancelFromInsideTheHandler) {
     int once = 0, repeats = 0;
-    host->Invoke("Once", [&] { ++once; }, 0);
-    host->InvokeRepeating("Self", [&] {
-        if (++repeats == 3) host->CancelInvoke("Self");
-    }, 0, 0.1);
+    host->Invoke(
+        "Once", [&] { ++once; }, 0);
+    host->InvokeRepeating(
+        "Self",
+        [&] {
+            if (++repeats == 3) host->CancelInvoke("Self");
+        },
+        0, 0.1);
     Run(120);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeats, 3);

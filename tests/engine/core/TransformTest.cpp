@@ -1,9 +1,8 @@
-#include "engine/scene/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 
 namespace banked::engine {
 namespace {
@@ -16,7 +15,7 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 
 // A parent moved, turned and scaled, with one child under it.
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = scene.CreateGameObject("Parent");
         child = scene.CreateGameObject("Child", parent);

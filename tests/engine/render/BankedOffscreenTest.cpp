@@ -1,15 +1,14 @@
 // Runs the `banked` executable offscreen, as reviewers and later tests do, and checks its
 // screenshot and exit codes.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine/core/Color.h"
 
@@ -20,7 +19,8 @@ namespace fs = std::filesystem;
 
 #ifdef BANKED_EXECUTABLE
 int RunBanked(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy '") + BANKED_EXECUTABLE + "' " + args + " >/dev/null 2>&1";
+    std::string cmd =
+        std::string("SDL_VIDEODRIVER=dummy '") + BANKED_EXECUTABLE + "' " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -43,10 +43,11 @@ struct Png {
 };
 
 class BankedOffscreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("banked_cli_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) /
+              ("banked_cli_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -72,7 +73,8 @@ TEST_F(BankedOffscreen, ReplaysAnInputScript) {
     fs::path script = dir / "input.txt";
     std::ofstream(script) << "0 down 0 360 640\n1 up 0 360 640\n2 key tap Space\n";
     fs::path shot = dir / "s.png";
-    EXPECT_EQ(RunBanked("--offscreen --frames 5 --input '" + script.string() + "' --screenshot '" + shot.string() + "'"),
+    EXPECT_EQ(RunBanked("--offscreen --frames 5 --input '" + script.string() + "' --screenshot '" +
+                        shot.string() + "'"),
               0);
     EXPECT_TRUE(fs::exists(shot));
 }
@@ -87,18 +89,20 @@ class BankedExit : public BankedOffscreen, public ::testing::WithParamInterface<
 
 TEST_P(BankedExit, FailuresAreReportedByExitCode) { EXPECT_EQ(RunBanked(GetParam().args), GetParam().code); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BankedExit,
-                         ::testing::Values(ExitCase{"Help", "--help", 0}, ExitCase{"ListScenes", "--list-scenes", 0},
-                                           ExitCase{"UnknownOption", "--fly", 2},
-                                           ExitCase{"FramesNotANumber", "--offscreen --frames many", 2},
-                                           ExitCase{"MissingValue", "--scene", 2},
-                                           ExitCase{"UnknownScene", "--offscreen --scene no-such-scene", 1},
-                                           ExitCase{"MissingScript", "--offscreen --input /nonexistent/script.txt", 2},
-                                           ExitCase{"UnwritableShot",
-                                                    "--offscreen --screenshot /nonexistent/dir/shot.png", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BankedExit,
+    ::testing::Values(ExitCase{"Help", "--help", 0}, ExitCase{"ListScenes", "--list-scenes", 0},
+                      ExitCase{"UnknownOption", "--fly", 2},
+                      ExitCase{"FramesNotANumber", "--offscreen --frames many", 2},
+                      ExitCase{"MissingValue", "--scene", 2},
+                      ExitCase{"UnknownScene", "--offscreen --scene no-such-scene", 1},
+                      ExitCase{"MissingScript", "--offscreen --input /nonexistent/script.txt", 2},
+                      ExitCase{"UnwritableShot", "--offscreen --screenshot /nonexistent/dir/shot.png", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 #else
-TEST(BankedOffscreen, NeedsTheExecutable) { GTEST_SKIP() << "the banked executable is not part of this build"; }
+TEST(BankedOffscreen, NeedsTheExecutable) {
+    GTEST_SKIP() << "the banked executable is not part of this build";
+}
 #endif
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "engine/render/Geometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/render/Geometry.h"
 
 namespace banked::engine {
 namespace {
@@ -21,7 +21,8 @@ TEST_P(Triangulation, CoversThePolygonExactlyOnce) {
     std::vector<int> idx = geometry::Triangulate(pts);
     ASSERT_EQ(idx.size() % 3, 0u);
     float covered = 0;
-    for (size_t i = 0; i < idx.size(); i += 3) covered += TriangleArea(pts[idx[i]], pts[idx[i + 1]], pts[idx[i + 2]]);
+    for (size_t i = 0; i < idx.size(); i += 3)
+        covered += TriangleArea(pts[idx[i]], pts[idx[i + 1]], pts[idx[i + 2]]);
     float area = std::fabs(geometry::SignedArea2(pts)) / 2;
     EXPECT_NEAR(covered, area, area * 1e-4f) << "overlapping or missing triangles";
     // Every triangle's centre lies inside the polygon (ears never bridge a notch).
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PolygonCase{"SquareClockwise", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}},
                       PolygonCase{"SquareCounterClockwise", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
                       // A rail with a pocket notch cut into it: concave.
-                      PolygonCase{"NotchedRail", {{0, 0}, {100, 0}, {100, 20}, {60, 20}, {50, 8}, {40, 20}, {0, 20}}},
+                      PolygonCase{"NotchedRail",
+                                  {{0, 0}, {100, 0}, {100, 20}, {60, 20}, {50, 8}, {40, 20}, {0, 20}}},
                       PolygonCase{"LShape", {{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}},
                       PolygonCase{"CollinearRun", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,9 +1,6 @@
-#include "engine/render/SdlRenderer.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Images.h"
-#include "engine/resources/Resources.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
 namespace banked::engine {
@@ -28,7 +26,7 @@ constexpr Color kGreen{30, 200, 60, 255};
 
 // One offscreen backend for the suite: the dummy driver with the software renderer.
 class Offscreen : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SdlBackendOptions options;
         options.offscreen = true;
@@ -38,7 +36,9 @@ protected:
         delete backend;
         backend = nullptr;
     }
-    void SetUp() override { ASSERT_NE(backend, nullptr) << "the offscreen backend must start without a display"; }
+    void SetUp() override {
+        ASSERT_NE(backend, nullptr) << "the offscreen backend must start without a display";
+    }
     Renderer& R() { return backend->GetRenderer(); }
     static SdlBackend* backend;
 };
@@ -76,22 +76,40 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Shapes,
     ::testing::Values(
         ShapeCase{"FilledRect",
-                  [](Renderer& r) { r.FillRect({100, 100, 200, 100}, kRed); },
-                  {{{150, 150}, kRed}, {{101, 101}, kRed}, {{298, 198}, kRed}, {{90, 150}, kBack}, {{150, 210}, kBack}}},
+                  [](Renderer& r) {
+                      r.FillRect({100, 100, 200, 100}, kRed);
+                  },
+                  {{{150, 150}, kRed},
+                   {{101, 101}, kRed},
+                   {{298, 198}, kRed},
+                   {{90, 150}, kBack},
+                   {{150, 210}, kBack}}},
         ShapeCase{"FilledCircle",
-                  [](Renderer& r) { r.FillCircle({360, 400}, 50, kBlue); },
-                  {{{360, 400}, kBlue}, {{405, 400}, kBlue}, {{360, 355}, kBlue}, {{412, 400}, kBack},
+                  [](Renderer& r) {
+                      r.FillCircle({360, 400}, 50, kBlue);
+                  },
+                  {{{360, 400}, kBlue},
+                   {{405, 400}, kBlue},
+                   {{360, 355}, kBlue},
+                   {{412, 400}, kBack},
                    {{397, 437}, kBack}}},  // the bounding square's corner is outside
         ShapeCase{"OutlinedCircle",
-                  [](Renderer& r) { r.DrawCircle({360, 900}, 100, 10, kGreen); },
-                  {{{460, 900}, kGreen}, {{360, 800}, kGreen}, {{260, 900}, kGreen}, {{360, 900}, kBack},
-                   {{440, 900}, kBack}, {{480, 900}, kBack}}},
-        ShapeCase{"ConcavePolygon",
                   [](Renderer& r) {
-                      const Vec2 l[6] = {{100, 600}, {400, 600}, {400, 700}, {200, 700}, {200, 900}, {100, 900}};
-                      r.FillPolygon(l, kRed);
+                      r.DrawCircle({360, 900}, 100, 10, kGreen);
                   },
-                  {{{150, 650}, kRed}, {{350, 650}, kRed}, {{150, 850}, kRed}, {{300, 800}, kBack}}},
+                  {{{460, 900}, kGreen},
+                   {{360, 800}, kGreen},
+                   {{260, 900}, kGreen},
+                   {{360, 900}, kBack},
+                   {{440, 900}, kBack},
+                   {{480, 900}, kBack}}},
+        ShapeCase{
+            "ConcavePolygon",
+            [](Renderer& r) {
+                const Vec2 l[6] = {{100, 600}, {400, 600}, {400, 700}, {200, 700}, {200, 900}, {100, 900}};
+                r.FillPolygon(l, kRed);
+            },
+            {{{150, 650}, kRed}, {{350, 650}, kRed}, {{150, 850}, kRed}, {{300, 800}, kBack}}},
         ShapeCase{"OutlinedPolygon",
                   [](Renderer& r) {
                       const Vec2 tri[3] = {{500, 500}, {700, 500}, {600, 650}};
@@ -99,10 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {{{600, 500}, kBlue}, {{600, 560}, kBack}}},
         ShapeCase{"ThickLine",
-                  [](Renderer& r) { r.DrawLine({50, 1200}, {650, 1200}, 12, kGreen); },
+                  [](Renderer& r) {
+                      r.DrawLine({50, 1200}, {650, 1200}, 12, kGreen);
+                  },
                   {{{360, 1200}, kGreen}, {{360, 1195}, kGreen}, {{360, 1188}, kBack}, {{40, 1200}, kBack}}},
         ShapeCase{"DiagonalLine",
-                  [](Renderer& r) { r.DrawLine({100, 100}, {300, 300}, 8, kRed); },
+                  [](Renderer& r) {
+                      r.DrawLine({100, 100}, {300, 300}, 8, kRed);
+                  },
                   {{{200, 200}, kRed}, {{210, 190}, kBack}}},
         ShapeCase{"LaterCallsDrawOnTop",
                   [](Renderer& r) {
@@ -150,7 +172,8 @@ TEST_F(Offscreen, MissingImageIsLoggedAndGivesNothing) {
 }
 
 TEST_F(Offscreen, ScreenshotWritesAPngOfTheFrame) {
-    auto path = std::filesystem::path(::testing::TempDir()) / ("banked_shot_" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::path(::testing::TempDir()) / ("banked_shot_" + std::to_string(::getpid()) + ".png");
     R().BeginFrame(kBack);
     R().FillCircle({200, 300}, 40, kRed);
     ASSERT_TRUE(R().SaveScreenshot(path.string()));

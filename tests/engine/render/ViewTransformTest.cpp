@@ -1,6 +1,6 @@
-#include "engine/render/ViewTransform.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/ViewTransform.h"
 
 namespace banked::engine {
 namespace {
@@ -36,15 +36,14 @@ ViewTransform Focused() {
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ViewMapping,
-    ::testing::Values(ViewCase{"OriginAtCentre", {}, {0, 0, 0}, {360, 640}},
-                      ViewCase{"PlusXIsRight", {}, {1, 0, 0}, {460, 640}},
-                      ViewCase{"PlusZIsUp", {}, {0, 0, 1}, {360, 540}},
-                      ViewCase{"HeightDoesNotMove", {}, {0, 5, 0}, {360, 640}},
-                      ViewCase{"TurnedQuarter", Turned(), {1, 0, 0}, {360, 540}},
-                      ViewCase{"FocusAndZoom", Focused(), {3, 0, 3}, {410, 640}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ViewMapping,
+                         ::testing::Values(ViewCase{"OriginAtCentre", {}, {0, 0, 0}, {360, 640}},
+                                           ViewCase{"PlusXIsRight", {}, {1, 0, 0}, {460, 640}},
+                                           ViewCase{"PlusZIsUp", {}, {0, 0, 1}, {360, 540}},
+                                           ViewCase{"HeightDoesNotMove", {}, {0, 5, 0}, {360, 640}},
+                                           ViewCase{"TurnedQuarter", Turned(), {1, 0, 0}, {360, 540}},
+                                           ViewCase{"FocusAndZoom", Focused(), {3, 0, 3}, {410, 640}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::engine
