@@ -95,3 +95,37 @@ TEST(MainThreadQueue, ManyProducersLoseNothing) {
 
 }  // namespace
 }  // namespace banked::net
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "net/NetDriver.h"
+
+namespace banked::net {
+namespace {
+
+// The component drains the client's queue once per frame and runs the client on game time.
+TEST(NetDriver, DrainsEveryFrameAndRunsTheClient) {
+    engine::Scene scene("main");
+    MainThreadQueue q;
+    VeskClient client(q);
+    scene.CreateGameObject("Game.Network.NetDriver")->AddComponent<NetDriver>(client);
+    int ran = 0;
+    q.Enqueue([&] { ++ran; });
+    q.EnqueueSplit();
+    q.Enqueue([&] { ++ran; });
+    scene.Tick(1.0 / 60);
+    EXPECT_EQ(ran, 1);
+    scene.Tick(1.0 / 60);
+    EXPECT_EQ(ran, 2);
+
+    client.ResumeConnect();
+    ASSERT_TRUE(client.ResumeWorkerRunning());
+    client.maxResumeTimes = 0;  // the worker ends after its first wait of 2 s of game time
+    for (int i = 0; i < 60 && client.ResumeWorkerRunning(); ++i) scene.Tick(1.0 / 60);
+    EXPECT_TRUE(client.ResumeWorkerRunning());
+    for (int i = 0; i < 90 && client.ResumeWorkerRunning(); ++i) scene.Tick(1.0 / 60);
+    EXPECT_FALSE(client.ResumeWorkerRunning());
+}
+
+}  // namespace
+}  // namespace banked::net
