@@ -1,12 +1,17 @@
 #include "platform/PlinSDK.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "engine/audio/Vibration.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataPath.h"
+#include "engine/resources/Resources.h"
 #include "platform/analytics/AnalyticsConfig.h"
 #include "platform/device/AdvertisingId.h"
 #include "platform/device/DeviceIds.h"
+#include "platform/device/SDKInterface.h"
 
 namespace banked::platform {
 namespace {
@@ -22,10 +27,7 @@ int32_t ClampedSum(int64_t a, int64_t b) {
 
 }  // namespace
 
-PlinSDK::PlinSDK()
-    : startDT(DateTime::FromUnixSeconds(0)),
-      resourcesDir_(BANKED_DEFAULT_RESOURCES_DIR),
-      clock_(&DefaultUtcClock()) {}
+PlinSDK::PlinSDK() : startDT(DateTime::FromUnixSeconds(0)), clock_(&DefaultUtcClock()) {}
 
 PlinSDK::~PlinSDK() = default;
 
@@ -39,8 +41,21 @@ void PlinSDK::Configure(std::string dataFolder, std::filesystem::path resourcesD
 
 void PlinSDK::initialize(bool isTest) {
     (void)isTest;
+    // Engine code that asks for a vibration reaches the device through the bridge, under the
+    // player's vibration switch. The engine gives amplitude as 0..1 and a cancel as (0, 0).
+    engine::SetVibrationHandler([](float seconds, float amplitude) {
+        if (seconds <= 0.0f && amplitude <= 0.0f) {
+            ::banked::platform::SDKInterface::CancelVibrate();
+            return;
+        }
+        const int level = std::max(1, static_cast<int>(std::lround(amplitude * 255.0f)));
+        ::banked::platform::SDKInterface::Vibrate(seconds, level);
+    });
+    // Unless configured otherwise, the engine's persistent data folder and resources.
+    if (dataFolder_.empty()) dataFolder_ = data::DataPath();
+    if (resourcesDir_.empty()) resourcesDir_ = engine::Resources::Instance().Root();
     if (dataFolder_.empty()) {
-        LogError(kTag, "no data folder configured; analytics not started");
+        LogError(kTag, "no data folder; analytics not started");
     } else {
         AnalyticsConfig config = LoadAnalyticsConfig(resourcesDir_, dataFolder_);
         analytics_.reset();  // a second start replaces the first, never runs two senders on one queue
@@ -121,6 +136,10 @@ void PlinSDK::Analytics_LogEvent(const AnalyticsProperties& properties) {
 }
 
 void PlinSDK::Send(const std::string& eventName, const std::string& eventType, AnalyticsProperties extra) {
+    if (!analytics_) {
+        Log(LogLevel::Debug, kTag, "analytics not started; event dropped: " + eventName);
+        return;
+    }
     AnalyticsProperties properties = Analytics_GetBaseProperties(eventName, eventType);
     for (auto& [key, value] : extra.Entries()) properties.Set(key, value);
     Analytics_LogEvent(properties);

@@ -21,8 +21,8 @@ public:
     ~PlinSDK() override;
 
     // Where initialize finds the data folder (event queue, install ids, settings override),
-    // the resources (shipped analytics settings) and the time. Call before initialize; the
-    // game passes the engine's persistent data folder.
+    // the resources (shipped analytics settings) and the time. Without it the engine's
+    // persistent data folder and resource root are used.
     void Configure(std::string dataFolder, std::filesystem::path resourcesDir, const UtcClock* clock = nullptr);
 
     // Starts the analytics SDK with the configured settings and the social SDK (whose

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/Vibration.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataPath.h"
+#include "platform/device/SDKInterface.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/TempDataFolder.h"
 
@@ -198,6 +201,37 @@ TEST_F(PlinSDKTest, CorruptIdsFileIsKeptAsideAndReplaced) {
     EXPECT_NE(sdk_->GetAdvid(), "0");
     EXPECT_TRUE(std::filesystem::exists(data_.Path() + "/InstallIds.json.corrupt"));
     EXPECT_TRUE(log.Contains("kept aside"));
+}
+
+TEST_F(PlinSDKTest, EngineVibrationsGoThroughTheBridgeSwitch) {
+    Start();
+    LogCapture log;
+    auto deviceLines = [&log](const std::string& text) {
+        size_t n = 0;
+        for (const auto& line : log.Lines()) n += line.tag == "Device" && line.message.find(text) != std::string::npos;
+        return n;
+    };
+    SDKInterface::SetVibrateOn(false);
+    engine::Vibrate(0.02f, 1.0f);
+    EXPECT_EQ(deviceLines("vibrate"), 0u);
+    SDKInterface::SetVibrateOn(true);
+    engine::Vibrate(0.02f, 1.0f);
+    engine::CancelVibrate();
+    SDKInterface::SetVibrateOn(false);
+    engine::SetVibrationHandler(nullptr);
+    EXPECT_EQ(deviceLines("vibrate 20 ms at amplitude 255"), 1u);
+    EXPECT_EQ(deviceLines("cancel vibration"), 1u);
+}
+
+TEST_F(PlinSDKTest, UnconfiguredStartUsesTheEngineDataFolder) {
+    data::SetDataPath(data_.Path());
+    PlinSDK sdk;
+    sdk.initialize(false);
+    data::SetDataPath("");
+    ASSERT_NE(sdk.Analytics(), nullptr);
+    EXPECT_TRUE(sdk.Analytics()->IsSending()) << "the override in the data folder was read";
+    EXPECT_TRUE(std::filesystem::exists(data_.Path() + "/InstallIds.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(data_.Path() + "/Analytics"));
 }
 
 TEST(PlinSDKInstanceTest, OneInstancePerProcess) {

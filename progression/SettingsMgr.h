@@ -1,0 +1,48 @@
+#pragma once
+// The four player settings: music and sound set the mixer's exposed volumes, vibration sets
+// the device bridge's switch, and every change is saved at once, so the next screen's
+// SettingsMgr starts from the last choice.
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioMixer.h"
+#include "progression/SettingInfo.h"
+
+namespace banked::progression {
+
+class SettingsMgr {
+public:
+    static constexpr const char* kMusicVolume = "BGMusicVolume";
+    static constexpr const char* kSoundVolume = "SoundVolume";
+    static constexpr float kMusicOnDecibels = -16.0f;
+    static constexpr float kSoundOnDecibels = 0.0f;
+    static constexpr float kMutedDecibels = -80.0f;
+    // The short buzz that confirms vibration is on.
+    static constexpr float kTestVibrationSeconds = 0.005f;
+    static constexpr int kTestVibrationAmplitude = 1;
+
+    // Loads the mixer, then the settings (InitSettingInfo).
+    void Initialize();
+    // Loads the saved settings, or creates and saves the defaults, then applies sound, music
+    // and vibration in that order. An unreadable save is kept aside and the defaults are used.
+    void InitSettingInfo();
+    void Clear() {}
+
+    void SetMusicOn(bool musicOn);
+    void SetSoundOn(bool soundOn);
+    void SetVibrate(bool vibrateOn);
+    void SetPowerBarLeft(bool powerBarLeft);
+    // `name` at `valume` decibels when on, else silent. Without a mixer nothing changes.
+    void SetMute(const std::string& name, bool isOn, float valume);
+
+    SettingInfo& settingInfo() { return settingInfo_; }
+    const SettingInfo& settingInfo() const { return settingInfo_; }
+
+private:
+    void Save();
+
+    std::shared_ptr<engine::AudioMixer> mixer_;
+    SettingInfo settingInfo_;
+};
+
+}  // namespace banked::progression
