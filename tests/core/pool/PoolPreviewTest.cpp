@@ -171,6 +171,26 @@ TEST(PoolPreviewAgreement, PreviewEqualsTheRealShotForFiveHundredRandomLayouts) 
     EXPECT_GT(drops, 100);
 }
 
+TEST(PoolPreviewAgreement, APreviewThatWasNeverPlayedDoesNotMoveTheNextOne) {
+    auto table = pooltest::StandardTable();
+    ASSERT_TRUE(table);
+    PoolCore core;
+    ASSERT_TRUE(core.Initialize(table));
+    core.ResetAllBall();
+    std::mt19937 rng(5);
+    // A preview the player never shoots: the preview world is left at that shot's end.
+    RandomShot(core, rng);
+    core.SetForce(65536);
+    core.PreviewHitBall();
+    ASSERT_GT(core.previewInfo.tick, 10);
+    // The shot actually played is another one; its preview must still match the table.
+    RandomShot(core, rng);
+    core.PreviewHitBall();
+    const PreviewInfo preview = core.previewInfo;
+    const auto real = PlayForReal(core);
+    EXPECT_EQ(FirstDifference(preview, real, *table), "");
+}
+
 TEST(PoolPreviewRecords, TicksAreNumberedAndContactsSplitByKind) {
     auto table = pooltest::StandardTable();
     ASSERT_TRUE(table);
