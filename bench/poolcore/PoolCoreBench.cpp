@@ -106,8 +106,9 @@ void BM_LibraryBreak(benchmark::State& state) {
         } while (tick.result == 1 && ticks < 36000);
     }
     state.counters["ticks"] = ticks;
-    state.counters["ns_per_tick"] = benchmark::Counter(static_cast<double>(ticks) * static_cast<double>(state.iterations()) * 1e-9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tick"] =
+        benchmark::Counter(static_cast<double>(ticks) * static_cast<double>(state.iterations()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryBreak)->Unit(benchmark::kMicrosecond);
 
@@ -119,7 +120,8 @@ double MedianMicros(int runs, Fn&& fn) {
     for (int i = 0; i < runs; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         fn();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -176,13 +178,16 @@ void PrintSummary() {
     const double previewUs = MedianMicros(200, [&] { core->PreviewHitBall(); });
 
     std::printf("\nPool core on the standard table (median):\n");
-    std::printf("  physics library tick        %8.3f us  (%d ticks, %.1f us per break to rest)\n", tickNs / 1000.0,
-                breakTicks, rawBreakUs);
-    std::printf("  SetAim                      %8.2f us  goal < %.0f us  %s  (probe: %d ticks = %.2f us of library)\n",
-                setAimUs, kSetAimGoalUs, setAimUs < kSetAimGoalUs ? "met" : "MISSED", probeTicks,
-                probeTicks * tickNs / 1000.0);
-    std::printf("  PreviewHitBall, break       %8.1f us  goal < %.0f us  %s  (%.2fx the library's own break)\n",
-                previewUs, kPreviewGoalUs, previewUs < kPreviewGoalUs ? "met" : "MISSED", previewUs / rawBreakUs);
+    std::printf("  physics library tick        %8.3f us  (%d ticks, %.1f us per break to rest)\n",
+                tickNs / 1000.0, breakTicks, rawBreakUs);
+    std::printf(
+        "  SetAim                      %8.2f us  goal < %.0f us  %s  (probe: %d ticks = %.2f us of "
+        "library)\n",
+        setAimUs, kSetAimGoalUs, setAimUs < kSetAimGoalUs ? "met" : "MISSED", probeTicks,
+        probeTicks * tickNs / 1000.0);
+    std::printf(
+        "  PreviewHitBall, break       %8.1f us  goal < %.0f us  %s  (%.2fx the library's own break)\n",
+        previewUs, kPreviewGoalUs, previewUs < kPreviewGoalUs ? "met" : "MISSED", previewUs / rawBreakUs);
 }
 
 }  // namespace

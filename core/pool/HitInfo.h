@@ -6,10 +6,10 @@
 namespace banked::core {
 
 struct HitInfo {
-    int force = 0;      // 0 .. 65536 (full power)
-    int aimx = 0;       // aim direction, unit vector times 65536
+    int force = 0;  // 0 .. 65536 (full power)
+    int aimx = 0;   // aim direction, unit vector times 65536
     int aimy = 65536;
-    int spinx = 0;      // cue-tip offset from the ball's centre, fixed point
+    int spinx = 0;  // cue-tip offset from the ball's centre, fixed point
     int spiny = 0;
 
     // Force 0, straight up the table, no spin: what a new shot starts from.

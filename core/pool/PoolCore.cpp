@@ -233,7 +233,8 @@ bool PoolCore::TryDirectAim() {
     ++directAimCount;
     const engine::Vec2 toTarget = t - c;
     const float length = toTarget.Length();
-    aimDirection = length > 0.00001f ? toTarget / length * static_cast<float>(PoolDefine::ONE) : engine::Vec2{};
+    aimDirection =
+        length > 0.00001f ? toTarget / length * static_cast<float>(PoolDefine::ONE) : engine::Vec2{};
     return true;
 }
 

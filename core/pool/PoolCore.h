@@ -33,7 +33,7 @@ namespace banked::core {
 using BallUpdateDone = std::function<void()>;
 
 class PoolCore {
-public:
+  public:
     // The snap holds the aim on a ball's centre line while the requested aim stays strictly
     // within this many degrees of it...
     static constexpr float kDirectAimWindow = 0.1f;
@@ -130,7 +130,7 @@ public:
     // The layout ball at list position idx, or nullptr.
     std::shared_ptr<BallInfo> BallAt(int idx) const;
 
-private:
+  private:
     friend class PoolCoreStateWork;
 
     void ComputeSight();

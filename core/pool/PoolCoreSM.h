@@ -8,7 +8,7 @@ namespace banked::core {
 class PoolCore;
 
 class PoolCoreSM : public Game::Utils::FSM::StateMachine<PoolCoreStateId, PoolCore> {
-public:
+  public:
     // Registers Wait and Work (weight 10 each) and stays in None until the core changes state.
     explicit PoolCoreSM(PoolCore* core);
 };

@@ -11,7 +11,7 @@ using PoolCoreState = Game::Utils::FSM::IState<PoolCoreStateId, PoolCore>;
 
 // Balls at rest: the player aims. Entering re-arms the aim snap.
 class PoolCoreStateWait : public PoolCoreState {
-public:
+  public:
     PoolCoreStateId GetStateId() const override { return PoolCoreStateId::Wait; }
     void Enter(PoolCore* core) override;
     void Exit(PoolCore* core) override;
@@ -19,7 +19,7 @@ public:
 
 // A shot runs: one library tick per update, reported through the core's events, until rest.
 class PoolCoreStateWork : public PoolCoreState {
-public:
+  public:
     PoolCoreStateId GetStateId() const override { return PoolCoreStateId::Work; }
     void Enter(PoolCore* core) override;
     void Update(PoolCore* core, float deltaTime) override;
@@ -27,7 +27,7 @@ public:
 
     bool isUpdate = false;  // false once the last tick reported rest
 
-private:
+  private:
     void Tick(PoolCore& core);
 };
 

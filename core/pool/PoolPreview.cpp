@@ -95,8 +95,8 @@ PreviewInfo PoolPreview::Preview(const BallInfoList& ballInfos, const HitInfo& h
 bool PoolPreview::CheckBall(const BallInfo& ball, int minx, int miny, int maxx, int maxy) {
     // Widened so that a huge radius or rectangle cannot overflow the bounds.
     const long long r = ball.radius;
-    const bool inside = ball.posx >= minx + r && ball.posx <= maxx - r && ball.posy >= miny + r &&
-                        ball.posy <= maxy - r;
+    const bool inside =
+        ball.posx >= minx + r && ball.posx <= maxx - r && ball.posy >= miny + r && ball.posy <= maxy - r;
     if (!inside || !pool) return false;
     return pool->CheckBall(ball);
 }
@@ -119,8 +119,7 @@ bool PoolPreview::CheckBallsByPoolInfo(const BallInfoList& ballInfos) {
     return CheckBalls(ballInfos, desk.left, desk.bottom, desk.right, desk.top);
 }
 
-bool PoolPreview::FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx,
-                             int maxy) {
+bool PoolPreview::FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx, int maxy) {
     const long long left = std::max<long long>(static_cast<long long>(px) - d, minx);
     const long long right = std::min<long long>(static_cast<long long>(px) + d, maxx);
     const long long bottom = std::max<long long>(static_cast<long long>(py) - d, miny);

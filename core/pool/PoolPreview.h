@@ -12,7 +12,7 @@
 namespace banked::core {
 
 class PoolPreview {
-public:
+  public:
     // Distance between the rings the free-position search walks, and between its points.
     static constexpr int kSearchStep = 100;
     // A preview that has not come to rest after this many ticks (ten minutes of table time) is
@@ -53,7 +53,7 @@ public:
 
     void Destory();
 
-private:
+  private:
     bool FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx, int maxy);
     void AppendBallSnapshot(BallInfoList& out);
 };

@@ -13,7 +13,7 @@
 namespace banked::core {
 
 class PoolSightBall {
-public:
+  public:
     // The probe's force: firm enough to reach any contact on the table.
     static constexpr int kProbeForce = 30000;
     // A probe that neither touches anything nor stops within this many ticks (a minute of
@@ -34,13 +34,13 @@ public:
     void SightBall(const BallInfoList& ballInfos, SightInfo& sightInfo);
     void Destory();
 
-private:
+  private:
     void ReportNoContact(SightInfo& sightInfo);
     void ReportContact(const CollisionInfo& first, SightInfo& sightInfo);
     // Linear velocity of ball idx as the sight world has it now.
     std::pair<int, int> VelocityOf(int idx);
 
-    TickInfo tick_;  // reused for every probe tick
+    TickInfo tick_;   // reused for every probe tick
     BallInfo probe_;  // scratch record for reading one ball
 };
 

@@ -9,7 +9,7 @@ struct SightInfo {
     int aimy = 65536;
     int circleAimPosx = 0;  // cue-ball centre at its first contact (the ghost ball)
     int circleAimPosy = 0;
-    int aimballIdx = 0;  // idx of the first ball hit; 0 for a cushion, a pocket or no contact
+    int aimballIdx = 0;         // idx of the first ball hit; 0 for a cushion, a pocket or no contact
     int directionCueballx = 0;  // cue-ball velocity after the contact
     int directionCuebally = 0;
     int directionAimballx = 0;  // velocity of the ball hit, after the contact

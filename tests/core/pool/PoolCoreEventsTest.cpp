@@ -19,32 +19,36 @@ using pooltest::kStep;
 
 // Logs every event and machine callback of a core as a short line.
 class EventRecorder {
-public:
+  public:
     explicit EventRecorder(PoolCore& core) : core_(core) {
-        core.onUpdateBall.Add(this, [this](const std::shared_ptr<BallInfo>& b, PoolUpdateType t,
-                                           const BallUpdateDone&) {
-            log.push_back("ball:" + std::to_string(b->idx) + ":" + std::to_string(static_cast<int>(t)));
-        });
+        core.onUpdateBall.Add(
+            this, [this](const std::shared_ptr<BallInfo>& b, PoolUpdateType t, const BallUpdateDone&) {
+                log.push_back("ball:" + std::to_string(b->idx) + ":" + std::to_string(static_cast<int>(t)));
+            });
         core.onHitBall.Add(this, [this](const HitInfo&) { log.push_back("hit"); });
         core.onUpdateAim.Add(this, [this](const HitInfo&) { log.push_back("aim"); });
         core.onUpdateForce.Add(this, [this](const HitInfo&) { log.push_back("force"); });
         core.onUpdateSpin.Add(this, [this](const HitInfo&) { log.push_back("spin"); });
         core.onUpdateSight.Add(this, [this](const SightInfo&) { log.push_back("sight"); });
-        core.onUpdatePoolStartWork.Add(this, [this](const std::shared_ptr<PoolInfo>&) { log.push_back("start"); });
-        core.onUpdatePoolFinishWork.Add(this,
-                                        [this](const std::shared_ptr<PoolInfo>&) { log.push_back("finish"); });
-        core.onUpdateBall2Hole.Add(this, [this](const std::shared_ptr<BallInfo>& b, const std::shared_ptr<HoleInfo>& h,
-                                                const std::shared_ptr<CollisionInfo>&) {
-            log.push_back("hole:" + std::to_string(b->idx) + ":" + std::to_string(h->idx));
-        });
-        core.onUpdateBall2Ball.Add(this, [this](const std::shared_ptr<BallInfo>& a, const std::shared_ptr<BallInfo>& b,
-                                                const std::shared_ptr<CollisionInfo>&) {
-            log.push_back("b2b:" + std::to_string(a->idx) + ":" + std::to_string(b->idx));
-        });
-        core.onUpdateBall2Wall.Add(this, [this](const std::shared_ptr<BallInfo>& b, const std::shared_ptr<WallInfo>& w,
-                                                const std::shared_ptr<CollisionInfo>&) {
-            log.push_back("wall:" + std::to_string(b->idx) + ":" + std::to_string(w->idx));
-        });
+        core.onUpdatePoolStartWork.Add(this,
+                                       [this](const std::shared_ptr<PoolInfo>&) { log.push_back("start"); });
+        core.onUpdatePoolFinishWork.Add(
+            this, [this](const std::shared_ptr<PoolInfo>&) { log.push_back("finish"); });
+        core.onUpdateBall2Hole.Add(
+            this, [this](const std::shared_ptr<BallInfo>& b, const std::shared_ptr<HoleInfo>& h,
+                         const std::shared_ptr<CollisionInfo>&) {
+                log.push_back("hole:" + std::to_string(b->idx) + ":" + std::to_string(h->idx));
+            });
+        core.onUpdateBall2Ball.Add(
+            this, [this](const std::shared_ptr<BallInfo>& a, const std::shared_ptr<BallInfo>& b,
+                         const std::shared_ptr<CollisionInfo>&) {
+                log.push_back("b2b:" + std::to_string(a->idx) + ":" + std::to_string(b->idx));
+            });
+        core.onUpdateBall2Wall.Add(
+            this, [this](const std::shared_ptr<BallInfo>& b, const std::shared_ptr<WallInfo>& w,
+                         const std::shared_ptr<CollisionInfo>&) {
+                log.push_back("wall:" + std::to_string(b->idx) + ":" + std::to_string(w->idx));
+            });
         AttachMachine();
     }
     ~EventRecorder() {
@@ -67,15 +71,17 @@ public:
     // The machine is new after every initialisation.
     void AttachMachine() {
         if (!core_.coreSM) return;
-        core_.coreSM->onEnterState.Add(
-            this, [this](PoolCoreStateId id) { log.push_back("enter:" + std::to_string(static_cast<int>(id))); });
-        core_.coreSM->onExitState.Add(
-            this, [this](PoolCoreStateId id) { log.push_back("exit:" + std::to_string(static_cast<int>(id))); });
+        core_.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) {
+            log.push_back("enter:" + std::to_string(static_cast<int>(id)));
+        });
+        core_.coreSM->onExitState.Add(this, [this](PoolCoreStateId id) {
+            log.push_back("exit:" + std::to_string(static_cast<int>(id)));
+        });
     }
 
     std::vector<std::string> log;
 
-private:
+  private:
     PoolCore& core_;
 };
 
@@ -90,7 +96,7 @@ int ContactRank(const std::string& line) {
 }
 
 class PoolCoreEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         layout = pooltest::StandardTable();
         ASSERT_TRUE(layout) << "the standard table must load";
@@ -103,7 +109,8 @@ protected:
         const auto& cue = *layout->ballInfos[0];
         const auto& t = *layout->ballInfos[static_cast<std::size_t>(idx)];
         const double dx = t.posx - cue.posx, dy = t.posy - cue.posy, len = std::hypot(dx, dy);
-        core.SetAim(static_cast<int>(std::lround(dx / len * 65536)), static_cast<int>(std::lround(dy / len * 65536)));
+        core.SetAim(static_cast<int>(std::lround(dx / len * 65536)),
+                    static_cast<int>(std::lround(dy / len * 65536)));
     }
 
     std::shared_ptr<PoolInfo> layout;
@@ -275,8 +282,8 @@ TEST_F(PoolCoreEvents, StrikingWhileBallsMoveRestartsWork) {
 
 struct CountdownCase {
     const char* name;
-    int balls;        // how many balls SetBalls is given
-    int acks;         // how many completions the views report
+    int balls;         // how many balls SetBalls is given
+    int acks;          // how many completions the views report
     int expectedRuns;  // how often onFinish runs
 };
 
@@ -285,15 +292,18 @@ class SetBallsCountdown : public PoolCoreEvents, public ::testing::WithParamInte
 TEST_P(SetBallsCountdown, OnFinishRunsOnceOnTheLastAcknowledgement) {
     const CountdownCase& c = GetParam();
     std::vector<BallUpdateDone> pending;
-    core.onUpdateBall.Add([&](const std::shared_ptr<BallInfo>&, PoolUpdateType t, const BallUpdateDone& done) {
-        EXPECT_EQ(t, PoolUpdateType::Lerp);
-        if (done) pending.push_back(done);
-    });
+    core.onUpdateBall.Add(
+        [&](const std::shared_ptr<BallInfo>&, PoolUpdateType t, const BallUpdateDone& done) {
+            EXPECT_EQ(t, PoolUpdateType::Lerp);
+            if (done) pending.push_back(done);
+        });
     BallInfoList given;
-    for (int i = 0; i < c.balls; ++i) given.push_back(layout->ballInfos[static_cast<std::size_t>(i)]->CloneInfo());
+    for (int i = 0; i < c.balls; ++i)
+        given.push_back(layout->ballInfos[static_cast<std::size_t>(i)]->CloneInfo());
     int runs = 0;
     int runsAtLast = -1;
-    core.SetBalls(given, [&] { ++runs; }, PoolUpdateType::Lerp);
+    core.SetBalls(
+        given, [&] { ++runs; }, PoolUpdateType::Lerp);
     ASSERT_EQ(static_cast<int>(pending.size()), c.balls);
     for (int i = 0; i < c.acks; ++i) {
         if (i < c.balls) {
@@ -309,8 +319,10 @@ TEST_P(SetBallsCountdown, OnFinishRunsOnceOnTheLastAcknowledgement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetBallsCountdown,
-                         ::testing::Values(CountdownCase{"sixteen", 16, 16, 1}, CountdownCase{"fifteenOfSixteen", 16, 15, 0},
-                                           CountdownCase{"extraAcks", 16, 40, 1}, CountdownCase{"oneBall", 1, 1, 1}),
+                         ::testing::Values(CountdownCase{"sixteen", 16, 16, 1},
+                                           CountdownCase{"fifteenOfSixteen", 16, 15, 0},
+                                           CountdownCase{"extraAcks", 16, 40, 1},
+                                           CountdownCase{"oneBall", 1, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PoolCoreEvents, SetBallsWithNoBallsFinishesAtOnce) {
@@ -359,8 +371,9 @@ TEST_F(PoolCoreEvents, AListenerMayReinitialiseTheCoreInsideATick) {
     AimAt(1);
     core.SetForce(65536);
     bool done = false;
-    auto token = core.onUpdateBall2Ball.Add(
-        [&](const std::shared_ptr<BallInfo>&, const std::shared_ptr<BallInfo>&, const std::shared_ptr<CollisionInfo>&) {
+    auto token =
+        core.onUpdateBall2Ball.Add([&](const std::shared_ptr<BallInfo>&, const std::shared_ptr<BallInfo>&,
+                                       const std::shared_ptr<CollisionInfo>&) {
             if (done) return;
             done = true;
             core.Initialize(pooltest::StandardTable());

@@ -32,7 +32,9 @@ struct TickRecord {
     bool operator==(const TickRecord&) const = default;
 };
 
-BallState StateOf(const BallInfo& b) { return {b.idx, b.alive, b.posx, b.posy, b.quaw, b.quax, b.quay, b.quaz}; }
+BallState StateOf(const BallInfo& b) {
+    return {b.idx, b.alive, b.posx, b.posy, b.quaw, b.quax, b.quay, b.quaz};
+}
 
 std::vector<BallState> StatesOf(const BallInfoList& balls) {
     std::vector<BallState> out;
@@ -55,7 +57,8 @@ std::string Describe(const TickRecord& t) {
     std::ostringstream s;
     s << "result " << t.result << ", " << t.contacts.size() << " contacts";
     for (const auto& c : t.contacts) s << " [" << c.collisionType << " " << c.idxA << "-" << c.idxB << "]";
-    for (const auto& b : t.balls) s << " (" << b.idx << ":" << b.alive << " " << b.posx << "," << b.posy << ")";
+    for (const auto& b : t.balls)
+        s << " (" << b.idx << ":" << b.alive << " " << b.posx << "," << b.posy << ")";
     return s.str();
 }
 
@@ -65,14 +68,16 @@ std::vector<TickRecord> PlayForReal(PoolCore& core) {
     core.HitBall();
     while (core.coreSM->GetCurrentStateId() == PoolCoreStateId::Work && ticks.size() < 36000) {
         core.Update(kStep);
-        ticks.push_back({core.tickInfo.result, ContactsOf(core.tickInfo.collisionInfos), StatesOf(core.poolInfo->ballInfos)});
+        ticks.push_back({core.tickInfo.result, ContactsOf(core.tickInfo.collisionInfos),
+                         StatesOf(core.poolInfo->ballInfos)});
     }
     return ticks;
 }
 
 std::vector<TickRecord> FromPreview(const PreviewInfo& p) {
     std::vector<TickRecord> ticks;
-    for (const auto& t : p.tickInfos) ticks.push_back({t.result, ContactsOf(t.collisionInfos), StatesOf(t.ballInfos)});
+    for (const auto& t : p.tickInfos)
+        ticks.push_back({t.result, ContactsOf(t.collisionInfos), StatesOf(t.ballInfos)});
     return ticks;
 }
 
@@ -92,7 +97,8 @@ BallInfoList RandomLayout(const PoolInfo& table, std::mt19937& rng) {
             b->posy = ys(rng);
             bool clear = true;
             for (const auto& other : balls) {
-                if (std::hypot(other->posx - b->posx, other->posy - b->posy) < 2.0 * kRadius + 50) clear = false;
+                if (std::hypot(other->posx - b->posx, other->posy - b->posy) < 2.0 * kRadius + 50)
+                    clear = false;
             }
             if (clear) break;
         }
@@ -112,15 +118,18 @@ void RandomShot(PoolCore& core, std::mt19937& rng) {
 }
 
 // Compares a preview with the real shot; returns a description of the first difference.
-std::string FirstDifference(const PreviewInfo& preview, const std::vector<TickRecord>& real, const PoolInfo& table) {
+std::string FirstDifference(const PreviewInfo& preview, const std::vector<TickRecord>& real,
+                            const PoolInfo& table) {
     const auto predicted = FromPreview(preview);
     if (preview.tick != static_cast<int>(predicted.size())) return "tick count disagrees with the records";
     for (std::size_t i = 0; i < predicted.size() && i < real.size(); ++i) {
         if (!(predicted[i] == real[i]))
-            return "tick " + std::to_string(i) + ": preview " + Describe(predicted[i]) + " / real " + Describe(real[i]);
+            return "tick " + std::to_string(i) + ": preview " + Describe(predicted[i]) + " / real " +
+                   Describe(real[i]);
     }
     if (predicted.size() != real.size())
-        return "preview ran " + std::to_string(predicted.size()) + " ticks, the table " + std::to_string(real.size());
+        return "preview ran " + std::to_string(predicted.size()) + " ticks, the table " +
+               std::to_string(real.size());
     if (StatesOf(preview.ballInfos) != StatesOf(table.ballInfos)) return "balls at rest differ";
     return "";
 }
@@ -277,13 +286,15 @@ TEST_P(PreviewCheckBall, NeedsTheRectangleAndAFreeSpot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreviewCheckBall,
-    ::testing::Values(CheckCase{"freeInside", 0, 0, -20000, -20000, 20000, 20000, true},
-                      CheckCase{"exactlyRadiusFromLeftEdge", -20000 + kRadius, 0, -20000, -20000, 20000, 20000, true},
-                      CheckCase{"closerThanRadiusToLeftEdge", -20000 + kRadius - 1, 0, -20000, -20000, 20000, 20000, false},
-                      CheckCase{"closerThanRadiusToTop", 0, 20000 - kRadius + 1, -20000, -20000, 20000, 20000, false},
-                      CheckCase{"outsideTheRectangle", 50000, 0, -20000, -20000, 20000, 20000, false},
-                      CheckCase{"onTopOfBallOne", 30000, 29000, 0, 0, 60000, 60000, false},
-                      CheckCase{"touchingACushion", kBox - kRadius + 100, 0, -kBox * 2, -kBox * 2, kBox * 2, kBox * 2, false}),
+    ::testing::Values(
+        CheckCase{"freeInside", 0, 0, -20000, -20000, 20000, 20000, true},
+        CheckCase{"exactlyRadiusFromLeftEdge", -20000 + kRadius, 0, -20000, -20000, 20000, 20000, true},
+        CheckCase{"closerThanRadiusToLeftEdge", -20000 + kRadius - 1, 0, -20000, -20000, 20000, 20000, false},
+        CheckCase{"closerThanRadiusToTop", 0, 20000 - kRadius + 1, -20000, -20000, 20000, 20000, false},
+        CheckCase{"outsideTheRectangle", 50000, 0, -20000, -20000, 20000, 20000, false},
+        CheckCase{"onTopOfBallOne", 30000, 29000, 0, 0, 60000, 60000, false},
+        CheckCase{"touchingACushion", kBox - kRadius + 100, 0, -kBox * 2, -kBox * 2, kBox * 2, kBox * 2,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreviewCheckBalls, PlacesThenChecksEveryBall) {
@@ -339,10 +350,11 @@ TEST_P(FreePositionSearch, WalksRingsFromTheStart) {
 // first free point is then the bottom-right corner of ring 3300.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FreePositionSearch,
-    ::testing::Values(SearchCase{"freeStartStays", {0, 0}, {20000, 5000}, -kBox, -kBox, kBox, kBox, true, {20000, 5000}},
-                      SearchCase{"onTopOfABall", {0, 0}, {0, 0}, -kBox, -kBox, kBox, kBox, true, {-3300, 3300}},
-                      SearchCase{"clampedAtTheLeftEdge", {0, 0}, {0, 0}, -1000, -kBox, kBox, kBox, true, {3300, -3300}},
-                      SearchCase{"noFreeSpotKeepsTheStart", {0, 0}, {200, -100}, -500, -500, 500, 500, false, {200, -100}}),
+    ::testing::Values(
+        SearchCase{"freeStartStays", {0, 0}, {20000, 5000}, -kBox, -kBox, kBox, kBox, true, {20000, 5000}},
+        SearchCase{"onTopOfABall", {0, 0}, {0, 0}, -kBox, -kBox, kBox, kBox, true, {-3300, 3300}},
+        SearchCase{"clampedAtTheLeftEdge", {0, 0}, {0, 0}, -1000, -kBox, kBox, kBox, true, {3300, -3300}},
+        SearchCase{"noFreeSpotKeepsTheStart", {0, 0}, {200, -100}, -500, -500, 500, 500, false, {200, -100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FreePositionSearch, UsesTheTableBedByDefault) {

@@ -27,7 +27,7 @@ constexpr int kHalfHeight = 110000;
 
 // Cue ball straight below ball 1: the centre line is +y.
 class DirectAim : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         layout = pooltest::BoxTable(kHalfWidth, kHalfHeight, {{0, -60000}, {0, 40000}});
         ASSERT_TRUE(core.Initialize(layout));
@@ -83,13 +83,13 @@ TEST_P(DirectAimCases, SnapsWithinATenthOfADegreeForTwentyUpdates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectAimCases,
-    ::testing::Values(SnapCase{"offByFiveHundredths", {{0.05, 1, true}}},
-                      SnapCase{"offTheOtherWay", {{-0.05, 1, true}}},
-                      SnapCase{"outsideTheWindow", {{0.2, 3, false}}},
-                      SnapCase{"twentyFirstCallDoesNotSnap", {{0.05, 20, true}, {0.05, 3, false}}},
-                      SnapCase{"leavingTheWindowReArms", {{0.05, 20, true}, {0.05, 1, false}, {1.0, 1, false},
-                                                          {0.05, 20, true}, {-0.05, 1, false}}},
-                      SnapCase{"exactlyOnTheLine", {{0.0, 2, true}}}),
+    ::testing::Values(
+        SnapCase{"offByFiveHundredths", {{0.05, 1, true}}}, SnapCase{"offTheOtherWay", {{-0.05, 1, true}}},
+        SnapCase{"outsideTheWindow", {{0.2, 3, false}}},
+        SnapCase{"twentyFirstCallDoesNotSnap", {{0.05, 20, true}, {0.05, 3, false}}},
+        SnapCase{"leavingTheWindowReArms",
+                 {{0.05, 20, true}, {0.05, 1, false}, {1.0, 1, false}, {0.05, 20, true}, {-0.05, 1, false}}},
+        SnapCase{"exactlyOnTheLine", {{0.0, 2, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectAim, TheEndOfAShotReArmsTheSnap) {
@@ -211,15 +211,13 @@ TEST_P(SightGeometry, GhostBallSitsTwoRadiiFromTheObjectBallOnTheLineOfAim) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SightGeometry,
-                         ::testing::Values(SightCase{"fullBall", 90.0, 60000, 0.0},
-                                           SightCase{"thinLeft", 90.0, 60000, 1.9},
-                                           SightCase{"halfBallRight", 90.0, 80000, -1.0},
-                                           SightCase{"quarterBall", 90.0, 40000, 1.5},
-                                           SightCase{"angledFull", 60.0, 70000, 0.0},
-                                           SightCase{"angledCut", 120.0, 60000, 0.7},
-                                           SightCase{"closeCut", 75.0, 7000, 1.2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SightGeometry,
+    ::testing::Values(SightCase{"fullBall", 90.0, 60000, 0.0}, SightCase{"thinLeft", 90.0, 60000, 1.9},
+                      SightCase{"halfBallRight", 90.0, 80000, -1.0},
+                      SightCase{"quarterBall", 90.0, 40000, 1.5}, SightCase{"angledFull", 60.0, 70000, 0.0},
+                      SightCase{"angledCut", 120.0, 60000, 0.7}, SightCase{"closeCut", 75.0, 7000, 1.2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NoContactCase {
     const char* name;

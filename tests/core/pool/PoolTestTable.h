@@ -74,7 +74,9 @@ inline std::shared_ptr<PoolInfo> BoxTable(int halfWidth, int halfHeight, const s
         b->posy = balls[i].y;
         info->ballInfos.push_back(b);
     }
-    const Point corners[4] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight},
+    const Point corners[4] = {{-halfWidth, -halfHeight},
+                              {halfWidth, -halfHeight},
+                              {halfWidth, halfHeight},
                               {-halfWidth, halfHeight}};
     for (int i = 0; i < 4; ++i) {
         auto w = std::make_shared<WallInfo>(WallTemplate());
