@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/TermPattern.h"
 #include "platform/localization/TextFormat.h"
@@ -80,6 +81,13 @@ void BindingDropDown::Rebuild() {
     if (!target) return;
     // Replacing the options may move the selection; that is no choice of the user's.
     const int selected = target->Value();
+    // Translated options need the language's font; without one the authored font stays.
+    if (engine::Text* caption = target->captionText) {
+        if (authoredFont_.empty()) authoredFont_ = caption->font;
+        const localization::LanguageInfo* language =
+            localization::LocalizationManager::Instance().CurrentLanguageInfo();
+        caption->font = language && !language->font.empty() ? language->font : authoredFont_;
+    }
     rebuilding_ = true;
     target->SetOptions(OptionLabels());
     target->SetValueWithoutNotify(selected);

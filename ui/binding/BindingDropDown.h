@@ -50,6 +50,7 @@ class BindingDropDown : public BindingBehaviour {
     void Rebuild();
     EventToken listening_ = 0;
     bool rebuilding_ = false;
+    std::string authoredFont_;
 };
 
 }  // namespace banked::ui

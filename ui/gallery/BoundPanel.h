@@ -1,0 +1,61 @@
+#pragma once
+// The gallery's bound panel: a small profile screen whose every control is bound through a
+// view model to a record, with a language switch that re-translates it live.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/reflect/Reflect.h"
+#include "ui/vm/VMBehaviour.h"
+
+namespace banked::engine {
+class Scene;
+class GameObject;
+}  // namespace banked::engine
+
+namespace banked::ui::gallery {
+
+struct GalleryProfileInfo {
+    std::string nickName = "Ann";
+    int chips = 1250;
+    int lives = 3;
+    int maxLives = 5;
+    int level = 8;
+    bool music = true;
+    float volume = 0.6f;
+    bool vip = true;
+};
+BANKED_REFLECT(GalleryProfileInfo, nickName, chips, lives, maxLives, level, music, volume, vip)
+
+class GalleryBindingVM : public VMBehaviour {
+  public:
+    // The language, by its own name ("English", "简体中文"), as a field a drop-down binds both ways.
+    std::string Language() const;
+    void SetLanguage(std::string code);
+    // (maximum, current) for the lives bar, and (current, maximum) for its label.
+    std::vector<int> LifeBar() const;
+    std::vector<int> LifeText() const;
+
+    void OnButton_Language();
+    void OnButton_AddChips();
+    void OnButton_Life();
+
+    const TypeInfo* GetDataContactType() const override { return &TypeOf<GalleryProfileInfo>(); }
+    BANKED_VM(GalleryBindingVM, VMBehaviour, BANKED_PROPERTY_RW(language, Language, SetLanguage),
+              BANKED_PROPERTY(lifeBar, LifeBar), BANKED_PROPERTY(lifeText, LifeText),
+              BANKED_HANDLER(OnButton_Language), BANKED_HANDLER(OnButton_AddChips),
+              BANKED_HANDLER(OnButton_Life))
+
+    std::shared_ptr<GalleryProfileInfo> profile = std::make_shared<GalleryProfileInfo>();
+
+  private:
+    GalleryProfileInfo* Profile() const;
+};
+
+// Builds the panel under `parent` (a canvas object), binds it and shows the profile.
+GalleryBindingVM* BuildBoundPanel(engine::Scene& scene, engine::GameObject& parent);
+
+// The panel alone on a canvas: the "binding-gallery" scene.
+void BuildBindingGalleryScene(engine::Scene& scene);
+
+}  // namespace banked::ui::gallery
