@@ -34,8 +34,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->offscreen_ = options.offscreen;
-    int w = options.offscreen ? kDesignWidth : options.windowWidth;
-    int h = options.offscreen ? kDesignHeight : options.windowHeight;
+    int w = options.offscreen ? options.offscreenWidth : options.windowWidth;
+    int h = options.offscreen ? options.offscreenHeight : options.windowHeight;
+    if (w < 1 || h < 1) {
+        LogError("sdl", "window size " + std::to_string(w) + "x" + std::to_string(h) + " is empty");
+        return nullptr;
+    }
     Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     backend->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

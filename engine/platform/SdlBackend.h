@@ -20,6 +20,9 @@ struct SdlBackendOptions {
     std::string title = "Banked";
     int windowWidth = 405;  // the window opens at this size; the design is letterboxed into it
     int windowHeight = 720;
+    // Offscreen output size: the design's own by default; another shape shows the letterbox.
+    int offscreenWidth = kDesignWidth;
+    int offscreenHeight = kDesignHeight;
 };
 
 class SdlBackend final : public Backend {

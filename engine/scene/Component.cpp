@@ -28,6 +28,11 @@ void Component::SetEnabled(bool enabled) {
 
 namespace {
 bool CanHost(const Component& host, const char* what) {
+    if (!host.IsAttached()) {
+        LogWarning("routine",
+                   std::string(what) + " not started: the component is not attached to an object yet");
+        return false;
+    }
     if (!host.IsDestroyRequested() && host.GetGameObject().ActiveInHierarchy()) return true;
     LogWarning("routine", std::string(what) + " not started: host '" + host.GetGameObject().Name() +
                               (host.IsDestroyRequested() ? "' is being destroyed" : "' is inactive"));

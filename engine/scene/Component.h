@@ -29,6 +29,8 @@ class Component : public Object {
     Component() = default;
     ~Component() override = default;
 
+    // Components are attached by GameObject::AddComponent; inside a constructor they are not yet.
+    bool IsAttached() const { return gameObject_ != nullptr; }
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const;
     Scene& GetScene() const;

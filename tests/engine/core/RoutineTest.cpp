@@ -127,6 +127,18 @@ TEST_F(RoutineTest, InactiveHostStartsNothing) {
     EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "inactive"));
 }
 
+TEST_F(RoutineTest, AComponentNotYetAttachedStartsNothing) {
+    struct Eager : Component {
+        RoutineId id = 99;
+        Eager() {
+            id = StartRoutine(WaitFrame(), [] {});
+        }
+    };
+    LogCapture log;
+    EXPECT_EQ(hostObject->AddComponent<Eager>()->id, 0u);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "not attached"));
+}
+
 TEST_F(RoutineTest, StepRoutinePollsOncePerFrameUntilDone) {
     int polls = 0;
     bool loaded = false;

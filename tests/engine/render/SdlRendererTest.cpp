@@ -231,6 +231,51 @@ TEST_F(Offscreen, ScreenshotToAnUnwritablePlaceFails) {
     R().Present();
 }
 
+struct LetterboxCase {
+    const char* name;
+    int width, height;  // output size
+    Vec2 offset;        // where the design's top-left corner lands
+    float scale;        // output pixels per design pixel
+    Vec2 barPoint;      // an output pixel in a bar
+};
+
+class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
+
+TEST_P(Letterbox, DesignIsScaledIntoTheOutputWithBlackBars) {
+    const auto& c = GetParam();
+    SdlBackendOptions options;
+    options.offscreen = true;
+    options.offscreenWidth = c.width;
+    options.offscreenHeight = c.height;
+    auto backend = SdlBackend::Create(options);
+    ASSERT_NE(backend, nullptr);
+    Renderer& r = backend->GetRenderer();
+    auto output = [&](Vec2 design) { return c.offset + design * c.scale; };
+    r.BeginFrame(kBack);
+    r.FillRect({80, 80, 40, 40}, kRed);
+    PixelImage image = r.ReadPixels();
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    Vec2 red = output({100, 100});
+    EXPECT_EQ(image.At(int(red.x), int(red.y)), kRed);
+    Vec2 back = output({600, 1200});
+    EXPECT_EQ(image.At(int(back.x), int(back.y)), kBack) << "the design area has the scene's colour";
+    EXPECT_EQ(image.At(int(c.barPoint.x), int(c.barPoint.y)), Color::Black()) << "bars are black";
+    // Reading pixels leaves the design mapping as it was.
+    r.FillRect({600, 20, 40, 40}, kBlue);
+    Vec2 blue = output({620, 40});
+    EXPECT_EQ(r.ReadPixels().At(int(blue.x), int(blue.y)), kBlue);
+    r.Present();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Letterbox,
+                         ::testing::Values(
+                             // Twice as wide: same height, bars left and right (360 px each).
+                             LetterboxCase{"Wide", 1440, 1280, {360, 0}, 1.0f, {100, 640}},
+                             // Half size, taller: scale 0.5, bars top and bottom (160 px each).
+                             LetterboxCase{"Tall", 360, 960, {0, 160}, 0.5f, {180, 50}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A square drawn by a scene object at its world position.
 struct Square : Renderable {
     Color color;
