@@ -32,7 +32,7 @@ std::string WithoutTrailingSeparator(std::string path) {
 }
 
 std::string PlatformFolder() {
-    if (char* pref = SDL_GetPrefPath("Banked", "Banked")) {
+    if (char* pref = SDL_GetPrefPath("Orvane", "Banked")) {
         std::string path = pref;
         SDL_free(pref);
         return path;

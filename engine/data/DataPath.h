@@ -1,7 +1,8 @@
 #pragma once
 // The persistent data folder, where saves live. Chosen once, in this order: a folder set with
 // SetDataPath (the `--data-dir` option), the environment variable BANKED_DATA_DIR (tests),
-// then the platform's per-user folder from SDL_GetPrefPath. The text has no trailing
+// then the platform's per-user folder from SDL_GetPrefPath ("Orvane", "Banked"), which is
+// ~/.local/share/Orvane/Banked on Linux. The text has no trailing
 // separator, because save names begin with "/" and are appended to it as strings.
 #include <string>
 

@@ -115,7 +115,8 @@ void ExtentionFun::SetCLogEnabled(bool enabled) { CLogState().store(enabled ? 1 
 
 void ExtentionFun::CLog(std::string_view text, std::string_view tag) {
     if (!CLogEnabled()) return;
-    Log(LogLevel::Debug, tag.empty() ? std::string_view("CLog") : tag, text);
+    // Info, not Debug: whoever turns the debug log on wants to see it on the console.
+    Log(LogLevel::Info, tag.empty() ? std::string_view("CLog") : tag, text);
 }
 
 void ExtentionFun::CLog(std::string_view text, engine::Color /*color*/, std::string_view tag) {

@@ -29,7 +29,7 @@ class ExtentionFun {
     static Action DoNextTick(engine::Component* host, Action handler);
 
     // The developer's debug log. Silent unless enabled (SetCLogEnabled, or BANKED_CLOG=1 in
-    // the environment); then each line goes to the engine log at debug level.
+    // the environment); then each line goes to the engine log (info level, tag "CLog" unless given).
     static void CLog(std::string_view text, std::string_view tag = {});
     static void CLog(std::string_view text, engine::Color color, std::string_view tag = {});
     static void SetCLogEnabled(bool enabled);

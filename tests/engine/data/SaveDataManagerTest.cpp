@@ -192,10 +192,21 @@ TEST(DataPathTest, OverrideThenEnvironment) {
     SetDataPath("");
     EXPECT_EQ(DataPath(), env);
     EXPECT_TRUE(std::filesystem::is_directory(env)) << "the folder is created on first use";
+    // Neither: the platform's per-user folder (kept inside the test folder here).
     ::unsetenv("BANKED_DATA_DIR");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const std::string xdg = (folder.Path() / "xdg").string();
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     SetDataPath("");
-    EXPECT_FALSE(DataPath().empty());
-    EXPECT_NE(DataPath().back(), '/');
+    EXPECT_EQ(DataPath(), xdg + "/Orvane/Banked");
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath()));
+    if (oldXdg) {
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    SetDataPath("");
 }
 
 }  // namespace
