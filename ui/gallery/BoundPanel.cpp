@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/gallery/GalleryScene.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/LocalizedExtension.h"
 #include "ui/binding/BindingActive.h"
@@ -233,8 +234,33 @@ void BuildBindingGalleryScene(engine::Scene& scene) {
     BuildBoundPanel(scene, canvas->GetGameObject());
 }
 
+void AddBoundPanelToGallery(engine::Scene& scene, GameObject& galleryRoot) {
+    // The panel floats over the gallery on a canvas of its own; a header button shows it.
+    engine::Canvas* canvas = eui::CreateCanvas(scene, "Canvas_Bound", 10);
+    GalleryBindingVM* vm = BuildBoundPanel(scene, canvas->GetGameObject());
+    vm->Hide();
+    engine::Button* open = eui::CreateButton(galleryRoot, "Button_Bound", "",
+                                             {{1, 1}, {-6, -12}, {96, 56}, {1, 1}}, "button_blue");
+    if (auto* label = open->GetGameObject().GetComponentInChildren<engine::Text>(true);
+        label && !AllScriptsFont().empty()) {
+        label->font = AllScriptsFont();
+    }
+    Localize(open->GetGameObject(), "{Gallery/Bound}");
+    engine::Handle<GalleryBindingVM> panel(vm);
+    open->onClick.Add([panel] {
+        if (GalleryBindingVM* shown = panel.Get()) {
+            if (shown->GetGameObject().ActiveSelf()) {
+                shown->Hide();
+            } else {
+                shown->Show();
+            }
+        }
+    });
+}
+
 namespace {
 const bool kRegistered = engine::SceneRegistry::Register("binding-gallery", BuildBindingGalleryScene);
+const bool kInGallery = engine::AddGalleryExtension("bound-panel", AddBoundPanelToGallery);
 }  // namespace
 
 }  // namespace banked::ui::gallery

@@ -55,6 +55,9 @@ class GalleryBindingVM : public VMBehaviour {
 // Builds the panel under `parent` (a canvas object), binds it and shows the profile.
 GalleryBindingVM* BuildBoundPanel(engine::Scene& scene, engine::GameObject& parent);
 
+// The gallery's entry: a header button that shows the panel over the gallery.
+void AddBoundPanelToGallery(engine::Scene& scene, engine::GameObject& galleryRoot);
+
 // The panel alone on a canvas: the "binding-gallery" scene.
 void BuildBindingGalleryScene(engine::Scene& scene);
 

@@ -279,6 +279,19 @@ const char* const* GallerySoundNames(int& count) {
     return kSounds;
 }
 
+namespace {
+std::vector<std::pair<std::string, GalleryExtension>>& Extensions() {
+    static std::vector<std::pair<std::string, GalleryExtension>> extensions;
+    return extensions;
+}
+}  // namespace
+
+bool AddGalleryExtension(std::string name, GalleryExtension build) {
+    if (!build) return false;
+    Extensions().emplace_back(std::move(name), std::move(build));
+    return true;
+}
+
 void BuildGalleryScene(Scene& scene) {
     scene.clearColor = Color{18, 38, 62, 255};
     GameObject* speakers = scene.CreateGameObject("Audio");
@@ -290,6 +303,7 @@ void BuildGalleryScene(Scene& scene) {
     BuildWorld(scene, *motion);
     Canvas* canvas = ui::CreateCanvas(scene, "Canvas_Gallery");
     BuildControls(scene, canvas->GetGameObject(), *motion, *sound, *music);
+    for (const auto& [name, build] : Extensions()) build(scene, canvas->GetGameObject());
 }
 
 namespace {
