@@ -1,6 +1,8 @@
 #include "core/pool/PoolPreview.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -37,25 +39,48 @@ void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
     }
 }
 
-void PoolPreview::AppendBallSnapshot(BallInfoList& out) {
+void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous) {
     if (!poolInfo) return;
     const std::size_t count = poolInfo->ballInfos.size();
     // One allocation per snapshot rather than one per ball: the records are still separate
     // objects, each handed out through a pointer that shares the block's lifetime.
-    auto block = std::make_shared<std::vector<BallInfo>>(count);
+    std::shared_ptr<BallInfo[]> block = std::make_shared<BallInfo[]>(count);
     out.reserve(out.size() + count);
+    const PoolLibrary* lib = pool->Library();
     for (std::size_t i = 0; i < count; ++i) {
-        BallInfo& ball = (*block)[i];
+        BallInfo& ball = block[i];
         const auto& layoutBall = poolInfo->ballInfos[i];
         ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
-        pool->GetBallInfo(ball);
         out.push_back(std::shared_ptr<BallInfo>(block, &ball));
+        if (!lib || pool->handler < 0) continue;
+        std::array<std::int32_t, POOL_BALL_INFO_INTS> state{};
+        if (lib->GetBallInfo(pool->handler, ball.idx, state.data()) < 0) continue;
+        ball.alive = state[POOL_BALL_ALIVE];
+        ball.posx = state[POOL_BALL_POSX];
+        ball.posy = state[POOL_BALL_POSY];
+        const bool atRest = state[POOL_BALL_STOP] != 0;
+        // A ball that rested through the whole tick where it rested before has not turned: its
+        // orientation is the previous snapshot's (reading it is the costliest part of a snapshot).
+        const BallInfo* before = (previous && i < previous->size()) ? (*previous)[i].get() : nullptr;
+        if (atRest && before && restedBefore_[i] && before->alive == ball.alive &&
+            before->posx == ball.posx && before->posy == ball.posy) {
+            ball.quaw = before->quaw;
+            ball.quax = before->quax;
+            ball.quay = before->quay;
+            ball.quaz = before->quaz;
+        } else {
+            pool->GetBallRotate(ball);
+        }
+        restedBefore_[i] = atRest;
     }
 }
 
 BallInfoList PoolPreview::GetBallInfos() {
     BallInfoList balls;
-    if (pool) AppendBallSnapshot(balls);
+    if (pool) {
+        restedBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
+        AppendBallSnapshot(balls, nullptr);
+    }
     return balls;
 }
 
@@ -63,6 +88,7 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
     PreviewInfo info;
     if (!pool) return info;
     info.tickInfos.reserve(kExpectedTicks);
+    restedBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
     pool->HitBall(hitInfo);
     for (int n = 0;; ++n) {
         if (n == kMaxTicks) {
@@ -73,7 +99,8 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
         TickInfo& tick = info.tickInfos.emplace_back();
         tick.tick = n;
         pool->Tick(tick);
-        AppendBallSnapshot(tick.ballInfos);
+        AppendBallSnapshot(tick.ballInfos,
+                           n > 0 ? &info.tickInfos[static_cast<std::size_t>(n) - 1].ballInfos : nullptr);
         for (const auto& record : tick.ball2bag) info.inHoles.push_back(record->idxA);
         info.collisionInfos.insert(info.collisionInfos.end(), tick.collisionInfos.begin(),
                                    tick.collisionInfos.end());

@@ -3,6 +3,7 @@
 // by tick, so that rules and editors know the outcome before (or beside) the real shot. It
 // also checks and finds free spots for a ball placed by hand.
 #include <memory>
+#include <vector>
 
 #include "core/model/PoolInfo.h"
 #include "core/native/PoolPhysics.h"
@@ -55,7 +56,11 @@ class PoolPreview {
 
   private:
     bool FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx, int maxy);
-    void AppendBallSnapshot(BallInfoList& out);
+    // Reads every layout ball into new records appended to out. With the previous tick's snapshot,
+    // balls that stayed at rest keep its orientation instead of asking the world again.
+    void AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous);
+
+    std::vector<char> restedBefore_;  // per ball: at rest in the previous snapshot
 };
 
 }  // namespace banked::core
