@@ -4,15 +4,22 @@
 #include <cmath>
 #include <numbers>
 
+#include <SDL.h>
+
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/Sprite.h"
 
 namespace banked::engine {
 namespace {
 
-constexpr int kLongitudes = 24;
-constexpr int kLatitudes = 14;
+constexpr int kLongitudes = 18;
+constexpr int kLatitudes = 10;
 constexpr float kPi = std::numbers::pi_v<float>;
+// The solid colours of balls 1 to 8 (ivory for the cue ball and the stripes' white).
+constexpr Color kBallColors[9] = {{247, 243, 232, 255}, {246, 194, 26, 255}, {27, 79, 209, 255},
+                                  {217, 38, 46, 255},   {94, 47, 147, 255},  {244, 122, 31, 255},
+                                  {22, 138, 71, 255},   {142, 31, 36, 255},  {23, 23, 26, 255}};
 
 }  // namespace
 
@@ -58,11 +65,14 @@ void BallRenderer::Render(RenderContext& context) {
     if (shadow) {
         if (SpriteRef s = SpriteLibrary::Instance().Get("ball_shadow")) {
             const Vec2 sh = context.view.WorldToScreen(centre + Vec3{shadowOffset.x, 0, shadowOffset.y});
-            DrawSprite(renderer, *s, {sh.x - r * 1.25f, sh.y - r * 1.25f, r * 2.5f, r * 2.5f}, tint);
+            shadow_.Draw(renderer, *s, {sh.x - r * 1.25f, sh.y - r * 1.25f, r * 2.5f, r * 2.5f}, tint);
         }
     }
     SpriteRef texture = SpriteLibrary::Instance().Get("ball_tex_" + std::to_string(number));
     TextureRef tex = texture ? texture->Resolve(renderer) : nullptr;
+    // The base disc: the ball's main colour under the mesh, filling its rim.
+    const Color base = number >= 1 && number <= 8 ? kBallColors[number] : kBallColors[0];
+    renderer.FillCircle(at, r, base.Modulate(tint));
     if (tex) {
         const Quaternion q = t.Rotation();
         const float view = -context.view.rotationDegrees * kDegToRad;
@@ -78,27 +88,24 @@ void BallRenderer::Render(RenderContext& context) {
             vertices[i] = {{at.x + sx * r, at.y - sz * r}, tint, mesh[i].uv};
             depth[i] = w.y;
         }
-        // Every triangle that reaches the visible half, far ones first (painter's order): the
-        // ones across the rim fill the silhouette and nearer ones cover what lies behind.
-        struct Tri {
-            int a, b, c;
-            float depth;
-        };
-        std::vector<Tri> tris;
-        tris.reserve(indices.size() / 6);
+        // The visible half only: seen straight from above its triangles never overlap. The thin
+        // band at the rim that whole triangles miss is covered by the base disc and the shade.
+        std::vector<int> front;
+        front.reserve(indices.size() / 2);
         for (size_t k = 0; k + 2 < indices.size(); k += 3) {
             const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
-            const float da = depth[size_t(a)], db = depth[size_t(b)], dc = depth[size_t(c)];
-            if (std::max({da, db, dc}) > 0.0f) tris.push_back({a, b, c, da + db + dc});
+            if (depth[size_t(a)] > 0.0f && depth[size_t(b)] > 0.0f && depth[size_t(c)] > 0.0f) front.insert(front.end(), {a, b, c});
         }
-        std::sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth < y.depth; });
-        std::vector<int> front;
-        front.reserve(tris.size() * 3);
-        for (const Tri& tri : tris) front.insert(front.end(), {tri.a, tri.b, tri.c});
+        // The wrap-around texture is opaque: drawn without blending when the ball is not
+        // fading, which the software rasteriser does many times faster.
+        auto* sdlTexture = dynamic_cast<const SdlTexture*>(tex.get());
+        const bool opaque = sdlTexture && tint.a == 255;
+        if (opaque) SDL_SetTextureBlendMode(sdlTexture->Get(), SDL_BLENDMODE_NONE);
         renderer.DrawGeometry(vertices, front, tex.get());
+        if (opaque) SDL_SetTextureBlendMode(sdlTexture->Get(), SDL_BLENDMODE_BLEND);
     }
     if (shade) {
-        if (SpriteRef s = SpriteLibrary::Instance().Get("ball_shade")) DrawSprite(renderer, *s, {at.x - r, at.y - r, 2 * r, 2 * r}, tint);
+        if (SpriteRef s = SpriteLibrary::Instance().Get("ball_shade")) shade_.Draw(renderer, *s, {at.x - r, at.y - r, 2 * r, 2 * r}, tint);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Renderable.h"
+#include "engine/sprite/ScaledSprite.h"
 
 namespace banked::engine {
 
@@ -31,6 +32,9 @@ public:
     };
     static const std::vector<MeshVertex>& Mesh();
     static const std::vector<int>& MeshIndices();
+
+private:
+    ScaledSprite shadow_, shade_;
 };
 
 }  // namespace banked::engine

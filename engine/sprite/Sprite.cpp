@@ -1,6 +1,7 @@
 #include "engine/sprite/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/sprite/Blit.h"
 #include "engine/resources/Resources.h"
 
 namespace banked::engine {
@@ -78,8 +79,12 @@ void DrawSprite(Renderer& renderer, const Sprite& sprite, Rect dst, Color tint, 
     Rect src = sprite.source;
     if (src.w <= 0 || src.h <= 0) src = {0, 0, float(texture->Width()), float(texture->Height())};
     const SpriteBorder& b = sprite.border;
-    if (b.IsZero() || degrees != 0.0f) {
+    if (degrees != 0.0f) {
         renderer.DrawTexture(*texture, dst, src, degrees, tint);
+        return;
+    }
+    if (b.IsZero()) {
+        BlitTexture(renderer, *texture, dst, src, tint);
         return;
     }
     // Nine slices: corners keep their size (shrunk together when the target is too small).
@@ -94,7 +99,7 @@ void DrawSprite(Renderer& renderer, const Sprite& sprite, Rect dst, Color tint, 
         for (int i = 0; i < 3; ++i) {
             const Rect d{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             const Rect s{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
-            if (d.w > 0 && d.h > 0 && s.w > 0 && s.h > 0) renderer.DrawTexture(*texture, d, s, 0.0f, tint);
+            if (d.w > 0 && d.h > 0 && s.w > 0 && s.h > 0) BlitTexture(renderer, *texture, d, s, tint);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/sprite/Blit.h"
 
 namespace banked::engine {
 
@@ -34,12 +35,16 @@ void Image::OnDraw(Renderer& renderer, engine::Rect rect, Color c) {
         return;
     }
     if (type == Type::Simple && !sprite->border.IsZero()) {
-        Sprite plain = *sprite;
-        plain.border = {};
-        DrawSprite(renderer, plain, rect, c);
+        // Stretched whole, ignoring the slices.
+        if (!plain_ || plain_->imageName != sprite->imageName || plain_->texture != sprite->texture) {
+            Sprite copy = *sprite;
+            copy.border = {};
+            plain_ = std::make_shared<const Sprite>(std::move(copy));
+        }
+        scaled_.Draw(renderer, *plain_, rect, c);
         return;
     }
-    DrawSprite(renderer, *sprite, rect, c);
+    scaled_.Draw(renderer, *sprite, rect, c);
 }
 
 void Image::DrawFilled(Renderer& renderer, engine::Rect rect, Color c) {
@@ -73,7 +78,7 @@ void Image::DrawFilled(Renderer& renderer, engine::Rect rect, Color c) {
         renderer.FillRect(dst, c);
         return;
     }
-    renderer.DrawTexture(*tex, dst, src, 0.0f, c);
+    BlitTexture(renderer, *tex, dst, src, c);
 }
 
 void Image::DrawRadial(Renderer& renderer, engine::Rect rect, Color c) {

@@ -2,6 +2,7 @@
 // A picture in the interface: a sprite (or a plain colour without one), stretched,
 // nine-sliced or filled. Fill amount (0..1) cuts it horizontally, vertically or radially,
 // which is how bars show their value.
+#include "engine/sprite/ScaledSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -32,6 +33,8 @@ private:
     void DrawFilled(Renderer& renderer, engine::Rect rect, Color color);
     void DrawRadial(Renderer& renderer, engine::Rect rect, Color color);
     float fillAmount_ = 1.0f;
+    ScaledSprite scaled_;
+    SpriteRef plain_;  // the sprite without its slices, for Simple images of sliced sprites
 };
 
 }  // namespace banked::engine

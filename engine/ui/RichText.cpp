@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/sprite/Blit.h"
 #include "engine/ui/Font.h"
 
 namespace banked::engine {
@@ -169,8 +170,8 @@ void RichText::OnDraw(Renderer& renderer, engine::Rect rect, Color c) {
     for (const Piece& p : pieces_) {
         if (!p.texture) continue;
         const Color tint = p.color.Modulate(c);
-        renderer.DrawTexture(*p.texture, {at.x + p.offset.x, at.y + p.offset.y, float(p.texture->Width()), float(p.texture->Height())},
-                             {}, 0.0f, tint);
+        BlitTexture(renderer, *p.texture,
+                    {at.x + p.offset.x, at.y + p.offset.y, float(p.texture->Width()), float(p.texture->Height())}, {}, tint);
     }
 }
 

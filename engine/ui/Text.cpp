@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/sprite/Blit.h"
 #include "engine/ui/Font.h"
 
 namespace banked::engine {
@@ -67,11 +68,10 @@ void Text::OnDraw(Renderer& renderer, engine::Rect rect, Color c) {
     if (cache_.outlineTexture) {
         const float o = static_cast<float>(outlineWidth);
         const Color oc = ScaleAlpha(outlineColor, c.a / 255.0f);
-        renderer.DrawTexture(*cache_.outlineTexture,
-                             {at.x - o, at.y - o, float(cache_.outlineTexture->Width()), float(cache_.outlineTexture->Height())},
-                             {}, 0.0f, oc);
+        BlitTexture(renderer, *cache_.outlineTexture,
+                    {at.x - o, at.y - o, float(cache_.outlineTexture->Width()), float(cache_.outlineTexture->Height())}, {}, oc);
     }
-    renderer.DrawTexture(*cache_.fill, {at.x, at.y, size.x, size.y}, {}, 0.0f, c);
+    BlitTexture(renderer, *cache_.fill, {at.x, at.y, size.x, size.y}, {}, c);
 }
 
 }  // namespace banked::engine
