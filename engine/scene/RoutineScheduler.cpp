@@ -155,7 +155,10 @@ bool RoutineScheduler::IsDue(Entry& e, const TimeInfo& now) const {
 
 void RoutineScheduler::Resume(Entry& e, const TimeInfo& now) {
     std::optional<Wait> next;
-    std::string hostName = e.host ? e.host->GetGameObject().Name() : std::string("?");
+    // Named only when something goes wrong; the host may be gone by then.
+    auto hostName = [&e] {
+        return e.host ? e.host->GetGameObject().Name() : std::string("a destroyed host");
+    };
     try {
         if (e.timer) {
             if (e.action) e.action();
@@ -167,17 +170,17 @@ void RoutineScheduler::Resume(Entry& e, const TimeInfo& now) {
         } else if (e.coroutine.Valid()) {
             next = e.coroutine.Resume();
             if (e.coroutine.Failed()) {
-                LogError("routine", "routine on '" + hostName + "' failed with an exception");
+                LogError("routine", "routine on '" + hostName() + "' failed with an exception");
                 next.reset();
             }
         } else if (e.step) {
             next = e.step();
         }
     } catch (const std::exception& ex) {
-        LogError("routine", "routine on '" + hostName + "' failed: " + ex.what());
+        LogError("routine", "routine on '" + hostName() + "' failed: " + ex.what());
         next.reset();
     } catch (...) {
-        LogError("routine", "routine on '" + hostName + "' failed with an exception");
+        LogError("routine", "routine on '" + hostName() + "' failed with an exception");
         next.reset();
     }
     if (e.stopped) return;

@@ -67,6 +67,7 @@ GameObject* Scene::Instantiate(const PrefabRef& prefab, GameObject* parent) {
         LogError("scene", "Instantiate: no template given");
         return nullptr;
     }
+    size_t pendingBefore = pendingAwake_.size();  // an enclosing template's components stay queued
     ++building_;
     GameObject* root = CreateGameObject(prefab->Name(), parent);
     bool ok = true;
@@ -81,7 +82,7 @@ GameObject* Scene::Instantiate(const PrefabRef& prefab, GameObject* parent) {
     }
     --building_;
     if (!ok) {
-        pendingAwake_.clear();
+        pendingAwake_.resize(std::min(pendingAwake_.size(), pendingBefore));
         DestroyNow(root);
         return nullptr;
     }

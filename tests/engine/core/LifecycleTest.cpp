@@ -222,6 +222,27 @@ TEST(Prefabs, AwakeRunsAfterTheWholeTreeIsBuilt) {
     PrefabRegistry::Instance().Unregister("Prefabs/TestNeedy");
 }
 
+TEST(Prefabs, AFailingInnerTemplateLeavesTheOuterOneWhole) {
+    struct Woken : Component {
+        bool awake = false;
+        void Awake() override { awake = true; }
+    };
+    PrefabRegistry::Instance().Register("Prefabs/TestInnerBroken",
+                                        [](GameObject&) { throw std::runtime_error("inner"); });
+    PrefabRegistry::Instance().Register("Prefabs/TestOuter", [](GameObject& root) {
+        root.AddComponent<Woken>();
+        EXPECT_EQ(root.GetScene().Instantiate("Prefabs/TestInnerBroken", &root), nullptr);
+    });
+    Scene scene;
+    LogCapture log;
+    GameObject* outer = scene.Instantiate("Prefabs/TestOuter");
+    ASSERT_NE(outer, nullptr);
+    EXPECT_TRUE(outer->GetComponent<Woken>()->awake);
+    EXPECT_EQ(outer->GetTransform().ChildCount(), 0);
+    PrefabRegistry::Instance().Unregister("Prefabs/TestInnerBroken");
+    PrefabRegistry::Instance().Unregister("Prefabs/TestOuter");
+}
+
 TEST(Prefabs, MissingOrFailingTemplatesGiveNothing) {
     Scene scene;
     LogCapture log;
