@@ -44,6 +44,14 @@ struct Ball {
 
     bool lockx = false, locky = false, lockz = false, lockw = false;
     Quat q;
+    // Turning not yet applied to q (16.16 radians about x, y, z): it is gathered over a few
+    // ticks and applied once it reaches a radian, at a contact and at rest, so slow balls cost
+    // little. Readers see q turned by it without storing the result.
+    i64 turnx = 0, turny = 0, turnz = 0;
+    void ApplyTurn() {
+        Rotate(q, turnx, turny, turnz);
+        turnx = turny = turnz = 0;
+    }
 
     i64 XAt(i64 t) const { return px + ((dx * (t - base)) >> 16); }
     i64 YAt(i64 t) const { return py + ((dy * (t - base)) >> 16); }

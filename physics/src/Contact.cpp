@@ -93,11 +93,4 @@ i64 BallHoleTime(const Ball& ball, const Hole& hole, i64 now) {
     return now + static_cast<i64>(t);
 }
 
-Box SweptBox(const Ball& ball, i64 now) {
-    i64 x0 = ball.XAt(now), y0 = ball.YAt(now);
-    i64 x1 = ball.XAt(kTickTime), y1 = ball.YAt(kTickTime);
-    i64 r = (static_cast<i64>(ball.radius) + 2 * kSkin) * kQ8;
-    return {Min(x0, x1) - r, Min(y0, y1) - r, Max(x0, x1) + r, Max(y0, y1) + r};
-}
-
 }  // namespace pool

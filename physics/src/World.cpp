@@ -85,6 +85,50 @@ const Box& World::SafeBox() const {
     return safe_;
 }
 
+const World::Grid& World::BodyGrid() const {
+    if (!gridDirty_) return grid_;
+    gridDirty_ = false;
+    std::vector<std::pair<std::uint16_t, Box>> items;
+    for (std::size_t b = 0; b < bodies_.size(); ++b) {
+        const BodyRef& ref = bodies_[b];
+        if (ref.kind == BodyKind::Wall) {
+            const Wall& w = walls_[static_cast<std::size_t>(ref.index)];
+            items.push_back({static_cast<std::uint16_t>(b), {w.minx, w.miny, w.maxx, w.maxy}});
+        } else if (ref.kind == BodyKind::Hole) {
+            const Hole& h = holes_[static_cast<std::size_t>(ref.index)];
+            items.push_back({static_cast<std::uint16_t>(b), {h.cx - h.r, h.cy - h.r, h.cx + h.r, h.cy + h.r}});
+        }
+    }
+    grid_ = Grid{};
+    bodyStamp_.assign(bodies_.size(), 0);
+    stamp_ = 0;
+    if (items.empty()) {
+        grid_.cells.resize(1);
+        return grid_;
+    }
+    Box all = items[0].second;
+    for (const auto& it : items) {
+        all = {Min(all.minx, it.second.minx), Min(all.miny, it.second.miny), Max(all.maxx, it.second.maxx),
+               Max(all.maxy, it.second.maxy)};
+    }
+    // About 20 cm cells (a ball's reach in a fast tick), at most 64 a side.
+    i64 span = Max(all.maxx - all.minx, all.maxy - all.miny) + 1;
+    grid_.cell = Max(16384 * kQ8, span / 64 + 1);
+    grid_.minx = all.minx;
+    grid_.miny = all.miny;
+    grid_.nx = static_cast<int>((all.maxx - all.minx) / grid_.cell + 1);
+    grid_.ny = static_cast<int>((all.maxy - all.miny) / grid_.cell + 1);
+    grid_.cells.assign(static_cast<std::size_t>(grid_.nx * grid_.ny), {});
+    for (const auto& [body, box] : items) {
+        for (int cy = grid_.CellY(box.miny); cy <= grid_.CellY(box.maxy); ++cy) {
+            for (int cx = grid_.CellX(box.minx); cx <= grid_.CellX(box.maxx); ++cx) {
+                grid_.cells[static_cast<std::size_t>(cy * grid_.nx + cx)].push_back(body);
+            }
+        }
+    }
+    return grid_;
+}
+
 int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int32_t* alive) {
     if (count < 0 || count > POOL_MAX_BALLS) return POOL_REFUSED;
     if (count > 0 && (xy == nullptr || alive == nullptr)) return POOL_REFUSED;
@@ -154,7 +198,7 @@ int World::CreateWall(std::int32_t idx, std::int32_t sx, std::int32_t sy, std::i
     w.maxx = Max(w.sx, w.ex);
     w.miny = Min(w.sy, w.ey);
     w.maxy = Max(w.sy, w.ey);
-    safeDirty_ = true;
+    safeDirty_ = gridDirty_ = true;
     bodies_.push_back({BodyKind::Wall, static_cast<std::int32_t>(walls_.size())});
     walls_.push_back(w);
     return static_cast<int>(bodies_.size()) - 1;
@@ -193,7 +237,7 @@ int World::CreateHole(std::int32_t idx, std::int32_t x, std::int32_t y, std::int
     h.r = ToQ8(r);
     h.targetx = x;
     h.targety = y;
-    safeDirty_ = true;
+    safeDirty_ = gridDirty_ = true;
     bodies_.push_back({BodyKind::Hole, static_cast<std::int32_t>(holes_.size())});
     holes_.push_back(h);
     return static_cast<int>(bodies_.size()) - 1;
@@ -254,7 +298,9 @@ int World::PlaceBall(std::int32_t idx, std::int32_t x, std::int32_t y, std::int3
 
 int World::SetRotation(std::int32_t idx, double w, double x, double y, double z) {
     if (!ValidBall(idx)) return POOL_REFUSED;
-    balls_[static_cast<std::size_t>(idx)].q = Quat::FromDoubles(w, x, y, z);
+    Ball& b = balls_[static_cast<std::size_t>(idx)];
+    b.q = Quat::FromDoubles(w, x, y, z);
+    b.turnx = b.turny = b.turnz = 0;
     return POOL_OK;
 }
 
@@ -372,7 +418,9 @@ int World::BallState(std::int32_t idx, std::int32_t* out) const {
 
 int World::Rotation(std::int32_t idx, double* out) const {
     if (!ValidBall(idx) || out == nullptr) return POOL_REFUSED;
-    const Quat& q = balls_[static_cast<std::size_t>(idx)].q;
+    const Ball& b = balls_[static_cast<std::size_t>(idx)];
+    Quat q = b.q;
+    Rotate(q, b.turnx, b.turny, b.turnz);
     const double one = static_cast<double>(Quat::kOneQ30);
     out[1] = static_cast<double>(q.w) / one;
     out[2] = static_cast<double>(q.x) / one;

@@ -53,8 +53,16 @@ private:
 
     bool ValidBall(std::int32_t idx) const { return idx >= 0 && idx < BallCount(); }
     void StartTick();
-    Event FindEarliest(i64 now) const;
+    // Contact search: ScanAll finds every ball's earliest contact at the start of a tick; after a
+    // contact, Rescan searches again only for the balls whose course or partner it changed.
+    static bool Earlier(const Event& a, const Event& b);
     void Consider(Event& best, const Event& candidate) const;
+    void PairEvent(std::size_t i, std::size_t j, i64 now) const;
+    void BodyEvents(std::size_t i, i64 now) const;
+    void ScanAll(i64 now) const;
+    void ScanBall(std::size_t i, i64 now) const;
+    Event Earliest() const;
+    void Rescan(const Event& ev, i64 now);
     void Resolve(const Event& ev);
     void ResolveBallBall(int i, int j, i64 t);
     void ResolveWall(int i, const Event& ev);
@@ -70,6 +78,16 @@ private:
     // The largest open box found that no cushion or pocket reaches into: a ball whose swept box
     // lies inside it needs no cushion or pocket tests this tick.
     const Box& SafeBox() const;
+    // Cushions and pockets filed by the cells of a coarse grid their boxes touch, so a ball near
+    // a rail tests only the few bodies around it.
+    struct Grid {
+        i64 minx = 0, miny = 0, cell = 1;
+        int nx = 1, ny = 1;
+        std::vector<std::vector<std::uint16_t>> cells;  // body handles
+        int CellX(i64 x) const { return static_cast<int>(Clamp((x - minx) / cell, 0, nx - 1)); }
+        int CellY(i64 y) const { return static_cast<int>(Clamp((y - miny) / cell, 0, ny - 1)); }
+    };
+    const Grid& BodyGrid() const;
     // Against the box as SafeBox() last made it (each tick starts by refreshing it).
     bool InsideSafe(const Box& b) const {
         return b.minx > safe_.minx && b.maxx < safe_.maxx && b.miny > safe_.miny && b.maxy < safe_.maxy;
@@ -82,11 +100,17 @@ private:
     std::vector<BodyRef> bodies_;
     std::vector<Record> records_;
     mutable std::vector<Box> boxes_;  // per search, reused
-    mutable std::vector<std::uint8_t> flags_;
+    mutable std::vector<std::uint8_t> moves_;
+    mutable std::vector<Event> next_;  // each ball's earliest contact this tick
+    std::vector<std::uint16_t> stale_;
     mutable std::vector<std::uint16_t> order_;
     bool moving_ = false;
     mutable bool overlapSeen_ = false;
     mutable bool safeDirty_ = true;
+    mutable bool gridDirty_ = true;
+    mutable Grid grid_;
+    mutable std::vector<std::uint32_t> bodyStamp_;
+    mutable std::uint32_t stamp_ = 0;
     mutable Box safe_{0, 0, 0, 0};
 };
 

@@ -1,5 +1,6 @@
 // The tick: cloth friction, then every contact of the 1/60 s found by time of impact and
 // resolved earliest first, then pockets, orientation and the rest test.
+#include <algorithm>
 #include <tuple>
 
 #include "../pool_1_0.h"
@@ -13,6 +14,8 @@ namespace {
 
 // Bodies far beyond any table are stopped there, so no product can overflow.
 constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
+// Balls off the table sort to the end of the sweep and meet nothing.
+constexpr i64 kOffTable = i64{1} << 60;
 
 std::int32_t Units(i64 q8) { return Q8ToUnits(q8); }
 std::int32_t Speed(i64 v) { return static_cast<std::int32_t>(Clamp(v, -POOL_MAX_SPEED, POOL_MAX_SPEED)); }
@@ -48,6 +51,7 @@ void World::Tick(std::int32_t* out) {
         return;
     }
     StartTick();
+    ScanAll(0);
     i64 now = 0;
     int contacts = 0;
     for (;;) {
@@ -55,10 +59,11 @@ void World::Tick(std::int32_t* out) {
             overlapSeen_ = true;  // a jammed cluster: finish without contacts, then separate
             break;
         }
-        Event ev = FindEarliest(now);
+        Event ev = Earliest();
         if (ev.kind == EventKind::None) break;
         now = ev.t;
         Resolve(ev);
+        Rescan(ev, now);
         ++contacts;
     }
     FinishTick();
@@ -73,6 +78,11 @@ void World::StartTick() {
     for (Ball& b : balls_) {
         b.base = 0;
         if (!b.alive || b.falling) {
+            b.dx = b.dy = 0;
+            continue;
+        }
+        if (b.vx == 0 && b.vy == 0 && b.sx == 0 && b.sy == 0) {
+            b.z = 0;  // resting balls hold no spin of their own
             b.dx = b.dy = 0;
             continue;
         }
@@ -100,99 +110,177 @@ void World::AdvanceFalls() {
     }
 }
 
-void World::Consider(Event& best, const Event& candidate) const {
+
+bool World::Earlier(const Event& a, const Event& b) {
     // Ties go to a fixed order of (kind, a, b), so the result never depends on search order.
-    if (best.kind == EventKind::None || candidate.t < best.t) {
-        best = candidate;
-        return;
-    }
-    if (candidate.t > best.t) return;
-    auto key = [](const Event& e) { return std::tuple(static_cast<int>(e.kind), e.a, e.b); };
-    if (key(candidate) < key(best)) best = candidate;
+    if (b.kind == EventKind::None) return a.kind != EventKind::None;
+    if (a.kind == EventKind::None) return false;
+    if (a.t != b.t) return a.t < b.t;
+    return std::tuple(static_cast<int>(a.kind), a.a, a.b) < std::tuple(static_cast<int>(b.kind), b.a, b.b);
 }
 
-World::Event World::FindEarliest(i64 now) const {
-    Event best;
+void World::Consider(Event& best, const Event& candidate) const {
+    if (Earlier(candidate, best)) best = candidate;
+}
+
+void World::PairEvent(std::size_t i, std::size_t j, i64 now) const {
+    std::size_t lo = i < j ? i : j, hi = i < j ? j : i;
+    i64 t = BallBallTime(balls_[lo], balls_[hi], now);
+    if (t == kGraze) {
+        overlapSeen_ = true;
+        return;
+    }
+    if (t == kNever) return;
+    Event ev;
+    ev.kind = EventKind::BallBall;
+    ev.t = t;
+    ev.a = static_cast<int>(lo);
+    ev.b = static_cast<int>(hi);
+    Consider(next_[lo], ev);
+    Consider(next_[hi], ev);
+}
+
+void World::BodyEvents(std::size_t i, i64 now) const {
+    const Ball& a = balls_[i];
+    if (!a.alive || !a.Translating()) return;
+    const Box& box = boxes_[i];
+    if (InsideSafe(box)) return;
+    Event& best = next_[i];
+    const Grid& grid = BodyGrid();
+    if (++stamp_ == 0) {  // wrapped: forget every old mark
+        std::fill(bodyStamp_.begin(), bodyStamp_.end(), 0);
+        stamp_ = 1;
+    }
+    int cx0 = grid.CellX(box.minx), cx1 = grid.CellX(box.maxx);
+    int cy0 = grid.CellY(box.miny), cy1 = grid.CellY(box.maxy);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const auto& cell = grid.cells[static_cast<std::size_t>(cy * grid.nx + cx)];
+            for (std::uint16_t body : cell) {
+                if (bodyStamp_[body] == stamp_) continue;  // met in an earlier cell
+                bodyStamp_[body] = stamp_;
+                const BodyRef& ref = bodies_[body];
+                if (ref.kind == BodyKind::Wall) {
+                    const Wall& wall = walls_[static_cast<std::size_t>(ref.index)];
+                    if (box.maxx < wall.minx || box.minx > wall.maxx || box.maxy < wall.miny || box.miny > wall.maxy) {
+                        continue;
+                    }
+                    WallHit hit = BallWallTime(a, wall, now);
+                    if (hit.graze) overlapSeen_ = true;
+                    if (hit.t == kNever) continue;
+                    Event ev;
+                    ev.kind = EventKind::Wall;
+                    ev.t = hit.t;
+                    ev.a = static_cast<int>(i);
+                    ev.b = ref.index;
+                    ev.atEnd = hit.atEnd;
+                    ev.endx = hit.endx;
+                    ev.endy = hit.endy;
+                    Consider(best, ev);
+                } else if (ref.kind == BodyKind::Hole) {
+                    const Hole& hole = holes_[static_cast<std::size_t>(ref.index)];
+                    if (ref.index == a.insideHole) continue;
+                    if (box.maxx < hole.cx - hole.r || box.minx > hole.cx + hole.r || box.maxy < hole.cy - hole.r ||
+                        box.miny > hole.cy + hole.r) {
+                        continue;
+                    }
+                    i64 t = BallHoleTime(a, hole, now);
+                    if (t == kNever) continue;
+                    Event ev;
+                    ev.kind = EventKind::HoleEntry;
+                    ev.t = t;
+                    ev.a = static_cast<int>(i);
+                    ev.b = ref.index;
+                    Consider(best, ev);
+                }
+            }
+        }
+    }
+}
+
+void World::ScanAll(i64 now) const {
     const std::size_t n = balls_.size();
     boxes_.resize(n);
-    flags_.resize(n);
-    order_.clear();
+    moves_.resize(n);
+    next_.assign(n, Event{});
+    if (order_.size() != n) {
+        order_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<std::uint16_t>(i);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const Ball& b = balls_[i];
-        flags_[i] = static_cast<std::uint8_t>((b.alive ? 1 : 0) | (b.alive && b.Translating() ? 2 : 0));
-        if (!b.alive) continue;
-        boxes_[i] = SweptBox(b, now);
-        // Sweep and prune: balls in order of their boxes' left edges (insertion sort, n is small).
-        std::size_t k = order_.size();
-        order_.push_back(static_cast<std::uint16_t>(i));
-        while (k > 0 && boxes_[order_[k - 1]].minx > boxes_[i].minx) {
-            order_[k] = order_[k - 1];
-            --k;
-        }
-        order_[k] = static_cast<std::uint16_t>(i);
+        moves_[i] = b.alive && b.Translating();
+        boxes_[i] = b.alive ? SweptBox(b, now) : Box{kOffTable, kOffTable, kOffTable, kOffTable};
     }
-    for (std::size_t oi = 0; oi < order_.size(); ++oi) {
+    // Sweep and prune along y, the table's long side. The order persists between ticks, so the
+    // insertion sort has little to do; ties between equal times are settled by Earlier, so the
+    // order never changes a result.
+    for (std::size_t k = 1; k < n; ++k) {
+        std::uint16_t v = order_[k];
+        i64 key = boxes_[v].miny;
+        std::size_t m = k;
+        while (m > 0 && boxes_[order_[m - 1]].miny > key) {
+            order_[m] = order_[m - 1];
+            --m;
+        }
+        order_[m] = v;
+    }
+    const Box* boxes = boxes_.data();
+    const std::uint8_t* moves = moves_.data();
+    for (std::size_t oi = 0; oi < n; ++oi) {
         std::size_t i = order_[oi];
-        const Box& bi = boxes_[i];
-        for (std::size_t oj = oi + 1; oj < order_.size(); ++oj) {
+        const Box& bi = boxes[i];
+        if (bi.miny == kOffTable) break;
+        for (std::size_t oj = oi + 1; oj < n; ++oj) {
             std::size_t j = order_[oj];
-            const Box& bj = boxes_[j];
-            if (bj.minx > bi.maxx) break;
-            if (((flags_[i] | flags_[j]) & 2) == 0) continue;
-            if (bj.miny > bi.maxy || bi.miny > bj.maxy) continue;
-            std::size_t lo = i < j ? i : j, hi = i < j ? j : i;
-            i64 t = BallBallTime(balls_[lo], balls_[hi], now);
-            if (t == kGraze) {
-                overlapSeen_ = true;
-            } else if (t != kNever) {
-                Event ev;
-                ev.kind = EventKind::BallBall;
-                ev.t = t;
-                ev.a = static_cast<int>(lo);
-                ev.b = static_cast<int>(hi);
-                Consider(best, ev);
-            }
+            const Box& bj = boxes[j];
+            if (bj.miny > bi.maxy) break;
+            if (!(moves[i] | moves[j]) || bj.minx > bi.maxx || bi.minx > bj.maxx) continue;
+            PairEvent(i, j, now);
         }
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const Ball& a = balls_[i];
-        if (!a.alive || !a.Translating()) continue;
-        const Box& box = boxes_[i];
-        if (InsideSafe(box)) continue;
-        for (std::size_t w = 0; w < walls_.size(); ++w) {
-            const Wall& wall = walls_[w];
-            if (box.maxx < wall.minx || box.minx > wall.maxx || box.maxy < wall.miny || box.miny > wall.maxy) continue;
-            WallHit hit = BallWallTime(a, wall, now);
-            if (hit.graze) overlapSeen_ = true;
-            if (hit.t == kNever) continue;
-            Event ev;
-            ev.kind = EventKind::Wall;
-            ev.t = hit.t;
-            ev.a = static_cast<int>(i);
-            ev.b = static_cast<int>(w);
-            ev.atEnd = hit.atEnd;
-            ev.endx = hit.endx;
-            ev.endy = hit.endy;
-            Consider(best, ev);
-        }
-        for (std::size_t h = 0; h < holes_.size(); ++h) {
-            const Hole& hole = holes_[h];
-            if (static_cast<int>(h) == a.insideHole) continue;
-            if (box.maxx < hole.cx - hole.r || box.minx > hole.cx + hole.r || box.maxy < hole.cy - hole.r ||
-                box.miny > hole.cy + hole.r) {
-                continue;
-            }
-            i64 t = BallHoleTime(a, hole, now);
-            if (t == kNever) continue;
-            Event ev;
-            ev.kind = EventKind::HoleEntry;
-            ev.t = t;
-            ev.a = static_cast<int>(i);
-            ev.b = static_cast<int>(h);
-            Consider(best, ev);
-        }
+    for (std::size_t i = 0; i < n; ++i) BodyEvents(i, now);
+}
+
+void World::ScanBall(std::size_t i, i64 now) const {
+    const std::size_t n = balls_.size();
+    const Ball& b = balls_[i];
+    next_[i] = Event{};
+    moves_[i] = b.alive && b.Translating();
+    boxes_[i] = b.alive ? SweptBox(b, now) : Box{kOffTable, kOffTable, kOffTable, kOffTable};
+    if (!b.alive) return;
+    const Box& bi = boxes_[i];
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j == i || !balls_[j].alive || !(moves_[i] | moves_[j]) || !bi.Overlaps(boxes_[j])) continue;
+        PairEvent(i, j, now);
     }
+    BodyEvents(i, now);
+}
+
+World::Event World::Earliest() const {
+    Event best;
+    for (const Event& e : next_) Consider(best, e);
     return best;
+}
+
+void World::Rescan(const Event& ev, i64 now) {
+    // The balls of the contact changed course; so did every event that named them.
+    stale_.clear();
+    stale_.push_back(static_cast<std::uint16_t>(ev.a));
+    if (ev.kind == EventKind::BallBall) stale_.push_back(static_cast<std::uint16_t>(ev.b));
+    for (std::size_t k = 0; k < next_.size(); ++k) {
+        const Event& e = next_[k];
+        if (e.kind == EventKind::None || static_cast<int>(k) == ev.a ||
+            (ev.kind == EventKind::BallBall && static_cast<int>(k) == ev.b)) {
+            continue;
+        }
+        bool names = e.kind == EventKind::BallBall &&
+                     (e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b)));
+        if (names) stale_.push_back(static_cast<std::uint16_t>(k));
+    }
+    std::sort(stale_.begin(), stale_.end());
+    for (std::uint16_t k : stale_) next_[k] = Event{};
+    for (std::uint16_t k : stale_) ScanBall(k, now);
 }
 
 void World::Resolve(const Event& ev) {
@@ -219,6 +307,8 @@ void World::ResolveBallBall(int i, int j, i64 t) {
     Ball& b = balls_[static_cast<std::size_t>(j)];
     Rebase(a, t);
     Rebase(b, t);
+    a.ApplyTurn();
+    b.ApplyTurn();
     i64 nx, ny;
     i64 dx = b.px - a.px, dy = b.py - a.py;
     if (dx == 0 && dy == 0) {
@@ -257,6 +347,7 @@ void World::ResolveWall(int i, const Event& ev) {
     Ball& b = balls_[static_cast<std::size_t>(i)];
     const Wall& w = walls_[static_cast<std::size_t>(ev.b)];
     Rebase(b, ev.t);
+    b.ApplyTurn();
     i64 nx, ny;
     if (ev.atEnd) {
         i64 dx = b.px - ev.endx, dy = b.py - ev.endy;
@@ -444,14 +535,20 @@ void World::SeparateOverlaps() {
 
 void World::TurnBalls() {
     for (Ball& b : balls_) {
-        if (!b.alive || b.lockw || (b.sx == 0 && b.sy == 0 && b.z == 0)) continue;
+        if (!b.alive || b.lockw || (b.sx == 0 && b.sy == 0 && b.z == 0)) {
+            if (b.turnx != 0 || b.turny != 0 || b.turnz != 0) b.ApplyTurn();
+            continue;
+        }
         // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
         i64 scale = static_cast<i64>(b.radius) * kTicksPerSecond;
         if (b.turnScale == 0) b.turnScale = (i64{1} << 40) / scale;
         i64 ax = b.lockx ? 0 : (-b.sy * b.turnScale) >> 24;
         i64 ay = b.locky ? 0 : (b.sx * b.turnScale) >> 24;
         i64 az = b.lockz ? 0 : (b.z * b.turnScale) >> 24;
-        Rotate(b.q, ax, ay, az);
+        b.turnx += ax;
+        b.turny += ay;
+        b.turnz += az;
+        if (Abs(b.turnx) + Abs(b.turny) + Abs(b.turnz) >= kOne) b.ApplyTurn();
     }
 }
 

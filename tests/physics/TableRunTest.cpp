@@ -190,7 +190,7 @@ TEST(TableRun, GoldenDigestOfFixedShots) {
             ++ticks;
         }
     }
-    EXPECT_EQ(hash, 0x89a8994b25e6dc99ull) << std::hex << "digest 0x" << hash << std::dec << " over " << ticks << " ticks";
+    EXPECT_EQ(hash, 0xb4658445628e3360ull) << std::hex << "digest 0x" << hash << std::dec << " over " << ticks << " ticks";
 }
 
 }  // namespace

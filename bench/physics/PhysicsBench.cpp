@@ -1,0 +1,161 @@
+// libpool_1_0 against Box2D and Chipmunk: one 16-ball break to rest on the standard table, and
+// the aim sight's probe and a placement check on a full table.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "PeerScenes.h"
+#include "tests/physics/StandardTable.h"
+
+namespace {
+
+using pool::test::TableGeometry;
+
+const nlohmann::json& Table() {
+    static const nlohmann::json table = pool::test::ReadStandardTable(BANKED_RESOURCES_DIR);
+    return table;
+}
+
+struct PoolTable {
+    int h = InitPhysics_1_0();
+    TableGeometry g = pool::test::SetUpStandardTable(h, Table());
+    ~PoolTable() { DestroyPhysics(h); }
+};
+
+// The break: rack, full power straight up the table, tick to rest. Returns ticks.
+int PoolBreak(PoolTable& t) {
+    pool::test::Rerack(t.h, t.g);
+    std::int32_t shot[5] = {65536, 0, 65536, 0, 0};
+    HitBall(t.h, shot);
+    std::int32_t out[2] = {1, 0};
+    int ticks = 0;
+    while (out[0] == 1 && ticks < 60 * 60) {
+        UpdateFrameNew(t.h, out);
+        ++ticks;
+    }
+    return ticks;
+}
+
+int g_poolTicks = 0;
+double g_box2dDamping = 0.0, g_chipmunkDamping = 0.0;
+
+// Damping for a peer that brings its break to rest in as many steps as ours takes ticks.
+double MatchRestTime(bench::PeerBreak& peer, int ticks) {
+    double lo = 0.01, hi = 5.0;
+    for (int i = 0; i < 30; ++i) {
+        double mid = std::sqrt(lo * hi);
+        if (peer.Run(mid) > ticks) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return std::sqrt(lo * hi);
+}
+
+void Calibrate() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    PoolTable t;
+    g_poolTicks = PoolBreak(t);
+    auto box2d = bench::MakeBox2dBreak(Table());
+    auto chipmunk = bench::MakeChipmunkBreak(Table());
+    g_box2dDamping = MatchRestTime(*box2d, g_poolTicks);
+    g_chipmunkDamping = MatchRestTime(*chipmunk, g_poolTicks);
+}
+
+void BM_BreakToRest_Pool(benchmark::State& state) {
+    PoolTable t;
+    int ticks = 0;
+    for (auto _ : state) ticks = PoolBreak(t);
+    state.counters["steps"] = ticks;
+}
+BENCHMARK(BM_BreakToRest_Pool)->Unit(benchmark::kMillisecond);
+
+void BM_BreakToRest_Box2D(benchmark::State& state) {
+    Calibrate();
+    auto peer = bench::MakeBox2dBreak(Table());
+    int steps = 0;
+    for (auto _ : state) steps = peer->Run(g_box2dDamping);
+    state.counters["steps"] = steps;
+    state.counters["damping"] = g_box2dDamping;
+}
+BENCHMARK(BM_BreakToRest_Box2D)->Unit(benchmark::kMillisecond);
+
+void BM_BreakToRest_Chipmunk(benchmark::State& state) {
+    Calibrate();
+    auto peer = bench::MakeChipmunkBreak(Table());
+    int steps = 0;
+    for (auto _ : state) steps = peer->Run(g_chipmunkDamping);
+    state.counters["steps"] = steps;
+    state.counters["damping"] = g_chipmunkDamping;
+}
+BENCHMARK(BM_BreakToRest_Chipmunk)->Unit(benchmark::kMillisecond);
+
+// The aim sight's probe: place the rack, strike at the sight's force, tick to the first contact.
+void BM_SightProbe(benchmark::State& state) {
+    PoolTable t;
+    int ticks = 0;
+    for (auto _ : state) {
+        pool::test::Rerack(t.h, t.g);
+        std::int32_t shot[5] = {30000, 2000, 65536, 0, 0};
+        HitBall(t.h, shot);
+        std::int32_t out[2] = {1, 0};
+        ticks = 0;
+        do {
+            UpdateFrameNew(t.h, out);
+            ++ticks;
+        } while (out[1] == 0 && out[0] == 1);
+    }
+    state.counters["ticks"] = ticks;
+}
+BENCHMARK(BM_SightProbe)->Unit(benchmark::kMicrosecond);
+
+void BM_ChekBall_FullTable(benchmark::State& state) {
+    PoolTable t;
+    pool::test::Rerack(t.h, t.g);
+    std::int32_t spot[3] = {0, 1000, -30000};
+    for (auto _ : state) {
+        spot[1] = (spot[1] + 977) % 30000;
+        benchmark::DoNotOptimize(ChekBall(t.h, spot));
+    }
+}
+BENCHMARK(BM_ChekBall_FullTable);
+
+template <typename Fn>
+double MillisPer(int n, Fn&& fn) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) fn();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
+}
+
+void PrintRatios() {
+    Calibrate();
+    const int n = 200;
+    PoolTable t;
+    auto box2d = bench::MakeBox2dBreak(Table());
+    auto chipmunk = bench::MakeChipmunkBreak(Table());
+    int poolSteps = 0, box2dSteps = 0, chipmunkSteps = 0;
+    double pool = MillisPer(n, [&] { poolSteps = PoolBreak(t); });
+    double b2 = MillisPer(n, [&] { box2dSteps = box2d->Run(g_box2dDamping); });
+    double cp = MillisPer(n, [&] { chipmunkSteps = chipmunk->Run(g_chipmunkDamping); });
+    std::printf("\nbreak to rest, mean of %d (steps of 1/60 s):\n", n);
+    std::printf("  pool_1_0  %8.3f ms  (%d ticks)\n", pool, poolSteps);
+    std::printf("  Box2D     %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", b2, box2dSteps, g_box2dDamping,
+                b2 / pool);
+    std::printf("  Chipmunk  %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", cp, chipmunkSteps,
+                g_chipmunkDamping, cp / pool);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatios();
+    return 0;
+}
