@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "TempFolder.h"
@@ -55,6 +56,7 @@ struct BrokenCase {
     const char* name;
     const char* text;  // nullptr: no file at all
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigReaderBrokenTest : public ConfigReaderTest, public ::testing::WithParamInterface<BrokenCase> {};
 

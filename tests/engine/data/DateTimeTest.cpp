@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/data/DateTime.h"
 
 namespace banked {
@@ -9,6 +11,7 @@ struct ParseCase {
     const char* text;
     const char* utc;  // the instant written back, or nullptr when the text must be refused
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.text; }
 
 class DateTimeParseTest : public ::testing::TestWithParam<ParseCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct ReadCase {
     // Checks the record read; empty when the text must be refused.
     std::function<void(const Player&)> check;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class JsonReadTest : public ::testing::TestWithParam<ReadCase> {};
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -146,6 +147,7 @@ struct FailureCase {
     const char* name;
     std::function<void(const TempDataFolder&)> breakIt;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedSaveTest : public SaveDataManagerTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ struct SnapshotCase {
     std::vector<std::string> firstCall;
     std::vector<std::string> secondCall;
 };
+void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.name; }
 
 class EventSnapshotTest : public ::testing::TestWithParam<SnapshotCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct DelayCase {
     float delay;
     int framesBefore;  // frames that pass without the handler
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 
 class SetTimeoutDelayTest : public DelayedActionTest, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -75,6 +77,7 @@ struct DropCase {
     const char* name;
     std::function<void(DelayedActionTest&, ExtentionFun::Action&)> drop;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DroppedHandlerTest : public DelayedActionTest, public ::testing::WithParamInterface<DropCase> {};
 

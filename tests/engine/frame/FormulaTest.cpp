@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "engine/frame/Formula.h"
@@ -14,6 +15,9 @@ struct PickCase {
     std::int64_t r;
     std::optional<std::size_t> slot;
 };
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << "r=" << c.r << " over " << c.weights.size() << " weights";
+}
 
 class WeightPickTest : public ::testing::TestWithParam<PickCase> {};
 

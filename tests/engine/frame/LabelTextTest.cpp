@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct TextFormCase {
     TextArg value;
     std::string shown;
 };
+void PrintTo(const TextFormCase& c, std::ostream* os) { *os << '"' << c.shown << '"'; }
 
 class TextArgTextTest : public ::testing::TestWithParam<TextFormCase> {};
 

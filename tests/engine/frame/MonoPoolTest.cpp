@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Log.h"
 #include "engine/frame/ExtentionFun.h"
 #include "engine/frame/MonoPool.h"
@@ -99,6 +101,7 @@ struct UnknownPushCase {
     const char* name;
     std::function<GameObject*(MonoPoolTest&)> make;
 };
+void PrintTo(const UnknownPushCase& c, std::ostream* os) { *os << c.name; }
 
 class MonoPoolUnknownPushTest : public MonoPoolTest, public ::testing::WithParamInterface<UnknownPushCase> {};
 
@@ -146,6 +149,7 @@ struct DeathCase {
     const char* name;
     bool endFrame;  // let the deferred destruction finish before allocating again
 };
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
 
 class MonoPoolDeathTest : public MonoPoolTest, public ::testing::WithParamInterface<DeathCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,7 @@ struct SubscribeCase {
     bool isUpdateData;  // the new listener asks for them
     std::vector<std::string> heard;
 };
+void PrintTo(const SubscribeCase& c, std::ostream* os) { *os << c.name; }
 
 class MsgCenterSubscribeTest : public MsgCenterTest, public ::testing::WithParamInterface<SubscribeCase> {};
 

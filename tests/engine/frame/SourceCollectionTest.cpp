@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/frame/SourceCollection.h"
 #include "engine/scene/Scene.h"
 
@@ -39,6 +41,7 @@ struct LookupCase {
     const char* object;  // name of the object found, or nullptr
     bool hasButton;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.key; }
 
 class SourceCollectionLookupTest : public SourceCollectionTest,
                                    public ::testing::WithParamInterface<LookupCase> {};
@@ -97,6 +100,7 @@ struct GradientCase {
     float t;
     engine::Color expected;
 };
+void PrintTo(const GradientCase& c, std::ostream* os) { *os << "t=" << c.t; }
 
 class ColorGradientTest : public ::testing::TestWithParam<GradientCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct ChangeCase {
     std::map<TestId, TestId> exitSendsTo;
     std::vector<std::string> calls;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class StateMachineChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 
