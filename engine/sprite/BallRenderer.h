@@ -1,16 +1,23 @@
 #pragma once
 // Draws a pool ball from above as a turning sphere: the ball's wrap-around texture
-// ("ball_tex_<n>") mapped on a sphere turned by the object's rotation, so a rolling ball
-// visibly rolls, with a shading overlay ("ball_shade") that stays lit from the same side.
+// ("ball_tex_<n>") on a sphere turned by the object's rotation, so a rolling ball visibly
+// rolls, lit from the upper left with a glossy highlight, over a soft shadow.
 //
 // Wrap-around mapping (as the art generator draws it): the ball point at longitude lon and
 // latitude lat is local (cos lat sin lon, cos lat cos lon, sin lat), u = lon / 2pi + 0.5,
 // v = 0.5 - lat / pi. Local +y faces the camera at rest, showing the number.
+//
+// While it turns it is a textured sphere mesh under the "ball_shade" overlay; at rest, on the
+// SDL renderer, it is shaded per pixel once into its own small texture and then blitted.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Renderable.h"
 #include "engine/sprite/ScaledSprite.h"
+
+struct SDL_Texture;
 
 namespace banked::engine {
 
@@ -19,22 +26,45 @@ public:
     int number = 0;          // 0 is the cue ball
     float radius = 0.5f;     // world units
     Color tint = Color::White();
-    bool shade = true;
     bool shadow = true;
     Vec2 shadowOffset{0.08f, -0.1f};  // world units on the plane
 
+    ~BallRenderer() override;
     void Render(RenderContext& context) override;
 
-    // The sphere mesh (unit radius, local space) shared by every ball.
     struct MeshVertex {
         Vec3 position;
         Vec2 uv;
     };
+    // The sphere mesh (unit radius, local space) shared by every ball.
     static const std::vector<MeshVertex>& Mesh();
     static const std::vector<int>& MeshIndices();
 
 private:
+    void RenderMesh(RenderContext& context, Vec2 at, float r);
+    bool RenderPixels(RenderContext& context, Vec2 at, float r);
+
+    struct DiscPixel {
+        int index;        // into the size x size texture
+        Vec3 direction;   // world direction of the ball's surface seen at this pixel
+        float darkness;   // how much shade the light leaves here (0..0.62)
+        float highlight;  // how much of the glossy highlight (0..0.95)
+        uint8_t coverage; // the anti-aliased rim
+    };
+    void PrepareDisc(int size, float r, float viewDegrees);
+
     ScaledSprite shadow_, shade_;
+    std::vector<DiscPixel> disc_;
+    std::vector<uint32_t> scratch_;
+    float discRadius_ = -1, discView_ = 0;
+    SDL_Texture* pixels_ = nullptr;  // the shaded ball, owned
+    void* pixelsRenderer_ = nullptr;
+    int pixelsSize_ = 0;
+    Quaternion drawnRotation_{0, 0, 0, 0};
+    Quaternion lastRotation_{0, 0, 0, 0};
+    float drawnView_ = 0;
+    Color drawnTint_;
+    int drawnNumber_ = -1;
 };
 
 }  // namespace banked::engine

@@ -19,8 +19,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Decoded images by file, in one pixel format; they do not depend on any renderer.
-SDL_Surface* SourcePixels(const std::string& path) {
+}  // namespace
+
+SDL_Surface* DecodedImage(const std::string& path) {
     static std::map<std::string, SurfacePtr> surfaces;
     auto it = surfaces.find(path);
     if (it != surfaces.end()) return it->second.get();
@@ -30,12 +31,10 @@ SDL_Surface* SourcePixels(const std::string& path) {
     return surfaces.emplace(path, SurfacePtr(converted)).first->second.get();
 }
 
-}  // namespace
-
 bool ScaledSprite::Prepare(Renderer& renderer, const Sprite& sprite, int w, int h) {
     TextureRef texture = sprite.Resolve(renderer);
     if (!texture || texture->Source().empty()) return false;
-    SDL_Surface* source = SourcePixels(texture->Source());
+    SDL_Surface* source = DecodedImage(texture->Source());
     if (!source) return false;
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!target) return false;

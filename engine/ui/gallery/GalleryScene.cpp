@@ -55,7 +55,9 @@ public:
     void Update(float dt) override {
         time_ += dt;
         for (size_t i = 0; i < balls.size(); ++i) {
-            // Each ball rolls about its own horizontal axis, as if travelling across the cloth.
+            // Four balls roll at a time, each about its own horizontal axis as if travelling
+            // across the cloth; the others rest where they stopped.
+            if (static_cast<int>(time_ * 0.5f) % 4 != static_cast<int>(i % 4)) continue;
             const float heading = static_cast<float>(i) * 0.7f;
             const Vec3 axis{std::cos(heading), 0, std::sin(heading)};
             balls[i]->SetRotation(Quaternion::AngleAxis(time_ * (60.0f + 9.0f * static_cast<float>(i)), axis) *
