@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "PeerScenes.h"
@@ -40,18 +42,21 @@ int PoolBreak(PoolTable& t) {
 int g_poolTicks = 0;
 double g_box2dDamping = 0.0, g_chipmunkDamping = 0.0;
 
-// Damping for a peer that brings its break to rest in as many steps as ours takes ticks.
+// Damping for a peer that brings its break to rest in as many steps as ours takes ticks. A peer's
+// rest time is not monotonic in damping (a last slow ball may or may not clear a threshold), so
+// this scans a range and keeps the closest.
 double MatchRestTime(bench::PeerBreak& peer, int ticks) {
-    double lo = 0.01, hi = 5.0;
-    for (int i = 0; i < 30; ++i) {
-        double mid = std::sqrt(lo * hi);
-        if (peer.Run(mid) > ticks) {
-            lo = mid;
-        } else {
-            hi = mid;
+    double best = 1.0;
+    int bestGap = 1 << 30;
+    for (int i = 0; i <= 120; ++i) {
+        double d = 0.2 * std::pow(20.0, i / 120.0);  // 0.2 .. 4 per second
+        int gap = std::abs(peer.Run(d) - ticks);
+        if (gap < bestGap) {
+            bestGap = gap;
+            best = d;
         }
     }
-    return std::sqrt(lo * hi);
+    return best;
 }
 
 void Calibrate() {
