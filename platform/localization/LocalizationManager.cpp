@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "platform/SDKInterfaceBase.h"
 
 namespace banked::localization {
+namespace sdk = platform::sdk;
 namespace {
 
 constexpr const char* kTag = "Localization";
@@ -97,7 +100,13 @@ bool LocalizationManager::LoadFromDirectory(const std::string& resourcesDir) {
 void LocalizationManager::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    LoadFromDirectory(BANKED_DEFAULT_RESOURCES_DIR);
+    LoadFromDirectory(engine::Resources::Instance().Root().string());
+    // The game starts in the device's language when there are texts for it.
+    const std::string system = sdk::SystemLanguageCode();
+    if (HasLanguage(system) && current_ != system) {
+        current_ = system;
+        OnLocalizeEvent.Invoke();
+    }
 }
 
 void LocalizationManager::AddLanguage(LanguageInfo info,

@@ -31,7 +31,8 @@ class LocalizationManager {
     // Reads the index and every table under `resourcesDir`/Localization; false (logged) when
     // the index or a table cannot be read. The default language becomes current if none is.
     bool LoadFromDirectory(const std::string& resourcesDir);
-    // Loads from the game's resources folder once; later calls do nothing.
+    // Loads from the game's resources folder once, in the device's language when the game
+    // has texts for it (else the default); later calls do nothing.
     void EnsureLoaded();
 
     void AddLanguage(LanguageInfo info, std::map<std::string, std::string, std::less<>> terms);
