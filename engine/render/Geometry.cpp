@@ -43,59 +43,60 @@ std::vector<int> Triangulate(std::span<const Vec2> polygon) {
     std::vector<int> out;
     size_t n = polygon.size();
     if (n < 3) return out;
+    for (Vec2 p : polygon) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return out;
+    }
     float area = SignedArea2(polygon);
-    if (std::fabs(area) < 1e-6f) return out;
+    if (!std::isfinite(area) || std::fabs(area) < 1e-6f) return out;
     float sign = area > 0 ? 1.0f : -1.0f;
     std::vector<int> idx(n);
     for (size_t i = 0; i < n; ++i) idx[i] = static_cast<int>(i);
     out.reserve((n - 2) * 3);
-    size_t guard = 0;
-    while (idx.size() > 3 && guard < n * n) {
-        ++guard;
-        bool clipped = false;
-        for (size_t i = 0; i < idx.size(); ++i) {
-            int ia = idx[(i + idx.size() - 1) % idx.size()];
-            int ib = idx[i];
-            int ic = idx[(i + 1) % idx.size()];
-            Vec2 a = polygon[ia], b = polygon[ib], c = polygon[ic];
-            float turn = (b - a).Cross(c - b) * sign;
-            if (turn <= 0) continue;  // reflex or straight: not an ear
-            bool blocked = false;
-            for (int j : idx) {
-                if (j == ia || j == ib || j == ic) continue;
-                if (InTriangle(polygon[j], a, b, c)) {
-                    blocked = true;
-                    break;
-                }
-            }
-            if (blocked) continue;
-            out.insert(out.end(), {ia, ib, ic});
-            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
+
+    auto isEar = [&](size_t i) {
+        size_t m = idx.size();
+        int ia = idx[(i + m - 1) % m], ib = idx[i], ic = idx[(i + 1) % m];
+        Vec2 a = polygon[ia], b = polygon[ib], c = polygon[ic];
+        if (!((b - a).Cross(c - b) * sign > 0)) return false;  // reflex or straight
+        for (int j : idx) {
+            if (j != ia && j != ib && j != ic && InTriangle(polygon[j], a, b, c)) return false;
         }
-        if (!clipped) {
-            // Collinear runs or a slightly self-touching outline: drop a straight vertex, or
-            // fall back to a fan so something sensible is drawn.
+        return true;
+    };
+    // Walk round the outline clipping ears; a full lap without one means collinear runs or a
+    // self-touching outline: drop a straight vertex, or fan the rest so something is drawn.
+    size_t i = 0, sinceClip = 0;
+    while (idx.size() > 3) {
+        size_t m = idx.size();
+        if (sinceClip >= m) {
             bool dropped = false;
-            for (size_t i = 0; i < idx.size(); ++i) {
-                Vec2 a = polygon[idx[(i + idx.size() - 1) % idx.size()]];
-                Vec2 b = polygon[idx[i]];
-                Vec2 c = polygon[idx[(i + 1) % idx.size()]];
+            for (size_t k = 0; k < m && !dropped; ++k) {
+                Vec2 a = polygon[idx[(k + m - 1) % m]], b = polygon[idx[k]], c = polygon[idx[(k + 1) % m]];
                 if (std::fabs((b - a).Cross(c - b)) < 1e-6f) {
-                    idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+                    idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(k));
                     dropped = true;
-                    break;
                 }
             }
             if (!dropped) {
-                for (size_t i = 1; i + 1 < idx.size(); ++i)
-                    out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+                for (size_t k = 1; k + 1 < idx.size(); ++k)
+                    out.insert(out.end(), {idx[0], idx[k], idx[k + 1]});
                 return out;
             }
+            i = 0;
+            sinceClip = 0;
+            continue;
+        }
+        if (isEar(i)) {
+            out.insert(out.end(), {idx[(i + m - 1) % m], idx[i], idx[(i + 1) % m]});
+            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i >= idx.size()) i = 0;
+            sinceClip = 0;
+        } else {
+            i = (i + 1) % m;
+            ++sinceClip;
         }
     }
-    if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
+    out.insert(out.end(), {idx[0], idx[1], idx[2]});
     return out;
 }
 

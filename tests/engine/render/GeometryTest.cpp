@@ -53,6 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Triangulation, DegenerateInputGivesNothing) {
     EXPECT_TRUE(geometry::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}}).empty());
     EXPECT_TRUE(geometry::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}).empty());
+    float nan = std::nanf("");
+    EXPECT_TRUE(geometry::Triangulate(std::vector<Vec2>{{0, 0}, {10, 0}, {nan, 10}}).empty());
+}
+
+TEST(Triangulation, ManyPointsStayFast) {
+    // A star of 2000 points (every other one pulled in): concave everywhere, n - 2 triangles.
+    std::vector<Vec2> star;
+    for (int i = 0; i < 2000; ++i) {
+        float a = 2 * 3.14159265f * float(i) / 2000, r = i % 2 ? 200.0f : 300.0f;
+        star.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    auto idx = geometry::Triangulate(star);
+    EXPECT_EQ(idx.size(), (star.size() - 2) * 3);
 }
 
 TEST(CircleSegments, GrowWithRadiusWithinBounds) {
