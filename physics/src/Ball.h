@@ -25,6 +25,7 @@ struct Ball {
     bool pocketed = false;
     std::int32_t hole = -1;       // idx of the pocket that took it
     std::int32_t insideHole = -1; // the pocket (list position) it is over without having dropped
+    bool pocketCheck = true;      // moved or placed since the last look at the pockets
     i64 fallSpeed = 0;
     std::int32_t fallTargetX = 0, fallTargetY = 0;
 

@@ -291,6 +291,7 @@ int World::PlaceBall(std::int32_t idx, std::int32_t x, std::int32_t y, std::int3
     b.pocketed = !b.alive;
     b.hole = b.alive ? -1 : b.hole;
     b.insideHole = -1;
+    b.pocketCheck = true;
     if (isStop != 0 || !b.alive) b.Stop();
     if (b.Moving()) moving_ = true;
     return POOL_OK;
@@ -316,6 +317,7 @@ int World::MoveBall(std::int32_t idx, std::int32_t x, std::int32_t y) {
         b.pocketed = true;
     }
     b.insideHole = -1;
+    b.pocketCheck = true;
     return POOL_OK;
 }
 

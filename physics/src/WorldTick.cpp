@@ -434,7 +434,9 @@ void World::FinishTick() {
         if (b.alive && b.Translating()) {
             b.px = b.XAt(kTickTime);
             b.py = b.YAt(kTickTime);
+            b.pocketCheck = true;
         }
+        if (b.base != 0) b.pocketCheck = true;  // stopped by a contact during the tick
         b.base = 0;
         b.dx = b.dy = 0;
         if (b.px < -kBound || b.px > kBound || b.py < -kBound || b.py > kBound) {
@@ -464,7 +466,8 @@ void World::FinishTick() {
 void World::CheckPocketsAtRest() {
     for (std::size_t i = 0; i < balls_.size(); ++i) {
         Ball& b = balls_[i];
-        if (!b.alive) continue;
+        if (!b.alive || !b.pocketCheck) continue;  // a ball that has not moved stays where it was
+        b.pocketCheck = false;
         if (b.insideHole < 0 && InsideSafe({b.px, b.py, b.px, b.py})) continue;
         if (b.insideHole >= 0) {
             const Hole& h = holes_[static_cast<std::size_t>(b.insideHole)];
@@ -506,6 +509,7 @@ void World::SeparateOverlaps() {
                 a.py -= ny * push / kOne;
                 b.px += nx * push / kOne;
                 b.py += ny * push / kOne;
+                a.pocketCheck = b.pocketCheck = true;
                 moved = true;
             }
             for (const Wall& w : walls_) {
@@ -526,6 +530,7 @@ void World::SeparateOverlaps() {
                 i64 push = reach - dist;
                 a.px += nx * push / kOne;
                 a.py += ny * push / kOne;
+                a.pocketCheck = true;
                 moved = true;
             }
         }
