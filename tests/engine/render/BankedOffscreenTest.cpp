@@ -79,6 +79,15 @@ TEST_F(BankedOffscreen, ReplaysAnInputScript) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+TEST_F(BankedOffscreen, DataFolderOptionMakesTheFolder) {
+    fs::path data = dir / "saves" / "nested";
+    EXPECT_EQ(RunBanked("--offscreen --data-dir '" + data.string() + "'"), 0);
+    EXPECT_TRUE(fs::is_directory(data));
+    std::ofstream(dir / "plain-file") << "x";
+    EXPECT_EQ(RunBanked("--offscreen --data-dir '" + (dir / "plain-file").string() + "'"), 1)
+        << "a file is not a data folder";
+}
+
 struct ExitCase {
     const char* name;
     std::string args;
