@@ -117,6 +117,54 @@ TEST(TableRun, FullPowerShotsNeverTunnelOrOverlap) {
     EXPECT_GT(ticks, 1000 * 60);
 }
 
+struct PocketShot {
+    const char* name;
+    int fromx, fromy, tox, toy;
+    int force;
+    bool drops;
+    bool cushion;  // meets a cushion or jaw on the way
+};
+
+class StandardPockets : public ::testing::TestWithParam<PocketShot> {};
+
+// The cue ball alone on the table, shot from one point toward another.
+TEST_P(StandardPockets, TakeBallsInTheMouthAndTurnAwayBallsOnTheJaws) {
+    Table t;
+    const PocketShot& p = GetParam();
+    for (int i = 1; i < t.g().balls; ++i) SetBall(t.h(), i, 0, 0, 0, 1);
+    SetBall(t.h(), 0, p.fromx, p.fromy, 1, 1);
+    double dx = p.tox - p.fromx, dy = p.toy - p.fromy, len = std::hypot(dx, dy);
+    std::int32_t shot[5] = {p.force, static_cast<std::int32_t>(std::lround(dx / len * 65536)),
+                            static_cast<std::int32_t>(std::lround(dy / len * 65536)), 0, 0};
+    ASSERT_EQ(HitBall(t.h(), shot), POOL_OK);
+    int cushions = 0;
+    std::int32_t out[2] = {1, 0};
+    for (int tick = 0; out[0] == 1 && tick < 60 * 30; ++tick) {
+        UpdateFrameNew(t.h(), out);
+        std::vector<std::int32_t> r(static_cast<std::size_t>(out[1]) * POOL_COLLISION_INTS + 1);
+        int n = UpdateInfoNew(t.h(), r.data(), out[1]);
+        for (int k = 0; k < n; ++k) cushions += r[k * POOL_COLLISION_INTS] == POOL_CONTACT_WALL;
+    }
+    std::int32_t s[13];
+    GetBallInfo(t.h(), 0, s);
+    EXPECT_EQ(s[POOL_BALL_ALIVE], p.drops ? 0 : 1) << p.name;
+    EXPECT_EQ(cushions > 0, p.cushion) << p.name;
+    if (!p.drops) {
+        EXPECT_TRUE(OnTable(t.g(), s[POOL_BALL_POSX], s[POOL_BALL_POSY])) << p.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, StandardPockets,
+    ::testing::Values(PocketShot{"CornerDeadCentre", 0, 0, -40206, -80413, 30000, true, false},
+                      PocketShot{"CornerAlongTheRail", 20000, -78000, -40206, -78000, 20000, true, false},
+                      PocketShot{"SideStraightIn", 20000, 0, -40206, 0, 20000, true, false},
+                      PocketShot{"CornerJawPoint", 0, -40000, -32806 + 1000, -80413 + 2321, 50000, false, true},
+                      PocketShot{"SideJawPoint", 0, 30000, -40206 + 2321, 6000 + 1000, 50000, false, true},
+                      // Along the rail past the side pocket: the mouth lets it by.
+                      PocketShot{"PastTheSideMouth", -37800, 30000, -37800, -40000, 4500, false, false}),
+    [](const auto& info) { return info.param.name; });
+
 std::uint64_t Mix(std::uint64_t hash, std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) {
