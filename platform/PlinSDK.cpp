@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "platform/analytics/AnalyticsComponent.h"
 #include "platform/analytics/AnalyticsConfig.h"
 #include "platform/device/AdvertisingId.h"
 #include "platform/device/DeviceIds.h"
@@ -59,7 +61,14 @@ void PlinSDK::initialize(bool isTest) {
     } else {
         AnalyticsConfig config = LoadAnalyticsConfig(resourcesDir_, dataFolder_);
         analytics_.reset();  // a second start replaces the first, never runs two senders on one queue
-        analytics_ = std::make_unique<AnalyticsSDK>(config, dataFolder_, DeviceUniqueIdentifier());
+        analytics_ = std::make_shared<AnalyticsSDK>(config, dataFolder_, DeviceUniqueIdentifier());
+        if (engine::GameObject* old = goTA.Get()) old->GetScene().Destroy(old);
+        goTA.Reset();
+        if (engine::Scene* scene = engine::Scene::Current()) {
+            engine::GameObject* object = scene->CreateGameObject("ThinkingAnalytics");
+            object->AddComponent<AnalyticsComponent>(std::weak_ptr<AnalyticsSDK>(analytics_));
+            goTA = engine::Handle<engine::GameObject>(object);
+        }
     }
     social_.Initialize([this] {
         const std::string id = GetAdvid();

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/data/DateTime.h"
+#include "engine/scene/GameObject.h"
 #include "platform/SDKInterfaceBase.h"
 #include "platform/SocialSDK.h"
 #include "platform/UtcClock.h"
@@ -26,7 +28,8 @@ public:
     void Configure(std::string dataFolder, std::filesystem::path resourcesDir, const UtcClock* clock = nullptr);
 
     // Starts the analytics SDK with the configured settings and the social SDK (whose
-    // completion looks up the advertising id and sets advertiser tracking). `isTest` is unused.
+    // completion looks up the advertising id and sets advertiser tracking), and puts the
+    // analytics object into the current scene, if there is one. `isTest` is unused.
     void initialize(bool isTest) override;
     void Clear() override {}
 
@@ -72,6 +75,8 @@ public:
     AnalyticsSDK* Analytics() { return analytics_.get(); }
     SocialSDK& Social() { return social_; }
 
+    // The scene object carrying the analytics component (empty without a scene).
+    engine::Handle<engine::GameObject> goTA;
     // The zero of "ts": 1970-01-01T00:00:00Z.
     DateTime startDT;
     // Empty before the lookup, then the id or "0".
@@ -89,7 +94,7 @@ private:
     const UtcClock* clock_;
     std::string deviceId_;
     bool loggedIn_ = false;
-    std::unique_ptr<AnalyticsSDK> analytics_;
+    std::shared_ptr<AnalyticsSDK> analytics_;  // shared with the scene component, weakly
     SocialSDK social_;
 };
 

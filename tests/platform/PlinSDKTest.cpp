@@ -10,6 +10,7 @@
 #include "engine/audio/Vibration.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
+#include "engine/scene/Scene.h"
 #include "platform/device/SDKInterface.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/TempDataFolder.h"
@@ -232,6 +233,22 @@ TEST_F(PlinSDKTest, UnconfiguredStartUsesTheEngineDataFolder) {
     EXPECT_TRUE(sdk.Analytics()->IsSending()) << "the override in the data folder was read";
     EXPECT_TRUE(std::filesystem::exists(data_.Path() + "/InstallIds.json"));
     EXPECT_TRUE(std::filesystem::is_directory(data_.Path() + "/Analytics"));
+}
+
+TEST_F(PlinSDKTest, PauseSendsWhatTheQueueHolds) {
+    // A long linger: without the pause the event would wait a minute for company.
+    std::ofstream(data_.Path() + "/AnalyticsConfig.json", std::ios::trunc)
+        << Json{{"serverUrl", server_.Url()}, {"lingerMs", 60000}};
+    engine::Scene scene("Main");
+    Start();
+    ASSERT_TRUE(sdk_->goTA);
+    EXPECT_EQ(sdk_->goTA->Name(), "ThinkingAnalytics");
+    sdk_->Analytics_Login();
+    scene.Tick(0.016);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(server_.Requests().empty());
+    scene.NotifyApplicationPause(true);
+    EXPECT_EQ(Received(1).size(), 1u);
 }
 
 TEST(PlinSDKInstanceTest, OneInstancePerProcess) {
