@@ -474,13 +474,18 @@ void World::CheckPocketsAtRest() {
             i64 dx = b.px - h.cx, dy = b.py - h.cy;
             if (dx * dx + dy * dy > h.r * h.r) b.insideHole = -1;
         }
-        for (std::size_t k = 0; k < holes_.size(); ++k) {
-            const Hole& h = holes_[k];
+        // Only the pockets filed in the cell under the ball's centre can hold it.
+        const Grid& grid = BodyGrid();
+        const auto& cell = grid.cells[static_cast<std::size_t>(grid.CellY(b.py) * grid.nx + grid.CellX(b.px))];
+        for (std::uint16_t body : cell) {
+            const BodyRef& ref = bodies_[body];
+            if (ref.kind != BodyKind::Hole) continue;
+            const Hole& h = holes_[static_cast<std::size_t>(ref.index)];
             i64 dx = b.px - h.cx, dy = b.py - h.cy;
             if (Abs(dx) > h.r || Abs(dy) > h.r || dx * dx + dy * dy > h.r * h.r) continue;
             // Heading into the mouth, or come to rest over the pocket: it drops.
             if (MouthAccepts(h, b) || (b.vx == 0 && b.vy == 0)) {
-                Capture(b, static_cast<int>(i), static_cast<int>(k));
+                Capture(b, static_cast<int>(i), ref.index);
                 break;
             }
         }
