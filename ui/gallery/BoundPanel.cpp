@@ -110,6 +110,22 @@ std::vector<int> GalleryBindingVM::LifeText() const {
     return p ? std::vector<int>{p->lives, p->maxLives} : std::vector<int>{};
 }
 
+void GalleryBindingVM::Initialize() {
+    VMBehaviour::Initialize();
+    LocalizationManager::Instance().OnLocalizeEvent.RemoveOwner(this);
+    LocalizationManager::Instance().OnLocalizeEvent.Add(this, [this] { SetDirty("language"); });
+}
+
+void GalleryBindingVM::Clear() {
+    LocalizationManager::Instance().OnLocalizeEvent.RemoveOwner(this);
+    VMBehaviour::Clear();
+}
+
+void GalleryBindingVM::OnDestroy() {
+    LocalizationManager::Instance().OnLocalizeEvent.RemoveOwner(this);
+    VMBehaviour::OnDestroy();
+}
+
 void GalleryBindingVM::OnButton_Language() {
     // The next language in the list, through the bound field (so the drop-down follows).
     const auto languages = LocalizationManager::Instance().Languages();

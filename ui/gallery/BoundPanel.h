@@ -36,6 +36,11 @@ class GalleryBindingVM : public VMBehaviour {
     std::vector<int> LifeBar() const;
     std::vector<int> LifeText() const;
 
+    // Also follows language changes made elsewhere, so the list shows the current one.
+    void Initialize() override;
+    void Clear() override;
+    void OnDestroy() override;
+
     void OnButton_Language();
     void OnButton_AddChips();
     void OnButton_Life();

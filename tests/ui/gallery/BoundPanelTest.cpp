@@ -75,6 +75,12 @@ TEST_F(BoundPanelTest, PickingALanguageFromTheListSwitchesToo) {
     EXPECT_EQ(TextOf("Text_Level"), "第8关");
 }
 
+TEST_F(BoundPanelTest, TheListFollowsAChangeMadeElsewhere) {
+    localization::LocalizationManager::Instance().SetCurrentLanguage("zh-CN");
+    EXPECT_EQ(Widget<engine::Dropdown>("Dropdown_Language")->Value(), 1);
+    EXPECT_EQ(TextOf("Text_Title"), "绑定的资料");
+}
+
 TEST_F(BoundPanelTest, ControlsWriteThroughTheViewModel) {
     Widget<engine::Button>("Button_AddChips")->onClick.Invoke();
     EXPECT_EQ(vm->profile->chips, 1350);
