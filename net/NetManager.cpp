@@ -157,13 +157,14 @@ void NetManager::StartConnect() {
     }
     client_.SetHostPort(host, config->port);
     std::weak_ptr<int> alive = alive_;
-    client_.ConnectGate([this, alive](int err, const std::optional<nlohmann::json>&) {
+    MainThreadQueue* queue = &queue_;
+    client_.ConnectGate([this, alive, queue](int err, const std::optional<nlohmann::json>&) {
         if (err != 0 || !alive.lock()) return;
-        client_.ConnectConnector([this, alive](int err2) {
+        // The connector's completion runs on its I/O thread: it only posts.
+        client_.ConnectConnector([this, alive, queue](int err2) {
             if (err2 != 0) return;
-            std::weak_ptr<int> stillAlive = alive;
-            queue_.Enqueue([this, stillAlive] {
-                if (stillAlive.lock()) BindRoutes();
+            queue->Enqueue([this, alive] {
+                if (alive.lock()) BindRoutes();
             });
         });
     });

@@ -90,6 +90,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     std::atomic<bool> silenced{false};  // the owner is gone: no more state callbacks
 
     // I/O thread only.
+    bool opened = false;      // initClient has begun; requests wait for the handshake from here on
     bool socketOpen = false;
     bool finished = false;  // shut down for good
     PackageDecoder decoder;
@@ -161,6 +162,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             SafeCall(onInit, kInitConnectFailed);
             return;
         }
+        opened = true;
         SetState(NetWorkState::CONNECTING);
         auto self = shared_from_this();
         auto done = std::make_shared<bool>(false);
@@ -170,13 +172,16 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             self->connectTimer.cancel();
             asio::error_code ignored;
             self->socket.close(ignored);
-            if (self->finished) {  // disconnected while connecting: not a fault of the server
+            const bool abandoned = self->finished;
+            self->finished = true;
+            if (abandoned) {  // disconnected while connecting: not a fault of the server
                 Log(LogLevel::Debug, kTag, self->Prefix() + "connect abandoned");
             } else {
                 LogError(kTag, self->Prefix() + why);
                 self->SetState(NetWorkState::ERROR);
             }
             SafeCall(onInit, kInitConnectFailed);
+            self->AnswerAll(kErrNotConnected, "the client could not connect");
         };
         connectTimer.expires_after(Seconds(connectTimeout.load()));
         connectTimer.async_wait([fail](const asio::error_code& ec) {
@@ -413,7 +418,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     }
 
     void Request(MessageType type, const std::string& route, const nlohmann::json& message, JsonCallback onResult) {
-        if (finished || !socketOpen) {
+        if (finished || !opened) {
             if (type == MessageType::Request)
                 SafeCall(onResult, MakeErrorAnswer(kErrNotConnected, "the client is not connected"));
             return;
@@ -472,6 +477,13 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     }
 
     // ---- closing -------------------------------------------------------------------------
+    void AnswerAll(int code, const std::string& reason) {
+        beforeHandshake.clear();
+        auto left = std::move(pending);
+        pending.clear();
+        for (auto& [id, p] : left) SafeCall(p.onResult, MakeErrorAnswer(code, reason));
+    }
+
     void Shutdown(NetWorkState finalState, const std::string& why, LogLevel level) {
         if (finished) return;
         finished = true;
@@ -485,11 +497,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
         if (!why.empty()) Log(level, kTag, Prefix() + why);
-        beforeHandshake.clear();
-        auto left = std::move(pending);
-        pending.clear();
-        for (auto& [id, p] : left)
-            SafeCall(p.onResult, MakeErrorAnswer(kErrConnectionClosed, "the connection closed before the answer"));
+        AnswerAll(kErrConnectionClosed, "the connection closed before the answer");
         if (wasOpen || finalState == NetWorkState::CLOSED) SetState(finalState);
     }
 };

@@ -10,7 +10,8 @@
 //
 // Every callback runs on the I/O thread. The client sends heartbeats at the interval the
 // server's handshake gives and closes the connection (state TIMEOUT) when the server has been
-// silent for two intervals. Requests made before the handshake completes wait for it.
+// silent for two intervals. Requests made after initClient and before the handshake completes
+// wait for it (and are answered kErrNotConnected if the socket cannot be opened).
 //
 // A request is answered exactly once. When the client itself has to answer (not connected,
 // timed out, connection closed, undecodable response) the answer is an object holding "err"
