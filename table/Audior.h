@@ -21,7 +21,7 @@ struct AudioClipSource {
 
 class Audior : public engine::Component {
 public:
-    engine::AudioSource* soundAudioSource = nullptr;
+    engine::Handle<engine::AudioSource> soundAudioSource;
     std::vector<AudioClipSource> audioClipSources;
     engine::RoutineId bgMusicRoutine = 0;  // the running music routine, 0 when none
     std::string currentBgMusicKey;

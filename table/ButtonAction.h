@@ -18,7 +18,7 @@ public:
     bool isDown = false;
     bool isEnter = false;
     engine::Vec3 myScale{1, 1, 1};
-    engine::Button* _button = nullptr;
+    engine::Handle<engine::Button> _button;
 
     void Awake() override;
     void OnPointerEnter(engine::PointerEventData& data) override;

@@ -44,14 +44,14 @@ float AdaptFieldOfView(float degrees, float dw, float dh, float sw, float sh) {
 }
 
 void CameraAdapter::Start() {
-    engine::Camera* camera = cameraAdapt ? cameraAdapt : GetGameObject().GetComponent<engine::Camera>();
+    engine::Camera* camera = cameraAdapt ? cameraAdapt.Get() : GetGameObject().GetComponent<engine::Camera>();
     if (!camera) return;
     cameraAdapt = camera;
     Adapt(*camera, adapteWidth, adapteHeight, orthographicSize, originFieldOfView);
 }
 
 void VirtualCameraAdapter::Start() {
-    engine::VirtualCamera* v = virtualCamera ? virtualCamera : GetGameObject().GetComponent<engine::VirtualCamera>();
+    engine::VirtualCamera* v = virtualCamera ? virtualCamera.Get() : GetGameObject().GetComponent<engine::VirtualCamera>();
     if (!v) return;
     virtualCamera = v;
     Adapt(v->lens, adapteWidth, adapteHeight, orthographicSize, originFieldOfView);

@@ -15,7 +15,7 @@ float AdaptFieldOfView(float degrees, float designWidth, float designHeight, flo
 
 class CameraAdapter : public engine::Component {
 public:
-    engine::Camera* cameraAdapt = nullptr;  // null: the object's own camera
+    engine::Handle<engine::Camera> cameraAdapt;  // empty: the object's own camera
     float adapteWidth = 720;
     float adapteHeight = 1280;
     float orthographicSize = 0;
@@ -25,7 +25,7 @@ public:
 
 class VirtualCameraAdapter : public engine::Component {
 public:
-    engine::VirtualCamera* virtualCamera = nullptr;  // null: the object's own virtual camera
+    engine::Handle<engine::VirtualCamera> virtualCamera;  // empty: the object's own virtual camera
     float adapteWidth = 720;
     float adapteHeight = 1280;
     float orthographicSize = 0;

@@ -11,7 +11,8 @@ void CameraConstraint::Start() {
 }
 
 void CameraConstraint::LateUpdate(float) {
-    if (!isDirty || !target || !cameraSelf || !transformTarget) return;
+    if (!isDirty || !target || !cameraSelf) return;
+    transformTarget = &target->GetTransform();  // the camera may have been replaced meanwhile
     // Each value only when it differs, so nothing is rewritten for no reason.
     if (cameraSelf->orthographic != target->orthographic) cameraSelf->orthographic = target->orthographic;
     if (cameraSelf->nearClipPlane != target->nearClipPlane) cameraSelf->nearClipPlane = target->nearClipPlane;

@@ -8,8 +8,8 @@ namespace banked::table {
 
 class CameraConstraint : public engine::Component {
 public:
-    engine::Camera* target = nullptr;
-    engine::Camera* cameraSelf = nullptr;
+    engine::Handle<engine::Camera> target;
+    engine::Handle<engine::Camera> cameraSelf;
     engine::Transform* transformTarget = nullptr;
     bool isDirty = false;
 

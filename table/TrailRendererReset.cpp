@@ -5,7 +5,7 @@
 namespace banked::table {
 
 void TrailRendererReset::OnEnable() {
-    engine::TrailRenderer* t = trail ? trail : GetGameObject().GetComponent<engine::TrailRenderer>();
+    engine::TrailRenderer* t = trail ? trail.Get() : GetGameObject().GetComponent<engine::TrailRenderer>();
     if (t) t->Clear();
 }
 

@@ -8,7 +8,7 @@ namespace banked::table {
 
 class TrailRendererReset : public engine::Component {
 public:
-    engine::TrailRenderer* trail = nullptr;  // null: the object's own trail
+    engine::Handle<engine::TrailRenderer> trail;  // empty: the object's own trail
     void OnEnable() override;
 };
 

@@ -25,7 +25,7 @@ void Tweenor::Initialize() {
 
 GameObject* Tweenor::Get(std::string_view key) const {
     for (const auto& entry : tweenAnimationSources) {
-        if (entry.key == key) return entry.animation;
+        if (entry.key == key) return entry.animation.Get();
     }
     return nullptr;
 }

@@ -13,14 +13,14 @@ namespace banked::table {
 
 struct TweenAnimationSource {
     std::string key;  // by convention the animation object's name
-    engine::GameObject* animation = nullptr;
+    engine::Handle<engine::GameObject> animation;
 };
 
 class Tweenor : public engine::Component {
 public:
-    engine::GameObject* defaultAnimation = nullptr;
+    engine::Handle<engine::GameObject> defaultAnimation;
     std::vector<TweenAnimationSource> tweenAnimationSources;
-    engine::GameObject* currentAnimation = nullptr;
+    engine::Handle<engine::GameObject> currentAnimation;
 
     // Fills the list from the children (key = child name) when it is empty.
     void CollectChildren();

@@ -32,7 +32,7 @@ public:
     Transform* follow = nullptr;       // keep this at `followOffset` (world), if set
     Vec3 followOffset{0, 10, 0};
     float followDamping = 0.0f;        // seconds to close most of the gap; 0 follows at once
-    DollyTrack* track = nullptr;       // ride this track at `pathPosition`, if set
+    Handle<DollyTrack> track;          // ride this track at `pathPosition`, if set
     float pathPosition = 0.0f;
     // Noise for shake: amplitude in world units and cycles per second, each times its gain.
     float noiseAmplitude = 0.3f;

@@ -48,7 +48,7 @@ TweenPtr TweenAnimation::Make(GameObject& on) {
 
 void TweenAnimation::Play() {
     Kill();
-    GameObject& on = target ? *target : GetGameObject();
+    GameObject& on = target ? *target.Get() : GetGameObject();
     tween_ = Make(on);
     if (!tween_) {
         LogWarning("tween", "tween animation on " + GetGameObject().Name() + " has nothing to animate on " + on.Name());

@@ -18,7 +18,7 @@ public:
     enum class Type { Move, LocalMove, AnchorPos, Scale, LocalRotate, Fade, Color, PunchPosition, PunchScale, ShakePosition, ShakeScale };
 
     Type type = Type::Scale;
-    GameObject* target = nullptr;  // null: this object
+    Handle<GameObject> target;  // empty: this object
     Vec3 endValue{1, 1, 1};        // positions, scales, angles, punch and shake strengths
     float endFloat = 1.0f;         // fades
     engine::Color endColor = engine::Color::White();

@@ -13,7 +13,7 @@ class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
-    Text* captionText = nullptr;
+    Handle<Text> captionText;
     float itemHeight = 64.0f;
     banked::Event<int> onValueChanged;
 

@@ -16,8 +16,8 @@ class InputField : public Selectable,
                    public IKeyHandler,
                    public IDeselectHandler {
 public:
-    Text* textComponent = nullptr;
-    Text* placeholder = nullptr;
+    Handle<Text> textComponent;
+    Handle<Text> placeholder;
     int characterLimit = 0;  // 0: no limit (counted in characters, not bytes)
     banked::Event<const std::string&> onValueChanged;
     banked::Event<const std::string&> onEndEdit;

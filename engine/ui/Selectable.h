@@ -15,7 +15,7 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    Graphic* targetGraphic = nullptr;
+    Handle<Graphic> targetGraphic;  // empties itself if the graphic is destroyed first
     Color normalColor = Color::White();
     Color highlightedColor{245, 245, 245, 255};
     Color pressedColor{200, 200, 200, 255};

@@ -16,8 +16,8 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
-    RectTransform* fillRect = nullptr;
-    RectTransform* handleRect = nullptr;
+    Handle<RectTransform> fillRect;
+    Handle<RectTransform> handleRect;
     banked::Event<float> onValueChanged;
 
     float Value() const { return value_; }

@@ -13,8 +13,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    Graphic* graphic = nullptr;
-    Graphic* offGraphic = nullptr;
+    Handle<Graphic> graphic;
+    Handle<Graphic> offGraphic;
     banked::Event<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
