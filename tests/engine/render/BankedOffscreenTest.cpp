@@ -69,14 +69,30 @@ TEST_F(BankedOffscreen, TableSceneScreenshotShowsTheBed) {
     EXPECT_NE(png.At(5, 5), bed) << "the room around the table is not felt";
 }
 
-TEST_F(BankedOffscreen, ReplaysAnInputScript) {
+TEST_F(BankedOffscreen, ScriptedPointersAndKeysReachTheScene) {
+    // The "pointers" scene marks each pressed pointer's start with a dot of its colour and
+    // the last key with a bar along the bottom.
     fs::path script = dir / "input.txt";
-    std::ofstream(script) << "0 down 0 360 640\n1 up 0 360 640\n2 key tap Space\n";
-    fs::path shot = dir / "s.png";
-    EXPECT_EQ(RunBanked("--offscreen --frames 5 --input '" + script.string() + "' --screenshot '" +
-                        shot.string() + "'"),
+    std::ofstream(script) << "# two fingers, one lifted again\n"
+                             "1 down 0 200 300\n"
+                             "2 down 1 500 900\n"
+                             "3 up 1 500 900\n"
+                             "4 drag 2 100 1000 300 1000 5\n"
+                             "2 key down Space\n";
+    fs::path shot = dir / "pointers.png";
+    ASSERT_EQ(RunBanked("--scene pointers --offscreen --frames 8 --input '" + script.string() +
+                        "' --screenshot '" + shot.string() + "'"),
               0);
-    EXPECT_TRUE(fs::exists(shot));
+    Png png(shot);
+    ASSERT_NE(png.s, nullptr);
+    const Color red{240, 70, 60, 255}, blue{70, 120, 240, 255}, background{16, 18, 22, 255};
+    EXPECT_EQ(png.At(200, 300), red) << "pointer 0 is still down where it was pressed";
+    EXPECT_EQ(png.At(500, 900), background) << "pointer 1 was lifted";
+    // The drag (frames 4 to 9) is three moves in at the last frame, 7: at x = 100 + 200 * 3/5.
+    EXPECT_EQ(png.At(160, 1000), blue) << "its path so far";
+    EXPECT_EQ(png.At(260, 1000), blue) << "the ring round its position";
+    EXPECT_EQ(png.At(290, 1000), background) << "not yet further";
+    EXPECT_NE(png.At(360, 1260), background) << "the key bar is drawn";
 }
 
 TEST_F(BankedOffscreen, DataFolderOptionMakesTheFolder) {

@@ -1,0 +1,27 @@
+#pragma once
+// The developer scene "pointers": every pressed pointer is a ring with its id's colour, its
+// path since the press a line, and the last key pressed is shown as a bar of its own colour.
+// It shows the whole input chain (window or input script, loop, scene input, drawing).
+#include <map>
+#include <vector>
+
+#include "engine/render/Renderable.h"
+
+namespace banked::app {
+
+class PointerProbe final : public engine::Renderable {
+  public:
+    void Update(float dt) override;
+    void Render(engine::RenderContext& context) override;
+
+    // The colour that marks pointer `id` (and, by keycode, a key).
+    static engine::Color ColorFor(int id);
+
+  private:
+    std::map<int, std::vector<engine::Vec2>> paths_;
+    int lastKey_ = 0;
+};
+
+void RegisterPointerProbeScene();
+
+}  // namespace banked::app
