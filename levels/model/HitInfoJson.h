@@ -1,0 +1,8 @@
+#pragma once
+// The shot record in level files (a round's recorded solution).
+#include "core/pool/HitInfo.h"
+#include "engine/data/JsonMapping.h"
+
+namespace banked::core {
+BANKED_JSON(HitInfo, force, aimx, aimy, spinx, spiny)
+}  // namespace banked::core

@@ -1,0 +1,25 @@
+#pragma once
+// The level mode's enumerations. Records store them as ints under "...Number" keys and expose
+// them through typed accessors; an int that names no member is kept as it is.
+namespace banked::levels {
+
+enum class PVELevelType : int { None = 0, PerfectHit = 1, MasterRoad = 2, NormalHit = 3, NormalHitSeal = 4 };
+enum class PVETargetType : int { InHole = 0, InCircle = 1, OutCircle = 2, CrashBall = 3, CrashWall = 4 };
+enum class PVEBallArrowType : int { CueBall = 0, TargetBall = 1 };
+enum class PVEBallCircleType : int { InCircle = 0, OutCircle = 1 };
+enum class RulerResultType_G : int { None = 0, Continue = 1, Success = 2, Fail = 3 };
+enum class RulerResultDetailType_G : int {
+    None = 0,
+    Normal = 1,
+    Foul_CueBall = 2,
+    Foul_NoBall = 3,
+    Foul_NotInCircle = 4,
+    TurnCountOver = 5,
+    TimeOver = 6,
+};
+
+const char* LevelTypeName(PVELevelType type);
+const char* ResultTypeName(RulerResultType_G type);
+const char* DetailTypeName(RulerResultDetailType_G type);
+
+}  // namespace banked::levels

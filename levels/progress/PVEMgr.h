@@ -1,0 +1,50 @@
+#pragma once
+// The player's level progress: which level number they are on and which authored level was
+// drawn for it. Levels are drawn at random, without repetition, from pools grouped by type
+// and quality as the progress tables prescribe for each level number; every change is saved
+// at once, whole, to "/PVEData.bin".
+#include <string>
+
+#include "levels/model/PVEConfig_G.h"
+
+namespace banked::levels {
+
+class PVEMgr {
+public:
+    static constexpr const char* SAVE_NAME = "/PVEData.bin";
+
+    PVEInfo_G info;
+    PVEConfig_G pVEConfig;
+
+    // Loads the progress tables, then the player's record (InitInfo).
+    void Initialize();
+    // The saved record, brought into the tables' shape; or, on a first start (or after an
+    // unreadable save), the tables' initial record with a first level drawn and saved.
+    void InitInfo();
+    // Draws info.levelId for info.currentLevelNumber and saves.
+    void RandomLevelByLevelNumber();
+    // Another level of the same number.
+    void RefreshLevel();
+    // On to the next level number, unless this is the last one.
+    void CompleteLevel();
+    void SetCurrentLevelPlayed();
+    bool isCurrentPlayed() const { return info.currentLevelNumber == info.playedLevelNumber; }
+    void ResetHit();
+    void Clear() {}
+
+    // Whether levelId names a readable level resource.
+    static bool LevelExists(const std::string& levelId);
+
+private:
+    bool LoadTables();
+    // A save from another build may list other types or qualities than the tables: known pools
+    // keep their remaining ids, new pools come from the tables, the level number is kept.
+    // Returns true when the record changed.
+    bool ReconcileWithTables();
+    // The pool for the level number's entry, refilled from the tables when empty; nullptr when
+    // the tables name a type or quality the record lacks.
+    PVELevelQualityInfo_G* PoolFor(const PVELevelRandomInfo& entry, bool refill);
+    void Save();
+};
+
+}  // namespace banked::levels
