@@ -17,7 +17,10 @@
 //   a listener take effect from the next Invoke (a listener removed meanwhile is still called
 //   this time), and the Event may even be destroyed by a listener without harm;
 // - an owner + method pair is the listener's identity: removing with the same pair removes
-//   what was added earlier with it, whichever copy of the pointer is used.
+//   what was added earlier with it, whichever copy of the pointer is used;
+// - a listener whose owner is a scene thing (a component or object) is dropped once that
+//   thing is destroyed, so a view that forgot to unsubscribe is never called dead.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +31,8 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace banked {
 
@@ -73,6 +78,12 @@ class Event {
     EventToken Add(const void* owner, Handler handler) {
         return AddEntry(owner, EventMethodKey{}, std::move(handler));
     }
+    // The same for a scene thing: once it is destroyed the callable is dropped, never called.
+    template <typename T>
+    requires std::is_base_of_v<engine::Object, T> EventToken Add(T* owner, Handler handler) {
+        if (owner == nullptr) return 0;
+        return AddEntry(owner, EventMethodKey{}, std::move(handler), owner->AliveToken(), true);
+    }
 
     // An owner's method: the pair is the listener's identity for Remove(owner, method). The
     // method only has to accept the arguments (a `BallInfo` by value for `const BallInfo&`).
@@ -80,9 +91,15 @@ class Event {
     requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, Args...> EventToken
     Add(T* owner, M method) {
         if (owner == nullptr || method == nullptr) return 0;
-        return AddEntry(owner, EventMethodKey::Of(method), [owner, method](Args... args) {
+        Handler call = [owner, method](Args... args) {
             std::invoke(method, owner, std::forward<Args>(args)...);
-        });
+        };
+        // A scene thing's method is never called after the thing is destroyed.
+        if constexpr (std::is_base_of_v<engine::Object, T>) {
+            return AddEntry(owner, EventMethodKey::Of(method), std::move(call), owner->AliveToken(), true);
+        } else {
+            return AddEntry(owner, EventMethodKey::Of(method), std::move(call));
+        }
     }
 
     // Removes every registration of this owner and method; returns how many were removed.
@@ -121,17 +138,32 @@ class Event {
     }
 
     void Clear() { entries_.clear(); }
-    bool Empty() const { return entries_.empty(); }
-    std::size_t Count() const { return entries_.size(); }
+    // Listeners whose scene-thing owner was destroyed no longer count.
+    bool Empty() const { return Count() == 0; }
+    std::size_t Count() const {
+        return static_cast<std::size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.Dead(); }));
+    }
 
     // Calls every listener on a snapshot of the list (see the rules above).
     template <typename... CallArgs>
     void Invoke(CallArgs&&... args) const {
         if (entries_.empty()) return;
-        std::vector<std::shared_ptr<const Handler>> snapshot;
+        struct Call {
+            std::shared_ptr<const Handler> handler;
+            bool watched;
+            std::weak_ptr<engine::Object*> alive;
+        };
+        std::vector<Call> snapshot;
         snapshot.reserve(entries_.size());
-        for (const Entry& e : entries_) snapshot.push_back(e.handler);
-        for (const auto& handler : snapshot) (*handler)(args...);
+        for (const Entry& e : entries_) {
+            if (!e.Dead()) snapshot.push_back(Call{e.handler, e.watched, e.alive});
+        }
+        for (const Call& call : snapshot) {
+            // An owner destroyed (at once) by an earlier listener of this same call is skipped too.
+            if (call.watched && call.alive.expired()) continue;
+            (*call.handler)(args...);
+        }
     }
     template <typename... CallArgs>
     void operator()(CallArgs&&... args) const {
@@ -144,12 +176,18 @@ class Event {
         const void* owner;
         EventMethodKey method;
         std::shared_ptr<const Handler> handler;
+        bool watched = false;                  // the owner is a scene thing...
+        std::weak_ptr<engine::Object*> alive;  // ...alive while this holds
+        bool Dead() const { return watched && alive.expired(); }
     };
 
-    EventToken AddEntry(const void* owner, EventMethodKey method, Handler handler) {
+    EventToken AddEntry(const void* owner, EventMethodKey method, Handler handler,
+                        std::weak_ptr<engine::Object*> alive = {}, bool watched = false) {
         if (!handler) return 0;
+        std::erase_if(entries_, [](const Entry& e) { return e.Dead(); });
         EventToken token = ++lastToken_;
-        entries_.push_back(Entry{token, owner, method, std::make_shared<const Handler>(std::move(handler))});
+        entries_.push_back(Entry{token, owner, method, std::make_shared<const Handler>(std::move(handler)),
+                                 watched, std::move(alive)});
         return token;
     }
 

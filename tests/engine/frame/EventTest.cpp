@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/frame/Event.h"
+#include "engine/scene/Scene.h"
 
 namespace banked {
 namespace {
@@ -147,6 +148,43 @@ TEST(EventTest, ReferenceArgumentsReachListeners) {
     std::string text;
     event(text);
     EXPECT_EQ(text, "ab");
+}
+
+}  // namespace
+}  // namespace banked
+
+namespace banked {
+namespace {
+
+// A view that subscribes and is destroyed without unsubscribing.
+struct View : engine::Component {
+    int* calls = nullptr;
+    void OnBall(int) { ++*calls; }
+};
+
+TEST(EventTest, ListenersOfADestroyedSceneThingAreDropped) {
+    engine::Scene scene;
+    int methodCalls = 0, lambdaCalls = 0, plainCalls = 0;
+    engine::GameObject* object = scene.CreateGameObject("BallView");
+    View* view = object->AddComponent<View>();
+    view->calls = &methodCalls;
+    Event<int> event;
+    event.Add(view, &View::OnBall);
+    event.Add(view, [&lambdaCalls](int) { ++lambdaCalls; });
+    event.Add([&plainCalls](int) { ++plainCalls; });
+    event.Invoke(1);
+    EXPECT_EQ(methodCalls, 1);
+    EXPECT_EQ(lambdaCalls, 1);
+
+    engine::Destroy(object);
+    event.Invoke(2);  // destruction is deferred to the end of the frame: still alive here
+    EXPECT_EQ(methodCalls, 2);
+    scene.Tick(0.016);
+    event.Invoke(3);
+    EXPECT_EQ(methodCalls, 2);
+    EXPECT_EQ(lambdaCalls, 2);
+    EXPECT_EQ(plainCalls, 3);
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 }  // namespace

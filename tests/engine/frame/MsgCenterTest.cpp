@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/frame/MsgCenter.h"
+#include "engine/scene/Scene.h"
 
 namespace banked {
 namespace {
@@ -203,6 +204,33 @@ TEST_F(MsgCenterTest, TokenRemovesAPlainCallable) {
     MsgCenter::RemoveListener(kTouch, token);
     MsgCenter::Broadcast(kTouch, Ball{}, false);
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace banked
+
+namespace banked {
+namespace {
+
+struct PowerView : engine::Component {
+    int calls = 0;
+    void OnEvent_Power(int, GameCtrUpdateType) { ++calls; }
+};
+
+TEST(MsgCenterSceneTest, DestroyedListenerIsNeverCalled) {
+    MsgCenter::ResetForTests();
+    engine::Scene scene;
+    engine::GameObject* object = scene.CreateGameObject("GamePowerBar");
+    PowerView* view = object->AddComponent<PowerView>();
+    MsgCenter::AddListener(DataEventType::GamePowerUpdate, view, &PowerView::OnEvent_Power, false);
+    MsgCenter::Broadcast(DataEventType::GamePowerUpdate, 1, GameCtrUpdateType::Start, false);
+    EXPECT_EQ(view->calls, 1);
+    engine::Destroy(object);
+    scene.Tick(0.016);
+    // The view forgot to unsubscribe; the bus must not call into the dead object.
+    MsgCenter::Broadcast(DataEventType::GamePowerUpdate, 2, GameCtrUpdateType::End, false);
+    EXPECT_EQ(MsgCenter::ListenerCount(DataEventType::GamePowerUpdate), 0u);
+    MsgCenter::ResetForTests();
 }
 
 }  // namespace
