@@ -2,6 +2,15 @@
 // The background thread that empties the event queue: it POSTs batches to the receiving
 // server, removes them from the queue only once the server acknowledges them, and after a
 // failure waits with exponential backoff so a down or failing server is never hammered.
+//
+// What the receiving server sees: POST <serverUrl> with "Content-Type: application/json",
+// "Authorization: Bearer <token>" and the body {"#app_id":"<app id>","data":[record, ...]},
+// records oldest first, each as AnalyticsSDK writes it ("#type", "#uuid", "#time",
+// "#distinct_id", "#account_id" when logged in, "#event_name" for tracked events, and
+// "properties" in their order). The server acknowledges with status 200 and a JSON body whose
+// "code" is 0; anything else (another status, another code, no answer) leaves the batch
+// queued for the next try. A batch whose acknowledgement was lost is sent again, so the
+// server drops repeats by "#uuid".
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
