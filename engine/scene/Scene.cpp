@@ -200,6 +200,7 @@ void Scene::Render(Renderer& renderer) {
     renderer.BeginFrame(clearColor);
     struct Item {
         Renderable* r;
+        Handle<Renderable> alive;  // a renderable destroyed at once by another's drawing is skipped
         float height;
         size_t seq;
     };
@@ -207,7 +208,7 @@ void Scene::Render(Renderer& renderer) {
     items.reserve(renderables_.size());
     for (size_t i = 0; i < renderables_.size(); ++i) {
         Renderable* r = renderables_[i];
-        if (r->IsActiveAndEnabled()) items.push_back({r, r->GetTransform().Position().y, i});
+        if (r->IsActiveAndEnabled()) items.push_back({r, r, r->GetTransform().Position().y, i});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingLayer != b.r->sortingLayer) return a.r->sortingLayer < b.r->sortingLayer;
@@ -216,7 +217,9 @@ void Scene::Render(Renderer& renderer) {
         return a.seq < b.seq;
     });
     RenderContext context{renderer, view};
-    for (auto& item : items) Guarded(item.r, "Render", [&] { item.r->Render(context); });
+    for (auto& item : items) {
+        if (item.alive) Guarded(item.r, "Render", [&] { item.r->Render(context); });
+    }
 }
 
 void Scene::Destroy(GameObject* object) {
