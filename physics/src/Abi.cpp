@@ -1,7 +1,10 @@
 // The C entry points: argument checks and the table of worlds. Nothing here throws or reads
 // past an array the caller did not promise.
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -16,50 +19,56 @@ namespace {
 constexpr std::int32_t kSlots = POOL_MAX_WORLDS;
 constexpr std::int32_t kMaxGeneration = (INT32_MAX / kSlots) - 1;
 
+// Slots never move (a fixed array), so worlds may be created and destroyed from several
+// threads while other threads step their own worlds; creation and destruction take the lock.
 struct Slot {
-    std::unique_ptr<World> world;
-    std::int32_t generation = 1;
+    std::atomic<World*> world{nullptr};
+    std::atomic<std::int32_t> generation{1};
 };
 
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots;
-    return slots;
+struct Table {
+    std::array<Slot, kSlots> slots;
+    std::mutex lock;
+    ~Table() {
+        for (Slot& s : slots) delete s.world.exchange(nullptr);
+    }
+};
+
+Table& Worlds() {
+    static Table table;
+    return table;
 }
 
 World* Find(std::int32_t h) {
     if (h <= 0) return nullptr;
     std::int32_t slot = h % kSlots, generation = h / kSlots;
-    auto& slots = Slots();
-    if (slot >= static_cast<std::int32_t>(slots.size())) return nullptr;
-    Slot& s = slots[static_cast<std::size_t>(slot)];
-    if (s.generation != generation || !s.world) return nullptr;
-    return s.world.get();
+    Slot& s = Worlds().slots[static_cast<std::size_t>(slot)];
+    if (s.generation.load(std::memory_order_acquire) != generation) return nullptr;
+    return s.world.load(std::memory_order_acquire);
 }
 
 std::int32_t Create() {
-    auto& slots = Slots();
-    std::size_t free = slots.size();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (!slots[i].world) {
-            free = i;
-            break;
-        }
+    Table& table = Worlds();
+    std::lock_guard guard(table.lock);
+    for (std::size_t i = 0; i < table.slots.size(); ++i) {
+        Slot& s = table.slots[i];
+        if (s.world.load(std::memory_order_relaxed)) continue;
+        World* world = new (std::nothrow) World();
+        if (!world) return POOL_REFUSED;
+        s.world.store(world, std::memory_order_release);
+        return static_cast<std::int32_t>(i) + s.generation.load(std::memory_order_relaxed) * kSlots;
     }
-    if (free == slots.size()) {
-        if (slots.size() >= static_cast<std::size_t>(kSlots)) return POOL_REFUSED;
-        slots.emplace_back();
-    }
-    Slot& s = slots[free];
-    s.world.reset(new (std::nothrow) World());
-    if (!s.world) return POOL_REFUSED;
-    return static_cast<std::int32_t>(free) + s.generation * kSlots;
+    return POOL_REFUSED;
 }
 
 std::int32_t Destroy(std::int32_t h) {
+    Table& table = Worlds();
+    std::lock_guard guard(table.lock);
     if (!Find(h)) return POOL_REFUSED;
-    Slot& s = Slots()[static_cast<std::size_t>(h % kSlots)];
-    s.world.reset();
-    s.generation = s.generation >= kMaxGeneration ? 1 : s.generation + 1;
+    Slot& s = table.slots[static_cast<std::size_t>(h % kSlots)];
+    std::int32_t generation = s.generation.load(std::memory_order_relaxed);
+    s.generation.store(generation >= kMaxGeneration ? 1 : generation + 1, std::memory_order_release);
+    delete s.world.exchange(nullptr, std::memory_order_acq_rel);
     return POOL_OK;
 }
 
