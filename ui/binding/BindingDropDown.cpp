@@ -82,7 +82,7 @@ void BindingDropDown::Rebuild() {
     // Replacing the options may move the selection; that is no choice of the user's.
     const int selected = target->Value();
     // Translated options need the language's font; without one the authored font stays.
-    if (engine::Text* caption = target->captionText) {
+    if (engine::Text* caption = target->captionText.Get()) {
         if (authoredFont_.empty()) authoredFont_ = caption->font;
         const localization::LanguageInfo* language =
             localization::LocalizationManager::Instance().CurrentLanguageInfo();
