@@ -135,7 +135,9 @@ Buffer MusicLoop(const Song& song, int repeats) {
     const float beat = 60.0f / song.bpm;
     const float bar = beat * 4.0f;
     const int bars = static_cast<int>(song.chords.size()) * repeats;
-    Buffer b(bar * static_cast<float>(bars));
+    // One bar more than the loop: the notes ringing past the end are folded back onto the start.
+    Buffer b(bar * static_cast<float>(bars + 1));
+    const size_t loopLength = static_cast<size_t>(bar * static_cast<float>(bars) * kSampleRate);
     Noise noise(song.seed);
     for (int i = 0; i < bars; ++i) {
         const auto& chord = song.chords[static_cast<size_t>(i) % song.chords.size()];
@@ -156,9 +158,10 @@ Buffer MusicLoop(const Song& song, int repeats) {
             AddNoiseBurst(b, t0 + beat * 0.5f * static_cast<float>(e), e % 2 ? 0.08f : 0.04f, 0.025f, 9000.0f, noise);
         }
     }
-    // Let the last bar's tails wrap to the start, so the loop has no seam.
+    // Fold the tails that ring past the end back onto the start, so the loop has no seam.
+    for (size_t i = loopLength; i < b.Size(); ++i) b.samples[i - loopLength] += b.samples[i];
+    b.samples.resize(loopLength);
     Normalize(b, 0.6f);
-    Fade(b, 0.002f, 0.002f);
     return b;
 }
 
