@@ -191,10 +191,13 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             host, std::to_string(port),
             [self, done, onInit, fail](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
                 if (*done) return;
+                // A disconnect while resolving must not open the socket afterwards.
+                if (self->finished) return fail("disconnected while connecting");
                 if (ec) return fail("cannot resolve the host: " + ec.message());
                 asio::async_connect(self->socket, results,
                                     [self, done, onInit, fail](const asio::error_code& ec2, const auto&) {
                                         if (*done) return;
+                                        if (self->finished) return fail("disconnected while connecting");
                                         if (ec2) return fail("cannot connect: " + ec2.message());
                                         *done = true;
                                         self->connectTimer.cancel();
