@@ -6,10 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace banked::engine {
-
-class RectTransform;
 
 class Graphic : public Component {
 public:
