@@ -64,9 +64,11 @@ AnalyticsSDK::AnalyticsSDK(const AnalyticsConfig& config, const std::string& dat
         return;
     }
     sender_ = std::make_unique<AnalyticsSender>(*queue_, config);
+    queue_->SetSyncRequester([sender = sender_.get()] { sender->RequestSync(); });
 }
 
 AnalyticsSDK::~AnalyticsSDK() {
+    if (queue_) queue_->SetSyncRequester(nullptr);
     if (sender_) sender_->Stop();
     if (queue_) queue_->Sync();
 }

@@ -39,6 +39,43 @@ void AnalyticsSender::Flush() {
     wake_.notify_all();
 }
 
+void AnalyticsSender::RequestSync() {
+    {
+        std::lock_guard lock(mutex_);
+        syncRequested_ = true;
+    }
+    wake_.notify_all();
+}
+
+void AnalyticsSender::ServiceSync(std::unique_lock<std::mutex>& lock) {
+    if (!syncRequested_) return;
+    syncRequested_ = false;
+    lock.unlock();
+    queue_.Sync();
+    lock.lock();
+}
+
+bool AnalyticsSender::WaitForEvents(std::unique_lock<std::mutex>& lock) {
+    const size_t batchSize = static_cast<size_t>(config_.batchSize);
+    // Idle until there is something to send.
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || syncRequested_ || queue_.Size() > 0; });
+        if (stop_) return false;
+        ServiceSync(lock);
+        if (queue_.Size() > 0) break;
+    }
+    // Let a batch fill, unless asked to send now.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(config_.lingerMs);
+    for (;;) {
+        wake_.wait_until(lock, deadline, [&] {
+            return stop_.load() || flushRequested_ || syncRequested_ || queue_.Size() >= batchSize;
+        });
+        if (stop_) return false;
+        if (!syncRequested_) return true;
+        ServiceSync(lock);
+    }
+}
+
 void AnalyticsSender::Stop() {
     {
         std::lock_guard lock(mutex_);
@@ -65,18 +102,10 @@ bool AnalyticsSender::IsAcknowledgement(long status, const std::string& body) {
 void AnalyticsSender::Run() {
     HttpPoster poster;  // one per thread; keeps the connection between batches
     int consecutiveFailures = 0;
-    const size_t batchSize = static_cast<size_t>(config_.batchSize);
     while (!stop_) {
         {
             std::unique_lock lock(mutex_);
-            // Idle until there is something to send.
-            wake_.wait(lock, [&] { return stop_ || queue_.Size() > 0; });
-            if (stop_) break;
-            // Let a batch fill, unless asked to send now.
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(config_.lingerMs);
-            wake_.wait_until(lock, deadline,
-                             [&] { return stop_.load() || flushRequested_ || queue_.Size() >= batchSize; });
-            if (stop_) break;
+            if (!WaitForEvents(lock)) break;
         }
         if (SendBatch(poster)) {
             consecutiveFailures = 0;
@@ -130,9 +159,15 @@ void AnalyticsSender::WaitBackoff(int consecutiveFailures) {
     auto base = BackoffFor(config_, consecutiveFailures);
     std::uniform_int_distribution<int64_t> jitter(0, base.count() / 8);
     auto wait = base + std::chrono::milliseconds(jitter(random));
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     std::unique_lock lock(mutex_);
-    // Only a stop ends the wait early: new events must not turn a backoff into a spin.
-    wake_.wait_for(lock, wait, [&] { return stop_.load(); });
+    // Only a stop ends the wait early: new events must not turn a backoff into a spin. A
+    // requested fsync is done meanwhile, so offline events still reach the disk in batches.
+    for (;;) {
+        const bool woken = wake_.wait_until(lock, deadline, [&] { return stop_.load() || syncRequested_; });
+        if (!woken || stop_) return;
+        ServiceSync(lock);
+    }
 }
 
 }  // namespace banked::platform

@@ -38,6 +38,8 @@ public:
     void Notify();
     // Send what is queued without waiting for the linger time (a pause, a shutdown).
     void Flush();
+    // Appended events are due for an fsync; the sender's thread does it.
+    void RequestSync();
     // Stops the thread; an in-flight request is aborted, its events stay queued.
     void Stop();
 
@@ -55,6 +57,10 @@ private:
     void Run();
     bool SendBatch(HttpPoster& poster);
     void WaitBackoff(int consecutiveFailures);
+    // Waits for work; false when stopping.
+    bool WaitForEvents(std::unique_lock<std::mutex>& lock);
+    // Runs a requested fsync with the sender's lock released.
+    void ServiceSync(std::unique_lock<std::mutex>& lock);
 
     EventQueue& queue_;
     const AnalyticsConfig config_;
@@ -62,6 +68,7 @@ private:
     std::condition_variable wake_;
     uint64_t notifications_ = 0;
     bool flushRequested_ = false;
+    bool syncRequested_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<uint64_t> attempts_{0};
     std::atomic<uint64_t> acknowledged_{0};

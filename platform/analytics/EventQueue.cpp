@@ -230,22 +230,40 @@ bool EventQueue::Append(const std::string& id, const std::string& line) {
         LogError(kTag, "refused an event with a newline in its text");
         return false;
     }
-    std::lock_guard lock(mutex_);
-    if (fd_ < 0) return false;
-    if (records_.size() >= options_.maxEvents) DropFrontLocked(records_.size() - options_.maxEvents + 1);
-    std::string text;
-    text.reserve(line.size() + 1);
-    text.append(line).push_back('\n');
-    if (!WriteAll(fd_, text.data(), text.size())) {
-        LogError(kTag, "cannot append to the event queue: " + Errno());
-        // A partial line would be dropped on the next load; close it so later lines start clean.
-        ::ftruncate(fd_, static_cast<off_t>(logBytes_));
-        return false;
+    std::function<void()> requestSync;
+    {
+        std::lock_guard lock(mutex_);
+        if (fd_ < 0) return false;
+        if (records_.size() >= options_.maxEvents) DropFrontLocked(records_.size() - options_.maxEvents + 1);
+        std::string text;
+        text.reserve(line.size() + 1);
+        text.append(line).push_back('\n');
+        if (!WriteAll(fd_, text.data(), text.size())) {
+            LogError(kTag, "cannot append to the event queue: " + Errno());
+            // A partial line would be dropped on the next load; cut it so later lines start clean.
+            if (::ftruncate(fd_, static_cast<off_t>(logBytes_)) != 0) {
+                LogError(kTag, "cannot cut a partial line from the event queue: " + Errno());
+            }
+            return false;
+        }
+        logBytes_ += text.size();
+        records_.push_back(Record{id, line});
+        if (++unsynced_ >= options_.fsyncEvery) {
+            if (!syncRequester_) {
+                SyncLocked();
+            } else if (unsynced_ % options_.fsyncEvery == 0) {
+                requestSync = syncRequester_;  // once per batch until the sync happens
+            }
+        }
     }
-    logBytes_ += text.size();
-    records_.push_back(Record{id, line});
-    if (++unsynced_ >= options_.fsyncEvery) SyncLocked();
+    // Outside the lock: the requester takes the sender's lock, which reads the queue.
+    if (requestSync) requestSync();
     return true;
+}
+
+void EventQueue::SetSyncRequester(std::function<void()> requester) {
+    std::lock_guard lock(mutex_);
+    syncRequester_ = std::move(requester);
 }
 
 void EventQueue::DropFrontLocked(size_t count) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +58,12 @@ public:
     // Forces appended lines to stable storage.
     void Sync();
 
+    // With a requester set, an append that makes a batch due for fsync calls it (after
+    // releasing the queue's lock) instead of syncing on the caller's thread, so the game's
+    // thread only writes and the sender's thread does the slow part. Set and cleared on the
+    // thread that appends.
+    void SetSyncRequester(std::function<void()> requester);
+
     size_t Size() const;
     uint64_t Generation() const;
 
@@ -83,6 +90,7 @@ private:
     uint64_t logBytes_ = 0;    // bytes in the log file
     int unsynced_ = 0;
     size_t droppedSinceWarning_ = 0;
+    std::function<void()> syncRequester_;
 };
 
 }  // namespace banked::platform

@@ -133,6 +133,20 @@ TEST_F(EventQueueTest, FullQueueDropsTheOldest) {
     EXPECT_EQ(Ids(queue->Peek(10)), (std::vector<std::string>{"c", "d", "e"}));
 }
 
+TEST_F(EventQueueTest, BatchedSyncIsHandedToTheRequester) {
+    EventQueue::Options options;
+    options.fsyncEvery = 3;
+    auto queue = Open(options);
+    int requests = 0;
+    queue->SetSyncRequester([&] { ++requests; });
+    for (int i = 0; i < 7; ++i) queue->Append(std::to_string(i), Line(std::to_string(i)));
+    EXPECT_EQ(requests, 2);
+    queue->Sync();  // what the requester's thread then does
+    queue->SetSyncRequester(nullptr);
+    queue->Append("7", Line("7"));
+    EXPECT_EQ(requests, 2);
+}
+
 TEST_F(EventQueueTest, RefusesALineWithANewline) {
     auto queue = Open();
     EXPECT_FALSE(queue->Append("a", "{\"#uuid\":\"a\"}\n{}"));
