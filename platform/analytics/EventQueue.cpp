@@ -312,8 +312,21 @@ size_t EventQueue::Acknowledge(const std::vector<std::string>& ids) {
 }
 
 void EventQueue::Sync() {
-    std::lock_guard lock(mutex_);
-    SyncLocked();
+    // The fsync runs on a duplicate of the descriptor with the lock released, so appends on
+    // the game's thread never wait for the disk. Lines appended meanwhile count for the next.
+    int fd = -1;
+    {
+        std::lock_guard lock(mutex_);
+        if (fd_ < 0 || unsynced_ == 0) return;
+        fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) {
+            SyncLocked();
+            return;
+        }
+        unsynced_ = 0;
+    }
+    if (::fdatasync(fd) != 0) LogWarning(kTag, "fsync of the event queue failed: " + Errno());
+    ::close(fd);
 }
 
 void EventQueue::SyncLocked() {
