@@ -104,6 +104,46 @@ TEST_F(Screenshot, SampleScreenShowsItsParts) {
     EXPECT_GT(CountDifferent(image, {20, 980, 200, 200}, background), 300);
 }
 
+// A ball is drawn as a mesh while it turns and shaded per pixel once it rests; the two must
+// agree, or a stopping ball would visibly jump (its number turning elsewhere, say).
+TEST_F(Screenshot, RestingBallLooksLikeTheTurningOne) {
+    struct Pose {
+        int number;
+        Quaternion rotation;
+    };
+    const Pose poses[] = {{9, Quaternion::AngleAxis(35, Vec3{1, 0, 0.3f}.Normalized())},
+                          {3, Quaternion::AngleAxis(120, Vec3{0.2f, 1, 0}.Normalized())},
+                          {0, Quaternion::AngleAxis(70, {0, 0, 1})}};
+    for (const Pose& pose : poses) {
+        Scene scene("ball");
+        scene.clearColor = Color{0, 90, 40, 255};
+        GameObject* cam = scene.CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition({0, 20, 0});
+        cam->AddComponent<Camera>();
+        GameObject* ball = scene.CreateGameObject("Ball");
+        auto* r = ball->AddComponent<BallRenderer>();
+        r->number = pose.number;
+        r->radius = 1.5f;  // 150 pixels across
+        r->shadow = false;
+        ball->GetTransform().SetRotation(pose.rotation);
+        const PixelImage turning = Frame(scene, 1);  // first sight: drawn as the mesh
+        const PixelImage resting = Frame(scene, 1);  // same rotation again: shaded per pixel
+        long difference = 0;
+        int samples = 0;
+        for (int y = 590; y <= 690; y += 5) {
+            for (int x = 310; x <= 410; x += 5) {
+                const Color a = turning.At(x, y), b = resting.At(x, y);
+                difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                ++samples;
+            }
+        }
+        // The mesh places the number disc a few pixels off the exact shading at its edge; a
+        // ball turned the wrong way would differ over the whole disc.
+        EXPECT_LT(difference / samples, 70) << "ball " << pose.number;
+    }
+}
+
 TEST_F(Screenshot, GalleryShowsEveryPartAndWritesItsPicture) {
     Scene scene("gallery");
     BuildGalleryScene(scene);
