@@ -1,0 +1,129 @@
+#include "levels/check/LevelChecker.h"
+
+#include <algorithm>
+#include <set>
+
+#include "levels/model/PVEPoolInfo.h"
+#include "levels/rules/RulerMgr_G.h"
+
+namespace banked::levels {
+namespace {
+
+template <typename List>
+bool Names(const List& list, int idx) {
+    return std::any_of(list.begin(), list.end(), [idx](const auto& item) { return item && item->idx == idx; });
+}
+
+void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
+    auto problem = [&](std::string text) { problems.push_back(std::move(text)); };
+    if (level.levelType() < PVELevelType::PerfectHit || level.levelType() > PVELevelType::NormalHitSeal) {
+        problem("level type " + std::to_string(level.typeNumber) + " is not one of 1..4");
+    }
+    if (level.ballInfos.empty() || !level.ballInfos[0] || level.ballInfos[0]->alive != 1) {
+        problem("the cue ball (ball 0) is not on the table");
+    }
+    const auto& desk = *level.deskInfo;
+    for (std::size_t i = 0; i < level.ballInfos.size(); ++i) {
+        const auto& ball = level.ballInfos[i];
+        if (!ball || ball->idx != static_cast<int>(i)) {
+            problem("ball at list position " + std::to_string(i) + " does not have idx " + std::to_string(i));
+            continue;
+        }
+        if (ball->alive != 1) continue;
+        if (ball->posx - ball->radius < desk.left || ball->posx + ball->radius > desk.right ||
+            ball->posy - ball->radius < desk.bottom || ball->posy + ball->radius > desk.top) {
+            problem("ball " + std::to_string(i) + " is not inside the bed");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& other = level.ballInfos[j];
+            if (!other || other->alive != 1) continue;
+            long long dx = ball->posx - other->posx, dy = ball->posy - other->posy;
+            long long reach = ball->radius + other->radius;
+            if (dx * dx + dy * dy < reach * reach) {
+                problem("balls " + std::to_string(j) + " and " + std::to_string(i) + " overlap");
+            }
+        }
+    }
+    if (level.targetInfos.empty()) problem("the level has no targets");
+    for (const auto& t : level.targetInfos) {
+        std::string name = "target " + std::to_string(t->idx);
+        bool ballAlive = t->ballIdx >= 0 && t->ballIdx < static_cast<int>(level.ballInfos.size()) &&
+                         level.ballInfos[static_cast<std::size_t>(t->ballIdx)]->alive == 1;
+        if (!ballAlive) problem(name + " names ball " + std::to_string(t->ballIdx) + ", which is not on the table");
+        if (t->targetType() == PVETargetType::InHole && t->targetIdx != -1 && !Names(level.holeInfos, t->targetIdx)) {
+            problem(name + " names pocket " + std::to_string(t->targetIdx) + ", which the table does not have");
+        }
+        if (t->targetType() == PVETargetType::InCircle && t->targetIdx != -1 &&
+            !Names(level.ballCircleInfos, t->targetIdx)) {
+            problem(name + " names circle " + std::to_string(t->targetIdx) + ", which the level does not have");
+        }
+        if (t->targetType() != PVETargetType::InHole && t->targetType() != PVETargetType::InCircle) {
+            problem(name + " is of a kind no rule judges (" + std::to_string(t->typeNumber) + ")");
+        }
+    }
+    for (const auto& seal : level.holeCloseInfos) {
+        if (!Names(level.holeInfos, seal->idx)) {
+            problem("a seal names pocket " + std::to_string(seal->idx) + ", which the table does not have");
+        }
+    }
+    for (const auto& circle : level.ballCircleInfos) {
+        if (circle->OuterRadius() <= 0.0f) problem("circle " + std::to_string(circle->idx) + " has no valid ring");
+    }
+    if (level.roundInfos.empty()) problem("the level has no recorded solution");
+    for (std::size_t i = 0; i < level.roundInfos.size(); ++i) {
+        if (level.roundInfos[i].roundCount != static_cast<int>(i) + 1) {
+            problem("recorded round " + std::to_string(i + 1) + " is numbered " +
+                    std::to_string(level.roundInfos[i].roundCount));
+        }
+    }
+}
+
+}  // namespace
+
+LevelCheckResult LevelChecker::Check(const std::string& levelId) {
+    LevelCheckResult result;
+    result.levelId = levelId;
+    auto level = PVEPoolInfo::Load(levelId);
+    if (!level) {
+        result.problems.push_back("the level does not load");
+        return result;
+    }
+    CheckLayout(*level, result.problems);
+    if (!result.problems.empty()) return result;
+
+    RulerMgr_G rules;
+    if (!rules.Initialize(levelId)) {
+        result.problems.push_back("the rules engine cannot load the level");
+        return result;
+    }
+    for (const PVERoundInfo& round : level->roundInfos) {
+        if (rules.resultInfo.resultType() == RulerResultType_G::Success) break;
+        const auto& start = rules.info.roundInfo.ballInfos;
+        bool sameStart = start.size() == round.startBallInfos.size();
+        for (std::size_t i = 0; sameStart && i < start.size(); ++i) {
+            sameStart = start[i]->alive == round.startBallInfos[i]->alive &&
+                        (start[i]->alive != 1 || (start[i]->posx == round.startBallInfos[i]->posx &&
+                                                  start[i]->posy == round.startBallInfos[i]->posy));
+        }
+        if (!sameStart) {
+            result.problems.push_back("round " + std::to_string(round.roundCount) +
+                                      " was recorded from other balls than the rules give it");
+        }
+        rules.RoundHit(round.hitInfo);
+        ++result.roundsPlayed;
+        auto verdict = rules.resultInfo.resultType();
+        if (verdict == RulerResultType_G::Fail) {
+            result.problems.push_back("round " + std::to_string(round.roundCount) + " fails the level (" +
+                                      DetailTypeName(rules.resultInfo.detailType()) + ")");
+            break;
+        }
+    }
+    result.won = rules.resultInfo.resultType() == RulerResultType_G::Success;
+    if (!result.won && result.problems.empty()) {
+        result.problems.push_back("the recorded solution ends without winning the level");
+    }
+    rules.Clear();
+    return result;
+}
+
+}  // namespace banked::levels

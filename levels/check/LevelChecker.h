@@ -1,0 +1,23 @@
+#pragma once
+// Proves a shipped level: its layout is sound (indices, balls inside the bed and apart,
+// targets and seals that name what exists, a recorded shot for every round) and its recorded
+// solution, replayed through the real rules engine in a fresh preview world, wins it.
+#include <string>
+#include <vector>
+
+namespace banked::levels {
+
+struct LevelCheckResult {
+    std::string levelId;
+    std::vector<std::string> problems;  // empty when the level is proven
+    int roundsPlayed = 0;
+    bool won = false;
+    bool Ok() const { return problems.empty() && won; }
+};
+
+class LevelChecker {
+public:
+    static LevelCheckResult Check(const std::string& levelId);
+};
+
+}  // namespace banked::levels

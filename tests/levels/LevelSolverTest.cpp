@@ -1,0 +1,119 @@
+// The solver finds a winning shot where one exists, its recording proves the level, and it
+// reports a level that no shot can win.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "levels/check/LevelChecker.h"
+#include "levels/solve/LevelSolver.h"
+#include "tests/levels/LevelFixture.h"
+
+namespace banked::levels {
+namespace {
+
+using test::LevelFixture;
+
+SolveOptions QuickSearch() {
+    SolveOptions options;
+    options.threads = 2;
+    options.coarseStepDegrees = 5.0f;
+    options.fineSpanDegrees = 0.5f;
+    options.fineStepDegrees = 0.25f;
+    options.maxRounds = 2;
+    return options;
+}
+
+TEST(LevelSolver, RecordsAWinningSolutionThatTheCheckerAccepts) {
+    LevelFixture fixture;
+    PVEPoolInfo level = fixture.EmptyLevel();
+    LevelFixture::StraightPot(level, 1, -20000, -60000, 0, 20000, 30000);
+    auto target = std::make_shared<PVETargetInfo>();
+    target->ballIdx = 1;
+    target->targetIdx = -1;
+    target->roundCount = 1;
+    level.targetInfos = {target};
+    level.totalRoundCount = 1;
+    fixture.WriteLevel("solve", level);
+
+    SolveResult result = LevelSolver(QuickSearch()).Solve("solve");
+    ASSERT_TRUE(result.solved) << result.failure;
+    ASSERT_EQ(result.rounds.size(), 1u);
+    EXPECT_GT(result.firstRoundWinning, 0);
+
+    EXPECT_FALSE(LevelChecker::Check("solve").Ok()) << "no recording yet";
+    level.roundInfos = result.rounds;
+    fixture.WriteLevel("solve", level);
+    LevelCheckResult check = LevelChecker::Check("solve");
+    EXPECT_TRUE(check.Ok()) << (check.problems.empty() ? "" : check.problems[0]);
+}
+
+TEST(LevelSolver, ReportsALevelNoShotCanWin) {
+    LevelFixture fixture;
+    PVEPoolInfo level = fixture.EmptyLevel();
+    LevelFixture::Place(level, 1, 0, 0);
+    auto target = std::make_shared<PVETargetInfo>();
+    target->ballIdx = 1;
+    target->targetIdx = -1;
+    target->roundCount = 1;
+    level.targetInfos = {target};
+    level.totalRoundCount = 1;
+    // A target ball that is not on the table can never be potted.
+    level.ballInfos[1]->alive = 0;
+    fixture.WriteLevel("hopeless", level);
+    SolveResult result = LevelSolver(QuickSearch()).Solve("hopeless");
+    EXPECT_FALSE(result.solved);
+    EXPECT_FALSE(result.failure.empty());
+}
+
+struct CheckCase {
+    const char* name;
+    std::function<void(PVEPoolInfo&)> spoil;
+    const char* problem;
+};
+
+class LevelCheckerFaults : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(LevelCheckerFaults, NamesTheFault) {
+    LevelFixture fixture;
+    PVEPoolInfo level = fixture.EmptyLevel();
+    core::HitInfo shot = LevelFixture::StraightPot(level, 1, -20000, -60000, 0, 20000, 30000);
+    auto target = std::make_shared<PVETargetInfo>();
+    target->ballIdx = 1;
+    target->targetIdx = -1;
+    target->roundCount = 1;
+    level.targetInfos = {target};
+    PVERoundInfo round;
+    round.roundCount = 1;
+    round.startBallInfos = level.CloneBallInfos();
+    round.hitInfo = shot;
+    level.roundInfos = {round};
+    GetParam().spoil(level);
+    fixture.WriteLevel("spoiled", level);
+    LevelCheckResult check = LevelChecker::Check("spoiled");
+    ASSERT_FALSE(check.Ok());
+    bool named = false;
+    for (const auto& p : check.problems) named |= p.find(GetParam().problem) != std::string::npos;
+    EXPECT_TRUE(named) << (check.problems.empty() ? "no problem listed" : check.problems[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelCheckerFaults,
+    ::testing::Values(
+        CheckCase{"OverlappingBalls", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, -20500, -60500); }, "overlap"},
+        CheckCase{"BallOutsideTheBed", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, 0, 90000); }, "inside the bed"},
+        CheckCase{"TargetOnAMissingBall", [](PVEPoolInfo& l) { l.targetInfos[0]->ballIdx = 9; }, "names ball 9"},
+        CheckCase{"SealOfAMissingPocket",
+                  [](PVEPoolInfo& l) {
+                      auto seal = std::make_shared<PVEHoleCloseInfo>();
+                      seal->idx = 12;
+                      seal->roundCount = 1;
+                      l.holeCloseInfos.push_back(seal);
+                  },
+                  "pocket 12"},
+        CheckCase{"NoRecording", [](PVEPoolInfo& l) { l.roundInfos.clear(); }, "no recorded solution"},
+        CheckCase{"RecordingThatMisses", [](PVEPoolInfo& l) { l.roundInfos[0].hitInfo.aimx *= -1; }, "fails the level"},
+        CheckCase{"BadType", [](PVEPoolInfo& l) { l.typeNumber = 0; }, "level type"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace banked::levels

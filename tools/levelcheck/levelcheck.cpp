@@ -1,0 +1,115 @@
+// levelcheck: proves every shipped level. Each level's layout is validated and its recorded
+// solution is replayed through the real rules engine; the progress tables must name only
+// levels that exist. One line per level, then a summary; exit status 1 if anything fails.
+//
+//   levelcheck [--resources DIR] [LEVEL_ID...]
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/ConfigReader.h"
+#include "engine/resources/Resources.h"
+#include "levels/check/LevelChecker.h"
+#include "levels/model/PVEConfig_G.h"
+#include "levels/model/PVEPoolInfo.h"
+
+namespace fs = std::filesystem;
+using namespace banked;
+using namespace banked::levels;
+
+namespace {
+
+std::vector<std::string> ShippedLevelIds(const fs::path& root) {
+    std::vector<std::string> ids;
+    const std::string prefix = "PoolInfo_";
+    fs::path folder = root / "Configs/PVEPooInfos";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".json" && name.rfind(prefix, 0) == 0) {
+            ids.push_back(entry.path().stem().string().substr(prefix.size()));
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Every pool id names a level, and every level number's entry has a pool to draw from.
+int CheckTables(const std::set<std::string>& known) {
+    auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE);
+    if (!tables) {
+        std::printf("FAIL tables: %s does not load\n", PVEConfig_G::RESOURCE);
+        return 1;
+    }
+    int failures = 0;
+    for (const auto& type : tables->initialPVEInfo.levelTypeInfos) {
+        for (const auto& pool : type.levelQualityInfos) {
+            for (const auto& id : pool.levelIds) {
+                if (!known.count(id)) {
+                    std::printf("FAIL tables: pool %d/%d names level %s, which is not shipped\n",
+                                type.levelTypeNumber, pool.quality, id.c_str());
+                    ++failures;
+                }
+            }
+        }
+    }
+    for (std::size_t n = 0; n < tables->levelRandomInfos.size(); ++n) {
+        const auto& entry = tables->levelRandomInfos[n];
+        bool found = false;
+        for (const auto& type : tables->initialPVEInfo.levelTypeInfos) {
+            if (type.levelTypeNumber != entry.levelTypeNumber) continue;
+            for (const auto& pool : type.levelQualityInfos) found |= pool.quality == entry.quality && !pool.levelIds.empty();
+        }
+        if (!found) {
+            std::printf("FAIL tables: level number %zu draws from type %d quality %d, which has no levels\n", n + 1,
+                        entry.levelTypeNumber, entry.quality);
+            ++failures;
+        }
+    }
+    if (failures == 0) {
+        std::printf("ok tables: %zu level numbers\n", tables->levelRandomInfos.size());
+    }
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetLogLevel(LogLevel::Error);
+    std::vector<std::string> ids;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--resources" && i + 1 < argc) {
+            engine::Resources::Instance().SetRoot(argv[++i]);
+        } else {
+            ids.push_back(arg);
+        }
+    }
+    const fs::path root = engine::Resources::Instance().Root();
+    bool all = ids.empty();
+    if (all) ids = ShippedLevelIds(root);
+    if (ids.empty()) {
+        std::printf("FAIL no levels under %s\n", (root / "Configs/PVEPooInfos").string().c_str());
+        return 1;
+    }
+    int failed = 0;
+    for (const auto& id : ids) {
+        LevelCheckResult result = LevelChecker::Check(id);
+        if (result.Ok()) {
+            std::printf("ok %s: won in %d round(s)\n", id.c_str(), result.roundsPlayed);
+        } else {
+            ++failed;
+            std::string reasons;
+            for (const auto& p : result.problems) reasons += (reasons.empty() ? "" : "; ") + p;
+            std::printf("FAIL %s: %s\n", id.c_str(), reasons.c_str());
+        }
+    }
+    int tableFailures = all ? CheckTables({ids.begin(), ids.end()}) : 0;
+    std::printf("%zu levels: %zu proven, %d failed%s\n", ids.size(), ids.size() - failed, failed,
+                tableFailures ? ", progress tables broken" : "");
+    return failed || tableFailures ? 1 : 0;
+}
