@@ -45,6 +45,8 @@ class Value {
     Value(long i) : data_(static_cast<std::int64_t>(i)) {}
     Value(long long i) : data_(static_cast<std::int64_t>(i)) {}
     Value(unsigned i) : data_(static_cast<std::int64_t>(i)) {}
+    Value(unsigned long i) : data_(static_cast<std::int64_t>(i)) {}  // sizes and counts
+    Value(unsigned long long i) : data_(static_cast<std::int64_t>(i)) {}
     Value(float f) : data_(static_cast<double>(f)) {}
     Value(double d) : data_(d) {}
     Value(const char* s) : data_(std::string(s ? s : "")) {}

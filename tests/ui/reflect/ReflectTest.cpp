@@ -188,6 +188,7 @@ TEST(ValueTest, TextForms) {
     const std::vector<TextCase> cases{{Value(), ""},
                                       {Value(true), "True"},
                                       {Value(-3), "-3"},
+                                      {Value(std::vector<int>(3).size()), "3"},
                                       {Value(0.25f), "0.25"},
                                       {Value("abc"), "abc"},
                                       {Value(Value::List{200, 50.5}), "[200, 50.5]"},
