@@ -9,6 +9,10 @@ namespace banked::engine {
 
 void TrailRenderer::Clear() { points_.clear(); }
 
+void TrailRenderer::OnEnable() {
+    if (clearOnEnable) Clear();
+}
+
 void TrailRenderer::LateUpdate(float dt) {
     for (Point& p : points_) p.age += dt;
     std::erase_if(points_, [this](const Point& p) { return p.age > time; });

@@ -19,11 +19,13 @@ public:
     Color endColor{255, 255, 255, 0};
     float minVertexDistance = 0.05f;
     bool emitting = true;
+    bool clearOnEnable = false;  // forget the streak whenever the object is enabled again
 
     void Clear();
     int PositionCount() const { return static_cast<int>(points_.size()); }
     Vec3 GetPosition(int index) const { return points_[static_cast<size_t>(index)].position; }
 
+    void OnEnable() override;
     void LateUpdate(float dt) override;
     void Render(RenderContext& context) override;
 

@@ -72,6 +72,23 @@ TEST_F(FxTest, TrailDropsPointsAsItMovesAndForgetsOldOnes) {
     EXPECT_EQ(trail->PositionCount(), 0);
 }
 
+TEST_F(FxTest, TrailCanClearItselfWhenEnabledAgain) {
+    GameObject* ball = scene.CreateGameObject("Ball");
+    auto* trail = ball->AddComponent<TrailRenderer>();
+    trail->time = 5;
+    for (int i = 0; i < 3; ++i) {
+        ball->GetTransform().SetPosition({float(i), 0, 0});
+        scene.Tick(0.05);
+    }
+    ball->SetActive(false);
+    ball->SetActive(true);
+    EXPECT_EQ(trail->PositionCount(), 3) << "kept by default";
+    trail->clearOnEnable = true;
+    ball->SetActive(false);
+    ball->SetActive(true);
+    EXPECT_EQ(trail->PositionCount(), 0);
+}
+
 TEST_F(FxTest, LinePositionsAndLength) {
     auto* line = scene.CreateGameObject("Aim")->AddComponent<LineRenderer>();
     line->SetPositionCount(3);
