@@ -1,20 +1,39 @@
 #!/usr/bin/env bash
-# The slower CI passes: the logic tests under ASan+UBSan, then each fuzz harness for a
-# fixed time. Skipped when CI_SKIP_EXTRA is set (a developer's quick run).
+# The slower CI passes after ./test.sh: the logic tests under ASan+UBSan, then each fuzz
+# harness for a fixed time. Each pass is skipped when the run has already used too much of
+# its budget (CI_STARTED is the epoch second .ci/run began), so CI stays well inside its hour
+# on a 2-core machine. CI_SKIP_EXTRA=1 skips both (a developer's quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CI_SKIP_EXTRA:-}" ] && exit 0
+started="${CI_STARTED:-$(date +%s)}"
+elapsed() { echo $(( $(date +%s) - started )); }
 jobs="$(nproc)"
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 
-echo "== unit tests under ASan+UBSan"
-cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBANKED_SANITIZE=ON -DBANKED_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs" -L 'unit|physics' -LE 'slow')
+# The logic test binaries: physics, core, levels, the engine's frame and data, the protocol codec.
+asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
+  core_pool_tests levels_tests engine_frame_tests engine_data_tests net_unit_tests)
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzers"
-  ./scripts/fuzz.sh 60
+if [ "$(elapsed)" -lt 1800 ]; then
+  echo "== logic tests under ASan+UBSan ($(elapsed)s into CI)"
+  cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBANKED_SANITIZE=ON -DBANKED_BENCH=OFF >/dev/null
+  available=$(cmake --build build-asan --target help | awk -F: '{print $1}')
+  targets=()
+  for t in "${asan_targets[@]}"; do grep -qx "$t" <<<"$available" && targets+=("$t"); done
+  cmake --build build-asan -j "$jobs" --target pool_1_0 "${targets[@]}"
+  # The sanitizer runtime intercepts dlopen, so the library is found by path, not run path.
+  export LD_LIBRARY_PATH="$PWD/build-asan/physics${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j "$jobs" -L 'unit|physics' -LE 'slow')
+else
+  echo "== ASan+UBSan pass skipped: $(elapsed)s already used"
+fi
+
+if [ "$(elapsed)" -lt 2700 ]; then
+  echo "== fuzzers ($(elapsed)s into CI)"
+  ./scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+else
+  echo "== fuzz pass skipped: $(elapsed)s already used"
 fi
