@@ -173,20 +173,20 @@ struct CustomToken {
     std::string text;
 };
 
-std::vector<std::string> SplitSections(std::string_view spec) {
+std::vector<std::string> SplitSections(std::string_view pattern) {
     std::vector<std::string> sections(1);
     char quote = 0;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        char c = spec[i];
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
         if (quote) {
             if (c == quote) quote = 0;
             sections.back() += c;
         } else if (c == '\'' || c == '"') {
             quote = c;
             sections.back() += c;
-        } else if (c == '\\' && i + 1 < spec.size()) {
+        } else if (c == '\\' && i + 1 < pattern.size()) {
             sections.back() += c;
-            sections.back() += spec[++i];
+            sections.back() += pattern[++i];
         } else if (c == ';') {
             sections.emplace_back();
         } else {
@@ -298,9 +298,9 @@ std::string CustomFormat(double value, const std::string& section, bool withSign
     return out;
 }
 
-std::optional<std::string> CustomNumber(const FormatArg& arg, std::string_view spec) {
+std::optional<std::string> CustomNumber(const FormatArg& arg, std::string_view pattern) {
     double v = AsDouble(arg);
-    std::vector<std::string> sections = SplitSections(spec);
+    std::vector<std::string> sections = SplitSections(pattern);
     if (sections.size() >= 3 && v == 0) return CustomFormat(v, sections[2], false);
     if (sections.size() >= 2 && v < 0) return CustomFormat(v, sections[1], false);
     return CustomFormat(v, sections[0], true);
@@ -331,13 +331,13 @@ std::string ArgText(const FormatArg& arg) {
     return std::get<std::string>(arg);
 }
 
-std::optional<std::string> FormatNumber(const FormatArg& number, std::string_view spec) {
+std::optional<std::string> FormatNumber(const FormatArg& number, std::string_view pattern) {
     if (!IsNumber(number)) return std::nullopt;
-    if (spec.empty()) return ArgText(number);
-    char letter = spec[0];
+    if (pattern.empty()) return ArgText(number);
+    char letter = pattern[0];
     bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
     if (isLetter) {
-        std::string_view digits = spec.substr(1);
+        std::string_view digits = pattern.substr(1);
         bool allDigits = digits.size() <= 2;
         for (char c : digits) allDigits = allDigits && c >= '0' && c <= '9';
         if (allDigits) {
@@ -350,7 +350,7 @@ std::optional<std::string> FormatNumber(const FormatArg& number, std::string_vie
             return std::nullopt;
         }
     }
-    return CustomNumber(number, spec);
+    return CustomNumber(number, pattern);
 }
 
 FormatResult FormatComposite(std::string_view format, std::span<const FormatArg> args) {
@@ -378,9 +378,9 @@ FormatResult FormatComposite(std::string_view format, std::span<const FormatArg>
         std::size_t close = format.find('}', i + 1);
         if (close == std::string_view::npos) return fail("an unclosed brace at " + std::to_string(i));
         std::string_view item = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view pattern;
         if (auto colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            pattern = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         std::string_view alignText;
@@ -402,12 +402,12 @@ FormatResult FormatComposite(std::string_view format, std::span<const FormatArg>
         }
         const FormatArg& arg = args[static_cast<std::size_t>(index)];
         std::string piece;
-        if (!spec.empty() && IsNumber(arg)) {
-            auto number = FormatNumber(arg, spec);
-            if (!number) return fail("an unknown number format \"" + std::string(spec) + "\"");
+        if (!pattern.empty() && IsNumber(arg)) {
+            auto number = FormatNumber(arg, pattern);
+            if (!number) return fail("an unknown number format \"" + std::string(pattern) + "\"");
             piece = *number;
         } else {
-            piece = ArgText(arg);  // texts and bools ignore a format specifier
+            piece = ArgText(arg);  // texts and bools ignore a format pattern
         }
         std::size_t width = static_cast<std::size_t>(std::llabs(align));
         std::size_t shown = CodePoints(piece);

@@ -32,8 +32,8 @@ FormatResult FormatComposite(std::string_view format, std::span<const FormatArg>
 // FormatComposite that logs a warning (tag "Format") on error and shows the format as it is.
 std::string FormatText(std::string_view format, std::span<const FormatArg> args);
 
-// A number formatted with one format specifier ("F2", "N0", "D3", "P1", "X", "E3", "G",
-// "0.00", "#,##0"). Returns nothing when the specifier is not understood.
-std::optional<std::string> FormatNumber(const FormatArg& number, std::string_view spec);
+// A number formatted with one format pattern ("F2", "N0", "D3", "P1", "X", "E3", "G",
+// "0.00", "#,##0"). Returns nothing when the pattern is not understood.
+std::optional<std::string> FormatNumber(const FormatArg& number, std::string_view pattern);
 
 }  // namespace banked::localization

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"CustomSections", "{0:+0;-0;zero}", {I{-4}}, "-4"},
         FormatCase{"CustomZeroSection", "{0:+0;-0;zero}", {I{0}}, "zero"},
         FormatCase{"CustomPhone", "{0:00-00}", {I{1234}}, "12-34"},
-        FormatCase{"TextIgnoresSpec", "{0:F2}", {std::string("x")}, "x"},
+        FormatCase{"TextIgnoresPattern", "{0:F2}", {std::string("x")}, "x"},
         FormatCase{"Utf8Literal", "剩余 {0} 次", {I{2}}, "剩余 2 次"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadFormatTest,
                                            BadFormatCase{"NegativeIndex", "{-1}", {I{1}}},
                                            BadFormatCase{"BadAlignment", "{0,x}", {I{1}}},
                                            BadFormatCase{"HugeAlignment", "{0,100000000}", {I{1}}},
-                                           BadFormatCase{"UnknownSpec", "{0:Q2}", {I{1}}},
+                                           BadFormatCase{"UnknownPattern", "{0:Q2}", {I{1}}},
                                            BadFormatCase{"DigitsOnFloat", "{0:D2}", {1.5}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
