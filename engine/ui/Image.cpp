@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
 #include "engine/sprite/Blit.h"
 
 namespace banked::engine {
@@ -28,6 +29,16 @@ void Image::OnDraw(Renderer& renderer, engine::Rect rect, Color c) {
     }
     if (type == Type::Filled) {
         DrawFilled(renderer, rect, c);
+        return;
+    }
+    // A picture turned in the plane of the screen (a spinner, a tilted badge): the turn of the
+    // object and its parents about z, counter-clockwise for positive angles as laid out (y up).
+    float turn = GetTransform().EulerAngles().z;
+    if (turn > 180.0f) turn -= 360.0f;
+    if (sprite && std::abs(turn) > 0.01f) {
+        Sprite plain = *sprite;
+        plain.border = {};
+        DrawSprite(renderer, plain, rect, c, -turn);
         return;
     }
     if (!sprite) {

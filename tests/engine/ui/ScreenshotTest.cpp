@@ -104,6 +104,21 @@ TEST_F(Screenshot, SampleScreenShowsItsParts) {
     EXPECT_GT(CountDifferent(image, {20, 980, 200, 200}, background), 300);
 }
 
+TEST_F(Screenshot, TurnedImageTurnsOnScreen) {
+    Scene scene("turn");
+    const Color background{0, 0, 0, 255};
+    scene.clearColor = background;
+    Canvas* canvas = ui::CreateCanvas(scene, "Canvas");
+    // A wide bar: turned a quarter, it stands upright.
+    Image* bar = ui::CreateImage(canvas->GetGameObject(), "Bar", "slider_track", Placement{{0.5f, 0.5f}, {}, {400, 28}});
+    PixelImage image = Frame(scene);
+    EXPECT_GT(CountDifferent(image, {200, 630, 40, 20}, background), 200);
+    bar->GetTransform().SetLocalEulerAngles({0, 0, 90});
+    image = Frame(scene);
+    EXPECT_EQ(CountDifferent(image, {200, 630, 40, 20}, background), 0) << "the ends have turned away";
+    EXPECT_GT(CountDifferent(image, {350, 460, 20, 40}, background), 200) << "now it stands upright";
+}
+
 // A ball is drawn as a mesh while it turns and shaded per pixel once it rests; the two must
 // agree, or a stopping ball would visibly jump (its number turning elsewhere, say).
 TEST_F(Screenshot, RestingBallLooksLikeTheTurningOne) {
