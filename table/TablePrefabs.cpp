@@ -1,0 +1,105 @@
+#include "table/TablePrefabs.h"
+
+#include "engine/camera/Collider.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/sprite/BallRenderer.h"
+#include "engine/sprite/SpriteRenderer.h"
+#include "table/GameBag.h"
+#include "table/GameBall.h"
+#include "table/GameBallCtr.h"
+#include "table/GameBallInHole.h"
+#include "table/GameBallShadow.h"
+#include "table/PoolView.h"
+
+namespace banked::table {
+
+using engine::GameObject;
+
+namespace {
+
+engine::PrefabRef Register(const char* path, engine::PrefabBuilder builder) {
+    auto& registry = engine::PrefabRegistry::Instance();
+    if (registry.Contains(path)) return registry.Find(path);
+    return registry.Register(path, std::move(builder));
+}
+
+void Spark(GameObject& root, engine::Color color, float size) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->sprite = "particle_spark";
+    ps->duration = 0.35f;
+    ps->startLifetime = {0.25f, 0.3f};
+    ps->startSpeed = {0.0f, 0.05f};
+    ps->startSize = {size, size};
+    ps->startColor = color;
+    ps->useColorOverLifetime = true;
+    ps->colorOverLifetime = engine::Gradient({{0, color}, {1, engine::Color{color.r, color.g, color.b, 0}}});
+    ps->sizeOverLifetime = engine::AnimationCurve::Linear(1.0f, 1.8f);
+}
+
+}  // namespace
+
+const TablePrefabs& TablePrefabs::Get() {
+    static const TablePrefabs prefabs = [] {
+        TablePrefabs p;
+        p.ball = Register("Prefabs/Table/GameBall", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, kBallY, 0});
+            auto* mesh = root.AddComponent<engine::BallRenderer>();
+            mesh->shadow = false;  // the shadow is its own view
+            auto* collider = root.AddComponent<engine::CircleCollider>();
+            collider->radius = 0.2f;
+            root.AddComponent<TouchRayReceiver>()->raycastTarget = false;
+            root.AddComponent<GameBall>();
+        });
+        p.shadow = Register("Prefabs/Table/GameBallShadow", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, kShadowY, 0});
+            auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+            sprite->SetSprite("ball_shadow");
+            sprite->size = {0.42f, 0.42f};
+            sprite->color = engine::Color{255, 255, 255, 200};
+            root.AddComponent<GameBallShadow>();
+        });
+        p.ballInHole = Register("Prefabs/Table/GameBallInHole", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, kBallY, 0});
+            root.AddComponent<engine::BallRenderer>()->shadow = false;
+            root.AddComponent<GameBallInHole>();
+        });
+        p.bag = Register("Prefabs/Table/GameBag", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, kBagY, 0});
+            auto* bag = root.AddComponent<GameBag>();
+            auto* ps = root.AddComponent<engine::ParticleSystem>();
+            ps->sprite = "particle_dot";
+            ps->duration = 0.6f;
+            ps->startLifetime = {0.5f, 0.5f};
+            ps->startSpeed = {0, 0};
+            ps->startSize = {0.5f, 0.5f};
+            ps->startColor = engine::Color{255, 255, 255, 120};
+            ps->useColorOverLifetime = true;
+            ps->colorOverLifetime = engine::Gradient({{0, engine::Color{255, 255, 255, 140}}, {1, engine::Color{255, 255, 255, 0}}});
+            ps->sizeOverLifetime = engine::AnimationCurve::Linear(0.6f, 1.6f);
+            bag->inHoleEffect = ps;
+        });
+        p.ballCtr = Register("Prefabs/Table/GameBallCtr", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, kHandleY, 0});
+            auto* ring = root.AddComponent<engine::SpriteRenderer>();
+            ring->SetSprite("target_circle");
+            ring->size = {0.62f, 0.62f};
+            ring->color = engine::Color{255, 255, 255, 200};
+            root.AddComponent<engine::CircleCollider>()->radius = 0.4f;
+            root.AddComponent<TouchRayReceiver>();
+            root.AddComponent<GameBallCtr>();
+        });
+        p.ball2BallEffect = Register("Prefabs/Table/Effect_Ball2Ball", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, 3.3f, 0});
+            Spark(root, engine::Color{255, 244, 200, 230}, 0.35f);
+        });
+        p.ball2WallEffect = Register("Prefabs/Table/Effect_Ball2Wall", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, 3.3f, 0});
+            Spark(root, engine::Color{190, 255, 210, 200}, 0.3f);
+        });
+        return p;
+    }();
+    return prefabs;
+}
+
+}  // namespace banked::table
