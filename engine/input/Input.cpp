@@ -4,7 +4,16 @@
 
 namespace banked::engine {
 
+bool Input::IsCallable(const Listener& l) const {
+    // Still subscribed (a listener may remove another during a call) and its owner alive.
+    bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
+    return still && !Expired(l);
+}
+
 void Input::BeginFrame(double time) {
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return Expired(l); }),
+        listeners_.end());
     framePointer_.clear();
     frameKeys_.clear();
     keysDown_.clear();
@@ -18,18 +27,14 @@ void Input::BeginFrame(double time) {
             // Snapshot: a listener may add or remove listeners.
             auto listeners = listeners_;
             for (auto& l : listeners) {
-                bool still =
-                    std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
-                if (still && l.onPointer) l.onPointer(q.pointerEvent);
+                if (IsCallable(l) && l.onPointer) l.onPointer(q.pointerEvent);
             }
         } else {
             ApplyKey(q.keyEvent);
             frameKeys_.push_back(q.keyEvent);
             auto listeners = listeners_;
             for (auto& l : listeners) {
-                bool still =
-                    std::any_of(listeners_.begin(), listeners_.end(), [&](auto& x) { return x.id == l.id; });
-                if (still && l.onKey) l.onKey(q.keyEvent);
+                if (IsCallable(l) && l.onKey) l.onKey(q.keyEvent);
             }
         }
     }
@@ -109,12 +114,23 @@ bool Input::GetKeyUp(int32_t key) const {
 }
 
 InputListenerId Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
-    listeners_.push_back(Listener{nextListener_, std::move(listener), {}});
+    listeners_.push_back(Listener{nextListener_, std::move(listener), {}, false, {}});
     return nextListener_++;
 }
 
 InputListenerId Input::AddKeyListener(std::function<void(const KeyEvent&)> listener) {
-    listeners_.push_back(Listener{nextListener_, {}, std::move(listener)});
+    listeners_.push_back(Listener{nextListener_, {}, std::move(listener), false, {}});
+    return nextListener_++;
+}
+
+InputListenerId Input::AddPointerListener(const Object& owner,
+                                          std::function<void(const PointerEvent&)> listener) {
+    listeners_.push_back(Listener{nextListener_, std::move(listener), {}, true, owner.AliveToken()});
+    return nextListener_++;
+}
+
+InputListenerId Input::AddKeyListener(const Object& owner, std::function<void(const KeyEvent&)> listener) {
+    listeners_.push_back(Listener{nextListener_, {}, std::move(listener), true, owner.AliveToken()});
     return nextListener_++;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/input/PointerEvent.h"
 
 namespace banked::engine {
@@ -51,7 +52,12 @@ class Input {
     // Listeners are called in the order they were added; removing one during a call is safe.
     InputListenerId AddPointerListener(std::function<void(const PointerEvent&)> listener);
     InputListenerId AddKeyListener(std::function<void(const KeyEvent&)> listener);
+    // Tied to `owner`: once it is destroyed the listener is dropped instead of called.
+    InputListenerId AddPointerListener(const Object& owner,
+                                       std::function<void(const PointerEvent&)> listener);
+    InputListenerId AddKeyListener(const Object& owner, std::function<void(const KeyEvent&)> listener);
     void RemoveListener(InputListenerId id);
+    size_t ListenerCount() const { return listeners_.size(); }
 
   private:
     struct Queued {
@@ -77,7 +83,11 @@ class Input {
         InputListenerId id;
         std::function<void(const PointerEvent&)> onPointer;
         std::function<void(const KeyEvent&)> onKey;
+        bool owned = false;
+        std::weak_ptr<Object*> owner;
     };
+    bool Expired(const Listener& l) const { return l.owned && l.owner.expired(); }
+    bool IsCallable(const Listener& l) const;
     std::vector<Listener> listeners_;
     InputListenerId nextListener_ = 1;
 };

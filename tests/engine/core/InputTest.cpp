@@ -1,6 +1,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/input/Input.h"
 
 namespace banked::engine {
@@ -77,6 +79,25 @@ TEST(Input, PressPositionAndListenersInOrder) {
     input.BeginFrame(2);
     EXPECT_TRUE(input.PointerEvents().empty()) << "events belong to one frame";
     EXPECT_NE(input.GetPointer(0), nullptr) << "the press lasts";
+}
+
+TEST(Input, ListenersTiedToAnOwnerEndWithIt) {
+    struct Owner : Object {};
+    Input input;
+    int calls = 0;
+    auto owner = std::make_unique<Owner>();
+    input.AddPointerListener(*owner, [&](const PointerEvent&) { ++calls; });
+    input.AddKeyListener(*owner, [&](const KeyEvent&) { ++calls; });
+    input.Queue(P(PointerPhase::Down, 0));
+    input.Queue(KeyEvent{SDLK_a, true, false});
+    input.BeginFrame(0);
+    EXPECT_EQ(calls, 2);
+    owner.reset();  // gone without unsubscribing
+    input.Queue(P(PointerPhase::Up, 0));
+    input.Queue(KeyEvent{SDLK_a, false, false});
+    input.BeginFrame(0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(input.ListenerCount(), 0u);
 }
 
 TEST(Input, CancelAllReleasesEveryPress) {
