@@ -1,6 +1,8 @@
 #include "net/VeskClient.h"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -80,6 +82,14 @@ struct VeskClient::ResumeWorker {
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
 };
 
+struct VeskClient::InFlight {
+    explicit InFlight(VeskClient* c) : client(c) { ++client->inFlight_; }
+    ~InFlight() { --client->inFlight_; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+    VeskClient* client;
+};
+
 VeskClient::VeskClient(MainThreadQueue& queue) : queue_(queue) {
     VeskClient* none = nullptr;
     gRegistered.compare_exchange_strong(none, this);
@@ -89,6 +99,9 @@ VeskClient::~VeskClient() {
     resumeWorker_.reset();
     DropGate();
     Close();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (inFlight_.load() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     VeskClient* self = this;
     gRegistered.compare_exchange_strong(self, nullptr);
 }
@@ -256,13 +269,19 @@ void VeskClient::ConnectConnector(ErrCallback callback) {
             for (const auto& h : handlers) c->on(route, h);
         client_ = c;
         connectorAttempt_ = attempt;
-        clientStateHandler_ = c->AddNetWorkStateHandler(
-            [this, raw, attempt](pomelo::NetWorkState state) { OnConnectorState(raw, attempt, state); });
+        clientStateHandler_ = c->AddNetWorkStateHandler([this, raw, attempt](pomelo::NetWorkState state) {
+            InFlight guard(this);
+            OnConnectorState(raw, attempt, state);
+        });
     }
-    c->SetKickHandler([this](const std::string& reason) { OnKicked.Invoke(reason); });
+    c->SetKickHandler([this](const std::string& reason) {
+        InFlight guard(this);
+        OnKicked.Invoke(reason);
+    });
     SetConnectingState(CONNECTING_STATE::CONNECTING_CONNECTOR);
 
     c->initClient(connectorHost, connectorPort, [this, raw, attempt](int err) {
+        InFlight guard(this);
         if (err != 0) {
             FinishConnector(raw, attempt, err);
             return;
@@ -274,6 +293,7 @@ void VeskClient::ConnectConnector(ErrCallback callback) {
         }
         if (!current) return;
         current->connect(nlohmann::json::object(), [this, raw, attempt](const nlohmann::json& answer) {
+            InFlight guard(this);
             LogInfo(kTag, "handshake: " + answer.dump());
             FinishConnector(raw, attempt, 0);
         });

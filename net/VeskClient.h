@@ -122,6 +122,11 @@ private:
     void FinishConnector(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt, int err);
     void StepResumeWorker();
 
+    // Connector callbacks running on an I/O thread right now; the destructor waits for them,
+    // since a connection that failed is let go from its own thread and cannot be joined.
+    struct InFlight;
+    std::atomic<int> inFlight_{0};
+
     MainThreadQueue& queue_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it still runs on us
     std::mutex stateMutex_;

@@ -30,7 +30,7 @@ protected:
 
     // Gate, then connector; the code of the step that failed, or 0.
     int Connect() {
-        std::optional<int> result;
+        std::atomic<int> result{-1};  // the connector's answer comes on its I/O thread
         client.ConnectGate([&](int err, std::optional<nlohmann::json>) {
             if (err != 0) {
                 result = err;
@@ -38,8 +38,8 @@ protected:
             }
             client.ConnectConnector([&](int err2) { result = err2; });
         });
-        if (!frames.Until([&] { return result.has_value(); }, 10)) return -1;
-        return *result;
+        if (!frames.Until([&] { return result != -1; }, 10)) return -1;
+        return result;
     }
 
     MainThreadQueue queue;
@@ -177,6 +177,7 @@ TEST_F(VeskClientPeer, KickClosesTheClient) {
 // The client closes, the manager resumes, and once a server is back the resume succeeds and
 // the pushes reach their listeners again.
 TEST_F(VeskClientPeer, HungServerIsNoticedAndResumed) {
+    LogCapture capture;  // before any I/O thread runs: the log sink is not swapped under them
     StartPeer();
     NetConfig config;
     config.port = peer->GatePort();
@@ -189,7 +190,6 @@ TEST_F(VeskClientPeer, HungServerIsNoticedAndResumed) {
     client.OnClientDisposed.Add([&] { ++disposed; });
     client.OnResumed.Add([&] { ++resumed; });
     client.OnResumeFailed.Add([&] { ++failed; });
-    LogCapture capture;
     peer->Freeze();
     const auto frozenAt = std::chrono::steady_clock::now();
     ASSERT_TRUE(frames.Until([&] { return disposed > 0; }, 6));
@@ -246,15 +246,16 @@ TEST_F(VeskClientPeer, DroppedConnectionInTheLauncherIsNotResumed) {
 TEST_F(VeskClientPeer, TrafficLogOnlyWhenAskedFor) {
     UseSharedPeer();
     EXPECT_FALSE(client.DEBUGLOG);
+    LogCapture capture;
     for (bool traffic : {false, true}) {
         client.DEBUGLOG = traffic;
-        LogCapture capture;
         ASSERT_EQ(Connect(), 0);
         std::atomic<bool> answered{false};
-        client.request("connector.entryHandler.echo", {{"secret", "s3cr3t"}}, [&](const nlohmann::json&) { answered = true; });
+        const std::string secret = traffic ? "s3cr3t-on" : "s3cr3t-off";
+        client.request("connector.entryHandler.echo", {{"secret", secret}}, [&](const nlohmann::json&) { answered = true; });
         ASSERT_TRUE(frames.Until([&] { return answered.load(); }, 5));
-        EXPECT_EQ(capture.Contains("s3cr3t"), traffic);
         client.Close();
+        EXPECT_EQ(capture.Contains(secret), traffic);
     }
 }
 
@@ -269,14 +270,14 @@ TEST_F(VeskClientPeer, ConnectorGoneFailsTheResumeAttempt) {
     PeerServer gateOnly;
     ASSERT_TRUE(gateOnly.Start()) << gateOnly.LogTail();
     client.SetHostPort("127.0.0.1", gateOnly.GatePort());
-    std::optional<int> result;
+    std::atomic<int> result{-1};
     client.ConnectGate([&](int err, std::optional<nlohmann::json>) {
         ASSERT_EQ(err, 0);
         client.connectorPort = connectorPort;  // the old, now closed connector
         client.ConnectConnector([&](int err2) { result = err2; });
     });
-    ASSERT_TRUE(frames.Until([&] { return result.has_value(); }, 10));
-    EXPECT_EQ(*result, pomelo::kInitConnectFailed);
+    ASSERT_TRUE(frames.Until([&] { return result != -1; }, 10));
+    EXPECT_EQ(result, pomelo::kInitConnectFailed);
     EXPECT_EQ(client.getState(), CLIENT_STATE::NOT_CONNECTED);
     EXPECT_EQ(client.GetConnectingState(), CONNECTING_STATE::CONNECTING_FAILED);
 }
