@@ -97,10 +97,10 @@ TEST_F(BankedOffscreen, ScriptedPointersAndKeysReachTheScene) {
 
 TEST_F(BankedOffscreen, DataFolderOptionMakesTheFolder) {
     fs::path data = dir / "saves" / "nested";
-    EXPECT_EQ(RunBanked("--offscreen --data-dir '" + data.string() + "'"), 0);
+    EXPECT_EQ(RunBanked("--scene table --offscreen --data-dir '" + data.string() + "'"), 0);
     EXPECT_TRUE(fs::is_directory(data));
     std::ofstream(dir / "plain-file") << "x";
-    EXPECT_EQ(RunBanked("--offscreen --data-dir '" + (dir / "plain-file").string() + "'"), 1)
+    EXPECT_EQ(RunBanked("--scene table --offscreen --data-dir '" + (dir / "plain-file").string() + "'"), 1)
         << "a file is not a data folder";
 }
 
@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"MissingValue", "--scene", 2},
                       ExitCase{"UnknownScene", "--offscreen --scene no-such-scene", 1},
                       ExitCase{"MissingScript", "--offscreen --input /nonexistent/script.txt", 2},
-                      ExitCase{"UnwritableShot", "--offscreen --screenshot /nonexistent/dir/shot.png", 1}),
+                      ExitCase{"UnwritableShot",
+                               "--scene table --offscreen --screenshot /nonexistent/dir/shot.png", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 #else
 TEST(BankedOffscreen, NeedsTheExecutable) {
