@@ -178,10 +178,16 @@ void PoolPhysics::Tick(TickInfo& tickInfo) {
     int copied = lib_->UpdateInfoNew(handler, collisionBuffer_.data(), tickInfo.collisionCount);
     if (copied < 0) copied = 0;
     tickInfo.collisionCount = copied;
+    if (copied == 0) return;
+    // One allocation for all of the tick's records (a break's first tick has dozens); each record
+    // is handed out through a pointer that shares the block's lifetime.
+    std::shared_ptr<CollisionInfo[]> block = std::make_shared<CollisionInfo[]>(static_cast<std::size_t>(copied));
+    tickInfo.collisionInfos.reserve(static_cast<std::size_t>(copied));
     for (int i = 0; i < copied; ++i) {
-        auto record = std::make_shared<CollisionInfo>(
-            CollisionInfo::FromRecord(collisionBuffer_.data() + static_cast<std::size_t>(i) * collisionDataSize));
-        record->tick = tickInfo.tick;
+        CollisionInfo& slot = block[static_cast<std::size_t>(i)];
+        slot = CollisionInfo::FromRecord(collisionBuffer_.data() + static_cast<std::size_t>(i) * collisionDataSize);
+        slot.tick = tickInfo.tick;
+        std::shared_ptr<CollisionInfo> record(block, &slot);
         tickInfo.collisionInfos.push_back(record);
         switch (record->collisionType) {
             case CollisionInfo::BallBall: tickInfo.ball2ball.push_back(record); break;

@@ -42,16 +42,16 @@ void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
 void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous) {
     if (!poolInfo) return;
     const std::size_t count = poolInfo->ballInfos.size();
-    // One allocation per snapshot rather than one per ball: the records are still separate
-    // objects, each handed out through a pointer that shares the block's lifetime.
-    std::shared_ptr<BallInfo[]> block = std::make_shared<BallInfo[]>(count);
+    // The records come from a block shared by many ticks' snapshots: still separate objects,
+    // each handed out through a pointer that shares the block's lifetime.
+    BallInfo* records = TakeRecords(count);
     out.reserve(out.size() + count);
     const PoolLibrary* lib = pool->Library();
     for (std::size_t i = 0; i < count; ++i) {
-        BallInfo& ball = block[i];
+        BallInfo& ball = records[i];
         const auto& layoutBall = poolInfo->ballInfos[i];
         ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
-        out.push_back(std::shared_ptr<BallInfo>(block, &ball));
+        out.emplace_back(block_, &ball);
         if (!lib || pool->handler < 0) continue;
         std::array<std::int32_t, POOL_BALL_INFO_INTS> state{};
         if (lib->GetBallInfo(pool->handler, ball.idx, state.data()) < 0) continue;
@@ -73,6 +73,18 @@ void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* prev
         }
         restedBefore_[i] = atRest;
     }
+}
+
+BallInfo* PoolPreview::TakeRecords(std::size_t count) {
+    if (count == 0) return nullptr;
+    if (!block_ || blockSize_ - blockUsed_ < count) {
+        blockSize_ = count * kSnapshotsPerBlock;
+        block_ = std::make_shared<BallInfo[]>(blockSize_);
+        blockUsed_ = 0;
+    }
+    BallInfo* records = block_.get() + blockUsed_;
+    blockUsed_ += count;
+    return records;
 }
 
 BallInfoList PoolPreview::GetBallInfos() {

@@ -60,7 +60,16 @@ class PoolPreview {
     // balls that stayed at rest keep its orientation instead of asking the world again.
     void AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous);
 
+    // Room for this many ticks' snapshots is taken from the allocator at once.
+    static constexpr std::size_t kSnapshotsPerBlock = 32;
+    // Hands out a fresh run of `count` records from the current block, starting a new block when
+    // it is used up. A record is never handed out twice; each shares its block's lifetime.
+    BallInfo* TakeRecords(std::size_t count);
+
     std::vector<char> restedBefore_;  // per ball: at rest in the previous snapshot
+    std::shared_ptr<BallInfo[]> block_;
+    std::size_t blockSize_ = 0;
+    std::size_t blockUsed_ = 0;
 };
 
 }  // namespace banked::core
