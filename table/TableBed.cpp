@@ -55,7 +55,7 @@ void TableBed::Render(engine::RenderContext& context) {
     const Rect frame = rectOf(-half.x, -half.y, half.x, half.y);
     r.FillRect({frame.x - 3, frame.y - 3, frame.w + 6, frame.h + 6}, kRailEdge);
     if (rail_) {
-        engine::DrawSprite(r, *rail_, frame, Color::White());
+        railCopy_.Draw(r, *rail_, frame, Color::White());
     } else {
         r.FillRect(frame, Color{120, 70, 36, 255});
     }
@@ -91,7 +91,7 @@ void TableBed::Render(engine::RenderContext& context) {
     // The bed.
     const Rect bed = rectOf(L, B, R, T);
     if (cloth_) {
-        engine::DrawSprite(r, *cloth_, bed, Color::White());
+        clothCopy_.Draw(r, *cloth_, bed, Color::White());
     } else {
         r.FillRect(bed, Color{30, 140, 87, 255});
     }
@@ -104,11 +104,13 @@ void TableBed::Render(engine::RenderContext& context) {
     for (const auto& w : poolInfo->wallInfos)
         r.DrawLine(screen(px(w->sx), px(w->sy)), screen(px(w->tx), px(w->ty)), 3.0f, kCushionNose);
     // Holes at the capture circles.
-    for (const auto& h : poolInfo->holeInfos) {
+    pocketCopies_.resize(poolInfo->holeInfos.size());
+    for (size_t i = 0; i < poolInfo->holeInfos.size(); ++i) {
+        const auto& h = poolInfo->holeInfos[i];
         const Vec2 c = screen(px(h->posx), px(h->posy));
         const float rad = view.UnitsToPixels(px(h->radius) * 1.3f);
         if (pocket_) {
-            engine::DrawSprite(r, *pocket_, {c.x - rad, c.y - rad, 2 * rad, 2 * rad}, Color::White());
+            pocketCopies_[i].Draw(r, *pocket_, {c.x - rad, c.y - rad, 2 * rad, 2 * rad}, Color::White());
         } else {
             r.FillCircle(c, rad, kHole);
         }

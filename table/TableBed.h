@@ -4,9 +4,11 @@
 // the pocket mouths between the jaws and the holes at the pockets' capture circles, in a
 // wooden frame with sighting diamonds.
 #include <memory>
+#include <vector>
 
 #include "core/model/PoolInfo.h"
 #include "engine/render/Renderable.h"
+#include "engine/sprite/ScaledSprite.h"
 #include "engine/sprite/Sprite.h"
 
 namespace banked::table {
@@ -25,6 +27,9 @@ class TableBed : public engine::Renderable {
 
   private:
     engine::SpriteRef cloth_, rail_, pocket_;
+    // Same-size copies: the software renderer blits those far faster than it scales.
+    engine::ScaledSprite clothCopy_, railCopy_;
+    std::vector<engine::ScaledSprite> pocketCopies_;
 };
 
 }  // namespace banked::table
