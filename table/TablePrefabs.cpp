@@ -5,7 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sprite/BallRenderer.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "engine/fx/TrailRenderer.h"
 #include "table/GameBag.h"
+#include "table/GameBagClose.h"
+#include "table/GameBallTargetEffect.h"
+#include "table/GameBallTrail.h"
 #include "table/GameBall.h"
 #include "table/GameBallCtr.h"
 #include "table/GameBallInHole.h"
@@ -96,6 +100,35 @@ const TablePrefabs& TablePrefabs::Get() {
         p.ball2WallEffect = Register("Prefabs/Table/Effect_Ball2Wall", [](GameObject& root) {
             root.GetTransform().SetLocalPosition({0, 3.3f, 0});
             Spark(root, engine::Color{190, 255, 210, 200}, 0.3f);
+        });
+        p.bagClose = Register("Prefabs/Table/GameBagClose", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, 3.6f, 0});
+            auto* seal = root.AddComponent<engine::SpriteRenderer>();
+            seal->SetSprite("uiholeSeal");
+            seal->size = {0.6f, 0.6f};
+            root.AddComponent<GameBagClose>();
+        });
+        p.ballTrail = Register("Prefabs/Table/GameBallTrail", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, 3.1f, 0});
+            auto* trail = root.AddComponent<engine::TrailRenderer>();
+            trail->time = 0.45f;
+            trail->widthMultiplier = 0.3f;
+            root.AddComponent<GameBallTrail>();
+        });
+        p.ballTargetEffect = Register("Prefabs/Table/GameBallTargetEffect", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, 3.12f, 0});
+            auto* ps = root.AddComponent<engine::ParticleSystem>();
+            ps->sprite = "particle_dot";
+            ps->looping = true;
+            ps->playOnAwake = true;
+            ps->rateOverTime = 6;
+            ps->startLifetime = {0.8f, 0.8f};
+            ps->startSpeed = {0, 0};
+            ps->startSize = {0.5f, 0.5f};
+            ps->useColorOverLifetime = true;
+            ps->colorOverLifetime = engine::Gradient({{0, engine::Color{255, 255, 255, 160}}, {1, engine::Color{255, 255, 255, 0}}});
+            ps->sizeOverLifetime = engine::AnimationCurve::Linear(0.7f, 1.4f);
+            root.AddComponent<GameBallTargetEffect>();
         });
         return p;
     }();

@@ -1,12 +1,14 @@
 #pragma once
 // The table's object templates ("Prefabs/Table/..."): ball, shadow, pocket, falling ball,
-// placement handle and the two contact sparks. Registered once; safe to call again.
+// placement handle, the two contact sparks, the sealed-pocket marker, the ball trail and the
+// target glow. Registered once; safe to call again.
 #include "engine/resources/Prefab.h"
 
 namespace banked::table {
 
 struct TablePrefabs {
     engine::PrefabRef ball, shadow, bag, ballInHole, ballCtr, ball2BallEffect, ball2WallEffect;
+    engine::PrefabRef bagClose, ballTrail, ballTargetEffect;
     static const TablePrefabs& Get();
 };
 
