@@ -24,9 +24,16 @@ void PoolSightBall::SetBalls(const BallInfoList& ballInfos) {
     }
 }
 
+void PoolSightBall::PlaceBalls(const BallInfoList& ballInfos) {
+    pool->ResetAllBall();
+    for (const auto& ball : ballInfos) {
+        if (ball) pool->SetBall(*ball);
+    }
+}
+
 void PoolSightBall::SightBall(const BallInfoList& ballInfos, SightInfo& sightInfo) {
     if (!pool) return;
-    SetBalls(ballInfos);
+    PlaceBalls(ballInfos);
     hitInfo.force = kProbeForce;
     hitInfo.aimx = sightInfo.aimx;
     hitInfo.aimy = sightInfo.aimy;
