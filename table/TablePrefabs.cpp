@@ -3,11 +3,14 @@
 #include "engine/camera/Collider.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprite/BallRenderer.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/fx/TrailRenderer.h"
 #include "table/GameBag.h"
 #include "table/GameBagClose.h"
+#include "table/GameBallCircle.h"
+#include "core/model/PoolDefine.h"
 #include "table/GameBallTargetEffect.h"
 #include "table/GameBallTrail.h"
 #include "table/GameBall.h"
@@ -129,6 +132,20 @@ const TablePrefabs& TablePrefabs::Get() {
             ps->colorOverLifetime = engine::Gradient({{0, engine::Color{255, 255, 255, 160}}, {1, engine::Color{255, 255, 255, 0}}});
             ps->sizeOverLifetime = engine::AnimationCurve::Linear(0.7f, 1.4f);
             root.AddComponent<GameBallTargetEffect>();
+        });
+        p.ballCircle = Register("Prefabs/Table/GameBallCircle", [](GameObject& root) {
+            auto* circle = root.AddComponent<GameBallCircle>();
+            GameObject* set = root.GetScene().CreateGameObject("CircleBlue", &root);
+            set->GetTransform().SetLocalPosition({0, 3.05f, 0});
+            for (int i = 0; i < 4; ++i) {
+                GameObject* ring = root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), set);
+                auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
+                sprite->SetSprite("target_circle");
+                const float d = 2 * ToWorld(core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(i)]);
+                sprite->size = {d, d};
+                sprite->color = engine::Color{120, 200, 255, static_cast<uint8_t>(230 - 40 * i)};
+            }
+            circle->circleBlue = set;
         });
         return p;
     }();

@@ -8,7 +8,7 @@ namespace banked::table {
 
 struct TablePrefabs {
     engine::PrefabRef ball, shadow, bag, ballInHole, ballCtr, ball2BallEffect, ball2WallEffect;
-    engine::PrefabRef bagClose, ballTrail, ballTargetEffect;
+    engine::PrefabRef bagClose, ballTrail, ballTargetEffect, ballCircle;
     static const TablePrefabs& Get();
 };
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/frame/MonoPool.h"
+#include "core/model/PoolDefine.h"
 #include "table/GameBagClose.h"
+#include "table/GameBallCircle.h"
 #include "table/GameBallTargetEffect.h"
 #include "table/GameBallTrail.h"
 #include "table/PoolView.h"
@@ -64,6 +66,76 @@ TEST_F(TableFixture, TargetGlowKeepsItsFirstColour) {
     EXPECT_EQ(glow->particle->startColor, BallColors()[2]);
     EXPECT_NEAR(glow->GetTransform().Position().x, ToWorld(5000), 1e-5);
     glow->Unbinding();
+}
+
+}  // namespace
+}  // namespace banked::table
+
+namespace banked::table {
+namespace {
+
+using testing::TableFixture;
+
+BallCircleMark TwoRings() {
+    BallCircleMark m;
+    m.ballIdx = 2;
+    m.posx = 0;
+    m.posy = 0;
+    m.details = {{0, 1.0f}, {1, 1.0f}};
+    return m;
+}
+
+TEST(RingOf, InsideIsStrict) {
+    const BallCircleMark m = TwoRings();
+    const double r0 = core::PoolDefine::BALLCIRCLERADIUS[0], r1 = core::PoolDefine::BALLCIRCLERADIUS[1];
+    EXPECT_EQ(GameBallCircle::RingOf(m, 0), 0);
+    EXPECT_EQ(GameBallCircle::RingOf(m, r0 * r0 - 1), 0);
+    EXPECT_EQ(GameBallCircle::RingOf(m, r0 * r0), 1);  // exactly on the inner ring's radius: outside it
+    EXPECT_EQ(GameBallCircle::RingOf(m, r1 * r1), -1);
+}
+
+TEST_F(TableFixture, BallMovingInwardShakesTheNewRingOnce) {
+    auto* circle = MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
+    ASSERT_TRUE(circle);
+    circle->Initialize();
+    circle->Binding(TwoRings());
+    EXPECT_TRUE(circle->Ring(0)->ActiveSelf());
+    EXPECT_TRUE(circle->Ring(1)->ActiveSelf());
+    EXPECT_FALSE(circle->Ring(2)->ActiveSelf());
+    Core().SetBall(2, 5000, 0);  // ring 1
+    EXPECT_EQ(circle->currentCircleNumber, 1);
+    Core().SetBall(2, 1000, 0);  // ring 0
+    EXPECT_EQ(circle->currentCircleNumber, 0);
+    EXPECT_EQ(circle->shakes, 2);
+    Core().SetBall(2, 1200, 0);  // still ring 0
+    EXPECT_EQ(circle->shakes, 2);
+    Core().SetBall(2, 40000, 30000);  // out of every ring
+    EXPECT_EQ(circle->currentCircleNumber, -1);
+    EXPECT_EQ(circle->shakes, 2);
+    Core().SetBall(3, 0, 0);  // another ball changes nothing
+    EXPECT_EQ(circle->currentCircleNumber, -1);
+    circle->Unbinding();
+}
+
+TEST_F(TableFixture, CircleShowsItsRingsThenReports) {
+    auto* circle = MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
+    circle->Initialize();
+    circle->Binding(TwoRings());
+    int shown = 0;
+    circle->Show([&] { ++shown; });
+    Tick(30);  // ring 1 starts at 0.1 s and takes 0.5 s
+    EXPECT_EQ(shown, 0);
+    Tick(10);
+    EXPECT_EQ(shown, 1);
+    EXPECT_NEAR(circle->Ring(1)->GetTransform().LocalScale().x, 1.0f, 1e-4);
+    int hidden = 0;
+    circle->Hide([&] { ++hidden; });
+    Tick(45);  // the inner ring starts last, at 0.3 s, and takes 0.5 s
+    EXPECT_EQ(hidden, 0);
+    Tick(5);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(circle->GetGameObject().ActiveSelf());
+    circle->Unbinding();
 }
 
 }  // namespace
