@@ -13,6 +13,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
+#include "platform/localization/LocalizedExtension.h"
 
 #if __has_include("engine/data/DataPath.h")
 #include "engine/data/DataPath.h"
@@ -49,6 +50,7 @@ int Run(const app::CommandLine& cl) {
         return 0;
     }
     if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
+    localization::InstallLabelLocalizer();
 
     std::optional<engine::InputScript> script;
     if (!cl.inputScript.empty()) {

@@ -19,14 +19,14 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
 
 // Length from the file itself, which SDL can read without an open device.
 float WavLength(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return -1.0f;
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return -1.0f;
     SDL_FreeWAV(buffer);
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return -1.0f;
-    return static_cast<float>(length) / static_cast<float>(frameBytes) / static_cast<float>(spec.freq);
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) return -1.0f;
+    return static_cast<float>(length) / static_cast<float>(frameBytes) / static_cast<float>(format.freq);
 }
 
 }  // namespace

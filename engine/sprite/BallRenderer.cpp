@@ -82,9 +82,9 @@ void BallRenderer::PrepareDisc(int size, float r, float viewDegrees) {
             const Vec3 direction{sx * cs + sy * sn, sz, sx * sn - sy * cs};
             // Light from the upper left, toward the viewer: the same look as the ball icons.
             const float diffuse = std::max(0.0f, sx * -0.45f + sy * -0.55f + sz * 0.70f);
-            const float spec = std::pow(diffuse, 38.0f);
+            const float specular = std::pow(diffuse, 38.0f);
             disc_.push_back({y * size + x, direction, std::clamp(0.62f - 0.75f * diffuse, 0.0f, 0.62f),
-                             spec > 0.02f ? std::min(0.95f, spec * 1.1f) : 0.0f,
+                             specular > 0.02f ? std::min(0.95f, specular * 1.1f) : 0.0f,
                              static_cast<uint8_t>(std::lround(coverage * 255.0f))});
         }
     }

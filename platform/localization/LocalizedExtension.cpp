@@ -1,5 +1,6 @@
 #include "platform/localization/LocalizedExtension.h"
 
+#include "engine/frame/ExtentionFun.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -92,6 +93,14 @@ void SetTextWithLocalization(engine::Graphic* label, const FormatArg& value) {
 void FormatWithLocalization(engine::Graphic* label, const std::string& format,
                             const std::vector<FormatArg>& args) {
     if (auto* extension = LocalizedExtension::Get(label)) extension->FormatWithLocalization(format, args);
+}
+
+void InstallLabelLocalizer() {
+    ExtentionFun::SetLabelLocalizer(
+        {[](engine::Graphic* label, const TextArg& text) { SetTextWithLocalization(label, text); },
+         [](engine::Graphic* label, const std::string& format, const std::vector<TextArg>& args) {
+             FormatWithLocalization(label, format, args);
+         }});
 }
 
 }  // namespace banked::localization

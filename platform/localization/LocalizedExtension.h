@@ -89,4 +89,8 @@ void SetTextWithLocalization(engine::Graphic* label, const FormatArg& value);
 void FormatWithLocalization(engine::Graphic* label, const std::string& format,
                             const std::vector<FormatArg>& args);
 
+// Routes the engine's label text functions (ExtentionFun) through this layer; the game calls
+// it once at start-up.
+void InstallLabelLocalizer();
+
 }  // namespace banked::localization

@@ -58,8 +58,8 @@ void DrawBallIcon(Canvas& c, int number, float cx, float cy, float radius, const
                const float light = 0.38f + 0.72f * diffuse;
                RGBA lit = Scale(color, light);
                // Specular highlight: a soft glossy spot.
-               const float spec = std::pow(diffuse, 40.0f);
-               lit = Mix(lit, RGBA{1, 1, 1, 1}, std::min(1.0f, spec * 0.9f));
+               const float specular = std::pow(diffuse, 40.0f);
+               lit = Mix(lit, RGBA{1, 1, 1, 1}, std::min(1.0f, specular * 0.9f));
                // Cloth bounce light along the lower rim.
                const float rim = std::max(0.0f, ny) * std::pow(1.0f - nz, 3.0f);
                lit = Mix(lit, Hex(0x2E9E5B), rim * 0.35f);
@@ -130,8 +130,8 @@ void MakeBallShade(Canvas& c) {
                const float ny = (y - r) / radius;
                const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
                const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-               const float spec = std::pow(diffuse, 38.0f);
-               if (spec > 0.02f) return RGBA{1, 1, 1, std::min(0.95f, spec * 1.1f)};
+               const float specular = std::pow(diffuse, 38.0f);
+               if (specular > 0.02f) return RGBA{1, 1, 1, std::min(0.95f, specular * 1.1f)};
                // Darken away from the light: black with alpha, strongest at the far limb.
                const float shade = std::clamp(0.62f - 0.75f * diffuse, 0.0f, 0.62f);
                return RGBA{0.02f, 0.05f, 0.03f, shade};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame/ExtentionFun.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
@@ -46,6 +47,17 @@ TEST_F(LocalizedExtensionTest, BothLabelKindsFollowTheLanguage) {
     manager.SetCurrentLanguage("test-zh");
     EXPECT_EQ(label->GetText(), "开始");
     EXPECT_EQ(rich->GetText(), "12 筹码");
+}
+
+TEST_F(LocalizedExtensionTest, EngineLabelFunctionsTranslateOnceInstalled) {
+    InstallLabelLocalizer();
+    ExtentionFun::SetTextWithLocalization(label, std::string("{Test/Play}"));
+    ExtentionFun::FormatWithLocalization(rich, "{Test/Chips}", std::int64_t{3});
+    EXPECT_EQ(label->GetText(), "Play");
+    EXPECT_EQ(rich->GetText(), "3 chips");
+    manager.SetCurrentLanguage("test-zh");
+    EXPECT_EQ(label->GetText(), "开始");
+    EXPECT_EQ(rich->GetText(), "3 筹码");
 }
 
 TEST_F(LocalizedExtensionTest, NonTextValuesShowTheirTextFormWithoutTheComponent) {
