@@ -140,3 +140,88 @@ TEST_F(TableFixture, CircleShowsItsRingsThenReports) {
 
 }  // namespace
 }  // namespace banked::table
+
+#include "table/GamePoolAssist.h"
+
+namespace banked::table {
+namespace {
+
+using testing::TableFixture;
+
+class AssistFixture : public TableFixture {
+  protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        const auto& p = TablePrefabs::Get();
+        assist = scene->CreateGameObject("GamePoolAssist")->AddComponent<GamePoolAssist>();
+        assist->ballCirclePrefab = p.ballCircle;
+        assist->ballTargetEffectPrefab = p.ballTargetEffect;
+        assist->ballTrailPrefab = p.ballTrail;
+        assist->bagClosePrefab = p.bagClose;
+        assist->Initialize();
+    }
+    void TearDown() override {
+        assist->Clear();
+        TableFixture::TearDown();
+    }
+    GamePoolAssist* assist = nullptr;
+};
+
+TEST_F(AssistFixture, SealsAreReconciledWithTheWantedList) {
+    const std::vector<HoleCloseMark> wanted = {{1, 40560, -80767}, {4, -41506, 0}};
+    int finished = 0;
+    assist->ShowBagCloses(wanted, [&] { ++finished; }, true);
+    EXPECT_EQ(finished, 0);  // two new markers pop in first
+    Tick(35);
+    EXPECT_EQ(finished, 1);
+    ASSERT_EQ(assist->bagCloses.size(), 2u);
+    GameBagClose* first = assist->dicBagClose.at(1);
+    // The same list again makes nothing new and finishes at once.
+    assist->ShowBagCloses(wanted, [&] { ++finished; }, true);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(assist->dicBagClose.at(1), first);
+    // Dropping a pocket from the list takes its marker away.
+    assist->ShowBagCloses({{1, 40560, -80767}}, [&] { ++finished; }, true);
+    EXPECT_EQ(finished, 3);
+    EXPECT_EQ(assist->bagCloses.size(), 1u);
+    EXPECT_EQ(assist->dicBagClose.count(4), 0u);
+}
+
+TEST_F(AssistFixture, EmptyCirclesFinishAtOnce) {
+    int finished = 0;
+    assist->ShowCircles({}, [&] { ++finished; });
+    assist->HideCircles([&] { ++finished; });
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(AssistFixture, CirclesShowAndHideAsAGroup) {
+    BallCircleMark a;
+    a.ballIdx = 1;
+    a.details = {{0, 1.0f}};
+    BallCircleMark b = a;
+    b.ballIdx = 2;
+    b.posx = 10000;
+    int finished = 0;
+    assist->ShowCircles({{1, a}, {2, b}}, [&] { ++finished; });
+    Tick(20);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(assist->circles.size(), 2u);
+    assist->HideCircles([&] { ++finished; });
+    EXPECT_TRUE(assist->circles.empty());
+    Tick(60);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(AssistFixture, TrailsAndGlowsOnePerBall) {
+    assist->ShowBallTrails({layout->ballInfos[1], layout->ballInfos[2]});
+    assist->ShowTargetEffects({layout->ballInfos[3]});
+    EXPECT_EQ(assist->dicBallTrail.size(), 2u);
+    EXPECT_EQ(assist->dicTargetEffects.size(), 1u);
+    assist->HideBallTrails();
+    assist->HideTargetEffects();
+    EXPECT_TRUE(assist->dicBallTrail.empty());
+    EXPECT_TRUE(assist->dicTargetEffects.empty());
+}
+
+}  // namespace
+}  // namespace banked::table

@@ -64,6 +64,12 @@ class SandboxE2E : public ::testing::Test {
         return done();
     }
     void Pointer(PointerPhase phase, Vec2 at) { S().GetInput().Queue(engine::PointerEvent{phase, 0, at}); }
+    void Key(int32_t key, bool down) {
+        engine::KeyEvent e;
+        e.key = key;
+        e.down = down;
+        S().GetInput().Queue(e);
+    }
     Vec2 ScreenOf(int posx, int posy) {
         const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(ToWorld(posx, posy, 0));
         return {s.x, s.y};
@@ -142,16 +148,16 @@ TEST_F(SandboxE2E, KeyboardShotAndRerack) {
     ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
     auto& core = core::PoolCore::current();
     const int aimBefore = core.hitInfo.aimx;
-    S().GetInput().Queue(engine::KeyEvent{SDLK_LEFT, true});
+    Key(SDLK_LEFT, true);
     Frame();
-    S().GetInput().Queue(engine::KeyEvent{SDLK_LEFT, false});
+    Key(SDLK_LEFT, false);
     Frame();
     EXPECT_LT(core.hitInfo.aimx, aimBefore) << "left turns the aim counter-clockwise";
-    S().GetInput().Queue(engine::KeyEvent{SDLK_SPACE, true});
+    Key(SDLK_SPACE, true);
     Frame();
     EXPECT_EQ(mode->phase, SandboxMode::Phase::Hitting);
     ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 60 * 30));
-    S().GetInput().Queue(engine::KeyEvent{SDLK_r, true});
+    Key(SDLK_r, true);
     Frame();
     ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
     for (const auto& b : core.poolInfo->ballInfos) EXPECT_EQ(b->alive, 1);
