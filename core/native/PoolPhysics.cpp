@@ -181,7 +181,9 @@ void PoolPhysics::Tick(TickInfo& tickInfo) {
     if (copied == 0) return;
     // One allocation for all of the tick's records (a break's first tick has dozens); each record
     // is handed out through a pointer that shares the block's lifetime.
-    std::shared_ptr<CollisionInfo[]> block = std::make_shared<CollisionInfo[]>(static_cast<std::size_t>(copied));
+    // Each slot is overwritten whole below, so the block skips the zeroing pass.
+    std::shared_ptr<CollisionInfo[]> block =
+        std::make_shared_for_overwrite<CollisionInfo[]>(static_cast<std::size_t>(copied));
     tickInfo.collisionInfos.reserve(static_cast<std::size_t>(copied));
     for (int i = 0; i < copied; ++i) {
         CollisionInfo& slot = block[static_cast<std::size_t>(i)];

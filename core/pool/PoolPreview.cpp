@@ -79,7 +79,7 @@ BallInfo* PoolPreview::TakeRecords(std::size_t count) {
     if (count == 0) return nullptr;
     if (!block_ || blockSize_ - blockUsed_ < count) {
         blockSize_ = count * kSnapshotsPerBlock;
-        block_ = std::make_shared<BallInfo[]>(blockSize_);
+        block_ = std::make_shared_for_overwrite<BallInfo[]>(blockSize_);  // each record still takes its defaults
         blockUsed_ = 0;
     }
     BallInfo* records = block_.get() + blockUsed_;
