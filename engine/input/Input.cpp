@@ -86,6 +86,7 @@ bool Input::ApplyPointer(const PointerEvent& e, double time) {
 }
 
 void Input::ApplyKey(const KeyEvent& e) {
+    if (!e.text.empty()) return;  // typed text is no key press
     auto held = std::find(keysHeld_.begin(), keysHeld_.end(), e.key);
     if (e.down) {
         if (held == keysHeld_.end()) {

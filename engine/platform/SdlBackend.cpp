@@ -158,6 +158,13 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                 out.push_back(be);
                 break;
             }
+            case SDL_TEXTINPUT: {
+                BackendEvent be;
+                be.type = BackendEvent::Type::Key;
+                be.key = KeyEvent::Typed(e.text.text);
+                out.push_back(be);
+                break;
+            }
             default:
                 break;
         }

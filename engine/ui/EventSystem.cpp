@@ -92,6 +92,10 @@ void EventSystem::SubmitText(const std::string& text) {
 }
 
 void EventSystem::ProcessKey(const KeyEvent& event) {
+    if (!event.text.empty()) {
+        SubmitText(event.text);
+        return;
+    }
     if (!event.down) return;
     ExecuteOn<IKeyHandler>(selected_.Get(), [&](IKeyHandler& h) { h.OnKey(event.key); });
 }

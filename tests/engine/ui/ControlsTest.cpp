@@ -159,7 +159,9 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextUpToItsLimit) {
     scene.Tick(0.016);
     Tap(field->GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center());
     ASSERT_TRUE(field->IsFocused());
-    EventSystem::Current()->SubmitText("Bé");
+    // Typed text arrives like keys, through the scene's input.
+    scene.GetInput().Queue(KeyEvent::Typed("Bé"));
+    scene.Tick(0.016);
     EventSystem::Current()->SubmitText("rnard");
     EXPECT_EQ(field->GetText(), "Bérna") << "five characters, not five bytes";
     scene.GetInput().Queue(KeyEvent{SDLK_BACKSPACE, true, false});
