@@ -33,7 +33,8 @@ std::string BusiestLevel() {
     return best;
 }
 
-void BM_JudgeShot(benchmark::State& state) {
+// Judges `shot` over and over on the busiest level, taking each round back again.
+void JudgeRepeatedly(benchmark::State& state, const core::HitInfo* shot) {
     SetLogLevel(LogLevel::Error);
     static const std::string id = BusiestLevel();
     RulerMgr_G rules;
@@ -41,35 +42,25 @@ void BM_JudgeShot(benchmark::State& state) {
         state.SkipWithError("level does not load");
         return;
     }
-    core::HitInfo shot = rules.dataFactory->poolInfo->roundInfos.at(0).hitInfo;
+    const core::HitInfo played = shot ? *shot : rules.dataFactory->poolInfo->roundInfos.at(0).hitInfo;
     for (auto _ : state) {
-        rules.RoundHit(shot);
+        rules.RoundHit(played);
         benchmark::DoNotOptimize(rules.resultInfo.resultTypeNumber);
         rules.RoundReset();
     }
     state.SetLabel(id + ", " + std::to_string(rules.dataFactory->previewInfo.tick) + " ticks");
     rules.Clear();
 }
+
+// The level's recorded solution.
+void BM_JudgeShot(benchmark::State& state) { JudgeRepeatedly(state, nullptr); }
 BENCHMARK(BM_JudgeShot)->Unit(benchmark::kMicrosecond);
 
-// A full-power break on the standard rack: the longest shot a level can ask to judge.
+// A full-power shot straight up the table: the longest kind of shot a level can ask to judge.
 void BM_JudgeBreak(benchmark::State& state) {
-    SetLogLevel(LogLevel::Error);
-    static const std::string id = BusiestLevel();
-    RulerMgr_G rules;
-    if (!rules.Initialize(id)) {
-        state.SkipWithError("level does not load");
-        return;
-    }
     core::HitInfo shot;
     shot.force = 65536;
-    for (auto _ : state) {
-        rules.RoundHit(shot);
-        benchmark::DoNotOptimize(rules.resultInfo.resultTypeNumber);
-        rules.RoundReset();
-    }
-    state.SetLabel(std::to_string(rules.dataFactory->previewInfo.tick) + " ticks");
-    rules.Clear();
+    JudgeRepeatedly(state, &shot);
 }
 BENCHMARK(BM_JudgeBreak)->Unit(benchmark::kMicrosecond);
 
