@@ -26,6 +26,23 @@ void GamePoolAssist::Initialize() {
     dicBallTrail.clear();
     dicBagClose.clear();
     bagCloses.clear();
+    if (arrowLine) {
+        arrowLine->Initialize();
+        engine::Handle<GamePoolAssist> self(this);
+        arrowLine->SetOneArrowFinish([self](int ballIdx) {
+            if (auto* a = self.Get()) a->BallCircleMinFlush(ballIdx);
+        });
+    }
+}
+
+void GamePoolAssist::ShowLine(const std::map<int, BallArrowMark>& dicArrowInfo) {
+    if (dicArrowInfo.empty() || !arrowLine) return;
+    arrowLine->Binding(dicArrowInfo);
+    arrowLine->StartLoopDoPath();
+}
+
+void GamePoolAssist::HideLine() {
+    if (arrowLine) arrowLine->CancelDoPath();
 }
 
 void GamePoolAssist::ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo, std::function<void()> onFinish) {
@@ -162,6 +179,7 @@ void GamePoolAssist::BallCircleMinFlush(int ballIdx) {
 }
 
 void GamePoolAssist::Clear() {
+    HideLine();
     for (auto& [key, circle] : circles) {
         circle->Unbinding();
         circle->Clear();

@@ -1,7 +1,6 @@
 #pragma once
 // The level assists on the table: target circles, glows and trails on chosen balls, and the
 // markers of sealed pockets. The level modes hand it table-side copies of their records.
-// (The recorded-solution arrow paths are not drawn yet.)
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "core/pool/PoolCore.h"
 #include "engine/resources/Prefab.h"
 #include "table/GameBagClose.h"
+#include "table/GameBallArrowLine.h"
 #include "table/GameBallCircle.h"
 
 namespace banked::table {
@@ -19,6 +19,7 @@ class GameBallTrail;
 
 class GamePoolAssist : public engine::Component {
   public:
+    GameBallArrowLine* arrowLine = nullptr;
     engine::GameObject* ballCircleContent = nullptr;
     engine::PrefabRef ballCirclePrefab, ballTargetEffectPrefab, ballTrailPrefab, bagClosePrefab;
     std::map<int, GameBallCircle*> circles;
@@ -28,6 +29,8 @@ class GamePoolAssist : public engine::Component {
     std::vector<GameBagClose*> bagCloses;
 
     void Initialize();
+    void ShowLine(const std::map<int, BallArrowMark>& dicArrowInfo);
+    void HideLine();
     void ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo, std::function<void()> onFinish);
     void HideCircles(std::function<void()> onFinish);
     void ShowTargetEffects(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos);

@@ -147,6 +147,17 @@ const TablePrefabs& TablePrefabs::Get() {
             }
             circle->circleBlue = set;
         });
+        auto arrow = [](engine::Color color) {
+            return [color](GameObject& root) {
+                root.GetTransform().SetLocalPosition({0, 3.14f, 0});
+                auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+                sprite->SetSprite("power_note");
+                sprite->size = {0.22f, 0.12f};
+                sprite->color = color;
+            };
+        };
+        p.arrowBlue = Register("Prefabs/Table/ArrowBlue", arrow(engine::Color{110, 190, 255, 230}));
+        p.arrowYellow = Register("Prefabs/Table/ArrowYellow", arrow(engine::Color{255, 214, 70, 230}));
         return p;
     }();
     return prefabs;

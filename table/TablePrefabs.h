@@ -8,7 +8,7 @@ namespace banked::table {
 
 struct TablePrefabs {
     engine::PrefabRef ball, shadow, bag, ballInHole, ballCtr, ball2BallEffect, ball2WallEffect;
-    engine::PrefabRef bagClose, ballTrail, ballTargetEffect, ballCircle;
+    engine::PrefabRef bagClose, ballTrail, ballTargetEffect, ballCircle, arrowBlue, arrowYellow;
     static const TablePrefabs& Get();
 };
 

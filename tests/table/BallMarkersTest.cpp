@@ -4,6 +4,7 @@
 #include "engine/frame/MonoPool.h"
 #include "core/model/PoolDefine.h"
 #include "table/GameBagClose.h"
+#include "table/GameBallArrowLine.h"
 #include "table/GameBallCircle.h"
 #include "table/GameBallTargetEffect.h"
 #include "table/GameBallTrail.h"
@@ -221,6 +222,70 @@ TEST_F(AssistFixture, TrailsAndGlowsOnePerBall) {
     assist->HideTargetEffects();
     EXPECT_TRUE(assist->dicBallTrail.empty());
     EXPECT_TRUE(assist->dicTargetEffects.empty());
+}
+
+}  // namespace
+}  // namespace banked::table
+
+namespace banked::table {
+namespace {
+
+using testing::TableFixture;
+
+class ArrowFixture : public TableFixture {
+  protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        line = scene->CreateGameObject("ArrowLine")->AddComponent<GameBallArrowLine>();
+        line->arrowBluePrefab = TablePrefabs::Get().arrowBlue;
+        line->arrowYellowPrefab = TablePrefabs::Get().arrowYellow;
+        line->Initialize();
+    }
+    static BallArrowMark Straight(int ball, float x) {
+        BallArrowMark m;
+        m.ballIdx = ball;
+        m.speed = 2;
+        m.distance = 0.5f;
+        m.count = 2;
+        m.positions = {{x, 3, 0}, {x, 3, 0.5f}, {x, 3, 1}};
+        return m;
+    }
+    GameBallArrowLine* line = nullptr;
+};
+
+TEST_F(ArrowFixture, GroupRunsItsPathAndFinishesWhenTheLastArrowArrives) {
+    line->Binding({{0, Straight(0, 0)}});
+    int finished = 0, arrowsDone = 0;
+    line->SetOneArrowFinish([&](int) { ++arrowsDone; });
+    line->StartOnceDoPath([&] { ++finished; });
+    ASSERT_EQ(line->arrows.size(), 2u);
+    Tick(12);  // 0.2 s: the lead arrow is 0.4 along; the second waits 0.25 s to keep its distance
+    ASSERT_TRUE(line->arrows[0].object.Get());
+    EXPECT_NEAR(line->arrows[0].object.Get()->GetTransform().Position().z, 0.4f, 0.05f);
+    EXPECT_FALSE(line->arrows[1].object.Get()->ActiveSelf());
+    Tick(23);
+    EXPECT_EQ(arrowsDone, 1);
+    EXPECT_EQ(finished, 0);
+    Tick(15);
+    EXPECT_EQ(arrowsDone, 2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(line->arrows.empty());
+}
+
+TEST_F(ArrowFixture, CueBallsHitStartsTheStruckBallsArrows) {
+    BallArrowMark cue = Straight(0, 0);
+    core::CollisionInfo hit;
+    hit.collisionType = core::CollisionInfo::BallBall;
+    hit.idxA = 0;
+    hit.idxB = 5;
+    cue.dicCollisionInfos[1] = {hit};
+    line->Binding({{0, cue}, {5, Straight(5, 1)}});
+    line->StartOnceDoPath({});
+    EXPECT_EQ(line->arrows.size(), 2u);
+    Tick(20);  // the lead arrow passes path point 1
+    EXPECT_EQ(line->arrows.size(), 4u);
+    line->CancelDoPath();
+    EXPECT_TRUE(line->arrows.empty());
 }
 
 }  // namespace
