@@ -29,14 +29,14 @@ struct Slot {
 struct Table {
     std::array<Slot, kSlots> slots;
     std::mutex lock;
-    ~Table() {
-        for (Slot& s : slots) delete s.world.exchange(nullptr);
-    }
 };
 
+// Never destroyed: a host's own static objects may still release their worlds while the
+// process exits, after this library's statics would otherwise be gone. Live worlds are
+// reclaimed with the process.
 Table& Worlds() {
-    static Table table;
-    return table;
+    static Table* table = new Table();
+    return *table;
 }
 
 World* Find(std::int32_t h) {
