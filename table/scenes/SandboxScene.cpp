@@ -21,6 +21,7 @@
 #include "table/TableBed.h"
 #include "table/TouchRaycast.h"
 #include "table/scenes/SandboxMode.h"
+#include "platform/localization/LocalizedExtension.h"
 
 namespace banked::table {
 
@@ -194,11 +195,18 @@ SandboxParts BuildSandboxScene(Scene& scene) {
     pool->powerBar = BuildPowerBar(ui);
     BuildSpin(ui, *pool, audior);
 
-    engine::ui::CreateText(ui, "Title", "Sandbox", Placement{{0, 1}, {24, -38}, {300, 50}, {0, 0.5f}}, 34, Color{235, 240, 250, 255}, true);
-    engine::ui::CreateText(ui, "Hint", "Drag to aim, pull the bar down to shoot",
-                           Placement{{0, 1}, {24, -84}, {400, 30}, {0, 0.5f}}, 20, Color{170, 185, 205, 255})
-        ->raycastTarget = false;
+    engine::Text* title = engine::ui::CreateText(ui, "Title", "Sandbox", Placement{{0, 1}, {24, -38}, {300, 50}, {0, 0.5f}},
+                                                 34, Color{235, 240, 250, 255}, true);
+    engine::Text* hint = engine::ui::CreateText(ui, "Hint", "Drag to aim, pull the bar down to shoot",
+                                                Placement{{0, 1}, {24, -84}, {400, 30}, {0, 0.5f}}, 20,
+                                                Color{170, 185, 205, 255});
+    hint->raycastTarget = false;
     engine::Button* rerack = engine::ui::CreateButton(ui, "Button_Rerack", "Re-rack", Placement{{1, 1}, {-196, -66}, {140, 64}}, "button_blue");
+    // The labels follow the player's language (and change with it).
+    localization::SetTextWithLocalization(title, std::string("{Sandbox/Title}"));
+    localization::SetTextWithLocalization(hint, std::string("{Sandbox/Hint}"));
+    localization::SetTextWithLocalization(rerack->GetGameObject().GetComponentInChildren<engine::Text>(),
+                                          std::string("{Sandbox/Rerack}"));
 
     GameObject* modeObject = scene.CreateGameObject("SandboxMode");
     auto* mode = modeObject->AddComponent<SandboxMode>();
