@@ -31,11 +31,12 @@ struct Table {
     std::mutex lock;
 };
 
-// Never destroyed: a host's own static objects may still release their worlds while the
-// process exits, after this library's statics would otherwise be gone. Live worlds are
-// reclaimed with the process.
+// Built in static storage and never destroyed: a host's own static objects may still release
+// their worlds while the process exits, after this library's statics would otherwise be gone.
+// (Static storage rather than the heap, so nothing looks leaked once the library is unloaded.)
 Table& Worlds() {
-    static Table* table = new Table();
+    alignas(Table) static unsigned char storage[sizeof(Table)];
+    static Table* table = new (storage) Table();
     return *table;
 }
 
