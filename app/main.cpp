@@ -6,7 +6,6 @@
 #include <span>
 
 #include "app/CommandLine.h"
-#include "app/PlaceholderTable.h"
 #include "app/PointerProbe.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -43,7 +42,6 @@ bool UseDataDir(const std::string& dir) {
 }
 
 int Run(const app::CommandLine& cl) {
-    app::RegisterPlaceholderTableScene();
     app::RegisterPointerProbeScene();
     if (cl.listScenes) {
         for (const auto& name : engine::SceneRegistry::Names()) std::printf("%s\n", name.c_str());

@@ -152,17 +152,25 @@ void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
 
 }  // namespace
 
-SandboxParts BuildSandboxScene(Scene& scene) {
-    scene.clearColor = Color{22, 26, 32, 255};
-    const TablePrefabs& prefabs = TablePrefabs::Get();
+namespace {
 
+// The room colour and the top-down camera over the table. The table's centre sits left of and
+// below the screen's centre, leaving room for the power bar at the right and the buttons at
+// the top.
+void AddTableCamera(Scene& scene) {
+    scene.clearColor = Color{22, 26, 32, 255};
     GameObject* cam = scene.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
-    // The table's centre sits left of and below the screen's centre, leaving room for the
-    // power bar at the right and the buttons at the top.
     cam->GetTransform().SetPosition({(360 - sandbox::kTableCentreX) / sandbox::kPixelsPerUnit, 30,
                                      (sandbox::kTableCentreY - 640) / sandbox::kPixelsPerUnit});
     cam->AddComponent<engine::Camera>()->orthographicSize = 640 / sandbox::kPixelsPerUnit;
+}
+
+}  // namespace
+
+SandboxParts BuildSandboxScene(Scene& scene) {
+    const TablePrefabs& prefabs = TablePrefabs::Get();
+    AddTableCamera(scene);
 
     // UI first, so its event system sees pointers before the table touch does.
     engine::Canvas* canvas = engine::ui::CreateCanvas(scene, "Canvas_Table");
@@ -223,6 +231,12 @@ SandboxParts BuildSandboxScene(Scene& scene) {
 
 namespace {
 const bool kRegistered = engine::SceneRegistry::Register("sandbox", [](Scene& scene) { BuildSandboxScene(scene); });
+// The standard table alone, with no balls and no controls: a quick look at the table's art.
+const bool kTableRegistered = engine::SceneRegistry::Register("table", [](Scene& scene) {
+    AddTableCamera(scene);
+    scene.CreateGameObject("Table")->AddComponent<TableBed>()->poolInfo =
+        core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
+});
 }  // namespace
 
 }  // namespace banked::table

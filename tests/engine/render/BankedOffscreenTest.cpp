@@ -64,7 +64,7 @@ TEST_F(BankedOffscreen, TableSceneScreenshotShowsTheBed) {
     Color bed = png.At(360, 400);
     EXPECT_GT(bed.g, bed.r + 60) << "the bed is green";
     EXPECT_GT(bed.g, bed.b + 40);
-    Color pocket = png.At(110, 190);  // top-left pocket centre
+    Color pocket = png.At(70, 195);  // top-left pocket centre
     EXPECT_LT(pocket.r + pocket.g + pocket.b, 60) << "pockets are holes";
     EXPECT_NE(png.At(5, 5), bed) << "the room around the table is not felt";
 }
