@@ -32,6 +32,13 @@ struct Ball {
     std::int32_t mass = 170;
     std::int32_t radius = 2321;
     std::int32_t sliding = 0, rolling = 0, angular = 0, restitution = 0;
+    // What each coefficient takes away in one tick (units/s): the speed a rolling ball loses,
+    // the slip change of a sliding one, the side spin worn away. Kept beside the coefficients
+    // by SetCloth, so the tick does not work them out again for every ball.
+    struct Cloth {
+        i64 slide = 0, roll = 0, spin = 0;
+    } cloth;
+    void SetCloth(std::int32_t slidingFriction, std::int32_t rollingFriction, std::int32_t angularFriction);
 
     // The cloth's direction of pull (unit 16.16) and the size it acts on (speed when rolling, slip
     // when sliding) stay fixed between contacts, so they are kept for as long as v and s are

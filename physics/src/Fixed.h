@@ -3,6 +3,10 @@
 // results are the same at every optimisation level and on every machine.
 #include <cstdint>
 
+// For the small per-ball steps of the tick, which the compiler would otherwise call: the call
+// costs more than the step.
+#define POOL_ALWAYS_INLINE inline __attribute__((always_inline))
+
 namespace pool {
 
 using i64 = std::int64_t;

@@ -28,7 +28,7 @@ void Aim(Ball& b, i64 x, i64 y) {
 void Roll(Ball& b) {
     if (!PullCurrent(b)) Aim(b, b.vx, b.vy);
     i64 speed = b.pull.size;
-    i64 loss = static_cast<i64>(b.rolling) * kGravityPerTick / kOne;
+    i64 loss = b.cloth.roll;
     if (speed <= loss || speed - loss < kRestSpeed) {
         b.vx = b.vy = b.sx = b.sy = 0;
         b.pull.valid = false;
@@ -48,7 +48,7 @@ void Slide(Ball& b) {
     i64 slip = b.pull.size;
     // Sliding friction mu*g slows v along the slip and speeds the roll by 5/2 of that, so the
     // slip closes at 7/2 mu*g.
-    i64 dv = static_cast<i64>(b.sliding) * kGravityPerTick / kOne;
+    i64 dv = b.cloth.slide;
     if (7 * dv >= 2 * slip) {
         b.vx -= 2 * ux / 7;
         b.vy -= 2 * uy / 7;
@@ -65,7 +65,7 @@ void Slide(Ball& b) {
 }
 
 void Spin(Ball& b) {
-    i64 loss = 5 * static_cast<i64>(b.angular) * kGravityPerTick / (2 * kOne);
+    i64 loss = b.cloth.spin;
     if (Abs(b.z) <= loss) {
         b.z = 0;
     } else {
@@ -74,6 +74,15 @@ void Spin(Ball& b) {
 }
 
 }  // namespace
+
+void Ball::SetCloth(std::int32_t slidingFriction, std::int32_t rollingFriction, std::int32_t angularFriction) {
+    sliding = slidingFriction;
+    rolling = rollingFriction;
+    angular = angularFriction;
+    cloth.slide = static_cast<i64>(sliding) * kGravityPerTick / kOne;
+    cloth.roll = static_cast<i64>(rolling) * kGravityPerTick / kOne;
+    cloth.spin = 5 * static_cast<i64>(angular) * kGravityPerTick / (2 * kOne);
+}
 
 void ApplyFriction(Ball& b) {
     if (!b.alive) return;

@@ -1,8 +1,24 @@
 #include "Response.h"
 
+#include "../pool_1_0.h"
 #include "Units.h"
 
 namespace pool {
+
+void ClampSpeeds(Ball& b) {
+    constexpr i64 kMax2 = static_cast<i64>(POOL_MAX_SPEED) * POOL_MAX_SPEED;
+    if (b.vx * b.vx + b.vy * b.vy > kMax2) {
+        i64 speed = Length(b.vx, b.vy);
+        b.vx = b.vx * POOL_MAX_SPEED / speed;
+        b.vy = b.vy * POOL_MAX_SPEED / speed;
+    }
+    if (b.sx * b.sx + b.sy * b.sy > kMax2) {
+        i64 roll = Length(b.sx, b.sy);
+        b.sx = b.sx * POOL_MAX_SPEED / roll;
+        b.sy = b.sy * POOL_MAX_SPEED / roll;
+    }
+    b.z = Clamp(b.z, -POOL_MAX_SPEED, POOL_MAX_SPEED);
+}
 
 i64 CollideBalls(Ball& a, Ball& b, i64 nx, i64 ny) {
     i64 vn = ((a.vx - b.vx) * nx + (a.vy - b.vy) * ny) / kOne;

@@ -5,6 +5,10 @@
 
 namespace pool {
 
+// Speeds and spins are kept within the library's limit, so no product of them can overflow.
+// A strike and a contact are the only things that can raise them.
+void ClampSpeeds(Ball& b);
+
 // Two balls touching along unit normal n (16.16, from a to b): the normal momentum is exchanged
 // with the mean of their restitutions; spins are untouched (the balls are frictionless to each
 // other), which is what leaves a stun shot's cue ball at right angles. Returns the closing speed.

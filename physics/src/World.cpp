@@ -144,9 +144,7 @@ int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int3
         b.pocketed = !b.alive;
         b.mass = kDefaultMass;
         b.radius = kDefaultRadius;
-        b.sliding = kDefaultSliding;
-        b.rolling = kDefaultRolling;
-        b.angular = kDefaultAngular;
+        b.SetCloth(kDefaultSliding, kDefaultRolling, kDefaultAngular);
         b.restitution = kDefaultRestitution;
     }
     records_.clear();
@@ -176,9 +174,7 @@ int World::SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radiu
     b.mass = mass;
     b.radius = radius;
     b.turnScale = 0;
-    b.sliding = sliding;
-    b.rolling = rolling;
-    b.angular = angular;
+    b.SetCloth(sliding, rolling, angular);
     b.restitution = restitution;
     return POOL_OK;
 }
@@ -393,6 +389,7 @@ int World::Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std:
         cue.sx = cue.vx;
         cue.sy = cue.vy;
     }
+    ClampSpeeds(cue);
     cue.insideHole = -1;
     if (cue.Moving()) moving_ = true;
     return POOL_OK;

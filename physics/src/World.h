@@ -53,13 +53,19 @@ private:
 
     bool ValidBall(std::int32_t idx) const { return idx >= 0 && idx < BallCount(); }
     void StartTick();
-    // Contact search: ScanAll finds every ball's earliest contact at the start of a tick; after a
-    // contact, Rescan searches again only for the balls whose course or partner it changed.
+    // Contact search: FirstContacts finds every ball's earliest contact at the start of a tick
+    // (over the boxes StartTick swept); after a contact, Rescan searches again only for the balls
+    // whose course or partner it changed.
     static bool Earlier(const Event& a, const Event& b);
     void Consider(Event& best, const Event& candidate) const;
     void PairEvent(std::size_t i, std::size_t j, i64 now) const;
+    // Cushions and pockets a moving ball may meet; NearBodyEvents skips the (most) balls whose
+    // swept box lies in the open middle of the table.
     void BodyEvents(std::size_t i, i64 now) const;
-    void ScanAll(i64 now) const;
+    void NearBodyEvents(std::size_t i, i64 now) const {
+        if (moves_[i] && !InsideSafe(boxes_[i])) BodyEvents(i, now);
+    }
+    void FirstContacts() const;
     void ScanBall(std::size_t i, i64 now) const;
     Event Earliest() const;
     void Rescan(const Event& ev, i64 now);
@@ -69,11 +75,16 @@ private:
     void ResolveHoleEntry(int i, int h, i64 t);
     void Capture(Ball& ball, int ballIndex, int holeIndex);
     void SetDisplacement(Ball& b);
+    void SetDisplacementUnclamped(Ball& b);
     void FinishTick();
+    // The three steps FinishTick takes for each ball: carry it to the end of the tick, let a
+    // pocket take it, turn it by its roll and spin.
+    void EndMotion(Ball& b);
+    void CheckPocket(std::size_t i);
+    void CheckPocketNear(std::size_t i);  // the ball is near a pocket
+    static void Turn(Ball& b);
     void SeparateOverlaps();
-    void CheckPocketsAtRest();
     void AdvanceFalls();
-    void TurnBalls();
     bool MouthAccepts(const Hole& hole, const Ball& b) const;
     // The largest open box found that no cushion or pocket reaches into: a ball whose swept box
     // lies inside it needs no cushion or pocket tests this tick.
@@ -104,7 +115,10 @@ private:
     mutable std::vector<Event> next_;  // each ball's earliest contact this tick
     std::vector<std::uint16_t> stale_;
     mutable std::vector<std::uint16_t> order_;
+    i64 tallest_ = 0;  // the tallest swept box of the tick
+    std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
     bool moving_ = false;
+    bool anyFalling_ = false;  // some ball still drops toward its pocket's target
     mutable bool overlapSeen_ = false;
     mutable bool safeDirty_ = true;
     mutable bool gridDirty_ = true;

@@ -20,25 +20,14 @@ constexpr i64 kOffTable = i64{1} << 60;
 std::int32_t Units(i64 q8) { return Q8ToUnits(q8); }
 std::int32_t Speed(i64 v) { return static_cast<std::int32_t>(Clamp(v, -POOL_MAX_SPEED, POOL_MAX_SPEED)); }
 
-void ClampSpeeds(Ball& b) {
-    constexpr i64 kMax2 = static_cast<i64>(POOL_MAX_SPEED) * POOL_MAX_SPEED;
-    if (b.vx * b.vx + b.vy * b.vy > kMax2) {
-        i64 speed = Length(b.vx, b.vy);
-        b.vx = b.vx * POOL_MAX_SPEED / speed;
-        b.vy = b.vy * POOL_MAX_SPEED / speed;
-    }
-    if (b.sx * b.sx + b.sy * b.sy > kMax2) {
-        i64 roll = Length(b.sx, b.sy);
-        b.sx = b.sx * POOL_MAX_SPEED / roll;
-        b.sy = b.sy * POOL_MAX_SPEED / roll;
-    }
-    b.z = Clamp(b.z, -POOL_MAX_SPEED, POOL_MAX_SPEED);
-}
-
 }  // namespace
 
 void World::SetDisplacement(Ball& b) {
     ClampSpeeds(b);
+    SetDisplacementUnclamped(b);
+}
+
+void World::SetDisplacementUnclamped(Ball& b) {
     b.dx = b.vx * kQ8 / kTicksPerSecond;
     b.dy = b.vy * kQ8 / kTicksPerSecond;
 }
@@ -51,7 +40,7 @@ void World::Tick(std::int32_t* out) {
         return;
     }
     StartTick();
-    ScanAll(0);
+    FirstContacts();
     i64 now = 0;
     int contacts = 0;
     for (;;) {
@@ -74,20 +63,40 @@ void World::Tick(std::int32_t* out) {
 void World::StartTick() {
     overlapSeen_ = false;
     SafeBox();
-    AdvanceFalls();
-    for (Ball& b : balls_) {
+    if (anyFalling_) AdvanceFalls();
+    const std::size_t n = balls_.size();
+    boxes_.resize(n);
+    moves_.resize(n);
+    next_.assign(n, Event{});
+    movers_.clear();
+    tallest_ = 0;
+    Ball* balls = balls_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        Ball& b = balls[i];
         b.base = 0;
         if (!b.alive || b.falling) {
             b.dx = b.dy = 0;
+            moves_[i] = 0;
+            boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
             continue;
         }
         if (b.vx == 0 && b.vy == 0 && b.sx == 0 && b.sy == 0) {
             b.z = 0;  // resting balls hold no spin of their own
             b.dx = b.dy = 0;
-            continue;
+        } else {
+            // Cloth friction never speeds a ball beyond what the strike or the last contact
+            // gave it, and both of those clamp, so there is nothing to clamp here.
+            ApplyFriction(b);
+            SetDisplacementUnclamped(b);
         }
-        ApplyFriction(b);
-        SetDisplacement(b);
+        // The box the ball sweeps over the whole tick (it starts at its position: base is 0).
+        const i64 r = (static_cast<i64>(b.radius) + 2 * kSkin) * kQ8;
+        Box box{b.px - r + Min(b.dx, 0), b.py - r + Min(b.dy, 0), b.px + r + Max(b.dx, 0), b.py + r + Max(b.dy, 0)};
+        boxes_[i] = box;
+        tallest_ = Max(tallest_, box.maxy - box.miny);
+        const bool translating = b.Translating();
+        moves_[i] = translating;
+        if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
     }
 }
 
@@ -142,9 +151,7 @@ void World::PairEvent(std::size_t i, std::size_t j, i64 now) const {
 
 void World::BodyEvents(std::size_t i, i64 now) const {
     const Ball& a = balls_[i];
-    if (!a.alive || !a.Translating()) return;
     const Box& box = boxes_[i];
-    if (InsideSafe(box)) return;
     Event& best = next_[i];
     const Grid& grid = BodyGrid();
     if (++stamp_ == 0) {  // wrapped: forget every old mark
@@ -198,20 +205,14 @@ void World::BodyEvents(std::size_t i, i64 now) const {
     }
 }
 
-void World::ScanAll(i64 now) const {
+void World::FirstContacts() const {
     const std::size_t n = balls_.size();
-    boxes_.resize(n);
-    moves_.resize(n);
-    next_.assign(n, Event{});
     if (order_.size() != n) {
         order_.resize(n);
         for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<std::uint16_t>(i);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const Ball& b = balls_[i];
-        moves_[i] = b.alive && b.Translating();
-        boxes_[i] = b.alive ? SweptBox(b, now) : Box{kOffTable, kOffTable, kOffTable, kOffTable};
-    }
+    const i64 now = 0;
+    const i64 tallest = tallest_;
     // Sweep and prune along y, the table's long side. The order persists between ticks, so the
     // insertion sort has little to do; ties between equal times are settled by Earlier, so the
     // order never changes a result.
@@ -225,36 +226,49 @@ void World::ScanAll(i64 now) const {
         }
         order_[m] = v;
     }
+    // Only a moving ball can meet anything, so the sweep starts from each mover: upward it meets
+    // every box that starts inside its own, downward the resting ones that start below it and
+    // still reach it (no box is taller than the tallest). A pair of movers is met once, upward
+    // from the lower one. Resting clusters such as the rack cost nothing.
     const Box* boxes = boxes_.data();
     const std::uint8_t* moves = moves_.data();
     for (std::size_t oi = 0; oi < n; ++oi) {
         std::size_t i = order_[oi];
+        if (!moves[i]) continue;
         const Box& bi = boxes[i];
-        if (bi.miny == kOffTable) break;
         for (std::size_t oj = oi + 1; oj < n; ++oj) {
             std::size_t j = order_[oj];
             const Box& bj = boxes[j];
             if (bj.miny > bi.maxy) break;
-            if (!(moves[i] | moves[j]) || bj.minx > bi.maxx || bi.minx > bj.maxx) continue;
+            if (bj.minx > bi.maxx || bi.minx > bj.maxx) continue;
+            PairEvent(i, j, now);
+        }
+        const i64 lowest = bi.miny - tallest;
+        for (std::size_t oj = oi; oj-- > 0;) {
+            std::size_t j = order_[oj];
+            const Box& bj = boxes[j];
+            if (bj.miny < lowest) break;
+            if (moves[j] || bj.maxy < bi.miny || bj.minx > bi.maxx || bi.minx > bj.maxx) continue;
             PairEvent(i, j, now);
         }
     }
-    for (std::size_t i = 0; i < n; ++i) BodyEvents(i, now);
+    for (std::uint16_t i : movers_) NearBodyEvents(i, now);
 }
 
 void World::ScanBall(std::size_t i, i64 now) const {
     const std::size_t n = balls_.size();
     const Ball& b = balls_[i];
     next_[i] = Event{};
-    moves_[i] = b.alive && b.Translating();
+    moves_[i] = b.Translating();
     boxes_[i] = b.alive ? SweptBox(b, now) : Box{kOffTable, kOffTable, kOffTable, kOffTable};
     if (!b.alive) return;
     const Box& bi = boxes_[i];
+    // A dead ball's box lies off the table, so the box test also passes over the dropped ones.
     for (std::size_t j = 0; j < n; ++j) {
-        if (j == i || !balls_[j].alive || !(moves_[i] | moves_[j]) || !bi.Overlaps(boxes_[j])) continue;
+        if (j == i || !(moves_[i] | moves_[j]) || !bi.Overlaps(boxes_[j])) continue;
         PairEvent(i, j, now);
     }
-    BodyEvents(i, now);
+    NearBodyEvents(i, now);
 }
 
 World::Event World::Earliest() const {
@@ -429,65 +443,53 @@ void World::Capture(Ball& b, int ballIndex, int holeIndex) {
     b.Stop();
 }
 
-void World::FinishTick() {
-    for (Ball& b : balls_) {
-        if (b.alive && b.Translating()) {
-            b.px = b.XAt(kTickTime);
-            b.py = b.YAt(kTickTime);
-            b.pocketCheck = true;
-        }
-        if (b.base != 0) b.pocketCheck = true;  // stopped by a contact during the tick
-        b.base = 0;
-        b.dx = b.dy = 0;
-        if (b.px < -kBound || b.px > kBound || b.py < -kBound || b.py > kBound) {
-            b.px = Clamp(b.px, -kBound, kBound);
-            b.py = Clamp(b.py, -kBound, kBound);
-            b.Stop();
-        }
+POOL_ALWAYS_INLINE void World::EndMotion(Ball& b) {
+    // Only a ball that moved this tick (to its end, or to a contact that stopped it) can have
+    // left the table or come to lie over a pocket; every other one is where it was.
+    const bool translating = b.Translating();  // only a live ball moves: a drop stops it
+    if (!translating && b.base == 0) return;
+    if (translating) {
+        b.px = b.XAt(kTickTime);
+        b.py = b.YAt(kTickTime);
     }
-    if (overlapSeen_) SeparateOverlaps();
-    CheckPocketsAtRest();
-    TurnBalls();
-    moving_ = false;
-    for (const Ball& b : balls_) moving_ = moving_ || b.Moving();
-    if (!moving_) {
-        // At rest the table is exactly what a caller reads back: whole units, no side spin left
-        // (a ball spinning on the spot is at rest for play). Placing those balls in another world
-        // therefore reproduces this one exactly.
-        for (Ball& b : balls_) {
-            b.z = 0;
-            b.px = static_cast<i64>(Q8ToUnits(b.px)) * kQ8;
-            b.py = static_cast<i64>(Q8ToUnits(b.py)) * kQ8;
-            b.insideHole = -1;
-        }
+    b.pocketCheck = true;
+    b.base = 0;
+    b.dx = b.dy = 0;
+    if (b.px < -kBound || b.px > kBound || b.py < -kBound || b.py > kBound) {
+        b.px = Clamp(b.px, -kBound, kBound);
+        b.py = Clamp(b.py, -kBound, kBound);
+        b.Stop();
     }
 }
 
-void World::CheckPocketsAtRest() {
-    for (std::size_t i = 0; i < balls_.size(); ++i) {
-        Ball& b = balls_[i];
-        if (!b.alive || !b.pocketCheck) continue;  // a ball that has not moved stays where it was
-        b.pocketCheck = false;
-        if (b.insideHole < 0 && InsideSafe({b.px, b.py, b.px, b.py})) continue;
-        if (b.insideHole >= 0) {
-            const Hole& h = holes_[static_cast<std::size_t>(b.insideHole)];
-            i64 dx = b.px - h.cx, dy = b.py - h.cy;
-            if (dx * dx + dy * dy > h.r * h.r) b.insideHole = -1;
-        }
-        // Only the pockets filed in the cell under the ball's centre can hold it.
-        const Grid& grid = BodyGrid();
-        const auto& cell = grid.cells[static_cast<std::size_t>(grid.CellY(b.py) * grid.nx + grid.CellX(b.px))];
-        for (std::uint16_t body : cell) {
-            const BodyRef& ref = bodies_[body];
-            if (ref.kind != BodyKind::Hole) continue;
-            const Hole& h = holes_[static_cast<std::size_t>(ref.index)];
-            i64 dx = b.px - h.cx, dy = b.py - h.cy;
-            if (Abs(dx) > h.r || Abs(dy) > h.r || dx * dx + dy * dy > h.r * h.r) continue;
-            // Heading into the mouth, or come to rest over the pocket: it drops.
-            if (MouthAccepts(h, b) || (b.vx == 0 && b.vy == 0)) {
-                Capture(b, static_cast<int>(i), ref.index);
-                break;
-            }
+POOL_ALWAYS_INLINE void World::CheckPocket(std::size_t i) {
+    Ball& b = balls_[i];
+    if (!b.alive || !b.pocketCheck) return;  // a ball that has not moved stays where it was
+    b.pocketCheck = false;
+    if (b.insideHole < 0 && InsideSafe({b.px, b.py, b.px, b.py})) return;
+    CheckPocketNear(i);
+}
+
+void World::CheckPocketNear(std::size_t i) {
+    Ball& b = balls_[i];
+    if (b.insideHole >= 0) {
+        const Hole& h = holes_[static_cast<std::size_t>(b.insideHole)];
+        i64 dx = b.px - h.cx, dy = b.py - h.cy;
+        if (dx * dx + dy * dy > h.r * h.r) b.insideHole = -1;
+    }
+    // Only the pockets filed in the cell under the ball's centre can hold it.
+    const Grid& grid = BodyGrid();
+    const auto& cell = grid.cells[static_cast<std::size_t>(grid.CellY(b.py) * grid.nx + grid.CellX(b.px))];
+    for (std::uint16_t body : cell) {
+        const BodyRef& ref = bodies_[body];
+        if (ref.kind != BodyKind::Hole) continue;
+        const Hole& h = holes_[static_cast<std::size_t>(ref.index)];
+        i64 dx = b.px - h.cx, dy = b.py - h.cy;
+        if (Abs(dx) > h.r || Abs(dy) > h.r || dx * dx + dy * dy > h.r * h.r) continue;
+        // Heading into the mouth, or come to rest over the pocket: it drops.
+        if (MouthAccepts(h, b) || (b.vx == 0 && b.vy == 0)) {
+            Capture(b, static_cast<int>(i), ref.index);
+            break;
         }
     }
 }
@@ -543,22 +545,57 @@ void World::SeparateOverlaps() {
     }
 }
 
-void World::TurnBalls() {
-    for (Ball& b : balls_) {
-        if (!b.alive || b.lockw || (b.sx == 0 && b.sy == 0 && b.z == 0)) {
-            if (b.turnx != 0 || b.turny != 0 || b.turnz != 0) b.ApplyTurn();
-            continue;
+POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
+    if (!b.alive || b.lockw || (b.sx == 0 && b.sy == 0 && b.z == 0)) {
+        if (b.turnx != 0 || b.turny != 0 || b.turnz != 0) b.ApplyTurn();
+        return;
+    }
+    // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
+    i64 scale = static_cast<i64>(b.radius) * kTicksPerSecond;
+    if (b.turnScale == 0) b.turnScale = (i64{1} << 40) / scale;
+    i64 ax = b.lockx ? 0 : (-b.sy * b.turnScale) >> 24;
+    i64 ay = b.locky ? 0 : (b.sx * b.turnScale) >> 24;
+    i64 az = b.lockz ? 0 : (b.z * b.turnScale) >> 24;
+    b.turnx += ax;
+    b.turny += ay;
+    b.turnz += az;
+    if (Abs(b.turnx) + Abs(b.turny) + Abs(b.turnz) >= kOne) b.ApplyTurn();
+}
+
+void World::FinishTick() {
+    const std::size_t n = balls_.size();
+    Ball* balls = balls_.data();
+    bool moving = false, falling = false;
+    auto settle = [&](Ball& b) {
+        Turn(b);
+        moving = moving || b.Moving();
+        falling = falling || b.falling;
+    };
+    if (!overlapSeen_) {
+        // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
+        for (std::size_t i = 0; i < n; ++i) {
+            EndMotion(balls[i]);
+            CheckPocket(i);
+            settle(balls[i]);
         }
-        // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
-        i64 scale = static_cast<i64>(b.radius) * kTicksPerSecond;
-        if (b.turnScale == 0) b.turnScale = (i64{1} << 40) / scale;
-        i64 ax = b.lockx ? 0 : (-b.sy * b.turnScale) >> 24;
-        i64 ay = b.locky ? 0 : (b.sx * b.turnScale) >> 24;
-        i64 az = b.lockz ? 0 : (b.z * b.turnScale) >> 24;
-        b.turnx += ax;
-        b.turny += ay;
-        b.turnz += az;
-        if (Abs(b.turnx) + Abs(b.turny) + Abs(b.turnz) >= kOne) b.ApplyTurn();
+    } else {
+        for (std::size_t i = 0; i < n; ++i) EndMotion(balls[i]);
+        SeparateOverlaps();
+        for (std::size_t i = 0; i < n; ++i) CheckPocket(i);
+        for (std::size_t i = 0; i < n; ++i) settle(balls[i]);
+    }
+    moving_ = moving;
+    anyFalling_ = falling;
+    if (!moving_) {
+        // At rest the table is exactly what a caller reads back: whole units, no side spin left
+        // (a ball spinning on the spot is at rest for play). Placing those balls in another world
+        // therefore reproduces this one exactly.
+        for (Ball& b : balls_) {
+            b.z = 0;
+            b.px = static_cast<i64>(Q8ToUnits(b.px)) * kQ8;
+            b.py = static_cast<i64>(Q8ToUnits(b.py)) * kQ8;
+            b.insideHole = -1;
+        }
     }
 }
 
