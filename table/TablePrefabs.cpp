@@ -9,6 +9,10 @@
 #include "engine/fx/TrailRenderer.h"
 #include "table/GameBag.h"
 #include "table/GameBagClose.h"
+#include "table/GameBagCloseUI.h"
+#include "table/GameBallCircleUI.h"
+#include "table/GameBallUI.h"
+#include "engine/ui/Canvas.h"
 #include "table/GameBallCircle.h"
 #include "core/model/PoolDefine.h"
 #include "table/GameBallTargetEffect.h"
@@ -42,6 +46,20 @@ void Spark(GameObject& root, engine::Color color, float size) {
     ps->useColorOverLifetime = true;
     ps->colorOverLifetime = engine::Gradient({{0, color}, {1, engine::Color{color.r, color.g, color.b, 0}}});
     ps->sizeOverLifetime = engine::AnimationCurve::Linear(1.0f, 1.8f);
+}
+
+// The opening picture's pieces are drawn over the interface, as if by a camera of their own.
+constexpr int kPieceLayer = engine::Canvas::kInterfaceLayer + 1;
+
+// A soft shadow under a thrown piece, on the same layer and below it.
+engine::SpriteRenderer* PieceShadow(GameObject& root, engine::Vec2 size) {
+    GameObject* o = root.GetScene().CreateGameObject("Shadow", &root);
+    auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite("ball_shadow");
+    sprite->size = size;
+    sprite->color = engine::Color{255, 255, 255, 200};
+    sprite->sortingLayer = kPieceLayer;
+    return sprite;
 }
 
 }  // namespace
@@ -158,6 +176,42 @@ const TablePrefabs& TablePrefabs::Get() {
         };
         p.arrowBlue = Register("Prefabs/Table/ArrowBlue", arrow(engine::Color{110, 190, 255, 230}));
         p.arrowYellow = Register("Prefabs/Table/ArrowYellow", arrow(engine::Color{255, 214, 70, 230}));
+        p.ballUI = Register("Prefabs/Table/GameBallUI", [](GameObject& root) {
+            auto* mesh = root.AddComponent<engine::BallRenderer>();
+            mesh->shadow = false;  // the piece's shadow stays on the table, see below
+            mesh->sortingLayer = kPieceLayer;
+            mesh->radius = ToWorld(2321);
+            auto* piece = root.AddComponent<GameBallUI>();
+            piece->meshRenderer = mesh;
+            piece->shadow = PieceShadow(root, {0.42f, 0.42f});
+            piece->shadowSize = {0.42f, 0.42f};
+        });
+        p.bagCloseUI = Register("Prefabs/Table/GameHoleCloseUI", [](GameObject& root) {
+            auto* piece = root.AddComponent<GameBagCloseUI>();
+            GameObject* visual = root.GetScene().CreateGameObject("Visual", &root);
+            auto* seal = visual->AddComponent<engine::SpriteRenderer>();
+            seal->SetSprite("uiholeSeal");
+            seal->size = {0.6f, 0.6f};
+            seal->sortingLayer = kPieceLayer;
+            piece->visual = visual;
+            piece->shadow = PieceShadow(root, {0.6f, 0.6f});
+            piece->shadowSize = {0.6f, 0.6f};
+        });
+        p.ballCircleUI = Register("Prefabs/Table/GameBallCircleUI", [](GameObject& root) {
+            auto* piece = root.AddComponent<GameBallCircleUI>();
+            GameObject* visual = root.GetScene().CreateGameObject("Visual", &root);
+            for (int i = 0; i < 4; ++i) {
+                GameObject* ring = root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), visual);
+                auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
+                sprite->SetSprite("target_circle");
+                const float d = 2 * ToWorld(core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(i)]);
+                sprite->size = {d, d};
+                sprite->color = engine::Color{120, 200, 255, static_cast<uint8_t>(230 - 40 * i)};
+                sprite->sortingLayer = kPieceLayer;
+                piece->rings.push_back(sprite);
+            }
+            piece->visual = visual;
+        });
         return p;
     }();
     return prefabs;
