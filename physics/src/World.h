@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Ball.h"
+#include "BallBoxes.h"
 #include "Bodies.h"
 #include "Contact.h"
 
@@ -114,8 +115,7 @@ private:
     mutable std::vector<std::uint8_t> moves_;
     mutable std::vector<Event> next_;  // each ball's earliest contact this tick
     std::vector<std::uint16_t> stale_;
-    mutable std::vector<std::uint16_t> order_;
-    i64 tallest_ = 0;  // the tallest swept box of the tick
+    mutable BallBoxes ballBoxes_;  // the same boxes, for testing many at once
     std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
     bool moving_ = false;
     bool anyFalling_ = false;  // some ball still drops toward its pocket's target

@@ -68,8 +68,8 @@ void World::StartTick() {
     boxes_.resize(n);
     moves_.resize(n);
     next_.assign(n, Event{});
+    if (ballBoxes_.Size() != n) ballBoxes_.Reset(n);
     movers_.clear();
-    tallest_ = 0;
     Ball* balls = balls_.data();
     for (std::size_t i = 0; i < n; ++i) {
         Ball& b = balls[i];
@@ -78,6 +78,7 @@ void World::StartTick() {
             b.dx = b.dy = 0;
             moves_[i] = 0;
             boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
+            ballBoxes_.SetOff(i);
             continue;
         }
         if (b.vx == 0 && b.vy == 0 && b.sx == 0 && b.sy == 0) {
@@ -93,7 +94,7 @@ void World::StartTick() {
         const i64 r = (static_cast<i64>(b.radius) + 2 * kSkin) * kQ8;
         Box box{b.px - r + Min(b.dx, 0), b.py - r + Min(b.dy, 0), b.px + r + Max(b.dx, 0), b.py + r + Max(b.dy, 0)};
         boxes_[i] = box;
-        tallest_ = Max(tallest_, box.maxy - box.miny);
+        ballBoxes_.Set(i, box);
         const bool translating = b.Translating();
         moves_[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
@@ -206,53 +207,25 @@ void World::BodyEvents(std::size_t i, i64 now) const {
 }
 
 void World::FirstContacts() const {
+    // Only a moving ball can meet anything: each mover is tested against every box at once,
+    // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
+    // rack cost nothing. The order in which pairs are met never changes a result, since ties
+    // between equal times are settled by Earlier.
     const std::size_t n = balls_.size();
-    if (order_.size() != n) {
-        order_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<std::uint16_t>(i);
-    }
-    const i64 now = 0;
-    const i64 tallest = tallest_;
-    // Sweep and prune along y, the table's long side. The order persists between ticks, so the
-    // insertion sort has little to do; ties between equal times are settled by Earlier, so the
-    // order never changes a result.
-    for (std::size_t k = 1; k < n; ++k) {
-        std::uint16_t v = order_[k];
-        i64 key = boxes_[v].miny;
-        std::size_t m = k;
-        while (m > 0 && boxes_[order_[m - 1]].miny > key) {
-            order_[m] = order_[m - 1];
-            --m;
-        }
-        order_[m] = v;
-    }
-    // Only a moving ball can meet anything, so the sweep starts from each mover: upward it meets
-    // every box that starts inside its own, downward the resting ones that start below it and
-    // still reach it (no box is taller than the tallest). A pair of movers is met once, upward
-    // from the lower one. Resting clusters such as the rack cost nothing.
-    const Box* boxes = boxes_.data();
     const std::uint8_t* moves = moves_.data();
-    for (std::size_t oi = 0; oi < n; ++oi) {
-        std::size_t i = order_[oi];
-        if (!moves[i]) continue;
-        const Box& bi = boxes[i];
-        for (std::size_t oj = oi + 1; oj < n; ++oj) {
-            std::size_t j = order_[oj];
-            const Box& bj = boxes[j];
-            if (bj.miny > bi.maxy) break;
-            if (bj.minx > bi.maxx || bi.minx > bj.maxx) continue;
-            PairEvent(i, j, now);
-        }
-        const i64 lowest = bi.miny - tallest;
-        for (std::size_t oj = oi; oj-- > 0;) {
-            std::size_t j = order_[oj];
-            const Box& bj = boxes[j];
-            if (bj.miny < lowest) break;
-            if (moves[j] || bj.maxy < bi.miny || bj.minx > bi.maxx || bi.minx > bj.maxx) continue;
-            PairEvent(i, j, now);
+    for (std::uint16_t mover : movers_) {
+        const std::size_t i = mover;
+        for (std::size_t first = 0; first < n; first += 32) {
+            std::uint32_t near = ballBoxes_.Overlapping(first, i);
+            while (near != 0) {
+                const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
+                near &= near - 1;
+                if (j == i || (moves[j] && j < i)) continue;
+                PairEvent(i, j, 0);
+            }
         }
     }
-    for (std::uint16_t i : movers_) NearBodyEvents(i, now);
+    for (std::uint16_t i : movers_) NearBodyEvents(i, 0);
 }
 
 void World::ScanBall(std::size_t i, i64 now) const {
@@ -260,13 +233,22 @@ void World::ScanBall(std::size_t i, i64 now) const {
     const Ball& b = balls_[i];
     next_[i] = Event{};
     moves_[i] = b.Translating();
-    boxes_[i] = b.alive ? SweptBox(b, now) : Box{kOffTable, kOffTable, kOffTable, kOffTable};
-    if (!b.alive) return;
-    const Box& bi = boxes_[i];
-    // A dead ball's box lies off the table, so the box test also passes over the dropped ones.
-    for (std::size_t j = 0; j < n; ++j) {
-        if (j == i || !(moves_[i] | moves_[j]) || !bi.Overlaps(boxes_[j])) continue;
-        PairEvent(i, j, now);
+    if (!b.alive) {
+        boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
+        ballBoxes_.SetOff(i);
+        return;
+    }
+    boxes_[i] = SweptBox(b, now);
+    ballBoxes_.Set(i, boxes_[i]);
+    const bool moving = moves_[i];
+    for (std::size_t first = 0; first < n; first += 32) {
+        std::uint32_t near = ballBoxes_.Overlapping(first, i);
+        while (near != 0) {
+            const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
+            near &= near - 1;
+            if (j == i || !(moving || moves_[j])) continue;
+            PairEvent(i, j, now);
+        }
     }
     NearBodyEvents(i, now);
 }

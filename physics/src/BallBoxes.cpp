@@ -1,0 +1,72 @@
+#include "BallBoxes.h"
+
+#include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pool {
+namespace {
+
+constexpr std::size_t kBlock = 32;
+
+// Box coordinates fit 32 bits (see the header), so narrowing keeps them exactly.
+std::int32_t Narrow(i64 v) { return static_cast<std::int32_t>(v); }
+
+}  // namespace
+
+void BallBoxes::Reset(std::size_t n) {
+    size_ = n;
+    std::size_t padded = (n + kBlock - 1) / kBlock * kBlock;
+    // An empty box (min above max) overlaps nothing.
+    minx_.assign(padded, INT32_MAX);
+    miny_.assign(padded, INT32_MAX);
+    maxx_.assign(padded, INT32_MIN);
+    maxy_.assign(padded, INT32_MIN);
+}
+
+void BallBoxes::Set(std::size_t i, const Box& box) {
+    minx_[i] = Narrow(box.minx);
+    miny_[i] = Narrow(box.miny);
+    maxx_[i] = Narrow(box.maxx);
+    maxy_[i] = Narrow(box.maxy);
+}
+
+void BallBoxes::SetOff(std::size_t i) {
+    minx_[i] = miny_[i] = INT32_MAX;
+    maxx_[i] = maxy_[i] = INT32_MIN;
+}
+
+std::uint32_t BallBoxes::Overlapping(std::size_t first, std::size_t ball) const {
+    if (first >= size_) return 0;
+    const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
+    const std::size_t count = size_ - first < kBlock ? size_ - first : kBlock;
+    std::uint32_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i lox = _mm_set1_epi32(qminx), loy = _mm_set1_epi32(qminy);
+    const __m128i hix = _mm_set1_epi32(qmaxx), hiy = _mm_set1_epi32(qmaxy);
+    for (std::size_t k = 0; k < count; k += 4) {
+        const std::size_t at = first + k;
+        __m128i mnx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&minx_[at]));
+        __m128i mny = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&miny_[at]));
+        __m128i mxx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxx_[at]));
+        __m128i mxy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxy_[at]));
+        // Apart when a box starts past the other's end on either axis.
+        __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(mnx, hix), _mm_cmpgt_epi32(lox, mxx)),
+                                     _mm_or_si128(_mm_cmpgt_epi32(mny, hiy), _mm_cmpgt_epi32(loy, mxy)));
+        std::uint32_t bits = ~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart))) & 0xfu;
+        mask |= bits << k;
+    }
+#else
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = first + k;
+        bool overlap = minx_[at] <= qmaxx && qminx <= maxx_[at] && miny_[at] <= qmaxy && qminy <= maxy_[at];
+        mask |= static_cast<std::uint32_t>(overlap) << k;
+    }
+#endif
+    // Blocks are padded with empty boxes, so bits past the end are already clear.
+    return mask;
+}
+
+}  // namespace pool
