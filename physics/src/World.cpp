@@ -130,6 +130,7 @@ const World::Grid& World::BodyGrid() const {
 }
 
 int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int32_t* alive) {
+    WakeAll();
     if (count < 0 || count > POOL_MAX_BALLS) return POOL_REFUSED;
     if (count > 0 && (xy == nullptr || alive == nullptr)) return POOL_REFUSED;
     for (std::int32_t i = 0; i < 2 * count; ++i) {
@@ -153,6 +154,7 @@ int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int3
 }
 
 int World::SetLocks(std::int32_t idx, bool x, bool y, bool z, bool w) {
+    WakeAll();
     if (!ValidBall(idx)) return POOL_REFUSED;
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.lockx = x;
@@ -164,6 +166,7 @@ int World::SetLocks(std::int32_t idx, bool x, bool y, bool z, bool w) {
 
 int World::SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radius, std::int32_t sliding,
                          std::int32_t rolling, std::int32_t angular, std::int32_t restitution) {
+    WakeAll();
     if (!ValidBall(idx)) return POOL_REFUSED;
     if (!InRange(mass, 1, POOL_MAX_MASS) || !InRange(radius, 1, POOL_MAX_RADIUS) ||
         !InRange(sliding, 0, POOL_MAX_FRICTION) || !InRange(rolling, 0, POOL_MAX_FRICTION) ||
@@ -262,6 +265,7 @@ int World::SetHoleParams(std::int32_t body, std::int32_t targetx, std::int32_t t
 }
 
 int World::ResetAllBalls() {
+    WakeAll();
     for (Ball& b : balls_) {
         b.Stop();
         if (b.falling) {
@@ -277,6 +281,7 @@ int World::ResetAllBalls() {
 }
 
 int World::PlaceBall(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t alive, std::int32_t isStop) {
+    WakeAll();
     if (!ValidBall(idx) || !InCoordRange(x) || !InCoordRange(y)) return POOL_REFUSED;
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.px = ToQ8(x);
@@ -294,6 +299,7 @@ int World::PlaceBall(std::int32_t idx, std::int32_t x, std::int32_t y, std::int3
 }
 
 int World::SetRotation(std::int32_t idx, double w, double x, double y, double z) {
+    WakeAll();
     if (!ValidBall(idx)) return POOL_REFUSED;
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.q = Quat::FromDoubles(w, x, y, z);
@@ -302,6 +308,7 @@ int World::SetRotation(std::int32_t idx, double w, double x, double y, double z)
 }
 
 int World::MoveBall(std::int32_t idx, std::int32_t x, std::int32_t y) {
+    WakeAll();
     if (!ValidBall(idx) || !InCoordRange(x) || !InCoordRange(y)) return POOL_REFUSED;
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.px = ToQ8(x);
@@ -351,6 +358,7 @@ std::int32_t World::CheckBall(std::int32_t idx, std::int32_t x, std::int32_t y) 
 }
 
 int World::Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std::int32_t spinx, std::int32_t spiny) {
+    WakeAll();
     if (balls_.empty()) return POOL_REFUSED;
     Ball& cue = balls_[0];
     if (!cue.alive || cue.falling) return POOL_REFUSED;

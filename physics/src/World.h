@@ -86,6 +86,11 @@ private:
     static void Turn(Ball& b);
     void SeparateOverlaps();
     void AdvanceFalls();
+    // A settled ball is at rest with nothing left to do: ticks pass over it until a contact or
+    // a call from outside wakes it.
+    static bool Settled(const Ball& b);
+    void Cool(std::size_t i);
+    void WakeAll() { allHot_ = true; }
     bool MouthAccepts(const Hole& hole, const Ball& b) const;
     // The largest open box found that no cushion or pocket reaches into: a ball whose swept box
     // lies inside it needs no cushion or pocket tests this tick.
@@ -117,6 +122,8 @@ private:
     std::vector<std::uint16_t> stale_;
     mutable BallBoxes ballBoxes_;  // the same boxes, for testing many at once
     std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
+    std::vector<std::uint8_t> hot_;      // balls the tick has to look at
+    bool allHot_ = true;                 // a call from outside may have changed any ball
     bool moving_ = false;
     bool anyFalling_ = false;  // some ball still drops toward its pocket's target
     mutable bool overlapSeen_ = false;

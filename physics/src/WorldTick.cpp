@@ -65,13 +65,18 @@ void World::StartTick() {
     SafeBox();
     if (anyFalling_) AdvanceFalls();
     const std::size_t n = balls_.size();
-    boxes_.resize(n);
-    moves_.resize(n);
+    if (allHot_ || hot_.size() != n) {
+        boxes_.resize(n);
+        moves_.resize(n);
+        hot_.assign(n, 1);
+        if (ballBoxes_.Size() != n) ballBoxes_.Reset(n);
+        allHot_ = false;
+    }
     next_.assign(n, Event{});
-    if (ballBoxes_.Size() != n) ballBoxes_.Reset(n);
     movers_.clear();
     Ball* balls = balls_.data();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!hot_[i]) continue;  // settled: its box and motion are as the last tick left them
         Ball& b = balls[i];
         b.base = 0;
         if (!b.alive || b.falling) {
@@ -301,6 +306,7 @@ void Rebase(Ball& b, i64 t) {
 void World::ResolveBallBall(int i, int j, i64 t) {
     Ball& a = balls_[static_cast<std::size_t>(i)];
     Ball& b = balls_[static_cast<std::size_t>(j)];
+    hot_[static_cast<std::size_t>(i)] = hot_[static_cast<std::size_t>(j)] = 1;
     Rebase(a, t);
     Rebase(b, t);
     a.ApplyTurn();
@@ -499,6 +505,7 @@ void World::SeparateOverlaps() {
                 b.px += nx * push / kOne;
                 b.py += ny * push / kOne;
                 a.pocketCheck = b.pocketCheck = true;
+                hot_[i] = hot_[j] = 1;
                 moved = true;
             }
             for (const Wall& w : walls_) {
@@ -520,6 +527,7 @@ void World::SeparateOverlaps() {
                 a.px += nx * push / kOne;
                 a.py += ny * push / kOne;
                 a.pocketCheck = true;
+                hot_[i] = 1;
                 moved = true;
             }
         }
@@ -548,23 +556,32 @@ void World::FinishTick() {
     const std::size_t n = balls_.size();
     Ball* balls = balls_.data();
     bool moving = false, falling = false;
-    auto settle = [&](Ball& b) {
+    auto settle = [&](std::size_t i) {
+        Ball& b = balls[i];
         Turn(b);
         moving = moving || b.Moving();
         falling = falling || b.falling;
+        if (Settled(b)) Cool(i);
     };
     if (!overlapSeen_) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
         for (std::size_t i = 0; i < n; ++i) {
+            if (!hot_[i]) continue;
             EndMotion(balls[i]);
             CheckPocket(i);
-            settle(balls[i]);
+            settle(i);
         }
     } else {
-        for (std::size_t i = 0; i < n; ++i) EndMotion(balls[i]);
-        SeparateOverlaps();
-        for (std::size_t i = 0; i < n; ++i) CheckPocket(i);
-        for (std::size_t i = 0; i < n; ++i) settle(balls[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (hot_[i]) EndMotion(balls[i]);
+        }
+        SeparateOverlaps();  // wakes the balls it pushes
+        for (std::size_t i = 0; i < n; ++i) {
+            if (hot_[i]) CheckPocket(i);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (hot_[i]) settle(i);
+        }
     }
     moving_ = moving;
     anyFalling_ = falling;
@@ -578,6 +595,27 @@ void World::FinishTick() {
             b.py = static_cast<i64>(Q8ToUnits(b.py)) * kQ8;
             b.insideHole = -1;
         }
+        allHot_ = true;  // the rounding moved them
+    }
+}
+
+POOL_ALWAYS_INLINE bool World::Settled(const Ball& b) {
+    return !b.falling && b.vx == 0 && b.vy == 0 && b.sx == 0 && b.sy == 0 && b.z == 0 && b.turnx == 0 &&
+           b.turny == 0 && b.turnz == 0 && (!b.alive || !b.pocketCheck);
+}
+
+void World::Cool(std::size_t i) {
+    // Its box is now the resting one where it lies, and stays so until something wakes it.
+    const Ball& b = balls_[i];
+    hot_[i] = 0;
+    moves_[i] = 0;
+    if (b.alive) {
+        const i64 r = (static_cast<i64>(b.radius) + 2 * kSkin) * kQ8;
+        boxes_[i] = Box{b.px - r, b.py - r, b.px + r, b.py + r};
+        ballBoxes_.Set(i, boxes_[i]);
+    } else {
+        boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
+        ballBoxes_.SetOff(i);
     }
 }
 
