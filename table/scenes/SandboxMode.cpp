@@ -11,6 +11,7 @@
 #include "table/GamePool.h"
 #include "table/GameSighter.h"
 #include "table/GameTable.h"
+#include "table/scenes/SandboxRackThrow.h"
 
 namespace banked::table {
 
@@ -43,6 +44,7 @@ void SandboxMode::Start() { Rack(); }
 
 void SandboxMode::Rack() {
     if (!gamePool) return;
+    if (rackThrow) rackThrow->Cancel();
     gamePool->Clear();
     phase = Phase::Racking;
     if (!gamePool->Initialize()) return;
@@ -61,6 +63,7 @@ void SandboxMode::Rack() {
 void SandboxMode::EnterPlaying(bool allowPlacement) {
     if (!gamePool) return;
     phase = Phase::Playing;
+    placement_ = allowPlacement;
     auto& core = PoolCore::current();
     gamePool->DisableBallsFree();
     if (allowPlacement && core.poolInfo && !core.poolInfo->ballInfos.empty()) {
@@ -89,6 +92,20 @@ void SandboxMode::Shoot() {
         mode->phase = Phase::Rolling;
         PoolCore::current().HitBall();
     });
+}
+
+void SandboxMode::ThrowRack() {
+    if (phase != Phase::Playing || !gamePool || !rackThrow) return;
+    phase = Phase::Throwing;
+    gamePool->DisableBallsFree();
+    gamePool->Waiting();
+    engine::Handle<SandboxMode> self(this);
+    const bool placement = placement_;
+    const bool started = rackThrow->Throw(*gamePool, [self, placement] {
+        auto* mode = self.Get();
+        if (mode && mode->phase == Phase::Throwing) mode->EnterPlaying(placement);
+    });
+    if (!started) EnterPlaying(placement);
 }
 
 void SandboxMode::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
@@ -138,6 +155,7 @@ void SandboxMode::OnKey(const engine::KeyEvent& key) {
     const bool fine = GetScene().GetInput().GetKey(SDLK_LSHIFT) || GetScene().GetInput().GetKey(SDLK_RSHIFT);
     switch (key.key) {
         case SDLK_r: Rack(); break;
+        case SDLK_j: ThrowRack(); break;
         case SDLK_LEFT:
         case SDLK_RIGHT:
             if (phase == Phase::Playing && gamePool->table) {

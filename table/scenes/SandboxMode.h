@@ -3,7 +3,8 @@
 // ball behind the head string at the break (and after a scratch), answers the power bar and
 // the placement handle on the message center, plays each shot with the cue animation, and
 // brings the aiming tools back when the balls stop. Keys for desktop players: left/right turn
-// the aim (shift: finer), up/down set the power, space shoots, R re-racks.
+// the aim (shift: finer), up/down set the power, space shoots, R re-racks, J shows how a
+// level opens: the balls wait in interface slots and are thrown onto their places.
 #include <memory>
 
 #include "core/pool/PoolCore.h"
@@ -14,12 +15,14 @@
 namespace banked::table {
 
 class GamePool;
+class SandboxRackThrow;
 
 class SandboxMode : public engine::Component {
   public:
-    enum class Phase { Racking, Playing, Hitting, Rolling };
+    enum class Phase { Racking, Playing, Hitting, Rolling, Throwing };
 
     GamePool* gamePool = nullptr;
+    SandboxRackThrow* rackThrow = nullptr;
     Phase phase = Phase::Racking;
     int shots = 0;
     float keyTurnDegrees = 0.5f;
@@ -34,6 +37,9 @@ class SandboxMode : public engine::Component {
     void Rack();
     // Plays the shot the core holds (through the cue animation), as the power bar's release does.
     void Shoot();
+    // Lifts the balls into the interface slots and throws them back onto the table; the aim
+    // tools return when the last one has landed.
+    void ThrowRack();
 
     void OnEvent_Power(const int& force, const GameCtrUpdateType& type);
     void OnEvent_HitBall(const core::HitInfo& hitInfo);
@@ -45,6 +51,7 @@ class SandboxMode : public engine::Component {
     void OnKey(const engine::KeyEvent& key);
     engine::InputListenerId keyListener_ = 0;
     bool subscribed_ = false;
+    bool placement_ = false;  // whether the cue ball may be placed in the current turn
 };
 
 }  // namespace banked::table

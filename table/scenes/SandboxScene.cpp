@@ -21,6 +21,7 @@
 #include "table/TableBed.h"
 #include "table/TouchRaycast.h"
 #include "table/scenes/SandboxMode.h"
+#include "table/scenes/SandboxRackThrow.h"
 #include "platform/localization/LocalizedExtension.h"
 
 namespace banked::table {
@@ -47,8 +48,8 @@ Audior* MakeAudior(GameObject& host) {
     return audior;
 }
 
-GameAimLine* MakeLine(Scene& scene, const char* name, Color color, float width, float scale) {
-    GameObject* o = scene.CreateGameObject(name);
+GameAimLine* MakeLine(Scene& scene, GameObject& parent, const char* name, Color color, float width, float scale) {
+    GameObject* o = scene.CreateGameObject(name, &parent);
     auto* line = o->AddComponent<engine::LineRenderer>();
     line->startWidth = line->endWidth = width;
     line->texture = "aim_dash";
@@ -71,17 +72,19 @@ GameSighter* BuildSighter(Scene& scene) {
     GameObject* root = scene.CreateGameObject("GameSighter");
     root->GetTransform().SetPosition({0, 0, 0});
     auto* sighter = root->AddComponent<GameSighter>();
-    sighter->lineAim = MakeLine(scene, "GO_LineAim", Color{255, 255, 255, 235}, 0.06f, 1.0f);
-    sighter->lineTarget = MakeLine(scene, "GO_LineTarget", Color{255, 214, 70, 235}, 0.05f, 1.0f);
-    sighter->lineCueBall = MakeLine(scene, "GO_LineCueBall", Color{140, 210, 255, 215}, 0.05f, 0.8f);
+    // Lines, ghost ball and marker are the sighter's children (placed in world space), so
+    // hiding the sighter hides the whole sight.
+    sighter->lineAim = MakeLine(scene, *root, "GO_LineAim", Color{255, 255, 255, 235}, 0.06f, 1.0f);
+    sighter->lineTarget = MakeLine(scene, *root, "GO_LineTarget", Color{255, 214, 70, 235}, 0.05f, 1.0f);
+    sighter->lineCueBall = MakeLine(scene, *root, "GO_LineCueBall", Color{140, 210, 255, 215}, 0.05f, 0.8f);
     const float ballR = ToWorld(2321);
-    GameObject* circle = scene.CreateGameObject("GO_Circle");
+    GameObject* circle = scene.CreateGameObject("GO_Circle", root);
     circle->GetTransform().SetPosition({0, kLineY + 0.01f, 0});
     auto* ghost = circle->AddComponent<engine::SpriteRenderer>();
     ghost->SetSprite("ghost_ball");
     ghost->size = {2 * ballR, 2 * ballR};
     sighter->circle = circle;
-    GameObject* red = scene.CreateGameObject("GO_RedPoint");
+    GameObject* red = scene.CreateGameObject("GO_RedPoint", root);
     red->GetTransform().SetPosition({0, kLineY + 0.02f, 0});
     auto* redSprite = red->AddComponent<engine::SpriteRenderer>();
     redSprite->SetSprite("spin_red_point");
@@ -148,6 +151,34 @@ void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
     spinCtr->audior = audior;
     panel->GetGameObject().SetActive(false);
     pool.spinCtr = spinCtr;
+}
+
+// A panel of sixteen interface slots over the table, where the balls wait before they are
+// thrown onto it (hidden until then).
+SandboxRackThrow* BuildRackThrow(GameObject& canvas, GameObject& host) {
+    constexpr float kSlot = 84, kGap = 12;
+    constexpr int kColumns = 4, kRows = 4;
+    constexpr float kSpan = kColumns * kSlot + (kColumns - 1) * kGap;
+    // Centred on the table's centre (canvas space is y up from the screen's centre).
+    const engine::Vec2 centre{sandbox::kTableCentreX - 360, 640 - sandbox::kTableCentreY};
+    engine::Image* panel = engine::ui::CreateImage(canvas, "Panel_Throw", "", Placement{{0.5f, 0.5f}, centre, {kSpan + 48, kSpan + 48}},
+                                                   Color{10, 14, 20, 170});
+    panel->raycastTarget = false;
+    auto* thrower = host.AddComponent<SandboxRackThrow>();
+    thrower->panel = &panel->GetGameObject();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const float x = -kSpan / 2 + kSlot / 2 + column * (kSlot + kGap);
+            const float y = kSpan / 2 - kSlot / 2 - row * (kSlot + kGap);
+            engine::Image* slot = engine::ui::CreateImage(panel->GetGameObject(), "GO_Ball_" + std::to_string(row * kColumns + column + 1),
+                                                          "uiball", Placement{{0.5f, 0.5f}, {x, y}, {kSlot, kSlot}},
+                                                          Color{255, 255, 255, 70});
+            slot->raycastTarget = false;
+            thrower->slots.push_back(slot->GetGameObject().GetComponent<engine::RectTransform>());
+        }
+    }
+    panel->GetGameObject().SetActive(false);
+    return thrower;
 }
 
 }  // namespace
@@ -219,6 +250,7 @@ SandboxParts BuildSandboxScene(Scene& scene) {
     GameObject* modeObject = scene.CreateGameObject("SandboxMode");
     auto* mode = modeObject->AddComponent<SandboxMode>();
     mode->gamePool = pool;
+    mode->rackThrow = BuildRackThrow(ui, *modeObject);
     engine::Handle<SandboxMode> modeHandle(mode);
     rerack->onClick.Add([modeHandle] {
         if (auto* m = modeHandle.Get()) m->Rack();

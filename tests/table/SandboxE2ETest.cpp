@@ -23,7 +23,9 @@
 #include "table/GamePool.h"
 #include "table/GamePowerBar.h"
 #include "table/PoolView.h"
+#include "table/TablePrefabs.h"
 #include "table/scenes/SandboxMode.h"
+#include "table/scenes/SandboxRackThrow.h"
 
 namespace banked::table {
 namespace {
@@ -162,6 +164,47 @@ TEST_F(SandboxE2E, KeyboardShotAndRerack) {
     ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
     for (const auto& b : core.poolInfo->ballInfos) EXPECT_EQ(b->alive, 1);
     EXPECT_EQ(pool->gameBalls.size(), 16u);
+}
+
+TEST_F(SandboxE2E, ThrowKeyLiftsTheRackIntoSlotsAndLandsEveryBallOnItsPlace) {
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    auto& core = core::PoolCore::current();
+    ASSERT_TRUE(mode->rackThrow);
+    Key(SDLK_j, true);
+    Frame();
+    Key(SDLK_j, false);
+    Frame();
+    ASSERT_EQ(mode->phase, SandboxMode::Phase::Throwing);
+    EXPECT_EQ(mode->rackThrow->PieceCount(), core.poolInfo->ballInfos.size());
+    for (GameBall* view : pool->gameBalls) EXPECT_FALSE(view->GetGameObject().ActiveSelf()) << "the table balls wait for their pieces";
+    Key(SDLK_SPACE, true);
+    Frame();
+    EXPECT_EQ(mode->phase, SandboxMode::Phase::Throwing) << "no shot while the balls are in the air";
+    // Held in the slots, then sixteen jumps a tenth of a second apart.
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 60 * 5));
+    EXPECT_FALSE(mode->rackThrow->IsRunning());
+    EXPECT_EQ(MonoPool::FreeCount(TablePrefabs::Get().ballUI), core.poolInfo->ballInfos.size()) << "every piece went back";
+    for (const auto& b : core.poolInfo->ballInfos) {
+        GameBall* view = pool->GetGameBall(b->idx);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->GetGameObject().ActiveSelf()) << "ball " << b->idx;
+        EXPECT_NEAR(view->GetTransform().Position().x, ToWorld(b->posx), 1e-4);
+        EXPECT_NEAR(view->GetTransform().Position().z, ToWorld(b->posy), 1e-4);
+    }
+}
+
+TEST_F(SandboxE2E, RerackDuringAThrowPutsEveryBallBack) {
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    Key(SDLK_j, true);
+    Frame();
+    for (int i = 0; i < 70; ++i) Frame();  // some pieces in the air
+    Key(SDLK_r, true);
+    Frame();
+    EXPECT_FALSE(mode->rackThrow->IsRunning());
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(mode->phase, SandboxMode::Phase::Playing) << "a cancelled throw must not finish later";
+    for (GameBall* view : pool->gameBalls) EXPECT_TRUE(view->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
