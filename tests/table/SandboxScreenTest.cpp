@@ -12,6 +12,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "table/PoolView.h"
 #include "table/scenes/SandboxMode.h"
+#include "table/scenes/SandboxRackThrow.h"
 #include "table/scenes/SandboxScene.h"
 
 namespace banked::table {
@@ -85,6 +86,26 @@ TEST_F(SandboxScreen, BallsAndTheGhostBallShowWhereTheCoreHasThem) {
         if (Luma(At(image, p)) > 150) ++bright;
     }
     EXPECT_GT(bright, 20);
+}
+
+TEST_F(SandboxScreen, ThrownRackShowsInItsSlotsThenOnTheTable) {
+    Frame(10);
+    ASSERT_EQ(parts.mode->phase, SandboxMode::Phase::Playing);
+    const auto& black = core::PoolCore::current().poolInfo->ballInfos[8];
+    // Off the ball's centre, away from the white number disc.
+    const float off = ToWorld(black->radius) * 0.5f;
+    const engine::Vec2 onTable = Screen(black->posx + static_cast<int>(off * 13653), black->posy - static_cast<int>(off * 13653));
+    parts.mode->ThrowRack();
+    ASSERT_EQ(parts.mode->phase, SandboxMode::Phase::Throwing);
+    const engine::Rect slot = parts.mode->rackThrow->slots[8]->ScreenRect();
+    const engine::Vec2 inSlot{slot.x + slot.w * 0.62f, slot.y + slot.h * 0.38f};
+    auto held = Frame(45);
+    EXPECT_LT(Luma(At(held, inSlot)), 70) << "the 8 ball waits in its slot";
+    EXPECT_TRUE(Greenish(At(held, onTable))) << "and not yet on the table";
+    auto landed = Frame(200);
+    ASSERT_EQ(parts.mode->phase, SandboxMode::Phase::Playing);
+    EXPECT_LT(Luma(At(landed, onTable)), 90) << "the 8 ball is back on its place";
+    EXPECT_TRUE(Greenish(At(landed, inSlot))) << "the slots are gone";
 }
 
 }  // namespace
