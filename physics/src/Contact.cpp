@@ -1,6 +1,19 @@
 #include "Contact.h"
 
 namespace pool {
+namespace {
+
+// num * kTickTime / a for num >= 0, a > 0, rounded down or up; in 64 bits when it fits, which
+// is nearly always and far cheaper than a 128-bit divide. Either way the result is the same.
+i128 TickFraction(i128 num, i64 a, bool up) {
+    if (num < (i128{1} << 45) && a < (i64{1} << 61)) {
+        i64 n = static_cast<i64>(num) * kTickTime + (up ? a - 1 : 0);
+        return n / a;
+    }
+    return (num * kTickTime + (up ? a - 1 : 0)) / a;
+}
+
+}  // namespace
 
 i64 ApproachTime(i64 px, i64 py, i64 dx, i64 dy, i64 reach, i64 remaining) {
     i64 a = dx * dx + dy * dy;
@@ -18,7 +31,7 @@ i64 ApproachTime(i64 px, i64 py, i64 dx, i64 dy, i64 reach, i64 remaining) {
     // ceil of the root's square root gives the earlier time: never past the touch.
     i128 num = -static_cast<i128>(b) - static_cast<i128>(IsqrtCeil128(static_cast<unsigned __int128>(disc)));
     if (num < 0) num = 0;
-    i128 t = num * kTickTime / a;
+    i128 t = TickFraction(num, a, false);
     if (t > remaining) return kNever;
     return static_cast<i64>(t);
 }
@@ -88,7 +101,7 @@ i64 BallHoleTime(const Ball& ball, const Hole& hole, i64 now) {
     if (disc < 0) return kNever;
     // Rounded up: the centre is over the pocket at the reported time.
     i128 num = -static_cast<i128>(b) - static_cast<i128>(Isqrt128(static_cast<unsigned __int128>(disc)));
-    i128 t = (num * kTickTime + a - 1) / a;
+    i128 t = TickFraction(num, a, true);
     if (t > kTickTime - now) return kNever;
     return now + static_cast<i64>(t);
 }

@@ -56,8 +56,9 @@ void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     int k = 0;
     while ((bound >> k) > kOne / 4) ++k;
     constexpr i64 kToQ30 = i64{1} << (kQ - 16);
-    i64 div = i64{2} << k;
-    i64 hx = ax * kToQ30 / div, hy = ay * kToQ30 / div, hz = az * kToQ30 / div;
+    // Divided by 2^(k+1), truncating toward zero as a division does, without a divide.
+    auto half = [k](i64 v) { return (v + ((v >> 63) & ((i64{2} << k) - 1))) >> (k + 1); };
+    i64 hx = half(ax * kToQ30), hy = half(ay * kToQ30), hz = half(az * kToQ30);
     i64 h2 = Mul30(hx, hx) + Mul30(hy, hy) + Mul30(hz, hz);
     i64 h4 = Mul30(h2, h2);
     i64 h6 = Mul30(h4, h2);

@@ -124,6 +124,7 @@ private:
     std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
     std::vector<std::uint8_t> hot_;      // balls the tick has to look at
     bool allHot_ = true;                 // a call from outside may have changed any ball
+    bool jammed_ = false;                // the last tick stopped at its contact limit
     bool moving_ = false;
     bool anyFalling_ = false;  // some ball still drops toward its pocket's target
     mutable bool overlapSeen_ = false;

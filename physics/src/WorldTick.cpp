@@ -46,6 +46,7 @@ void World::Tick(std::int32_t* out) {
     for (;;) {
         if (contacts >= kMaxContactsPerTick) {
             overlapSeen_ = true;  // a jammed cluster: finish without contacts, then separate
+            jammed_ = true;
             break;
         }
         Event ev = Earliest();
@@ -72,7 +73,10 @@ void World::StartTick() {
         if (ballBoxes_.Size() != n) ballBoxes_.Reset(n);
         allHot_ = false;
     }
-    next_.assign(n, Event{});
+    // A tick ends only once every ball's next contact has been taken, so the list is empty
+    // again, unless the last tick stopped at its contact limit.
+    if (next_.size() != n || jammed_) next_.assign(n, Event{});
+    jammed_ = false;
     movers_.clear();
     Ball* balls = balls_.data();
     for (std::size_t i = 0; i < n; ++i) {
