@@ -20,6 +20,8 @@ void PoolPreview::Initialize(std::shared_ptr<PoolInfo> layout) {
     poolInfo = std::move(layout);
     pool = std::make_unique<PoolPhysics>();
     if (poolInfo) FillWorld(*pool, *poolInfo, PoolBodyOrder::HolesThenCircles);
+    const std::size_t balls = poolInfo ? poolInfo->ballInfos.size() : 0;
+    records_ = RecordPool<BallInfo>(std::max<std::size_t>(balls, 1) * kSnapshotsPerBlock);
 }
 
 void PoolPreview::SetBall(const BallInfo& ballInfo) {
@@ -42,28 +44,25 @@ void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
 void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous) {
     if (!poolInfo) return;
     const std::size_t count = poolInfo->ballInfos.size();
-    // The records come from a block shared by many ticks' snapshots: still separate objects,
-    // each handed out through a pointer that shares the block's lifetime.
-    BallInfo* records = TakeRecords(count);
     out.reserve(out.size() + count);
     const PoolLibrary* lib = pool->Library();
     for (std::size_t i = 0; i < count; ++i) {
-        BallInfo& ball = records[i];
+        BallInfo& ball = *out.emplace_back(records_.Make());
         const auto& layoutBall = poolInfo->ballInfos[i];
         ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
-        out.emplace_back(block_, &ball);
         if (!lib || pool->handler < 0) continue;
         std::array<std::int32_t, POOL_BALL_INFO_INTS> state{};
         if (lib->GetBallInfo(pool->handler, ball.idx, state.data()) < 0) continue;
         ball.alive = state[POOL_BALL_ALIVE];
         ball.posx = state[POOL_BALL_POSX];
         ball.posy = state[POOL_BALL_POSY];
-        const bool atRest = state[POOL_BALL_STOP] != 0;
-        // A ball that rested through the whole tick where it rested before has not turned: its
+        // At rest with no spin on the spot: nothing turns the ball.
+        const bool still = state[POOL_BALL_STOP] != 0 && state[POOL_BALL_SIDE] == 0;
+        // A ball that stayed still through the whole tick where it was before has not turned: its
         // orientation is the previous snapshot's (reading it is the costliest part of a snapshot).
         const BallInfo* before = (previous && i < previous->size()) ? (*previous)[i].get() : nullptr;
-        if (atRest && before && restedBefore_[i] && before->alive == ball.alive &&
-            before->posx == ball.posx && before->posy == ball.posy) {
+        if (still && before && stillBefore_[i] && before->alive == ball.alive && before->posx == ball.posx &&
+            before->posy == ball.posy) {
             ball.quaw = before->quaw;
             ball.quax = before->quax;
             ball.quay = before->quay;
@@ -71,26 +70,14 @@ void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* prev
         } else {
             pool->GetBallRotate(ball);
         }
-        restedBefore_[i] = atRest;
+        stillBefore_[i] = still;
     }
-}
-
-BallInfo* PoolPreview::TakeRecords(std::size_t count) {
-    if (count == 0) return nullptr;
-    if (!block_ || blockSize_ - blockUsed_ < count) {
-        blockSize_ = count * kSnapshotsPerBlock;
-        block_ = std::make_shared_for_overwrite<BallInfo[]>(blockSize_);  // each record still takes its defaults
-        blockUsed_ = 0;
-    }
-    BallInfo* records = block_.get() + blockUsed_;
-    blockUsed_ += count;
-    return records;
 }
 
 BallInfoList PoolPreview::GetBallInfos() {
     BallInfoList balls;
     if (pool) {
-        restedBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
+        stillBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
         AppendBallSnapshot(balls, nullptr);
     }
     return balls;
@@ -100,7 +87,9 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
     PreviewInfo info;
     if (!pool) return info;
     info.tickInfos.reserve(kExpectedTicks);
-    restedBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
+    // Snapshot blocks the last previews no longer hold are written again.
+    records_.Recycle();
+    stillBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
     pool->HitBall(hitInfo);
     for (int n = 0;; ++n) {
         if (n == kMaxTicks) {

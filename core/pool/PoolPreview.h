@@ -9,6 +9,7 @@
 #include "core/native/PoolPhysics.h"
 #include "core/pool/HitInfo.h"
 #include "core/pool/PreviewInfo.h"
+#include "core/pool/RecordPool.h"
 
 namespace banked::core {
 
@@ -57,19 +58,14 @@ class PoolPreview {
   private:
     bool FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx, int maxy);
     // Reads every layout ball into new records appended to out. With the previous tick's snapshot,
-    // balls that stayed at rest keep its orientation instead of asking the world again.
+    // balls that stayed still keep its orientation instead of asking the world again.
     void AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous);
 
     // Room for this many ticks' snapshots is taken from the allocator at once.
     static constexpr std::size_t kSnapshotsPerBlock = 32;
-    // Hands out a fresh run of `count` records from the current block, starting a new block when
-    // it is used up. A record is never handed out twice; each shares its block's lifetime.
-    BallInfo* TakeRecords(std::size_t count);
 
-    std::vector<char> restedBefore_;  // per ball: at rest in the previous snapshot
-    std::shared_ptr<BallInfo[]> block_;
-    std::size_t blockSize_ = 0;
-    std::size_t blockUsed_ = 0;
+    std::vector<char> stillBefore_;  // per ball: at rest, not spinning, in the previous snapshot
+    RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // snapshot records, reused between previews
 };
 
 }  // namespace banked::core

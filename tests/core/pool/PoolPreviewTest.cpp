@@ -247,6 +247,29 @@ TEST(PoolPreviewRecords, TicksAreNumberedAndContactsSplitByKind) {
     for (int idx : dropped) EXPECT_EQ(p.ballInfos[static_cast<std::size_t>(idx)]->alive, 0) << "ball " << idx;
 }
 
+TEST(PoolPreviewRecords, APreviewKeptByItsCallerIsUntouchedByLaterOnes) {
+    auto table = pooltest::StandardTable();
+    ASSERT_TRUE(table);
+    PoolCore core;
+    ASSERT_TRUE(core.Initialize(table));
+    core.ResetAllBall();
+    std::mt19937 rng(11);
+    RandomShot(core, rng);
+    core.SetForce(65536);
+    core.PreviewHitBall();
+    const PreviewInfo kept = core.previewInfo;  // shares its records with the core's copy
+    const auto before = FromPreview(kept);
+    const auto finalBefore = StatesOf(kept.ballInfos);
+    ASSERT_GT(kept.tick, 10);
+    // Later previews of other shots, each releasing the one before.
+    for (int i = 0; i < 4; ++i) {
+        RandomShot(core, rng);
+        core.PreviewHitBall();
+    }
+    EXPECT_TRUE(FromPreview(kept) == before);
+    EXPECT_EQ(StatesOf(kept.ballInfos), finalBefore);
+}
+
 TEST(PoolPreviewRecords, AShotThatNeverStartsIsOneTick) {
     auto table = pooltest::BoxTable(50000, 50000, {{0, 0}});
     PoolPreview preview;
