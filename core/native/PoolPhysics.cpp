@@ -166,28 +166,38 @@ void PoolPhysics::GetBallLineVel(BallInfo& ball) {
     ball.lineVely = ballInfoArrRet[8];
 }
 
+int PoolPhysics::Step() {
+    contactCount_ = 0;
+    if (!Ready()) return 0;
+    std::int32_t summary[2] = {0, 0};
+    if (lib_->UpdateFrameNew(handler, summary) < 0) return 0;
+    if (summary[1] > 0) {
+        collisionBuffer_.resize(static_cast<std::size_t>(summary[1]) * collisionDataSize);
+        const int copied = lib_->UpdateInfoNew(handler, collisionBuffer_.data(), summary[1]);
+        contactCount_ = copied > 0 ? copied : 0;
+    }
+    return summary[0];
+}
+
+CollisionInfo PoolPhysics::Contact(int i) const {
+    return CollisionInfo::FromRecord(collisionBuffer_.data() + static_cast<std::size_t>(i) * collisionDataSize);
+}
+
 void PoolPhysics::Tick(TickInfo& tickInfo) {
     tickInfo.Reset();
     if (!Ready()) return;
-    std::int32_t summary[2] = {0, 0};
-    if (lib_->UpdateFrameNew(handler, summary) < 0) return;
-    tickInfo.result = summary[0];
-    tickInfo.collisionCount = summary[1] > 0 ? summary[1] : 0;
-    if (tickInfo.collisionCount == 0) return;
-    collisionBuffer_.resize(static_cast<std::size_t>(tickInfo.collisionCount) * collisionDataSize);
-    int copied = lib_->UpdateInfoNew(handler, collisionBuffer_.data(), tickInfo.collisionCount);
-    if (copied < 0) copied = 0;
-    tickInfo.collisionCount = copied;
-    if (copied == 0) return;
+    tickInfo.result = Step();
+    tickInfo.collisionCount = contactCount_;
+    if (contactCount_ == 0) return;
+    const auto count = static_cast<std::size_t>(contactCount_);
     // One allocation for all of the tick's records (a break's first tick has dozens); each record
     // is handed out through a pointer that shares the block's lifetime.
     // Each slot is overwritten whole below, so the block skips the zeroing pass.
-    std::shared_ptr<CollisionInfo[]> block =
-        std::make_shared_for_overwrite<CollisionInfo[]>(static_cast<std::size_t>(copied));
-    tickInfo.collisionInfos.reserve(static_cast<std::size_t>(copied));
-    for (int i = 0; i < copied; ++i) {
+    std::shared_ptr<CollisionInfo[]> block = std::make_shared_for_overwrite<CollisionInfo[]>(count);
+    tickInfo.collisionInfos.reserve(count);
+    for (int i = 0; i < contactCount_; ++i) {
         CollisionInfo& slot = block[static_cast<std::size_t>(i)];
-        slot = CollisionInfo::FromRecord(collisionBuffer_.data() + static_cast<std::size_t>(i) * collisionDataSize);
+        slot = Contact(i);
         slot.tick = tickInfo.tick;
         std::shared_ptr<CollisionInfo> record(block, &slot);
         tickInfo.collisionInfos.push_back(record);

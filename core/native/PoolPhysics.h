@@ -61,6 +61,13 @@ public:
 
     // One tick: tickInfo is reset (its tick number kept) and filled with the tick's contacts.
     void Tick(TickInfo& tickInfo);
+    // One tick whose contacts are left as the library wrote them, for a caller that looks at a few
+    // of them rather than every one: ContactCount() and Contact(i) read them until the next tick.
+    // Returns the tick's result (1 while balls still move; 0 without a world).
+    int Step();
+    int ContactCount() const { return contactCount_; }
+    // Contact i of the last Step() (0 <= i < ContactCount()), its tick number left 0.
+    CollisionInfo Contact(int i) const;
 
     const PoolLibrary* Library() const { return lib_; }
 
@@ -71,6 +78,7 @@ private:
     std::vector<std::int32_t> initXy_;          // reused for InitBall
     std::vector<std::int32_t> initAlive_;
     std::vector<std::int32_t> collisionBuffer_;  // reused for every tick's contacts
+    int contactCount_ = 0;                       // records of the last tick in collisionBuffer_
 };
 
 }  // namespace banked::core

@@ -1,5 +1,6 @@
 #include "core/pool/PoolSightBall.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/pool/PoolCoreWorld.h"
@@ -40,13 +41,13 @@ void PoolSightBall::SightBall(const BallInfoList& ballInfos, SightInfo& sightInf
     pool->HitBall(hitInfo);
 
     for (int n = 0; n < kMaxProbeTicks; ++n) {
-        pool->Tick(tick_);
-        if (!tick_.collisionInfos.empty()) {
+        const int result = pool->Step();
+        if (pool->ContactCount() > 0) {
             // The first contact answers the sight; the rest of its tick refines the directions.
-            ReportContact(*tick_.collisionInfos.front(), sightInfo);
+            ReportContact(pool->Contact(0), sightInfo);
             return;
         }
-        if (tick_.result != 1) break;  // came to rest touching nothing
+        if (result != 1) break;  // came to rest touching nothing
     }
     ReportNoContact(sightInfo);
 }
@@ -78,16 +79,12 @@ void PoolSightBall::ReportContact(const CollisionInfo& first, SightInfo& sightIn
     std::tie(sightInfo.directionAimballx, sightInfo.directionAimbally) = VelocityOf(target);
 
     // Later contacts of the same tick carry the velocities the two balls left the first one with.
-    const auto& records = tick_.collisionInfos;
-    const CollisionInfo* objectAsA = nullptr;
-    const CollisionInfo* objectAsB = nullptr;
-    const CollisionInfo* cueAsA = nullptr;
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        const CollisionInfo* r = records[i].get();
-        if (!r) continue;
-        if (!objectAsA && r->idxA == target) objectAsA = r;
-        if (!objectAsB && r->collisionType == CollisionInfo::BallBall && r->idxB == target) objectAsB = r;
-        if (!cueAsA && r->idxA == 0) cueAsA = r;
+    std::optional<CollisionInfo> objectAsA, objectAsB, cueAsA;
+    for (int i = 1; i < pool->ContactCount() && !(objectAsA && cueAsA); ++i) {
+        const CollisionInfo r = pool->Contact(i);
+        if (!objectAsA && r.idxA == target) objectAsA = r;
+        if (!objectAsB && r.collisionType == CollisionInfo::BallBall && r.idxB == target) objectAsB = r;
+        if (!cueAsA && r.idxA == 0) cueAsA = r;
     }
     if (objectAsA) {
         sightInfo.directionAimballx = objectAsA->velocityAx;

@@ -3,10 +3,10 @@
 // cue ball's first contact. That contact gives the ghost ball, the ball that will be hit and
 // where both balls head off.
 #include <memory>
+#include <utility>
 
 #include "core/model/PoolInfo.h"
 #include "core/native/PoolPhysics.h"
-#include "core/native/TickInfo.h"
 #include "core/pool/HitInfo.h"
 #include "core/pool/SightInfo.h"
 
@@ -43,7 +43,6 @@ class PoolSightBall {
     // Linear velocity of ball idx as the sight world has it now.
     std::pair<int, int> VelocityOf(int idx);
 
-    TickInfo tick_;   // reused for every probe tick
     BallInfo probe_;  // scratch record for reading one ball
 };
 
