@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -62,6 +63,59 @@ std::vector<std::pair<int, int>> SweepAims(const HitInfo& center) {
     return aims;
 }
 
+// The library's own work for aim sights: the calls a probe makes (place the balls, strike at the
+// probe's force, tick to the first contact, read its contacts and two velocities), made straight
+// on the C interface with nothing of ours around them.
+class LibraryProbe {
+  public:
+    explicit LibraryProbe(const PoolInfo& table) : table_(table) {
+        banked::core::FillWorld(world_, table, banked::core::PoolBodyOrder::HolesThenCircles);
+    }
+    bool Ready() const { return world_.Library() && world_.handler >= 0; }
+
+    // Returns the ticks played.
+    int Run(int aimx, int aimy) {
+        const banked::core::PoolLibrary& lib = *world_.Library();
+        const int h = world_.handler;
+        lib.ResetAllBall(h);
+        for (const auto& b : table_.ballInfos) lib.SetBall(h, b->idx, b->posx, b->posy, b->alive, b->stop);
+        std::int32_t shot[5] = {banked::core::PoolSightBall::kProbeForce, aimx, aimy, 0, 0};
+        lib.HitBall(h, shot);
+        for (int ticks = 1; ticks <= banked::core::PoolSightBall::kMaxProbeTicks; ++ticks) {
+            std::int32_t out[2] = {0, 0};
+            lib.UpdateFrameNew(h, out);
+            if (out[1] > 0) {
+                records_.resize(static_cast<std::size_t>(out[1]) * POOL_COLLISION_INTS);
+                lib.UpdateInfoNew(h, records_.data(), out[1]);
+                std::int32_t state[POOL_BALL_INFO_INTS];
+                lib.GetBallInfo(h, 0, state);
+                lib.GetBallInfo(h, records_[POOL_COL_IDXB], state);
+                return ticks;
+            }
+            if (out[0] != 1) return ticks;
+        }
+        return banked::core::PoolSightBall::kMaxProbeTicks;
+    }
+
+  private:
+    const PoolInfo& table_;
+    banked::core::PoolPhysics world_;
+    std::vector<std::int32_t> records_;
+};
+
+// The probes one SetAim of each sweep aim makes: the requested aim, and the snapped one when the
+// aim snaps onto a ball's centre line.
+std::vector<std::vector<std::pair<int, int>>> ProbesOfSweep(PoolCore& core,
+                                                            const std::vector<std::pair<int, int>>& aims) {
+    std::vector<std::vector<std::pair<int, int>>> probes;
+    for (const auto& aim : aims) {
+        core.SetAim(aim.first, aim.second);
+        probes.push_back({aim});
+        if (core.sightInfo.isDirectAim) probes.back().emplace_back(core.hitInfo.aimx, core.hitInfo.aimy);
+    }
+    return probes;
+}
+
 void BM_SetAim(benchmark::State& state) {
     auto core = RackedCore();
     if (!core) return state.SkipWithError("the standard table or the physics library is missing");
@@ -75,6 +129,19 @@ void BM_SetAim(benchmark::State& state) {
 }
 BENCHMARK(BM_SetAim)->Unit(benchmark::kMicrosecond);
 
+// The same sweep's sights made on the bare library.
+void BM_LibraryProbe(benchmark::State& state) {
+    auto core = RackedCore();
+    if (!core) return state.SkipWithError("the standard table or the physics library is missing");
+    const auto probes = ProbesOfSweep(*core, SweepAims(BreakShot(*core->poolInfo)));
+    LibraryProbe library(*core->poolInfo);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        for (const auto& aim : probes[i++ % probes.size()]) benchmark::DoNotOptimize(library.Run(aim.first, aim.second));
+    }
+}
+BENCHMARK(BM_LibraryProbe)->Unit(benchmark::kMicrosecond);
+
 void BM_PreviewBreak(benchmark::State& state) {
     auto core = RackedCore();
     if (!core) return state.SkipWithError("the standard table or the physics library is missing");
@@ -87,23 +154,24 @@ void BM_PreviewBreak(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewBreak)->Unit(benchmark::kMicrosecond);
 
-// The same break in a bare world: the library's own ticks without records or snapshots.
+// The same break in a bare world: the library's own ticks (contacts copied out, nothing built from
+// them) without records or snapshots.
 void BM_LibraryBreak(benchmark::State& state) {
     if (!Table()) return state.SkipWithError("the standard table is missing");
     banked::core::PoolPhysics world;
     banked::core::FillWorld(world, *Table(), banked::core::PoolBodyOrder::HolesThenCircles);
     const HitInfo hit = BreakShot(*Table());
-    banked::core::TickInfo tick;
     int ticks = 0;
     for (auto _ : state) {
         world.ResetAllBall();
         for (const auto& b : Table()->ballInfos) world.SetBall(*b);
         world.HitBall(hit);
         ticks = 0;
+        int result = 0;
         do {
-            world.Tick(tick);
+            result = world.Step();
             ++ticks;
-        } while (tick.result == 1 && ticks < 36000);
+        } while (result == 1 && ticks < 36000);
     }
     state.counters["ticks"] = ticks;
     state.counters["ns_per_tick"] =
@@ -139,35 +207,30 @@ void PrintSummary() {
     // The library's own tick: a bare world playing the break.
     banked::core::PoolPhysics world;
     banked::core::FillWorld(world, *core->poolInfo, banked::core::PoolBodyOrder::HolesThenCircles);
-    banked::core::TickInfo tick;
     int breakTicks = 0;
     const double rawBreakUs = MedianMicros(200, [&] {
         world.ResetAllBall();
         for (const auto& b : core->poolInfo->ballInfos) world.SetBall(*b);
         world.HitBall(hit);
         breakTicks = 0;
+        int result = 0;
         do {
-            world.Tick(tick);
+            result = world.Step();
             ++breakTicks;
-        } while (tick.result == 1 && breakTicks < 36000);
+        } while (result == 1 && breakTicks < 36000);
     });
     const double tickNs = rawBreakUs * 1000.0 / std::max(1, breakTicks);
 
-    // The sight probe's ticks for the straight aim at the rack.
-    core->SetAim(hit.aimx, hit.aimy);
-    int probeTicks = 0;
-    {
-        banked::core::PoolSightBall& sight = *core->poolSightBall;
-        sight.SetBalls(core->poolInfo->ballInfos);
-        HitInfo probe = hit;
-        probe.force = banked::core::PoolSightBall::kProbeForce;
-        sight.pool->HitBall(probe);
-        banked::core::TickInfo t;
-        do {
-            sight.pool->Tick(t);
-            ++probeTicks;
-        } while (t.collisionInfos.empty() && t.result == 1);
-    }
+    // The library's own share of an aim update: the same sights on the bare library.
+    const auto probes = ProbesOfSweep(*core, aims);
+    LibraryProbe library(*core->poolInfo);
+    std::size_t sights = 0;
+    for (const auto& p : probes) sights += p.size();
+    const int straightTicks = library.Run(hit.aimx, hit.aimy);
+    std::size_t q = 0;
+    const double probeUs = MedianMicros(2000, [&] {
+        for (const auto& aim : probes[q++ % probes.size()]) library.Run(aim.first, aim.second);
+    });
 
     std::size_t a = 0;
     const double setAimUs = MedianMicros(2000, [&] {
@@ -180,11 +243,10 @@ void PrintSummary() {
     std::printf("\nPool core on the standard table (median):\n");
     std::printf("  physics library tick        %8.3f us  (%d ticks, %.1f us per break to rest)\n",
                 tickNs / 1000.0, breakTicks, rawBreakUs);
-    std::printf(
-        "  SetAim                      %8.2f us  goal < %.0f us  %s  (probe: %d ticks = %.2f us of "
-        "library)\n",
-        setAimUs, kSetAimGoalUs, setAimUs < kSetAimGoalUs ? "met" : "MISSED", probeTicks,
-        probeTicks * tickNs / 1000.0);
+    std::printf("  SetAim                      %8.2f us  goal < %.0f us  %s  (library's own sights: %.2f us; "
+                "%.2f sights per aim, %d ticks to the rack)\n",
+                setAimUs, kSetAimGoalUs, setAimUs < kSetAimGoalUs ? "met" : "MISSED", probeUs,
+                static_cast<double>(sights) / static_cast<double>(probes.size()), straightTicks);
     std::printf(
         "  PreviewHitBall, break       %8.1f us  goal < %.0f us  %s  (%.2fx the library's own break)\n",
         previewUs, kPreviewGoalUs, previewUs < kPreviewGoalUs ? "met" : "MISSED", previewUs / rawBreakUs);

@@ -288,8 +288,8 @@ void PoolCore::SetSpin(int spinx, int spiny) {
 
 void PoolCore::PreviewHitBall() {
     if (!IsInitialized()) return;
-    // The last preview goes first: the records nobody else holds are reused for this one.
-    previewInfo = PreviewInfo{};
+    // The last preview goes back first: its lists, and the records nobody else holds, are reused.
+    preview->Reclaim(std::exchange(previewInfo, PreviewInfo{}));
     if (coreSM->GetCurrentStateId() == PoolCoreStateId::Work) {
         // Balls are moving: only the preview world's own state can stand for them.
         previewInfo = preview->Preview(hitInfo);

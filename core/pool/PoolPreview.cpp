@@ -84,35 +84,56 @@ BallInfoList PoolPreview::GetBallInfos() {
 }
 
 PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
-    PreviewInfo info;
-    if (!pool) return info;
-    info.tickInfos.reserve(kExpectedTicks);
+    // A reclaimed preview's lists are filled again rather than allocated anew.
+    PreviewInfo info = std::exchange(spare_, PreviewInfo{});
+    if (!pool) return PreviewInfo{};
+    std::vector<TickInfo>& ticks = info.tickInfos;
+    const std::size_t reusable = ticks.size();
+    ticks.reserve(kExpectedTicks);
     // Snapshot blocks the last previews no longer hold are written again.
     records_.Recycle();
     stillBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
     pool->HitBall(hitInfo);
-    for (int n = 0;; ++n) {
+    std::size_t n = 0;
+    while (true) {
         if (n == kMaxTicks) {
             LogError(kTag, "the shot did not come to rest within " + std::to_string(kMaxTicks) +
                                " ticks; the preview stops there");
             break;
         }
-        TickInfo& tick = info.tickInfos.emplace_back();
-        tick.tick = n;
+        TickInfo& tick = n < reusable ? ticks[n] : ticks.emplace_back();
+        tick.tick = static_cast<int>(n);
         pool->Tick(tick);
-        AppendBallSnapshot(tick.ballInfos,
-                           n > 0 ? &info.tickInfos[static_cast<std::size_t>(n) - 1].ballInfos : nullptr);
+        AppendBallSnapshot(tick.ballInfos, n > 0 ? &ticks[n - 1].ballInfos : nullptr);
         for (const auto& record : tick.ball2bag) info.inHoles.push_back(record->idxA);
         info.collisionInfos.insert(info.collisionInfos.end(), tick.collisionInfos.begin(),
                                    tick.collisionInfos.end());
         info.ball2balls.insert(info.ball2balls.end(), tick.ball2ball.begin(), tick.ball2ball.end());
         info.ball2holes.insert(info.ball2holes.end(), tick.ball2bag.begin(), tick.ball2bag.end());
         info.ball2walls.insert(info.ball2walls.end(), tick.ball2wall.begin(), tick.ball2wall.end());
+        ++n;
         if (tick.result != 1) break;
     }
+    ticks.resize(n);  // a reclaimed list may hold more ticks than this shot ran
     info.ballInfos = GetBallInfos();
-    info.tick = static_cast<int>(info.tickInfos.size());
+    info.tick = static_cast<int>(n);
     return info;
+}
+
+void PoolPreview::Reclaim(PreviewInfo old) {
+    // Only this preview's references go: records held elsewhere stay as they are.
+    for (TickInfo& tick : old.tickInfos) {
+        tick.Reset();
+        tick.tick = -1;
+    }
+    old.ballInfos.clear();
+    old.inHoles.clear();
+    old.collisionInfos.clear();
+    old.ball2holes.clear();
+    old.ball2walls.clear();
+    old.ball2balls.clear();
+    old.tick = 0;
+    spare_ = std::move(old);
 }
 
 PreviewInfo PoolPreview::Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo) {

@@ -39,6 +39,9 @@ class PoolPreview {
     // Plays the shot from the world's current state to rest.
     PreviewInfo Preview(const HitInfo& hitInfo);
     PreviewInfo Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo);
+    // Takes back a preview its caller no longer needs, so that the next one fills its lists
+    // instead of allocating new ones. Records the old preview shares with others are untouched.
+    void Reclaim(PreviewInfo old);
 
     // The ball's centre lies at least its radius inside the rectangle (edges included) and the
     // world finds no overlap there. The world is asked only when the rectangle test passes.
@@ -66,6 +69,7 @@ class PoolPreview {
 
     std::vector<char> stillBefore_;  // per ball: at rest, not spinning, in the previous snapshot
     RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // snapshot records, reused between previews
+    PreviewInfo spare_;  // a reclaimed preview, emptied, whose lists the next preview fills
 };
 
 }  // namespace banked::core
