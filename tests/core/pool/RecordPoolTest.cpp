@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct HeldCase {
     const char* name;
     std::size_t held;  // which record of the first round is kept
 };
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordPoolHeld : public ::testing::TestWithParam<HeldCase> {};
 
