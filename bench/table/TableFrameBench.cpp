@@ -1,7 +1,8 @@
 // How long one frame of the playable table takes on the software renderer at the 720x1280
 // design size: 16 balls with shadows, the sighter with its lines, ghost ball and cue, the power
 // bar and the spin button. Measured while aiming (balls at rest) and while the break rolls
-// (balls turning, sparks, the core's ticks). The budget is 16.7 ms per frame.
+// (balls turning, sparks, the core's ticks), and while the rack is thrown onto the table from
+// its interface slots (balls growing as they rise, shadows apart). The budget is 16.7 ms per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -80,6 +81,28 @@ void BM_TableFrameBreak(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TableFrameBreak)->Unit(benchmark::kMillisecond);
+
+void BM_TableFrameThrow(benchmark::State& state) {
+    auto s = Make();
+    if (!s->backend) {
+        state.SkipWithError("no offscreen SDL renderer");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 240 == 0) {
+            // The rack lifted into the slots and thrown back, again every four seconds.
+            state.PauseTiming();
+            s->parts.mode->Rack();
+            for (int i = 0; i < 30; ++i) Frame(*s);
+            s->parts.mode->ThrowRack();
+            state.ResumeTiming();
+        }
+        Frame(*s);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TableFrameThrow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

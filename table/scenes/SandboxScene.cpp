@@ -240,6 +240,9 @@ SandboxParts BuildSandboxScene(Scene& scene) {
                                                 Placement{{0, 1}, {24, -84}, {400, 30}, {0, 0.5f}}, 20,
                                                 Color{170, 185, 205, 255});
     hint->raycastTarget = false;
+    // Both start at the left margin, whatever the language's text length.
+    title->alignment = engine::TextAnchor::MiddleLeft;
+    hint->alignment = engine::TextAnchor::MiddleLeft;
     engine::Button* rerack = engine::ui::CreateButton(ui, "Button_Rerack", "Re-rack", Placement{{1, 1}, {-196, -66}, {140, 64}}, "button_blue");
     // The labels follow the player's language (and change with it).
     localization::SetTextWithLocalization(title, std::string("{Sandbox/Title}"));
