@@ -256,6 +256,34 @@ TEST_F(PieceFixture, UnboundPieceFinishesAtOnceAndSaysWhy) {
     EXPECT_TRUE(log.Contains("without a ball"));
 }
 
+struct LiftCase {
+    float lift, expected;
+};
+
+class Lift : public ::testing::TestWithParam<LiftCase> {};
+
+TEST_P(Lift, LooksNearerTheHigherItIs) {
+    EXPECT_NEAR(SceneObjectUI::LiftScale(GetParam().lift, 12), GetParam().expected, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, Lift,
+                         ::testing::Values(LiftCase{0, 1}, LiftCase{6, 2}, LiftCase{-12, 0.5f},
+                                           // Near the eye the size stops growing instead of
+                                           // blowing up (or turning over past it).
+                                           LiftCase{9, 4}, LiftCase{12, 4}, LiftCase{40, 4}));
+
+TEST_F(PieceFixture, SlotHeightRaisesThePieceAndMakesItLookNearer) {
+    auto* ball = static_cast<GameBallUI*>(Make(Kind::Ball, 0, 0));
+    ball->RefreshScale(1);
+    ball->SetUIPosition({200, 300, 0}, 2);
+    scene->Tick(1.0 / 60);
+    EXPECT_NEAR(ball->GetTransform().Position().y, ball->RestHeight() + 2, 1e-4);
+    EXPECT_NEAR(ball->meshRenderer->radius, ToWorld(2321) * SceneObjectUI::LiftScale(2, ball->liftViewDistance), 1e-5);
+    const Vec3 s = Screen(ball->GetTransform().Position());
+    EXPECT_NEAR(s.x, 200, 1e-2);
+    EXPECT_NEAR(s.y, 300, 1e-2);
+}
+
 TEST_F(PieceFixture, UICameraMapsSlotsFromItsOwnWorld) {
     // A slot in the world of a camera tagged "UICamera" appears where that camera shows it.
     engine::GameObject* o = scene->CreateGameObject("UICamera");
