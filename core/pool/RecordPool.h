@@ -21,12 +21,22 @@ class RecordPool {
   public:
     explicit RecordPool(std::size_t recordsPerBlock) : perBlock_(recordsPerBlock > 0 ? recordsPerBlock : 1) {}
 
-    // Starts a round: blocks whose records are all released wait for reuse; blocks still held
-    // elsewhere are left to their holders. At most as many blocks are kept as the last round used.
+    // Starts a round. A block whose records are all released waits for reuse. A block of the last
+    // round still held is kept one round more (a caller that assigns a new preview over its old
+    // one releases the old one just after the new one is made); after that it is left to its
+    // holders. At most as many free blocks are kept as the last round used.
     void Recycle() {
         const std::size_t lastRound = taken_.size();
-        for (auto& block : taken_) {
+        for (auto& block : held_) {
             if (block.use_count() == 1) free_.push_back(std::move(block));
+        }
+        held_.clear();
+        for (auto& block : taken_) {
+            if (block.use_count() == 1) {
+                free_.push_back(std::move(block));
+            } else {
+                held_.push_back(std::move(block));
+            }
         }
         taken_.clear();
         if (free_.size() > lastRound) free_.resize(lastRound);
@@ -59,6 +69,7 @@ class RecordPool {
     std::size_t perBlock_;
     std::size_t used_ = perBlock_;                // records of the newest taken block handed out
     std::vector<std::shared_ptr<T[]>> taken_;  // blocks handed out from in this round, newest last
+    std::vector<std::shared_ptr<T[]>> held_;   // blocks of the last round still held elsewhere
     std::vector<std::shared_ptr<T[]>> free_;   // blocks nobody else holds, ready for reuse
 };
 

@@ -47,6 +47,23 @@ TEST(RecordPool, AReusedRecordStartsFromTheDefaults) {
     }
 }
 
+TEST(RecordPool, RecordsReleasedJustAfterTheNextRoundAreReusedTheRoundAfter) {
+    RecordPool<BallInfo> pool(kPerBlock);
+    // A holder that replaces its old records only once the new ones are made.
+    auto old = Take(pool, 2 * kPerBlock);
+    std::set<const BallInfo*> first;
+    for (auto& r : old) first.insert(r.get());
+    pool.Recycle();
+    auto next = Take(pool, 2 * kPerBlock);
+    for (auto& r : next) EXPECT_FALSE(first.count(r.get())) << "still held while the next round is made";
+    old = std::move(next);
+    pool.Recycle();
+    for (const auto& r : Take(pool, 2 * kPerBlock)) {
+        EXPECT_TRUE(first.count(r.get()));
+        EXPECT_EQ(*r, BallInfo{});
+    }
+}
+
 TEST(RecordPool, RecordsAreSeparateObjects) {
     RecordPool<BallInfo> pool(kPerBlock);
     auto records = Take(pool, 3 * kPerBlock);
