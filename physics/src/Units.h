@@ -19,9 +19,10 @@ constexpr i64 kGravityPerTick = (9806650 * kUnitsPerMetre / 1000000 + kTicksPerS
 // Balls are brought to a stop once a tick of rolling leaves them slower than this (0.5 mm/s).
 constexpr i64 kRestSpeed = 40;
 
-// Contacts are resolved this far apart (units), a hair's breadth (0.025 mm) that keeps rounded
-// positions from ever overlapping.
-constexpr i64 kSkin = 2;
+// Contacts are resolved this far apart (units), a hair's breadth (0.012 mm): rounded to whole
+// units, two touching balls are never closer than the sum of their radii, and never more than
+// two units beyond it, which is where the aim sight draws its ghost ball.
+constexpr i64 kSkin = 1;
 
 // Where the cue tip may strike: a full spin offset is half a radius from the centre.
 constexpr i64 kTipOffsetMax = kOne / 2;

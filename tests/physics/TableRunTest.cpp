@@ -238,7 +238,7 @@ TEST(TableRun, GoldenDigestOfFixedShots) {
             ++ticks;
         }
     }
-    EXPECT_EQ(hash, 0xb4658445628e3360ull) << std::hex << "digest 0x" << hash << std::dec << " over " << ticks << " ticks";
+    EXPECT_EQ(hash, 0x26ddcc5c5a518ea5ull) << std::hex << "digest 0x" << hash << std::dec << " over " << ticks << " ticks";
 }
 
 }  // namespace

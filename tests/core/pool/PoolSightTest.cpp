@@ -18,9 +18,6 @@ using pooltest::kRadius;
 using pooltest::kStep;
 
 constexpr int kHalfWidth = 60000;
-// The physics library resolves a contact with the balls this far apart (in physics units, about
-// 0.025 mm), so a ghost ball sits at 2r plus this from the ball it touches.
-constexpr double kContactSkin = 2.0;
 constexpr int kHalfHeight = 110000;
 
 // ---- the snap -------------------------------------------------------------------------------
@@ -170,7 +167,7 @@ TEST_P(SightGeometry, GhostBallSitsTwoRadiiFromTheObjectBallOnTheLineOfAim) {
     // Geometry: |G - T| = 2r, G on the line of aim.
     const double gx = sight.circleAimPosx - cue.x, gy = sight.circleAimPosy - cue.y;
     EXPECT_NEAR(std::hypot(sight.circleAimPosx - object.x, sight.circleAimPosy - object.y),
-                2.0 * kRadius + kContactSkin, 2.0);
+                2.0 * kRadius, 2.0);
     EXPECT_NEAR(gx * uy - gy * ux, 0.0, 2.0) << "ghost ball off the line of aim";
     EXPECT_GT(gx * ux + gy * uy, 0.0) << "ghost ball behind the cue ball";
 
