@@ -43,15 +43,12 @@ std::uint64_t Isqrt128(unsigned __int128 n) {
     if ((n >> 64) == 0) return Isqrt64(static_cast<std::uint64_t>(n));
     int hiBits = 64 - __builtin_clzll(static_cast<std::uint64_t>(n >> 64));
     int bits = 64 + hiBits;
-    // The root of the top 64 bits scaled back up is within a part in 2^31; Newton finishes it.
+    // The root of the top 62 bits scaled back up lies above the root by a part in 2^30 at most;
+    // one Newton step brings it within a few units, and the steps below settle it exactly.
     int e = bits - 62;
     e += e & 1;
     unsigned __int128 x = static_cast<unsigned __int128>(Isqrt64(static_cast<std::uint64_t>(n >> e)) + 1) << (e / 2);
-    for (;;) {
-        unsigned __int128 y = (x + n / x) >> 1;
-        if (y >= x) break;
-        x = y;
-    }
+    x = (x + n / x) >> 1;
     while (x * x > n) --x;
     while ((x + 1) * (x + 1) <= n) ++x;
     return static_cast<std::uint64_t>(x);
