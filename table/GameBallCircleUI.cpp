@@ -13,8 +13,10 @@ void GameBallCircleUI::Binding(const BallCircleMark& info) {
         if (ring) ring->GetGameObject().SetActive(false);
     }
     for (const auto& detail : info.details) {
-        if (detail.number < 0 || detail.number >= static_cast<int>(rings.size()) || !rings[size_t(detail.number)]) {
-            LogWarning("GameBallCircleUI", "a circle detail names ring " + std::to_string(detail.number) + ", which has no ring");
+        if (detail.number < 0 || detail.number >= static_cast<int>(rings.size()) ||
+            !rings[size_t(detail.number)]) {
+            LogWarning("GameBallCircleUI",
+                       "a circle detail names ring " + std::to_string(detail.number) + ", which has no ring");
             continue;
         }
         engine::GameObject& ring = rings[size_t(detail.number)]->GetGameObject();
@@ -30,7 +32,8 @@ void GameBallCircleUI::JumpToTable(std::function<void()> onFinish, float delay) 
         if (onFinish) onFinish();
         return;
     }
-    StartJump(TableTarget(ballCircleInfo.posx, ballCircleInfo.posy), kJumpPower, kJumpSeconds, delay + kExtraWait);
+    StartJump(TableTarget(ballCircleInfo.posx, ballCircleInfo.posy), kJumpPower, kJumpSeconds,
+              delay + kExtraWait);
     Finish(std::move(onFinish));
 }
 

@@ -152,7 +152,8 @@ void SceneObjectUI::ApplyLift(float magnify, float lift) {
     const Vec3 at = GetTransform().Position();
     // The light is above the upper left: the shadow slides down and right as the piece rises,
     // and grows fainter and softer.
-    shadow->GetTransform().SetPosition({at.x + 0.08f + 0.12f * up, RestHeight() - 0.2f, at.z - 0.1f - 0.15f * up});
+    shadow->GetTransform().SetPosition(
+        {at.x + 0.08f + 0.12f * up, RestHeight() - 0.2f, at.z - 0.1f - 0.15f * up});
     // (The shadow is a child: the piece's own scale already applies to it.)
     const float spread = 1.0f + 0.08f * up;
     shadow->size = {shadowSize.x * spread, shadowSize.y * spread};

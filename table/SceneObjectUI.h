@@ -27,7 +27,7 @@ class SceneObjectUI : public engine::Component {
     engine::Handle<engine::Camera> cameraUI, cameraUI3D, cameraMain;
     engine::Vec3 screenPoint{}, startPos{}, targetPos{}, uiPos{};
     float defaultH = 0;
-    engine::TweenPtr tween;                     // the fall into the slot
+    engine::TweenPtr tween;                      // the fall into the slot
     std::shared_ptr<engine::Sequence> sequence;  // the jump onto the table
 
     // How the height reads from above: the child scaled by it (sprites) and the shadow that

@@ -47,7 +47,8 @@ bool SandboxRackThrow::Throw(GamePool& pool, std::function<void()> onLanded) {
         if (panel) panel->SetActive(false);
         return false;
     }
-    cancelHold_ = ExtentionFun::SetTimeout(this, [this] { JumpAll(); }, holdSeconds);
+    cancelHold_ = ExtentionFun::SetTimeout(
+        this, [this] { JumpAll(); }, holdSeconds);
     return true;
 }
 
@@ -59,9 +60,11 @@ void SandboxRackThrow::JumpAll() {
         GameBallUI* piece = pieces_[i].Get();
         if (!piece) continue;
         const int idx = ballIdx_[i];
-        piece->JumpToTable([self, idx] {
-            if (auto* thrower = self.Get()) thrower->Land(idx);
-        }, 0.1f * static_cast<float>(i));
+        piece->JumpToTable(
+            [self, idx] {
+                if (auto* thrower = self.Get()) thrower->Land(idx);
+            },
+            0.1f * static_cast<float>(i));
     }
 }
 
@@ -100,11 +103,17 @@ void SandboxRackThrow::ShowBallView(int ballIdx, bool show) {
     if (!pool) return;
     // Looked up each time: a re-rack may have rebuilt the views since the throw began.
     if (GameBall* view = pool->GetGameBall(ballIdx)) {
-        if (show) view->Show(); else view->Hide();
+        if (show)
+            view->Show();
+        else
+            view->Hide();
     }
     for (GameBallShadow* shadow : pool->gameBallShadows) {
         if (!shadow->ballInfo || shadow->ballInfo->idx != ballIdx) continue;
-        if (show) shadow->Show(); else shadow->Hide();
+        if (show)
+            shadow->Show();
+        else
+            shadow->Hide();
     }
 }
 

@@ -16,10 +16,10 @@ class GameBallUI;
 
 class SandboxRackThrow : public engine::Component {
   public:
-    engine::GameObject* panel = nullptr;           // the slots' backdrop, hidden between throws
-    std::vector<engine::RectTransform*> slots;     // one per ball, in rack order
-    float slotFill = 0.7f;                         // how much of a slot a piece covers
-    float holdSeconds = 0.9f;                      // in the slots before the throw
+    engine::GameObject* panel = nullptr;        // the slots' backdrop, hidden between throws
+    std::vector<engine::RectTransform*> slots;  // one per ball, in rack order
+    float slotFill = 0.7f;                      // how much of a slot a piece covers
+    float holdSeconds = 0.9f;                   // in the slots before the throw
 
     // Starts a throw of every ball on the table; false when one is already running or there
     // is nothing to throw. `onLanded` runs once, when the last ball is back on the table.
@@ -28,7 +28,6 @@ class SandboxRackThrow : public engine::Component {
     void Cancel();
     bool IsRunning() const { return !pieces_.empty(); }
     size_t PieceCount() const { return pieces_.size(); }
-
 
   private:
     void JumpAll();

@@ -20,9 +20,15 @@ using engine::AudioDevice;
 using engine::AudioPlayRecord;
 
 constexpr const char* kClips[] = {
-    "sound_collision_cuewithball_0", "sound_collision_cuewithball_1", "sound_collision_cuewithball_2",
-    "sound_collision_cuewithball_3", "sound_collision_ballwithball",  "sound_collision_cushion",
-    "sound_pot_0",                   "sound_pot_1",                   "sound_pot_2",
+    "sound_collision_cuewithball_0",
+    "sound_collision_cuewithball_1",
+    "sound_collision_cuewithball_2",
+    "sound_collision_cuewithball_3",
+    "sound_collision_ballwithball",
+    "sound_collision_cushion",
+    "sound_pot_0",
+    "sound_pot_1",
+    "sound_pot_2",
     "sound_pot_3",
 };
 
@@ -30,26 +36,33 @@ class ContactSounds : public testing::TableFixture {
   protected:
     void SetUp() override {
         TableFixture::SetUp();
-        listener_ = AudioDevice::Instance().AddPlayListener([this](const AudioPlayRecord& r) { played.push_back(r); });
+        listener_ = AudioDevice::Instance().AddPlayListener(
+            [this](const AudioPlayRecord& r) { played.push_back(r); });
         // The table view takes its sound player before it builds the table, as in the scenes.
         pool->Clear();
         engine::GameObject& host = pool->GetGameObject();
         auto* source = host.AddComponent<engine::AudioSource>();
         pool->audior = host.AddComponent<Audior>();
         pool->audior->soundAudioSource = source;
-        for (const char* clip : kClips) pool->audior->audioClipSources.push_back({clip, engine::AudioClip::Silent(clip, 0.1f)});
+        for (const char* clip : kClips)
+            pool->audior->audioClipSources.push_back({clip, engine::AudioClip::Silent(clip, 0.1f)});
         ASSERT_TRUE(pool->Initialize(layout));
-        Core().onUpdateBall2Ball.Add([this](const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::BallInfo>&,
+        Core().onUpdateBall2Ball.Add([this](const std::shared_ptr<core::BallInfo>&,
+                                            const std::shared_ptr<core::BallInfo>&,
                                             const std::shared_ptr<core::CollisionInfo>& c) {
             expected.push_back({"sound_collision_ballwithball", ContactVolume(c->speed)});
         });
-        Core().onUpdateBall2Wall.Add([this](const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::WallInfo>&,
+        Core().onUpdateBall2Wall.Add([this](const std::shared_ptr<core::BallInfo>&,
+                                            const std::shared_ptr<core::WallInfo>&,
                                             const std::shared_ptr<core::CollisionInfo>& c) {
             expected.push_back({"sound_collision_cushion", ContactVolume(c->speed)});
         });
-        Core().onUpdateBall2Hole.Add([this](const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::HoleInfo>&,
+        Core().onUpdateBall2Hole.Add([this](const std::shared_ptr<core::BallInfo>&,
+                                            const std::shared_ptr<core::HoleInfo>&,
                                             const std::shared_ptr<core::CollisionInfo>& c) {
-            expected.push_back({"sound_pot_" + std::to_string(GetSoundIndexByPower(c->speed, core::PoolDefine::BALLMAXSPEED)), 1});
+            expected.push_back({"sound_pot_" + std::to_string(GetSoundIndexByPower(
+                                                   c->speed, core::PoolDefine::BALLMAXSPEED)),
+                                1});
             pots.push_back(c->speed);
         });
         Core().onUpdatePoolFinishWork.Add([this](const std::shared_ptr<core::PoolInfo>&) { atRest = true; });

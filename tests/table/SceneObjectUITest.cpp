@@ -128,17 +128,17 @@ TEST_P(Jumps, LandOnTheTablePointOnceAfterTheirTime) {
     EXPECT_FALSE(piece->sequence);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, Jumps,
-    ::testing::Values(JumpCase{"Ball", Kind::Ball, 20000, -40000, 0, 0.83f},
-                      JumpCase{"BallAfterDelay", Kind::Ball, -60000, 90000, 0.3f, 1.13f},
-                      // Seals land above the pocket, then settle with a full turn.
-                      JumpCase{"Seal", Kind::Seal, -44000, 84000, 0, 1.16f},
-                      JumpCase{"SealAfterDelay", Kind::Seal, 44000, -84000, 0.2f, 1.36f},
-                      // Circles wait a third of a second more than asked.
-                      JumpCase{"Circle", Kind::Circle, 0, 30000, 0, 0.83f},
-                      JumpCase{"CircleAfterDelay", Kind::Circle, 10000, -50000, 0.4f, 1.23f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pieces, Jumps,
+                         ::testing::Values(JumpCase{"Ball", Kind::Ball, 20000, -40000, 0, 0.83f},
+                                           JumpCase{"BallAfterDelay", Kind::Ball, -60000, 90000, 0.3f, 1.13f},
+                                           // Seals land above the pocket, then settle with a full turn.
+                                           JumpCase{"Seal", Kind::Seal, -44000, 84000, 0, 1.16f},
+                                           JumpCase{"SealAfterDelay", Kind::Seal, 44000, -84000, 0.2f, 1.36f},
+                                           // Circles wait a third of a second more than asked.
+                                           JumpCase{"Circle", Kind::Circle, 0, 30000, 0, 0.83f},
+                                           JumpCase{"CircleAfterDelay", Kind::Circle, 10000, -50000, 0.4f,
+                                                    1.23f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StopCase {
     const char* name;
@@ -194,7 +194,8 @@ TEST_F(PieceFixture, BallRisesTowardTheViewerAndSettlesAtTableSize) {
     ASSERT_TRUE(ball->shadow);
     const Vec3 shadowAt = ball->shadow->GetTransform().Position();
     EXPECT_LT(shadowAt.y, ball->GetTransform().Position().y) << "the shadow stays under it";
-    EXPECT_GT(std::abs(shadowAt.x - ball->GetTransform().Position().x), 0.3f) << "and slides away with the height";
+    EXPECT_GT(std::abs(shadowAt.x - ball->GetTransform().Position().x), 0.3f)
+        << "and slides away with the height";
     Seconds(0.6f);
     EXPECT_NEAR(ball->meshRenderer->radius, base, 1e-4);
 }
@@ -204,7 +205,8 @@ TEST_F(PieceFixture, SealSettlesOntoThePocketWithAFullTurn) {
     seal->JumpToTable([] {}, 0);
     Seconds(0.5f);
     const float rest = seal->RestHeight();
-    EXPECT_NEAR(seal->GetTransform().Position().y, rest + GameBagCloseUI::kHover, 1e-3) << "just above the pocket";
+    EXPECT_NEAR(seal->GetTransform().Position().y, rest + GameBagCloseUI::kHover, 1e-3)
+        << "just above the pocket";
     Seconds(0.33f);
     // A turn of a about the vertical is (0, sin a/2, 0, cos a/2).
     const engine::Quaternion halfway = seal->GetTransform().LocalRotation();
@@ -278,7 +280,8 @@ TEST_F(PieceFixture, SlotHeightRaisesThePieceAndMakesItLookNearer) {
     ball->SetUIPosition({200, 300, 0}, 2);
     scene->Tick(1.0 / 60);
     EXPECT_NEAR(ball->GetTransform().Position().y, ball->RestHeight() + 2, 1e-4);
-    EXPECT_NEAR(ball->meshRenderer->radius, ToWorld(2321) * SceneObjectUI::LiftScale(2, ball->liftViewDistance), 1e-5);
+    EXPECT_NEAR(ball->meshRenderer->radius,
+                ToWorld(2321) * SceneObjectUI::LiftScale(2, ball->liftViewDistance), 1e-5);
     const Vec3 s = Screen(ball->GetTransform().Position());
     EXPECT_NEAR(s.x, 200, 1e-2);
     EXPECT_NEAR(s.y, 300, 1e-2);
