@@ -51,33 +51,47 @@ void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* prev
         const auto& layoutBall = poolInfo->ballInfos[i];
         ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
         if (!lib || pool->handler < 0) continue;
+        const BallInfo* before = (previous && i < previous->size()) ? (*previous)[i].get() : nullptr;
+        if (before && seenBefore_[i] == Seen::OffTable) {
+            // A ball that has left the table and settled stays exactly so until it is placed again,
+            // which never happens while a shot is previewed.
+            CopyState(*before, ball);
+            continue;
+        }
         std::array<std::int32_t, POOL_BALL_INFO_INTS> state{};
         if (lib->GetBallInfo(pool->handler, ball.idx, state.data()) < 0) continue;
         ball.alive = state[POOL_BALL_ALIVE];
         ball.posx = state[POOL_BALL_POSX];
         ball.posy = state[POOL_BALL_POSY];
+        const bool atRest = state[POOL_BALL_STOP] != 0;
         // At rest with no spin on the spot: nothing turns the ball.
-        const bool still = state[POOL_BALL_STOP] != 0 && state[POOL_BALL_SIDE] == 0;
+        const bool still = atRest && state[POOL_BALL_SIDE] == 0;
         // A ball that stayed still through the whole tick where it was before has not turned: its
         // orientation is the previous snapshot's (reading it is the costliest part of a snapshot).
-        const BallInfo* before = (previous && i < previous->size()) ? (*previous)[i].get() : nullptr;
-        if (still && before && stillBefore_[i] && before->alive == ball.alive && before->posx == ball.posx &&
-            before->posy == ball.posy) {
-            ball.quaw = before->quaw;
-            ball.quax = before->quax;
-            ball.quay = before->quay;
-            ball.quaz = before->quaz;
+        if (still && before && seenBefore_[i] == Seen::Still && before->alive == ball.alive &&
+            before->posx == ball.posx && before->posy == ball.posy) {
+            CopyState(*before, ball);
         } else {
             pool->GetBallRotate(ball);
         }
-        stillBefore_[i] = still;
+        seenBefore_[i] = (atRest && ball.alive == 0) ? Seen::OffTable : still ? Seen::Still : Seen::Moving;
     }
+}
+
+void PoolPreview::CopyState(const BallInfo& from, BallInfo& to) {
+    to.alive = from.alive;
+    to.posx = from.posx;
+    to.posy = from.posy;
+    to.quaw = from.quaw;
+    to.quax = from.quax;
+    to.quay = from.quay;
+    to.quaz = from.quaz;
 }
 
 BallInfoList PoolPreview::GetBallInfos() {
     BallInfoList balls;
     if (pool) {
-        stillBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
+        seenBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, Seen::Moving);
         AppendBallSnapshot(balls, nullptr);
     }
     return balls;
@@ -92,7 +106,7 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
     ticks.reserve(kExpectedTicks);
     // Snapshot blocks the last previews no longer hold are written again.
     records_.Recycle();
-    stillBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, false);
+    seenBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, Seen::Moving);
     pool->HitBall(hitInfo);
     std::size_t n = 0;
     while (true) {

@@ -61,13 +61,19 @@ class PoolPreview {
   private:
     bool FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx, int maxy);
     // Reads every layout ball into new records appended to out. With the previous tick's snapshot,
-    // balls that stayed still keep its orientation instead of asking the world again.
+    // balls that stayed still keep its orientation, and balls settled off the table their whole
+    // state, instead of asking the world again.
     void AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous);
+    // alive, position and orientation.
+    static void CopyState(const BallInfo& from, BallInfo& to);
 
     // Room for this many ticks' snapshots is taken from the allocator at once.
     static constexpr std::size_t kSnapshotsPerBlock = 32;
 
-    std::vector<char> stillBefore_;  // per ball: at rest, not spinning, in the previous snapshot
+    // What the previous snapshot saw of a ball: moving (or turning), still on the table, or
+    // settled off it.
+    enum class Seen : char { Moving, Still, OffTable };
+    std::vector<Seen> seenBefore_;  // per ball
     RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // snapshot records, reused between previews
     PreviewInfo spare_;  // a reclaimed preview, emptied, whose lists the next preview fills
 };
