@@ -174,8 +174,9 @@ void BM_LibraryBreak(benchmark::State& state) {
         } while (result == 1 && ticks < 36000);
     }
     state.counters["ticks"] = ticks;
-    state.counters["ns_per_tick"] =
-        benchmark::Counter(static_cast<double>(ticks) * static_cast<double>(state.iterations()) * 1e-9,
+    // Seconds per tick, printed with its SI prefix (n, u).
+    state.counters["time_per_tick"] =
+        benchmark::Counter(static_cast<double>(ticks) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryBreak)->Unit(benchmark::kMicrosecond);

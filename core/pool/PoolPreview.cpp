@@ -22,6 +22,7 @@ void PoolPreview::Initialize(std::shared_ptr<PoolInfo> layout) {
     if (poolInfo) FillWorld(*pool, *poolInfo, PoolBodyOrder::HolesThenCircles);
     const std::size_t balls = poolInfo ? poolInfo->ballInfos.size() : 0;
     records_ = RecordPool<BallInfo>(std::max<std::size_t>(balls, 1) * kSnapshotsPerBlock);
+    looseRecords_ = RecordPool<BallInfo>(std::max<std::size_t>(balls, 1));
 }
 
 void PoolPreview::SetBall(const BallInfo& ballInfo) {
@@ -41,13 +42,13 @@ void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
     }
 }
 
-void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous) {
+void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous, RecordPool<BallInfo>& from) {
     if (!poolInfo) return;
     const std::size_t count = poolInfo->ballInfos.size();
     out.reserve(out.size() + count);
     const PoolLibrary* lib = pool->Library();
     for (std::size_t i = 0; i < count; ++i) {
-        BallInfo& ball = *out.emplace_back(records_.Make());
+        BallInfo& ball = *out.emplace_back(from.Make());
         const auto& layoutBall = poolInfo->ballInfos[i];
         ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
         if (!lib || pool->handler < 0) continue;
@@ -89,10 +90,17 @@ void PoolPreview::CopyState(const BallInfo& from, BallInfo& to) {
 }
 
 BallInfoList PoolPreview::GetBallInfos() {
+    // Asked for now and then, not tick by tick: a small pool of its own, so that blocks of the
+    // preview's records are neither held nor given up in between.
+    looseRecords_.Recycle();
+    return Snapshot(looseRecords_);
+}
+
+BallInfoList PoolPreview::Snapshot(RecordPool<BallInfo>& from) {
     BallInfoList balls;
     if (pool) {
         seenBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, Seen::Moving);
-        AppendBallSnapshot(balls, nullptr);
+        AppendBallSnapshot(balls, nullptr, from);
     }
     return balls;
 }
@@ -118,7 +126,7 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
         TickInfo& tick = n < reusable ? ticks[n] : ticks.emplace_back();
         tick.tick = static_cast<int>(n);
         pool->Tick(tick);
-        AppendBallSnapshot(tick.ballInfos, n > 0 ? &ticks[n - 1].ballInfos : nullptr);
+        AppendBallSnapshot(tick.ballInfos, n > 0 ? &ticks[n - 1].ballInfos : nullptr, records_);
         for (const auto& record : tick.ball2bag) info.inHoles.push_back(record->idxA);
         info.collisionInfos.insert(info.collisionInfos.end(), tick.collisionInfos.begin(),
                                    tick.collisionInfos.end());
@@ -129,7 +137,7 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
         if (tick.result != 1) break;
     }
     ticks.resize(n);  // a reclaimed list may hold more ticks than this shot ran
-    info.ballInfos = GetBallInfos();
+    info.ballInfos = Snapshot(records_);
     info.tick = static_cast<int>(n);
     return info;
 }

@@ -63,7 +63,9 @@ class PoolPreview {
     // Reads every layout ball into new records appended to out. With the previous tick's snapshot,
     // balls that stayed still keep its orientation, and balls settled off the table their whole
     // state, instead of asking the world again.
-    void AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous);
+    void AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous, RecordPool<BallInfo>& from);
+    // Every layout ball read afresh.
+    BallInfoList Snapshot(RecordPool<BallInfo>& from);
     // alive, position and orientation.
     static void CopyState(const BallInfo& from, BallInfo& to);
 
@@ -74,7 +76,8 @@ class PoolPreview {
     // settled off it.
     enum class Seen : char { Moving, Still, OffTable };
     std::vector<Seen> seenBefore_;  // per ball
-    RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // snapshot records, reused between previews
+    RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // preview records, reused between previews
+    RecordPool<BallInfo> looseRecords_{1};               // records of GetBallInfos
     PreviewInfo spare_;  // a reclaimed preview, emptied, whose lists the next preview fills
 };
 
