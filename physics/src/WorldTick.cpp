@@ -155,8 +155,11 @@ void World::PairEvent(std::size_t i, std::size_t j, i64 now) const {
     ev.t = t;
     ev.a = static_cast<int>(lo);
     ev.b = static_cast<int>(hi);
-    Consider(next_[lo], ev);
-    Consider(next_[hi], ev);
+    // Only a moving ball keeps its next contact: a resting one can only be met by a mover,
+    // whose own entry holds the same contact, so the earliest of all entries is the same and a
+    // resting ball never needs a search of its own when its partner changes course.
+    if (moves_[lo]) Consider(next_[lo], ev);
+    if (moves_[hi]) Consider(next_[hi], ev);
 }
 
 void World::BodyEvents(std::size_t i, i64 now) const {
