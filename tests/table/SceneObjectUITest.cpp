@@ -287,6 +287,23 @@ TEST_F(PieceFixture, SlotHeightRaisesThePieceAndMakesItLookNearer) {
     EXPECT_NEAR(s.y, 300, 1e-2);
 }
 
+TEST_F(PieceFixture, PiecesOfAHigherInterfaceCameraLandAtTableSize) {
+    // The interface camera over the main one at a height of its own: its pieces live higher,
+    // and must neither land off their point nor look raised once down.
+    engine::GameObject* o = scene->CreateGameObject("UI3DCamera");
+    o->SetTag("UI3DCamera");
+    o->GetTransform().SetPosition(main->GetTransform().Position() + Vec3{0, 25, 0});
+    o->AddComponent<engine::Camera>()->orthographicSize = main->orthographicSize;
+    auto* ball = static_cast<GameBallUI*>(Make(Kind::Ball, 40000, 20000));
+    EXPECT_NEAR(ball->RestHeight(), ball->targetH2F + 25, 1e-4);
+    ball->JumpToTable([] {}, 0);
+    Seconds(1);
+    const Vec3 want = Screen(ToWorld(40000, 20000, 0));
+    EXPECT_NEAR(Screen(ball->GetTransform().Position()).x, want.x, 1e-2);
+    EXPECT_NEAR(Screen(ball->GetTransform().Position()).y, want.y, 1e-2);
+    EXPECT_NEAR(ball->meshRenderer->radius, ToWorld(2321), 1e-4);
+}
+
 TEST_F(PieceFixture, UICameraMapsSlotsFromItsOwnWorld) {
     // A slot in the world of a camera tagged "UICamera" appears where that camera shows it.
     engine::GameObject* o = scene->CreateGameObject("UICamera");
