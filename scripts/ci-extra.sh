@@ -15,7 +15,9 @@ generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
   core_pool_tests levels_tests engine_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests table_view_tests)
 
-if [ "$(elapsed)" -lt 1800 ]; then
+# The sanitizer pass costs about twice the CPU time of ./test.sh, so it runs only when ./test.sh
+# was quick enough (a machine with cores to spare) for both to end well inside the hour.
+if [ "$(elapsed)" -lt 900 ]; then
   echo "== logic tests under ASan+UBSan ($(elapsed)s into CI)"
   cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBANKED_SANITIZE=ON -DBANKED_BENCH=OFF >/dev/null
