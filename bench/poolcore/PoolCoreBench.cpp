@@ -1,6 +1,7 @@
 // The pool core's two hot paths on the standard table: one aim update (the sight probe and the
 // snap) while the player drags, and the preview of a full-power break played to rest, which the
-// rules run at every strike. Each is printed beside the physics library's own cost of a tick.
+// rules run at every strike. Each is printed beside the physics library's own cost: its tick
+// (and break) for the preview, the same sights made straight on the library for the aim update.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
