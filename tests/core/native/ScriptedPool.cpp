@@ -84,6 +84,12 @@ POOL_API int32_t FreeBall(int32_t h, const int32_t* a) {
 }
 POOL_API int32_t ChekBall(int32_t h, const int32_t* a) {
     Log("ChekBall", h, a[0], a[1], a[2]);
+    auto& queued = S().chekAnswers;
+    if (!queued.empty()) {
+        const int32_t answer = queued.front();
+        queued.erase(queued.begin());
+        return answer;
+    }
     return S().chekAnswer;
 }
 POOL_API int32_t HitBall(int32_t h, const int32_t* a) {

@@ -1,16 +1,14 @@
 // The aim sight against contacts the test writes itself (the scripted stand-in library): which
 // record answers the sight and which later records of the same tick refine its directions.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/pool/PoolSightBall.h"
-#include "tests/core/native/ScriptedPool.h"
+#include "tests/core/pool/ScriptedWorld.h"
 
 namespace banked::core {
 namespace {
@@ -42,26 +40,7 @@ void PrintTo(const RefineCase& c, std::ostream* os) { *os << c.name; }
 constexpr int VelX(int ball) { return 100 * ball + 7; }
 constexpr int VelY(int ball) { return 100 * ball + 8; }
 
-class SightRefinement : public ::testing::TestWithParam<RefineCase> {
-  protected:
-    void SetUp() override {
-        lib_ = PoolLibrary::Open(SCRIPTED_POOL_FILE);
-        ASSERT_NE(lib_, nullptr);
-        handle_ = dlopen(SCRIPTED_POOL_FILE, RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(handle_, nullptr);
-        auto state = reinterpret_cast<ScriptedPoolState* (*)()>(dlsym(handle_, "ScriptedPool_State"));
-        ASSERT_NE(state, nullptr);
-        s_ = state();
-        *s_ = ScriptedPoolState{};
-    }
-    void TearDown() override {
-        if (handle_) dlclose(handle_);
-    }
-
-    std::unique_ptr<PoolLibrary> lib_;
-    void* handle_ = nullptr;
-    ScriptedPoolState* s_ = nullptr;
-};
+class SightRefinement : public pooltest::ScriptedWorld, public ::testing::WithParamInterface<RefineCase> {};
 
 TEST_P(SightRefinement, FirstContactAnswersAndTheRestOfItsTickRefines) {
     const RefineCase& c = GetParam();
@@ -103,9 +82,7 @@ TEST_P(SightRefinement, FirstContactAnswersAndTheRestOfItsTickRefines) {
     EXPECT_EQ(info.directionAimballx, e.objectx);
     EXPECT_EQ(info.directionAimbally, e.objecty);
     // The probe itself: the given aim at the probe's force, without spin.
-    EXPECT_NE(std::find(s_->calls.begin(), s_->calls.end(),
-                        "HitBall 1 " + std::to_string(PoolSightBall::kProbeForce) + " 3 4 0 0"),
-              s_->calls.end());
+    EXPECT_TRUE(Called("HitBall 1 " + std::to_string(PoolSightBall::kProbeForce) + " 3 4 0 0"));
 }
 
 constexpr int kBall = CollisionInfo::BallBall;
