@@ -1,0 +1,172 @@
+// The contact search: each moving ball's earliest contact of the rest of the tick, by time of
+// impact against the other balls, the cushions and the pockets.
+#include <algorithm>
+#include <tuple>
+
+#include "Contact.h"
+#include "World.h"
+
+namespace pool {
+
+bool World::Earlier(const Event& a, const Event& b) {
+    // Ties go to a fixed order of (kind, a, b), so the result never depends on search order.
+    if (b.kind == EventKind::None) return a.kind != EventKind::None;
+    if (a.kind == EventKind::None) return false;
+    if (a.t != b.t) return a.t < b.t;
+    return std::tuple(static_cast<int>(a.kind), a.a, a.b) < std::tuple(static_cast<int>(b.kind), b.a, b.b);
+}
+
+void World::Consider(Event& best, const Event& candidate) const {
+    if (Earlier(candidate, best)) best = candidate;
+}
+
+void World::PairEvent(std::size_t i, std::size_t j, i64 now) const {
+    std::size_t lo = i < j ? i : j, hi = i < j ? j : i;
+    i64 t = BallBallTime(balls_[lo], balls_[hi], now);
+    if (t == kGraze) {
+        overlapSeen_ = true;
+        return;
+    }
+    if (t == kNever) return;
+    Event ev;
+    ev.kind = EventKind::BallBall;
+    ev.t = t;
+    ev.a = static_cast<int>(lo);
+    ev.b = static_cast<int>(hi);
+    // Only a moving ball keeps its next contact: a resting one can only be met by a mover,
+    // whose own entry holds the same contact, so the earliest of all entries is the same and a
+    // resting ball never needs a search of its own when its partner changes course.
+    if (moves_[lo]) Consider(next_[lo], ev);
+    if (moves_[hi]) Consider(next_[hi], ev);
+}
+
+void World::BodyEvents(std::size_t i, i64 now) const {
+    const Ball& a = balls_[i];
+    const Box& box = boxes_[i];
+    Event& best = next_[i];
+    const Grid& grid = BodyGrid();
+    if (++stamp_ == 0) {  // wrapped: forget every old mark
+        std::fill(bodyStamp_.begin(), bodyStamp_.end(), 0);
+        stamp_ = 1;
+    }
+    int cx0 = grid.CellX(box.minx), cx1 = grid.CellX(box.maxx);
+    int cy0 = grid.CellY(box.miny), cy1 = grid.CellY(box.maxy);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const auto& cell = grid.cells[static_cast<std::size_t>(cy * grid.nx + cx)];
+            for (std::uint16_t body : cell) {
+                if (bodyStamp_[body] == stamp_) continue;  // met in an earlier cell
+                bodyStamp_[body] = stamp_;
+                const BodyRef& ref = bodies_[body];
+                if (ref.kind == BodyKind::Wall) {
+                    const Wall& wall = walls_[static_cast<std::size_t>(ref.index)];
+                    if (box.maxx < wall.minx || box.minx > wall.maxx || box.maxy < wall.miny || box.miny > wall.maxy) {
+                        continue;
+                    }
+                    WallHit hit = BallWallTime(a, wall, now);
+                    if (hit.graze) overlapSeen_ = true;
+                    if (hit.t == kNever) continue;
+                    Event ev;
+                    ev.kind = EventKind::Wall;
+                    ev.t = hit.t;
+                    ev.a = static_cast<int>(i);
+                    ev.b = ref.index;
+                    ev.atEnd = hit.atEnd;
+                    ev.endx = hit.endx;
+                    ev.endy = hit.endy;
+                    Consider(best, ev);
+                } else if (ref.kind == BodyKind::Hole) {
+                    const Hole& hole = holes_[static_cast<std::size_t>(ref.index)];
+                    if (ref.index == a.insideHole) continue;
+                    if (box.maxx < hole.cx - hole.r || box.minx > hole.cx + hole.r || box.maxy < hole.cy - hole.r ||
+                        box.miny > hole.cy + hole.r) {
+                        continue;
+                    }
+                    i64 t = BallHoleTime(a, hole, now);
+                    if (t == kNever) continue;
+                    Event ev;
+                    ev.kind = EventKind::HoleEntry;
+                    ev.t = t;
+                    ev.a = static_cast<int>(i);
+                    ev.b = ref.index;
+                    Consider(best, ev);
+                }
+            }
+        }
+    }
+}
+
+void World::FirstContacts() const {
+    // Only a moving ball can meet anything: each mover is tested against every box at once,
+    // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
+    // rack cost nothing. The order in which pairs are met never changes a result, since ties
+    // between equal times are settled by Earlier.
+    const std::size_t n = balls_.size();
+    const std::uint8_t* moves = moves_.data();
+    for (std::uint16_t mover : movers_) {
+        const std::size_t i = mover;
+        for (std::size_t first = 0; first < n; first += 32) {
+            std::uint32_t near = ballBoxes_.Overlapping(first, i);
+            while (near != 0) {
+                const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
+                near &= near - 1;
+                if (j == i || (moves[j] && j < i)) continue;
+                PairEvent(i, j, 0);
+            }
+        }
+    }
+    for (std::uint16_t i : movers_) NearBodyEvents(i, 0);
+}
+
+void World::ScanBall(std::size_t i, i64 now) const {
+    const std::size_t n = balls_.size();
+    const Ball& b = balls_[i];
+    next_[i] = Event{};
+    moves_[i] = b.Translating();
+    if (!b.alive) {
+        boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
+        ballBoxes_.SetOff(i);
+        return;
+    }
+    boxes_[i] = SweptBox(b, now);
+    ballBoxes_.Set(i, boxes_[i]);
+    const bool moving = moves_[i];
+    for (std::size_t first = 0; first < n; first += 32) {
+        std::uint32_t near = ballBoxes_.Overlapping(first, i);
+        while (near != 0) {
+            const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
+            near &= near - 1;
+            if (j == i || !(moving || moves_[j])) continue;
+            PairEvent(i, j, now);
+        }
+    }
+    NearBodyEvents(i, now);
+}
+
+World::Event World::Earliest() const {
+    Event best;
+    for (const Event& e : next_) Consider(best, e);
+    return best;
+}
+
+void World::Rescan(const Event& ev, i64 now) {
+    // The balls of the contact changed course; so did every event that named them.
+    stale_.clear();
+    stale_.push_back(static_cast<std::uint16_t>(ev.a));
+    if (ev.kind == EventKind::BallBall) stale_.push_back(static_cast<std::uint16_t>(ev.b));
+    for (std::size_t k = 0; k < next_.size(); ++k) {
+        const Event& e = next_[k];
+        if (e.kind == EventKind::None || static_cast<int>(k) == ev.a ||
+            (ev.kind == EventKind::BallBall && static_cast<int>(k) == ev.b)) {
+            continue;
+        }
+        bool names = e.kind == EventKind::BallBall &&
+                     (e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b)));
+        if (names) stale_.push_back(static_cast<std::uint16_t>(k));
+    }
+    std::sort(stale_.begin(), stale_.end());
+    for (std::uint16_t k : stale_) next_[k] = Event{};
+    for (std::uint16_t k : stale_) ScanBall(k, now);
+}
+
+}  // namespace pool
