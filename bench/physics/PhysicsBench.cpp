@@ -39,6 +39,10 @@ int PoolBreak(PoolTable& t) {
     return ticks;
 }
 
+// How many times faster than each peer a break to rest must be.
+constexpr double kBox2dGoal = 10.0;
+constexpr double kChipmunkGoal = 3.0;
+
 int g_poolTicks = 0;
 double g_box2dDamping = 0.0, g_chipmunkDamping = 0.0;
 
@@ -152,6 +156,8 @@ void PrintRatios() {
                 b2 / pool);
     std::printf("  Chipmunk  %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", cp, chipmunkSteps,
                 g_chipmunkDamping, cp / pool);
+    std::printf("  goals: 10x Box2D %s, 3x Chipmunk %s\n", b2 / pool >= kBox2dGoal ? "met" : "MISSED",
+                cp / pool >= kChipmunkGoal ? "met" : "MISSED");
 }
 
 }  // namespace
