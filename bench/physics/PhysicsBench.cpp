@@ -2,10 +2,12 @@
 // the aim sight's probe and a placement check on a full table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <vector>
 
 #include "PeerScenes.h"
 #include "tests/physics/StandardTable.h"
@@ -140,24 +142,37 @@ double MillisPer(int n, Fn&& fn) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The three engines take turns, round after round, so a burst of load elsewhere on the machine
+// falls on all of them alike; each figure is the median of its rounds.
 void PrintRatios() {
     Calibrate();
-    const int n = 200;
+    const int rounds = 25;
     PoolTable t;
     auto box2d = bench::MakeBox2dBreak(Table());
     auto chipmunk = bench::MakeChipmunkBreak(Table());
     int poolSteps = 0, box2dSteps = 0, chipmunkSteps = 0;
-    double pool = MillisPer(n, [&] { poolSteps = PoolBreak(t); });
-    double b2 = MillisPer(n, [&] { box2dSteps = box2d->Run(g_box2dDamping); });
-    double cp = MillisPer(n, [&] { chipmunkSteps = chipmunk->Run(g_chipmunkDamping); });
-    std::printf("\nbreak to rest, mean of %d (steps of 1/60 s):\n", n);
-    std::printf("  pool_1_0  %8.3f ms  (%d ticks)\n", pool, poolSteps);
-    std::printf("  Box2D     %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", b2, box2dSteps, g_box2dDamping,
-                b2 / pool);
-    std::printf("  Chipmunk  %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", cp, chipmunkSteps,
-                g_chipmunkDamping, cp / pool);
-    std::printf("  goals: 10x Box2D %s, 3x Chipmunk %s\n", b2 / pool >= kBox2dGoal ? "met" : "MISSED",
-                cp / pool >= kChipmunkGoal ? "met" : "MISSED");
+    std::vector<double> pool, b2, cp, b2Ratio, cpRatio;
+    for (int r = 0; r < rounds; ++r) {
+        pool.push_back(MillisPer(8, [&] { poolSteps = PoolBreak(t); }));
+        cp.push_back(MillisPer(8, [&] { chipmunkSteps = chipmunk->Run(g_chipmunkDamping); }));
+        b2.push_back(MillisPer(1, [&] { box2dSteps = box2d->Run(g_box2dDamping); }));
+        b2Ratio.push_back(b2.back() / pool.back());
+        cpRatio.push_back(cp.back() / pool.back());
+    }
+    const double b2x = Median(b2Ratio), cpx = Median(cpRatio);
+    std::printf("\nbreak to rest, median of %d interleaved rounds (steps of 1/60 s):\n", rounds);
+    std::printf("  pool_1_0  %8.3f ms  (%d ticks)\n", Median(pool), poolSteps);
+    std::printf("  Box2D     %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", Median(b2), box2dSteps,
+                g_box2dDamping, b2x);
+    std::printf("  Chipmunk  %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", Median(cp), chipmunkSteps,
+                g_chipmunkDamping, cpx);
+    std::printf("  goals: 10x Box2D %s, 3x Chipmunk %s\n", b2x >= kBox2dGoal ? "met" : "MISSED",
+                cpx >= kChipmunkGoal ? "met" : "MISSED");
 }
 
 }  // namespace
