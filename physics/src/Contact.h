@@ -44,7 +44,6 @@ struct Box {
 inline Box SweptBox(const Ball& ball, i64 now) {
     i64 r = (static_cast<i64>(ball.radius) + 2 * kSkin) * kQ8;
     i64 x0 = ball.XAt(now), y0 = ball.YAt(now);
-    if (ball.dx == 0 && ball.dy == 0) return {x0 - r, y0 - r, x0 + r, y0 + r};
     i64 x1 = ball.XAt(kTickTime), y1 = ball.YAt(kTickTime);
     return {Min(x0, x1) - r, Min(y0, y1) - r, Max(x0, x1) + r, Max(y0, y1) + r};
 }

@@ -63,6 +63,15 @@ private:
     // Cushions and pockets a moving ball may meet; NearBodyEvents skips the (most) balls whose
     // swept box lies in the open middle of the table.
     void BodyEvents(std::size_t i, i64 now) const;
+    // A ball's box in both forms the search reads.
+    void SetBox(std::size_t i, const Box& box) const {
+        boxes_[i] = box;
+        ballBoxes_.Set(i, box);
+    }
+    void SetBoxOff(std::size_t i) const {
+        boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
+        ballBoxes_.SetOff(i);
+    }
     void NearBodyEvents(std::size_t i, i64 now) const {
         if (moves_[i] && !InsideSafe(boxes_[i])) BodyEvents(i, now);
     }

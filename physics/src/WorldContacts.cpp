@@ -124,12 +124,10 @@ void World::ScanBall(std::size_t i, i64 now) const {
     next_[i] = Event{};
     moves_[i] = b.Translating();
     if (!b.alive) {
-        boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
-        ballBoxes_.SetOff(i);
+        SetBoxOff(i);
         return;
     }
-    boxes_[i] = SweptBox(b, now);
-    ballBoxes_.Set(i, boxes_[i]);
+    SetBox(i, SweptBox(b, now));
     const bool moving = moves_[i];
     for (std::size_t first = 0; first < n; first += 32) {
         std::uint32_t near = ballBoxes_.Overlapping(first, i);

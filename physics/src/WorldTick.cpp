@@ -78,8 +78,7 @@ void World::StartTick() {
         if (!b.alive || b.falling) {
             b.dx = b.dy = 0;
             moves_[i] = 0;
-            boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
-            ballBoxes_.SetOff(i);
+            SetBoxOff(i);
             continue;
         }
         if (b.vx == 0 && b.vy == 0 && b.sx == 0 && b.sy == 0) {
@@ -91,11 +90,7 @@ void World::StartTick() {
             ApplyFriction(b);
             SetDisplacementUnclamped(b);
         }
-        // The box the ball sweeps over the whole tick (it starts at its position: base is 0).
-        const i64 r = (static_cast<i64>(b.radius) + 2 * kSkin) * kQ8;
-        Box box{b.px - r + Min(b.dx, 0), b.py - r + Min(b.dy, 0), b.px + r + Max(b.dx, 0), b.py + r + Max(b.dy, 0)};
-        boxes_[i] = box;
-        ballBoxes_.Set(i, box);
+        SetBox(i, SweptBox(b, 0));
         const bool translating = b.Translating();
         moves_[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
@@ -301,12 +296,9 @@ void World::Cool(std::size_t i) {
     hot_[i] = 0;
     moves_[i] = 0;
     if (b.alive) {
-        const i64 r = (static_cast<i64>(b.radius) + 2 * kSkin) * kQ8;
-        boxes_[i] = Box{b.px - r, b.py - r, b.px + r, b.py + r};
-        ballBoxes_.Set(i, boxes_[i]);
+        SetBox(i, SweptBox(b, 0));
     } else {
-        boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
-        ballBoxes_.SetOff(i);
+        SetBoxOff(i);
     }
 }
 
