@@ -48,7 +48,12 @@ bool Usable(const Handle<GameObject>& handle) {
 
 GameObject* EnsureRoot(engine::Scene& scene) {
     PoolState& s = State();
-    if (!Usable(s.root) || &s.root->GetScene() != &scene) s.root = scene.CreateGameObject("pool");
+    if (!Usable(s.root) || &s.root->GetScene() != &scene) {
+        // A scene that has ended took its pooled instances with it: forget them quietly, so a
+        // warning below only ever means one was destroyed while it waited in a live scene.
+        for (auto& entry : s.dict) std::erase_if(entry.second.free, [](const auto& h) { return !Usable(h); });
+        s.root = scene.CreateGameObject("pool");
+    }
     return s.root.Get();
 }
 
@@ -57,14 +62,21 @@ void PruneHandedOut() {
     std::erase_if(State().dictKey, [](const auto& entry) { return !entry.second.instance; });
 }
 
-// The most recently returned free instance that is still alive, or nullptr.
-GameObject* PopFree(FreeStack& stack) {
-    while (!stack.free.empty()) {
-        Handle<GameObject> top = stack.free.back();
-        stack.free.pop_back();
-        if (Usable(top)) return top.Get();
-        LogWarning(kTag,
-                   "a pooled instance of '" + stack.prefab->Path() + "' was destroyed while pooled; skipped");
+// The most recently returned free instance of `scene` that is still alive, or nullptr. Those
+// pooled in another live scene stay there for it.
+GameObject* PopFree(FreeStack& stack, const engine::Scene& scene) {
+    for (auto it = stack.free.end(); it != stack.free.begin();) {
+        --it;
+        if (!Usable(*it)) {
+            LogWarning(kTag,
+                       "a pooled instance of '" + stack.prefab->Path() + "' was destroyed while pooled; skipped");
+            it = stack.free.erase(it);
+            continue;
+        }
+        if (&(*it)->GetScene() != &scene) continue;
+        GameObject* instance = it->Get();
+        stack.free.erase(it);
+        return instance;
     }
     return nullptr;
 }
@@ -96,7 +108,7 @@ GameObject* MonoPool::Allocate(const PrefabRef& prefab, GameObject* parent) {
     PoolState& s = State();
     FreeStack& stack = s.dict[prefab.get()];
     if (!stack.prefab) stack.prefab = prefab;
-    GameObject* instance = PopFree(stack);
+    GameObject* instance = PopFree(stack, *scene);
     if (instance == nullptr) instance = scene->Instantiate(prefab, parent);
     if (instance == nullptr) {
         LogError(kTag, "cannot make an instance of '" + prefab->Path() + "'");

@@ -181,13 +181,26 @@ TEST_F(MonoPoolTest, PoolRootIsMadeAgainForANewScene) {
         EXPECT_EQ(&a->GetScene(), &level);
         MonoPool::Push(a);
     }
-    // The scene and everything pooled in it are gone.
+    // The scene and everything pooled in it are gone: an ordinary change of scene, not a fault.
+    LogCapture log;
     Scene::SetCurrent(&scene);
     EXPECT_EQ(MonoPool::Root(), nullptr);
     GameObject* b = MonoPool::Allocate(ball);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(&b->GetScene(), &scene);
     EXPECT_EQ(&MonoPool::Root()->GetScene(), &scene);
+    EXPECT_FALSE(log.Contains("destroyed while pooled"));
+}
+
+TEST_F(MonoPoolTest, InstancePooledInAnotherLiveSceneIsNotHandedOut) {
+    Scene menu("menu");
+    GameObject* inMenu = MonoPool::Allocate(ball, menu.CreateGameObject("menu root"));
+    ASSERT_NE(inMenu, nullptr);
+    MonoPool::Push(inMenu);
+    GameObject* inTable = MonoPool::Allocate(ball, scene.CreateGameObject("table root"));
+    ASSERT_NE(inTable, nullptr);
+    EXPECT_NE(inTable, inMenu);
+    EXPECT_EQ(&inTable->GetScene(), &scene);
 }
 
 TEST_F(MonoPoolTest, ReturnedTwiceStaysOneFreeInstance) {
