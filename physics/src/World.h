@@ -127,7 +127,7 @@ private:
     std::vector<Record> records_;
     mutable std::vector<Box> boxes_;  // per search, reused
     mutable std::vector<std::uint8_t> moves_;
-    mutable std::vector<Event> next_;  // each ball's earliest contact this tick
+    mutable std::vector<Event> next_;  // each moving ball's earliest contact this tick
     std::vector<std::uint16_t> stale_;
     mutable BallBoxes ballBoxes_;  // the same boxes, for testing many at once
     std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
