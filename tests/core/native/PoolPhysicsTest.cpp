@@ -6,31 +6,15 @@
 #include <algorithm>
 #include <string>
 
-#include "ScriptedPool.h"
+#include "ScriptedWorld.h"
 #include "core/model/PoolConfig.h"
 
 namespace banked::core {
 namespace {
 
 // The wrapper against the scripted library: what it sends and how it unpacks the answers.
-class ScriptedPhysics : public ::testing::Test {
+class ScriptedPhysics : public ScriptedWorld {
 protected:
-    void SetUp() override {
-        lib_ = PoolLibrary::Open(SCRIPTED_POOL_FILE);
-        ASSERT_NE(lib_, nullptr);
-        handle_ = dlopen(SCRIPTED_POOL_FILE, RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(handle_, nullptr);
-        auto state = reinterpret_cast<ScriptedPoolState* (*)()>(dlsym(handle_, "ScriptedPool_State"));
-        ASSERT_NE(state, nullptr);
-        s_ = state();
-        *s_ = ScriptedPoolState{};
-    }
-    void TearDown() override {
-        if (handle_) dlclose(handle_);
-    }
-    bool Called(const std::string& line) const {
-        return std::find(s_->calls.begin(), s_->calls.end(), line) != s_->calls.end();
-    }
     static std::vector<std::int32_t> RecordOfType(int type, int idxA, int idxB) {
         std::vector<std::int32_t> r(14, 0);
         r[0] = type;
@@ -39,10 +23,6 @@ protected:
         r[13] = 1234;
         return r;
     }
-
-    std::unique_ptr<PoolLibrary> lib_;
-    void* handle_ = nullptr;
-    ScriptedPoolState* s_ = nullptr;
 };
 
 TEST_F(ScriptedPhysics, TickSplitsRecordsByType) {

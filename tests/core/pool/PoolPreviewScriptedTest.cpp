@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/pool/PoolPreview.h"
-#include "tests/core/pool/ScriptedWorld.h"
+#include "tests/core/native/ScriptedWorld.h"
 
 namespace banked::core {
 namespace {
@@ -23,10 +23,10 @@ struct Point {
     int x, y;
 };
 
-class ScriptedPreview : public pooltest::ScriptedWorld {
+class ScriptedPreview : public ScriptedWorld {
   protected:
     void SetUp() override {
-        pooltest::ScriptedWorld::SetUp();
+        ScriptedWorld::SetUp();
         preview.pool = std::make_unique<PoolPhysics>(lib_.get());
         ball.idx = 2;
         ball.radius = kR;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/pool/PoolSightBall.h"
-#include "tests/core/pool/ScriptedWorld.h"
+#include "tests/core/native/ScriptedWorld.h"
 
 namespace banked::core {
 namespace {
@@ -40,7 +40,7 @@ void PrintTo(const RefineCase& c, std::ostream* os) { *os << c.name; }
 constexpr int VelX(int ball) { return 100 * ball + 7; }
 constexpr int VelY(int ball) { return 100 * ball + 8; }
 
-class SightRefinement : public pooltest::ScriptedWorld, public ::testing::WithParamInterface<RefineCase> {};
+class SightRefinement : public ScriptedWorld, public ::testing::WithParamInterface<RefineCase> {};
 
 TEST_P(SightRefinement, FirstContactAnswersAndTheRestOfItsTickRefines) {
     const RefineCase& c = GetParam();

@@ -1,6 +1,6 @@
 #pragma once
-// A fixture for pool-core tests against the scripted stand-in library (tests/core/native): the
-// test writes the contacts and answers the world gives and reads back the calls it received.
+// A fixture for tests against the scripted stand-in library (ScriptedPool): the test writes the
+// contacts and answers the world gives and reads back the calls it received.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/native/PoolLibrary.h"
 #include "tests/core/native/ScriptedPool.h"
 
-namespace banked::core::pooltest {
+namespace banked::core {
 
 class ScriptedWorld : public ::testing::Test {
   protected:
@@ -46,4 +46,4 @@ class ScriptedWorld : public ::testing::Test {
     ScriptedPoolState* s_ = nullptr;
 };
 
-}  // namespace banked::core::pooltest
+}  // namespace banked::core
