@@ -85,23 +85,23 @@ void BM_BreakToRest_Pool(benchmark::State& state) {
 }
 BENCHMARK(BM_BreakToRest_Pool)->Unit(benchmark::kMillisecond);
 
+// A peer's break to rest, with the damping that matches our rest time.
+void PeerBreakToRest(benchmark::State& state, bench::PeerBreak& peer, double damping) {
+    int steps = 0;
+    for (auto _ : state) steps = peer.Run(damping);
+    state.counters["steps"] = steps;
+    state.counters["damping"] = damping;
+}
+
 void BM_BreakToRest_Box2D(benchmark::State& state) {
     Calibrate();
-    auto peer = bench::MakeBox2dBreak(Table());
-    int steps = 0;
-    for (auto _ : state) steps = peer->Run(g_box2dDamping);
-    state.counters["steps"] = steps;
-    state.counters["damping"] = g_box2dDamping;
+    PeerBreakToRest(state, *bench::MakeBox2dBreak(Table()), g_box2dDamping);
 }
 BENCHMARK(BM_BreakToRest_Box2D)->Unit(benchmark::kMillisecond);
 
 void BM_BreakToRest_Chipmunk(benchmark::State& state) {
     Calibrate();
-    auto peer = bench::MakeChipmunkBreak(Table());
-    int steps = 0;
-    for (auto _ : state) steps = peer->Run(g_chipmunkDamping);
-    state.counters["steps"] = steps;
-    state.counters["damping"] = g_chipmunkDamping;
+    PeerBreakToRest(state, *bench::MakeChipmunkBreak(Table()), g_chipmunkDamping);
 }
 BENCHMARK(BM_BreakToRest_Chipmunk)->Unit(benchmark::kMillisecond);
 
