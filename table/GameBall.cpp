@@ -68,7 +68,7 @@ void GameBall::DisableTouch() {
 }
 
 void GameBall::OnEvent_OnClick(const engine::RaycastHit&) {
-    if (ballInfo) MsgCenter::Broadcast(DataEventType::GameBallTouch, *ballInfo);
+    if (ballInfo) MsgCenter::Broadcast(DataEventType::GameBallTouch, *ballInfo, false);
 }
 
 void GameBall::PlayInAni() {

@@ -50,7 +50,7 @@ void GamePowerBar::AutoUpdateState(GameCtrUpdateType updateType) {
 }
 
 void GamePowerBar::CastHit() {
-    if (force >= minHitForce) MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo);
+    if (force >= minHitForce) MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo, false);
 }
 
 void GamePowerBar::OnSliderEvent_ValueChanged(float newValue) { fillAmount = newValue; }
@@ -93,7 +93,7 @@ void GamePowerBar::OnEventTrigger_OnInitializePotentialDrag(engine::PointerEvent
 
 void GamePowerBar::UpdateForce(float newValue, GameCtrUpdateType updateType) {
     force = ForceOfValue(newValue);
-    MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, updateType);
+    MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, updateType, false);
 }
 
 void GamePowerBar::OnEvent_UpdateForce(const core::HitInfo& info) {

@@ -1,0 +1,13 @@
+#pragma once
+// The round-reset tips: a plain pop with an OK button.
+#include "ui/vm/VMBehaviour.h"
+
+namespace banked::levels {
+
+class VMPVEGGuideResetTipsPop : public ui::VMBehaviour {
+  public:
+    const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
+    BANKED_VM(VMPVEGGuideResetTipsPop, ui::VMBehaviour)
+};
+
+}  // namespace banked::levels
