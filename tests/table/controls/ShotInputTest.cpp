@@ -159,7 +159,7 @@ TEST(PowerMapping, SliderValueToForce) {
 class PowerBarGesture : public ::testing::Test {
   protected:
     void SetUp() override {
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
         scene = std::make_unique<engine::Scene>("power");
         engine::Scene::SetCurrent(scene.get());
         auto* canvas = engine::ui::CreateCanvas(*scene, "Canvas");
@@ -169,18 +169,18 @@ class PowerBarGesture : public ::testing::Test {
         bar->note = engine::ui::CreateImage(bar->barArea->GetGameObject(), "Note", "", {{0.5f, 0.5f}, {0, 0}, {50, 10}});
         bar->minHitForce = 1000;
         bar->Initialize();
-        MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
+        engine::MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
                                                        [this](const int& f, const GameCtrUpdateType& t) {
                                                            powers.push_back({f, t});
                                                        },
                                                        false);
-        MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
+        engine::MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
                                               [this](const core::HitInfo&) { ++shots; }, false);
     }
     void TearDown() override {
         scene.reset();
         core::PoolCore::DestoryCore();
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
     }
     engine::PointerEventData At(float valueDown) {
         const engine::Rect r = bar->barArea->ScreenRect();
@@ -325,7 +325,7 @@ TEST_F(TableFixture, ReleaseOverAnotherBallMovesToTheNearestFreeSpot) {
     GameBallCtr& ctr = *pool->gameBallCtrs[0];
     core::BallInfo announced;
     int updates = 0;
-    MsgCenter::AddListener<core::BallInfo, GameCtrUpdateType>(
+    engine::MsgCenter::AddListener<core::BallInfo, GameCtrUpdateType>(
         DataEventType::GameFreeballUpdate,
         [&](const core::BallInfo& b, const GameCtrUpdateType& t) {
             announced = b;
