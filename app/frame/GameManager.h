@@ -10,7 +10,7 @@
 
 #include "app/frame/GameStateId.h"
 #include "app/frame/GameStateMachine.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace banked::frame {
@@ -23,7 +23,7 @@ class GameManager {
     static void Destory();
 
     // Raised with true when the application is paused, false when it resumes.
-    Event<bool> onApplicationPause;
+    engine::Event<bool> onApplicationPause;
     // The root component: host of delayed actions and asynchronous loads; may be none in
     // logic-only runs.
     engine::Component* app = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // GameStateMachine: the top-level machine over the game's screens, owned by GameManager.
 #include "app/frame/GameStateId.h"
-#include "engine/frame/StateMachine.h"
+#include "engine/fsm/StateMachine.h"
 
 namespace banked::frame {
 

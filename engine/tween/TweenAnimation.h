@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -34,7 +34,7 @@ public:
     float elasticity = 1;  // punch
     float randomness = 90; // shake
 
-    banked::Event<> onComplete;
+    Event<> onComplete;
 
     // Starts it now (killing a previous run of this component).
     void Play();

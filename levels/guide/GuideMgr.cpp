@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/pool/PoolCore.h"
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 #include "levels/guide/Guide_AimAndHit.h"
 #include "levels/guide/Guide_RoundReset.h"
 #include "levels/mode/PVE_G.h"
@@ -41,7 +41,7 @@ void GuideMgr::OnEvent_CoreStateEnter(core::PoolCoreStateId stateId) {
 void GuideMgr::TryGuide_GuideCheck() {
     for (auto& guide : guides) {
         if (guide->Check()) {
-            ExtentionFun::CLog(std::string("触发引导:") + GuideTypeName(guide->GetGuideType()));
+            engine::ExtentionFun::CLog(std::string("触发引导:") + GuideTypeName(guide->GetGuideType()));
             return;
         }
     }

@@ -5,15 +5,17 @@
 // degrees, how far to pull the power bar. The first shot completes it for good.
 #include <memory>
 
+#include "app/frame/GameCtrUpdateType.h"
 #include "core/model/BallInfo.h"
 #include "core/pool/HitInfo.h"
 #include "core/pool/SightInfo.h"
 #include "engine/core/Math.h"
-#include "engine/frame/GameCtrUpdateType.h"
 #include "levels/guide/IGuide.h"
 
 namespace banked {
+namespace engine {
 class SourceCollection;
+}
 namespace table {
 class GameSighterGuide;
 }
@@ -30,7 +32,7 @@ class Guide_AimAndHit : public IGuide {
     static constexpr float kHitWithinDegrees = 0.1f;
 
     GuideMgr* guideMgr = nullptr;
-    SourceCollection* sc = nullptr;
+    engine::SourceCollection* sc = nullptr;
     table::GameSighterGuide* sighterGuide = nullptr;
     VMPVEGGuideAimAndHitPop* aimAndHitPop = nullptr;
     std::shared_ptr<core::BallInfo> cueBallInfo;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "levels/model/PVEPoolInfo.h"
-#include "table/GameBagClose.h"
-#include "table/GameBallArrowLine.h"
-#include "table/GameBallCircle.h"
+#include "table/markers/GameBagClose.h"
+#include "table/markers/GameBallArrowLine.h"
+#include "table/markers/GameBallCircle.h"
 
 namespace banked::levels {
 

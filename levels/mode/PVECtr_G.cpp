@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 
 namespace banked::levels {
 namespace {
@@ -42,7 +42,7 @@ void PVECtr_G::StartGame() {
 void PVECtr_G::UpdateGameState() {
     if (!rulerMgr || !rulerMgr->IsInitialized()) return;
     const RulerResultType_G verdict = rulerMgr->resultInfo.resultType();
-    ExtentionFun::CLog(std::string("更新游戏状态：") + ResultTypeName(verdict));
+    engine::ExtentionFun::CLog(std::string("更新游戏状态：") + ResultTypeName(verdict));
     rulerMgr->dataFactory->RoundPreview(rulerMgr->info.roundCount);
     switch (verdict) {
         case RulerResultType_G::Continue:

@@ -3,7 +3,7 @@
 // rules) and turns each judged shot into the mode's next phase.
 #include <memory>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "levels/mode/PVESId_G.h"
 #include "levels/progress/PVEMgr.h"
 #include "levels/rules/RulerMgr_G.h"
@@ -18,7 +18,7 @@ class PVECtr_G {
     // one (a level whose type the mode has no phases for is refused).
     static constexpr int kMaxDraws = 64;
 
-    Event<PVESId_G> onStateUpdate;
+    engine::Event<PVESId_G> onStateUpdate;
     std::unique_ptr<RulerMgr_G> rulerMgr;
     std::unique_ptr<PVEMgr> pVEMgr;
     std::unique_ptr<progression::PlayerMgr> playerMgr;

@@ -1,6 +1,6 @@
 #pragma once
 // The level mode's phase machine: None, Start (the start tips), Playing (shots), Result.
-#include "engine/frame/StateMachine.h"
+#include "engine/fsm/StateMachine.h"
 #include "levels/mode/PVESId_G.h"
 
 namespace banked::levels {

@@ -1,7 +1,8 @@
 #include "levels/mode/PVESPlaying_G.h"
 
+#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
-#include "engine/frame/MsgCenter.h"
+#include "engine/messages/MsgCenter.h"
 #include "levels/mode/PVE_G.h"
 #include "levels/types/PVEPlayingSMasterRoad.h"
 #include "levels/types/PVEPlayingSNormalHit.h"
@@ -12,8 +13,9 @@ namespace banked::levels {
 
 void PVESPlaying_G::Enter(PVE_G* usedObject) {
     pVE = usedObject;
-    MsgCenter::AddListener(DataEventType::GamePowerUpdate, pVE, &PVE_G::OnEvent_ForceUpdate, false);
-    MsgCenter::AddListener(DataEventType::GameHitBallUpdate, pVE, &PVE_G::OnEvent_HitBallUpdate, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, pVE, &PVE_G::OnEvent_ForceUpdate, false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, pVE, &PVE_G::OnEvent_HitBallUpdate,
+                                   false);
     if (core::PoolCore::HasCurrent())
         core::PoolCore::current().onUpdateBall2Hole.Add(pVE, &PVE_G::OnEvent_Ball2Bag);
     sm = std::make_unique<PVEPlayingSM>(this);
@@ -26,8 +28,8 @@ void PVESPlaying_G::Enter(PVE_G* usedObject) {
 
 void PVESPlaying_G::Exit(PVE_G*) {
     if (!pVE) return;
-    MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, pVE, &PVE_G::OnEvent_ForceUpdate);
-    MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, pVE, &PVE_G::OnEvent_HitBallUpdate);
+    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, pVE, &PVE_G::OnEvent_ForceUpdate);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, pVE, &PVE_G::OnEvent_HitBallUpdate);
     if (core::PoolCore::HasCurrent())
         core::PoolCore::current().onUpdateBall2Hole.Remove(pVE, &PVE_G::OnEvent_Ball2Bag);
     if (sm) sm->ChangeState(PVELevelType::None);

@@ -8,18 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "app/frame/GameCtrUpdateType.h"
 #include "core/model/PoolInfo.h"
 #include "core/native/TickInfo.h"
 #include "core/pool/HitInfo.h"
-#include "engine/frame/Event.h"
-#include "engine/frame/GameCtrUpdateType.h"
+#include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "levels/mode/PVECtr_G.h"
 #include "levels/mode/PVESM_G.h"
 
 namespace banked {
-class SourceCollection;
 namespace engine {
+class SourceCollection;
 class GameObject;
 class Scene;
 class Component;
@@ -44,7 +44,7 @@ class GuideMgr;
 class PVE_G {
   public:
     engine::GameObject* gameRoot = nullptr;
-    SourceCollection* sourceCollection = nullptr;
+    engine::SourceCollection* sourceCollection = nullptr;
     table::GamePool* gamePool = nullptr;
     table::GamePoolAssist* poolAssist = nullptr;
     VMGame* vMGame = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The playing phase's machine over the level types; no state is registered for None.
-#include "engine/frame/StateMachine.h"
+#include "engine/fsm/StateMachine.h"
 #include "levels/model/PVEEnums.h"
 
 namespace banked::levels {

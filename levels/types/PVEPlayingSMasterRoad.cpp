@@ -4,8 +4,8 @@
 #include "levels/mode/MetTargets.h"
 #include "levels/mode/PVESPlaying_G.h"
 #include "levels/mode/PVE_G.h"
-#include "table/GamePool.h"
-#include "table/GamePoolAssist.h"
+#include "table/markers/GamePoolAssist.h"
+#include "table/view/GamePool.h"
 
 namespace banked::levels {
 

@@ -3,8 +3,8 @@
 #include "core/pool/PoolCore.h"
 #include "levels/mode/PVESPlaying_G.h"
 #include "levels/mode/PVE_G.h"
-#include "table/GamePool.h"
-#include "table/GamePoolAssist.h"
+#include "table/markers/GamePoolAssist.h"
+#include "table/view/GamePool.h"
 
 namespace banked::levels {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/pool/PoolCoreStateId.h"
-#include "engine/frame/StateMachine.h"
+#include "engine/fsm/StateMachine.h"
 #include "levels/mode/PVESId_G.h"
 #include "levels/model/PVEEnums.h"
 

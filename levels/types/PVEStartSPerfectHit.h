@@ -5,7 +5,7 @@
 // with markers of their own (circles, seals) override the three marked steps.
 #include <functional>
 
-#include "engine/frame/StateMachine.h"
+#include "engine/fsm/StateMachine.h"
 #include "levels/model/PVEEnums.h"
 
 namespace banked::levels {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/frame/Formula.h"
+#include "app/frame/Formula.h"
 #include "levels/mode/PVECtr_G.h"
 #include "tests/levels/LevelFixture.h"
 
