@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenTo.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/localization/LocalizedExtension.h"
 
 namespace banked::levels {
 
@@ -22,6 +24,12 @@ engine::Vec2 Unit(engine::Vec2 v) {
 engine::Vec2 Turned(engine::Vec2 v, float degrees) {
     const float r = degrees * 3.14159265f / 180.0f;
     return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+}
+
+void SetTips(engine::Text* label, const char* term) {
+    if (!label) return;
+    label->GetGameObject().SetActive(true);
+    localization::SetTextWithLocalization(label, std::string(term));
 }
 
 engine::Camera* CameraTagged(engine::Scene& scene, const char* tag) {
@@ -100,6 +108,7 @@ void VMPVEGGuideAimAndHitPop::ShowClickAimGuide() {
     aimFinger->SetAnchoredPosition(aimCircleUIPosF);
     aimFinger->GetGameObject().SetActive(true);
     if (animatorAimFinger) animatorAimFinger->Play("ani_aimGuide_click");
+    SetTips(tipsLabel, "{Guide/AimTap}");
 }
 
 void VMPVEGGuideAimAndHitPop::ShowSlideAimGuide() {
@@ -116,6 +125,7 @@ void VMPVEGGuideAimAndHitPop::ShowSlideAimGuide() {
     tweenAimFinger->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(finger);
     tweenAimFinger->Play();
     if (animatorAimFinger) animatorAimFinger->Play("ani_aimGuide_slide");
+    SetTips(tipsLabel, "{Guide/AimSlide}");
 }
 
 void VMPVEGGuideAimAndHitPop::ShowHitGuide() {
@@ -132,6 +142,7 @@ void VMPVEGGuideAimAndHitPop::ShowHitGuide() {
     });
     tweenHitFinger->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart).SetTarget(finger);
     tweenHitFinger->Play();
+    SetTips(tipsLabel, "{Guide/Pull}");
 }
 
 void VMPVEGGuideAimAndHitPop::HideAimGuide() {
@@ -139,6 +150,7 @@ void VMPVEGGuideAimAndHitPop::HideAimGuide() {
     tweenAimFinger.reset();
     if (aimFinger) aimFinger->GetGameObject().SetActive(false);
     if (aimFingerContent) aimFingerContent->GetGameObject().SetActive(false);
+    if (tipsLabel) tipsLabel->GetGameObject().SetActive(false);
 }
 
 void VMPVEGGuideAimAndHitPop::HideHitGuide() {
@@ -146,6 +158,7 @@ void VMPVEGGuideAimAndHitPop::HideHitGuide() {
     tweenHitFinger.reset();
     if (hitFinger) hitFinger->GetGameObject().SetActive(false);
     if (hitContent) hitContent->GetGameObject().SetActive(false);
+    if (tipsLabel) tipsLabel->GetGameObject().SetActive(false);
 }
 
 }  // namespace banked::levels

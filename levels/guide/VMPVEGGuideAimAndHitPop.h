@@ -13,6 +13,7 @@
 namespace banked::engine {
 class Animator;
 class Camera;
+class Text;
 class RectTransform;
 }  // namespace banked::engine
 
@@ -47,6 +48,8 @@ class VMPVEGGuideAimAndHitPop : public ui::VMBehaviour {
     float fillAmount = 0;
     float hitFingerPosyS = 0, hitFingerPosyF = 0;
     engine::TweenPtr tweenHitFinger;
+    // A line of advice for the step shown, above the table.
+    engine::Text* tipsLabel = nullptr;
 
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     void Initialize() override;

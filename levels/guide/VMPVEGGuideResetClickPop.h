@@ -5,14 +5,24 @@
 
 #include "ui/vm/VMBehaviour.h"
 
+namespace banked::engine {
+class RectTransform;
+}
+
 namespace banked::levels {
 
 class VMPVEGGuideResetClickPop : public ui::VMBehaviour {
   public:
     std::function<void()> onClose;
+    // The button the finger points at, and the finger with its label.
+    engine::RectTransform* pointAt = nullptr;
+    engine::RectTransform* finger = nullptr;
+    engine::RectTransform* label = nullptr;
 
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     void SetClose(std::function<void()> close);
+    // Shows the finger on the button's upper edge, its label above.
+    void Show() override;
     void Update(float dt) override;
     BANKED_VM(VMPVEGGuideResetClickPop, ui::VMBehaviour)
 
