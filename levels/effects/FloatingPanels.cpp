@@ -1,7 +1,7 @@
 #include "levels/effects/FloatingPanels.h"
 
-#include "engine/frame/SourceCollection.h"
-#include "engine/tween/TweenAnimation.h"
+#include "engine/kit/SourceCollection.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -84,7 +84,7 @@ const engine::PrefabRef& LabelWithBgPrefab() {
         number->wrap = false;
         number->outlineWidth = 3;
         number->outlineColor = engine::Color{120, 50, 10, 220};
-        auto* sources = root.AddComponent<SourceCollection>();
+        auto* sources = root.AddComponent<engine::SourceCollection>();
         sources->AddSceneObject(&number->GetGameObject());
         // The badge's own entrance: a springy pop each time it appears.
         auto* pop = root.AddComponent<engine::TweenAnimation>();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/frame/MonoPool.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
@@ -43,7 +43,7 @@ void VMEffectFlyToTarget::FlyToUI(const FloatingEffectFlyToTargetInfo& info) {
 }
 
 void VMEffectFlyToTarget::LaunchOne(const FloatingEffectFlyToTargetInfo& info) {
-    engine::GameObject* effect = MonoPool::Allocate(iconPrefab, &GetGameObject());
+    engine::GameObject* effect = engine::MonoPool::Allocate(iconPrefab, &GetGameObject());
     if (!effect) {
         LogError("VMEffectFlyToTarget", "the effect template makes nothing: the effect lands at once");
         if (info.onFinish) info.onFinish();  // whoever waits for it is never left waiting
@@ -100,7 +100,7 @@ void VMEffectFlyToTarget::Finish(engine::GameObject* effect, const std::shared_p
                    goEffcts.end());
     if (!effect) return;
     effect->SetActive(false);
-    MonoPool::Push(effect);
+    engine::MonoPool::Push(effect);
 }
 
 void VMEffectFlyToTarget::Clear() {
@@ -112,7 +112,7 @@ void VMEffectFlyToTarget::Clear() {
     for (auto& h : effects) {
         if (engine::GameObject* effect = h.Get()) {
             effect->SetActive(false);
-            MonoPool::Push(effect);
+            engine::MonoPool::Push(effect);
         }
     }
     ui::VMBehaviour::Clear();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/frame/MonoPool.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "levels/effects/RandomDraws.h"
@@ -43,7 +43,7 @@ void VMFloatingTipsFlyIcon::FlyIconsToTarget(const FloatingTipsFlyIconInfo& info
         const float r = RandomRange(randomRadiusRange.x, randomRadiusRange.y);
         const float theta = IconAngle(i, n, f);
 
-        engine::GameObject* icon = MonoPool::Allocate(iconPrefab, &GetGameObject());
+        engine::GameObject* icon = engine::MonoPool::Allocate(iconPrefab, &GetGameObject());
         if (!icon) {
             LogError("VMFloatingTipsFlyIcon", "the icon template makes nothing: the icon arrives at once");
             if (info.onFinish) info.onFinish();
@@ -88,7 +88,7 @@ void VMFloatingTipsFlyIcon::FlyIconsToTarget(const FloatingTipsFlyIconInfo& info
             running.erase(std::remove(running.begin(), running.end(), weak.lock()), running.end());
             if (o) {
                 o->SetActive(false);
-                MonoPool::Push(o);
+                engine::MonoPool::Push(o);
             }
             if (onFinish) onFinish();
         });
@@ -105,7 +105,7 @@ void VMFloatingTipsFlyIcon::Clear() {
     for (auto& h : icons) {
         if (engine::GameObject* icon = h.Get()) {
             icon->SetActive(false);
-            MonoPool::Push(icon);
+            engine::MonoPool::Push(icon);
         }
     }
     ui::VMBehaviour::Clear();

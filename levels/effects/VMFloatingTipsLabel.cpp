@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MonoPool.h"
-#include "engine/frame/SourceCollection.h"
+#include "engine/kit/ExtentionFun.h"
+#include "engine/scene/MonoPool.h"
+#include "engine/kit/SourceCollection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UiTweens.h"
@@ -52,7 +52,7 @@ void VMFloatingTipsLabel::CreateLabel(const FloatingTipsLabelInfo& info) {
 }
 
 void VMFloatingTipsLabel::CreatePlainLabel(const FloatingTipsLabelInfo& info) {
-    auto* label = MonoPool::Allocate<engine::Text>(labelPrefab, &GetGameObject());
+    auto* label = engine::MonoPool::Allocate<engine::Text>(labelPrefab, &GetGameObject());
     if (!label) {
         LogError("VMFloatingTipsLabel", "the label template makes no text");
         return;
@@ -88,7 +88,7 @@ void VMFloatingTipsLabel::CreatePlainLabel(const FloatingTipsLabelInfo& info) {
         if (!text) return;
         engine::GameObject& go = text->GetGameObject();
         go.SetActive(false);
-        MonoPool::Push(&go);
+        engine::MonoPool::Push(&go);
         go.GetTransform().SetLocalPosition({0, 0, 0});
         go.GetTransform().SetLocalScale(ownScale);
     });
@@ -96,12 +96,12 @@ void VMFloatingTipsLabel::CreatePlainLabel(const FloatingTipsLabelInfo& info) {
 }
 
 void VMFloatingTipsLabel::CreateBadgeLabel(const FloatingTipsLabelInfo& info) {
-    engine::GameObject* badge = MonoPool::Allocate(labelWithBgPrefab, &GetGameObject());
+    engine::GameObject* badge = engine::MonoPool::Allocate(labelWithBgPrefab, &GetGameObject());
     if (!badge) {
         LogError("VMFloatingTipsLabel", "the badge template makes nothing");
         return;
     }
-    auto* sources = badge->GetComponent<SourceCollection>();
+    auto* sources = badge->GetComponent<engine::SourceCollection>();
     engine::Text* number = sources ? sources->GetComponent<engine::Text>("TMP_number") : nullptr;
     if (number) {
         SetLabel(*number, info);
@@ -112,7 +112,7 @@ void VMFloatingTipsLabel::CreateBadgeLabel(const FloatingTipsLabelInfo& info) {
     labelWithBgs.emplace_back(badge);
     engine::Handle<VMFloatingTipsLabel> self(this);
     engine::Handle<engine::GameObject> handle(badge);
-    cancels.push_back(ExtentionFun::SetTimeout(
+    cancels.push_back(engine::ExtentionFun::SetTimeout(
         this,
         [self, handle] {
             if (VMFloatingTipsLabel* panel = self.Get()) panel->RemoveBadge(handle.Get());
@@ -126,7 +126,7 @@ void VMFloatingTipsLabel::RemoveBadge(engine::GameObject* badge) {
                        labelWithBgs.end());
     if (!badge) return;
     badge->SetActive(false);
-    MonoPool::Push(badge);
+    engine::MonoPool::Push(badge);
 }
 
 void VMFloatingTipsLabel::Clear() {
@@ -139,7 +139,7 @@ void VMFloatingTipsLabel::Clear() {
         if (engine::Text* text = h.Get()) {
             engine::GameObject& go = text->GetGameObject();
             go.SetActive(false);
-            MonoPool::Push(&go);
+            engine::MonoPool::Push(&go);
             go.GetTransform().SetLocalPosition({0, 0, 0});
         }
     }
@@ -148,7 +148,7 @@ void VMFloatingTipsLabel::Clear() {
     for (auto& h : badges) {
         if (engine::GameObject* badge = h.Get()) {
             badge->SetActive(false);
-            MonoPool::Push(badge);
+            engine::MonoPool::Push(badge);
         }
     }
     auto pending = std::move(cancels);

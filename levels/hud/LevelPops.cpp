@@ -1,6 +1,6 @@
 #include "levels/hud/LevelPops.h"
 
-#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "platform/localization/LocalizedExtension.h"

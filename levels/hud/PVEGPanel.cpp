@@ -1,6 +1,6 @@
 #include "levels/hud/PVEGPanel.h"
 
-#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/UiBuilder.h"
 #include "levels/hud/HudStyle.h"

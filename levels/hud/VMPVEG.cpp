@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/frame/MonoPool.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
 
 namespace banked::levels {
@@ -25,7 +25,7 @@ void TargetItems::InitTargets(const TargetInfoList& targetInfos) {
         const PVETargetType kind = target->targetType();
         VMPVEGTarget* item = GetTarget(kind);
         if (!item) {
-            item = MonoPool::Allocate<VMPVEGTarget>(targetPrefab,
+            item = engine::MonoPool::Allocate<VMPVEGTarget>(targetPrefab,
                                                     targetContent ? &targetContent->GetGameObject() : nullptr);
             if (!item) {
                 LogError("VMPVEG", "the target item template makes no target item");

@@ -15,7 +15,7 @@
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/model/RulerInfo_G.h"
-#include "table/Tweenor.h"
+#include "table/helpers/Tweenor.h"
 #include "ui/vm/VMBehaviour.h"
 
 namespace banked::levels {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
-#include "engine/frame/MonoPool.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
@@ -147,7 +147,7 @@ void VMPVEGStartTips::CreateUIBalls() {
         if (!ball || ball->alive != 1) continue;
         const float delay = RandomDelay();
         engine::RectTransform* slot = TakeSlot(kBallSprite, delay);
-        auto* piece = MonoPool::Allocate<table::GameBallUI>(ballUIPrefab);
+        auto* piece = engine::MonoPool::Allocate<table::GameBallUI>(ballUIPrefab);
         if (!piece) {
             LogError("VMPVEGStartTips", "the ball template makes no picture ball");
             return;
@@ -164,7 +164,7 @@ void VMPVEGStartTips::CreateUIHoleCloses() {
     engine::RectTransform* slot = TakeSlot(kSealSprite, 0);
     for (const auto& seal : holeCloseInfos) {
         if (!seal) continue;
-        auto* piece = MonoPool::Allocate<table::GameBagCloseUI>(bagCloseUIPrefab);
+        auto* piece = engine::MonoPool::Allocate<table::GameBagCloseUI>(bagCloseUIPrefab);
         if (!piece) {
             LogError("VMPVEGStartTips", "the seal template makes no picture seal");
             return;
@@ -181,7 +181,7 @@ void VMPVEGStartTips::CreateUIBallCircles() {
     engine::RectTransform* slot = TakeSlot(kCircleSprite, 0);
     for (const auto& [key, circle] : dicCircleInfo) {
         if (!circle) continue;
-        auto* piece = MonoPool::Allocate<table::GameBallCircleUI>(ballCircleUIPrefab);
+        auto* piece = engine::MonoPool::Allocate<table::GameBallCircleUI>(ballCircleUIPrefab);
         if (!piece) {
             LogError("VMPVEGStartTips", "the circle template makes no picture circle");
             return;

@@ -14,9 +14,9 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/hud/VMPVEG.h"
-#include "table/GameBagCloseUI.h"
-#include "table/GameBallCircleUI.h"
-#include "table/GameBallUI.h"
+#include "table/pieces/GameBagCloseUI.h"
+#include "table/pieces/GameBallCircleUI.h"
+#include "table/pieces/GameBallUI.h"
 
 namespace banked::levels {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/frame/DataEventType.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MsgCenter.h"
+#include "app/frame/DataEventType.h"
+#include "engine/kit/ExtentionFun.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -24,8 +24,8 @@ const char* TargetTypeName(PVETargetType type) {
 void VMPVEGTarget::Initialize() {
     ui::VMBehaviour::Initialize();
     targetInfos.clear();
-    if (listening_) MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate);
-    MsgCenter::AddListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate, false);
+    if (listening_) engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate);
+    engine::MsgCenter::AddListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate, false);
     listening_ = true;
 }
 
@@ -60,8 +60,8 @@ void VMPVEGTarget::Show() {
 }
 
 void VMPVEGTarget::Clear() {
-    ExtentionFun::Push(&GetGameObject());
-    if (listening_) MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate);
+    engine::ExtentionFun::Push(&GetGameObject());
+    if (listening_) engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate);
     listening_ = false;
     ui::VMBehaviour::Clear();
 }
@@ -73,7 +73,7 @@ std::string VMPVEGTarget::TypeTerm() const {
 
 std::string VMPVEGTarget::TypeString() const {
     const std::string name = TargetTypeName(targetType);
-    ExtentionFun::CLog(name);
+    engine::ExtentionFun::CLog(name);
     return name;
 }
 

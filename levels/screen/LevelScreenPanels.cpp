@@ -12,7 +12,7 @@ namespace banked::levels {
 namespace eui = engine::ui;
 
 LevelScreenPanels BuildLevelScreenPanels(engine::Scene& scene, engine::VirtualCamera* virtualCamera,
-                                         SourceCollection* registry) {
+                                         engine::SourceCollection* registry) {
     localization::LocalizationManager::Instance().EnsureLoaded();
     eui::RegisterGeneratedSlices();
     engine::Canvas* canvas = eui::CreateCanvas(scene, "Canvas_Level", 5);

@@ -5,7 +5,7 @@
 // "Panel_CancelConfirmPop". Each is registered by name in the source collection given, where
 // the level mode finds them.
 #include "engine/camera/CameraRig.h"
-#include "engine/frame/SourceCollection.h"
+#include "engine/kit/SourceCollection.h"
 #include "engine/scene/Scene.h"
 #include "levels/effects/VMEffectFlyToTarget.h"
 #include "levels/hud/VMPVEG.h"
@@ -35,6 +35,6 @@ struct LevelScreenPanels {
 // Builds the panels on a new canvas of `scene`; `virtualCamera` is the table view's camera that
 // shots shake; `registry`, when given, receives every panel under its name.
 LevelScreenPanels BuildLevelScreenPanels(engine::Scene& scene, engine::VirtualCamera* virtualCamera,
-                                         SourceCollection* registry);
+                                         engine::SourceCollection* registry);
 
 }  // namespace banked::levels

@@ -6,8 +6,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Log.h"
-#include "engine/frame/DataEventType.h"
-#include "engine/frame/MsgCenter.h"
+#include "app/frame/DataEventType.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -18,13 +18,13 @@
 #include "levels/hud/VMPVEGSettings.h"
 #include "levels/hud/VMPVEGSuccessPop.h"
 #include "platform/localization/LocalizationManager.h"
-#include "table/GameBall.h"
-#include "table/GameBallShadow.h"
-#include "table/GameSighter.h"
-#include "table/GameTable.h"
-#include "table/TableBed.h"
-#include "table/TablePrefabs.h"
-#include "table/TouchRayReceiver.h"
+#include "table/view/GameBall.h"
+#include "table/view/GameBallShadow.h"
+#include "table/controls/GameSighter.h"
+#include "table/controls/GameTable.h"
+#include "table/view/TableBed.h"
+#include "table/view/TablePrefabs.h"
+#include "table/controls/TouchRayReceiver.h"
 
 namespace banked::levels {
 
@@ -175,7 +175,7 @@ void LevelScreensDemo::FlyMetTarget() {
         table::GameBall* ball = gamePool->GetGameBall(target->ballIdx);
         info.startWorldPos = ball ? ball->GetTransform().Position() : engine::Vec3{};
         if (auto* rect = item->GetGameObject().GetComponent<engine::RectTransform>()) info.targetWorldPos = InterfacePoint(*rect);
-        info.onFinish = [target] { MsgCenter::Broadcast(DataEventType::GamePVEFTargetUpdate, target, false); };
+        info.onFinish = [target] { engine::MsgCenter::Broadcast(DataEventType::GamePVEFTargetUpdate, target, false); };
         panels.flyToTarget->UpdateDataContext(ui::Value::Record(info));
         ruler.targetInfos.erase(std::remove(ruler.targetInfos.begin(), ruler.targetInfos.end(), target),
                                 ruler.targetInfos.end());

@@ -36,8 +36,8 @@ class VMCancelConfirmPop : public VMBehaviour {
   private:
     void RemoveHandlers();
     std::shared_ptr<PopCancelConfirmInfo> shown_;
-    EventToken cancelToken_ = 0;
-    EventToken confirmToken_ = 0;
+    engine::EventToken cancelToken_ = 0;
+    engine::EventToken confirmToken_ = 0;
 };
 
 }  // namespace banked::ui
