@@ -1,6 +1,7 @@
 #include "tests/levels/e2e/LevelPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -167,16 +168,22 @@ bool LevelPlayer::AimByTouch(const core::HitInfo& shot, double degrees) {
     const double length = std::hypot(shot.aimx, shot.aimy);
     if (length <= 0) return false;
     // A tap along the aim turns the cue to the tapped point; further taps shrink the error
-    // a screen pixel's worth of angle makes.
+    // a screen pixel's worth of angle makes. Near a ball's centre line the sight snaps onto it
+    // for a while (the direct aim), so a player keeps nudging: so do we.
     auto along = [&](double reach) {
         return ScreenOfTable(static_cast<int>(std::lround(cue.posx + shot.aimx / length * reach)),
                              static_cast<int>(std::lround(cue.posy + shot.aimy / length * reach)));
     };
     const double reaches[] = {30000, 45000, 20000, 60000, 38000, 52000, 25000};
-    for (double reach : reaches) {
-        Tap(along(reach));
-        if (AimOff(shot) <= degrees) return true;
+    for (int nudge = 0; nudge < 4; ++nudge) {
+        for (double reach : reaches) {
+            Tap(along(reach));
+            if (AimOff(shot) <= degrees) return true;
+        }
     }
+    if (std::getenv("BANKED_E2E_VERBOSE"))
+        std::fprintf(stderr, "aim stays %.4f degrees off (cue %d,%d aim %d,%d)\n", AimOff(shot), cue.posx,
+                     cue.posy, shot.aimx, shot.aimy);
     return AimOff(shot) <= degrees;
 }
 
