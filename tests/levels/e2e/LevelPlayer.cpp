@@ -34,10 +34,15 @@ LevelPlayer::LevelPlayer() {
     data::SetDataPath(data_.string());
 }
 
+LevelPlayer::LevelPlayer(fs::path dataDir) : data_(std::move(dataDir)), ownsData_(false) {
+    fs::create_directories(data_);
+    data::SetDataPath(data_.string());
+}
+
 LevelPlayer::~LevelPlayer() {
     Stop();
     std::error_code ignored;
-    fs::remove_all(data_, ignored);
+    if (ownsData_) fs::remove_all(data_, ignored);
 }
 
 void LevelPlayer::Start() {

@@ -26,8 +26,9 @@ namespace banked::levels::test {
 
 class LevelPlayer {
   public:
-    // A fresh data folder; nothing runs until Start.
+    // A fresh data folder (removed afterwards), or the given one (kept); nothing runs until Start.
     LevelPlayer();
+    explicit LevelPlayer(std::filesystem::path dataDir);
     ~LevelPlayer();
 
     // Opens the scene (the level starts at once).
@@ -82,6 +83,7 @@ class LevelPlayer {
 
   private:
     std::filesystem::path data_;
+    bool ownsData_ = true;
     std::unique_ptr<engine::SdlBackend> backend_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::FrameLoop> loop_;
