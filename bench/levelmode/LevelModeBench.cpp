@@ -135,7 +135,8 @@ void BM_LevelFrameDuringAShotWithFlyEffects(benchmark::State& state) {
         ++frames;
         if (!mode->flyToTarget->CheckAllEffectsFinished()) ++withEffects;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["effect_frames_pct"] = frames ? 100.0 * static_cast<double>(withEffects) / frames : 0;
 }
 BENCHMARK(BM_LevelFrameDuringAShotWithFlyEffects)->Unit(benchmark::kMillisecond)->MinTime(3);

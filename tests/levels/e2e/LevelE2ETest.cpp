@@ -2,12 +2,14 @@
 // tutorial, shots by table taps and power-bar pulls, the HUD's buttons and pops, results with
 // lives and progress saved. Levels are picked by type and number from the shipped progress
 // tables and won with their recorded rounds, so regenerated levels keep the tests meaningful.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <set>
 
+#include "app/frame/DevSwitches.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/JsonMapping.h"
@@ -397,6 +399,57 @@ TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
         EXPECT_EQ(player.SavedProgress()->currentLevelNumber, number + 1);
         player.Stop();
     }
+}
+
+// Space: with --dev each press replays the next recorded round's shot, counted by presses and
+// not by the round being judged; without it Space shoots at the current power.
+TEST_F(LevelE2E, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
+    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
+    Veteran(5, number, PoolFor(number).front());
+    struct Case {
+        bool dev;
+        int presses;
+        bool struck;  // a shot was played by the last press
+    };
+    const Case cases[] = {{true, 1, true}, {true, 2, false}, {false, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dev " << c.dev << ", presses " << c.presses);
+        frame::SetDevAutoPlay(c.dev);
+        player.Start();
+        EnterLevel();
+        // A judged round ahead of the presses: the replay must not follow it.
+        player.ShootSoftly();
+        ASSERT_TRUE(player.WaitReadyToShoot());
+        ASSERT_EQ(Rules().info.roundCount, 2);
+        const core::HitInfo recorded = Layout().roundInfos.front().hitInfo;
+        for (int press = 1; press <= c.presses; ++press) {
+            const int judgedBefore = Rules().info.roundCount;
+            core::HitInfo struckWith;
+            bool struck = false;
+            core::PoolCore::current().onHitBall.Add(this, [&](const core::HitInfo& hit) {
+                struck = true;
+                struckWith = hit;
+            });
+            player.Key(SDLK_SPACE);
+            player.RunUntil([&] { return struck; }, 9);
+            core::PoolCore::current().onHitBall.RemoveOwner(this);
+            if (press < c.presses) {
+                ASSERT_TRUE(struck);
+                ASSERT_TRUE(player.WaitReadyToShoot());
+                continue;
+            }
+            EXPECT_EQ(struck, c.struck);
+            EXPECT_EQ(Rules().info.roundCount, judgedBefore + (c.struck ? 1 : 0));
+            if (c.dev && c.struck) {
+                EXPECT_EQ(Mode().roundCount, c.presses);
+                EXPECT_EQ(struckWith.aimx, recorded.aimx);
+                EXPECT_EQ(struckWith.aimy, recorded.aimy);
+                EXPECT_EQ(struckWith.force, recorded.force);
+            }
+        }
+        player.Stop();
+    }
+    frame::SetDevAutoPlay(false);
 }
 
 // The shipped sealed-pocket levels keep one pocket sealed in every round, so this fixture is

@@ -103,6 +103,16 @@ bool LevelPlayer::TapButton(const std::string& name) {
     return true;
 }
 
+void LevelPlayer::Key(int key) {
+    for (bool down : {true, false}) {
+        engine::KeyEvent e;
+        e.key = key;
+        e.down = down;
+        S().GetInput().Queue(e);
+        Frame();
+    }
+}
+
 void LevelPlayer::Drag(Vec2 from, Vec2 to, int steps) {
     S().GetInput().Queue(engine::PointerEvent{PointerPhase::Down, 0, from});
     Frame();

@@ -51,6 +51,8 @@ class LevelPlayer {
     bool TapButton(const std::string& name);
     void Tap(engine::Vec2 screen);
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps);
+    // Presses and releases a key.
+    void Key(int key);
     // Presses the power bar at its top, pulls to `force` (16.16) and lets go.
     void PullPowerBar(int force);
     engine::Vec2 ScreenOfTable(int posx, int posy);
