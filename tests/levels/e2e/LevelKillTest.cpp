@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -39,8 +40,10 @@ TEST(LevelKillChild, PlaysUntilKilled) {
     if (!dir) GTEST_SKIP() << "run by LevelKill only";
     std::mt19937 random(
         static_cast<unsigned>(std::atoi(std::getenv(kChildSeed) ? std::getenv(kChildSeed) : "0")));
-    LevelPlayer player{fs::path(dir)};
+    LevelPlayer player{fs::path(dir), false};
     player.Start();
+    // The parent's clock for the kill starts now, past the program's own start-up.
+    std::ofstream(fs::path(std::string(dir) + ".ready")) << "ready\n";
     for (;;) {
         if (!player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 10)) return;
         const int lives = player.SavedPlayer() ? player.SavedPlayer()->life : 0;
@@ -91,10 +94,14 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
     int killedWhilePlaying = 0, lastLevel = 0;
     for (int run = 0; run < 100; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path ready = data.string() + ".ready";
+        fs::remove(ready);
         const pid_t child = StartChild(data, run);
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
         int status = 0;
+        for (int wait = 0; wait < 3000 && !fs::exists(ready) && waitpid(child, &status, WNOHANG) == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
         if (waitpid(child, &status, WNOHANG) == 0) {
             kill(child, SIGKILL);
             ++killedWhilePlaying;
@@ -140,6 +147,7 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
     EXPECT_GT(lastLevel, 3) << "the children hardly played: the kills fell on too few saves";
     std::error_code ignored;
     fs::remove_all(data, ignored);
+    fs::remove(data.string() + ".ready", ignored);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/data/ConfigReader.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
+#include "engine/platform/NullBackend.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
@@ -34,7 +36,7 @@ LevelPlayer::LevelPlayer() {
     data::SetDataPath(data_.string());
 }
 
-LevelPlayer::LevelPlayer(fs::path dataDir) : data_(std::move(dataDir)), ownsData_(false) {
+LevelPlayer::LevelPlayer(fs::path dataDir, bool draw) : data_(std::move(dataDir)), ownsData_(false), draw_(draw) {
     fs::create_directories(data_);
     data::SetDataPath(data_.string());
 }
@@ -47,7 +49,10 @@ LevelPlayer::~LevelPlayer() {
 
 void LevelPlayer::Start() {
     engine::MsgCenter::ResetForTests();
-    if (!backend_) backend_ = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+    if (!backend_) {
+        if (draw_) backend_ = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+        if (!backend_) backend_ = std::make_unique<engine::NullBackend>();
+    }
     loop_ = std::make_unique<engine::FrameLoop>(*backend_, clock_);
     loop_->SetScene(engine::SceneRegistry::Create("level"));
     Frame();

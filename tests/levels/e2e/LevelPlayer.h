@@ -12,7 +12,7 @@
 #include "core/pool/HitInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
-#include "engine/platform/SdlBackend.h"
+#include "engine/platform/Backend.h"
 #include "engine/scene/FrameLoop.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
@@ -27,8 +27,9 @@ namespace banked::levels::test {
 class LevelPlayer {
   public:
     // A fresh data folder (removed afterwards), or the given one (kept); nothing runs until Start.
+    // Without drawing, frames cost only the game's own work (screenshots then stay empty).
     LevelPlayer();
-    explicit LevelPlayer(std::filesystem::path dataDir);
+    explicit LevelPlayer(std::filesystem::path dataDir, bool draw = true);
     ~LevelPlayer();
 
     // Opens the scene (the level starts at once).
@@ -86,7 +87,8 @@ class LevelPlayer {
   private:
     std::filesystem::path data_;
     bool ownsData_ = true;
-    std::unique_ptr<engine::SdlBackend> backend_;
+    bool draw_ = true;
+    std::unique_ptr<engine::Backend> backend_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::FrameLoop> loop_;
 };
