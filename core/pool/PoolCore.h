@@ -25,7 +25,7 @@
 #include "core/pool/PreviewInfo.h"
 #include "core/pool/SightInfo.h"
 #include "engine/core/Math.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 
 namespace banked::core {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace banked::engine {

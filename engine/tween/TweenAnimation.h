@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"

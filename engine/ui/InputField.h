@@ -3,7 +3,7 @@
 // to the character limit, Backspace removes the last character, Return ends editing.
 #include <string>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace banked::engine {

@@ -4,7 +4,7 @@
 // `offGraphic`, when set, while it is off.
 #include <vector>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace banked::engine {

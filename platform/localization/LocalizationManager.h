@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 
 namespace banked::localization {
 

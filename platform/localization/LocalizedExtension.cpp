@@ -1,6 +1,6 @@
 #include "platform/localization/LocalizedExtension.h"
 
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-#include "engine/frame/MsgCenter.h"
+#include "app/frame/DataEventType.h"
+#include "app/frame/GameCtrUpdateType.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "table/GameBallCtr.h"
-#include "table/GamePool.h"
-#include "table/GameSighter.h"
-#include "table/GameTable.h"
+#include "table/controls/GameBallCtr.h"
+#include "table/view/GamePool.h"
+#include "table/controls/GameSighter.h"
+#include "table/controls/GameTable.h"
 #include "table/scenes/SandboxRackThrow.h"
 
 namespace banked::table {

@@ -4,14 +4,14 @@
 
 #include "core/pool/PoolCore.h"
 #include "engine/camera/Camera.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MonoPool.h"
+#include "engine/kit/ExtentionFun.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
-#include "table/GameBall.h"
-#include "table/GameBallShadow.h"
-#include "table/GameBallUI.h"
-#include "table/GamePool.h"
-#include "table/TablePrefabs.h"
+#include "table/view/GameBall.h"
+#include "table/view/GameBallShadow.h"
+#include "table/pieces/GameBallUI.h"
+#include "table/view/GamePool.h"
+#include "table/view/TablePrefabs.h"
 
 namespace banked::table {
 

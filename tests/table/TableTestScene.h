@@ -7,15 +7,15 @@
 
 #include "core/model/PoolConfig.h"
 #include "core/pool/PoolCore.h"
-#include "engine/frame/MonoPool.h"
-#include "engine/frame/MsgCenter.h"
+#include "engine/scene/MonoPool.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
-#include "table/GameBall.h"
-#include "table/GameBallShadow.h"
-#include "table/GamePool.h"
-#include "table/GameSighter.h"
-#include "table/GameTable.h"
-#include "table/TablePrefabs.h"
+#include "table/view/GameBall.h"
+#include "table/view/GameBallShadow.h"
+#include "table/view/GamePool.h"
+#include "table/controls/GameSighter.h"
+#include "table/controls/GameTable.h"
+#include "table/view/TablePrefabs.h"
 
 namespace banked::table::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "ui/binding/BindingImage.h"
 #include "ui/vm/BindingBehaviour.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "ui/vm/BindingBehaviour.h"
 
 namespace banked::engine {

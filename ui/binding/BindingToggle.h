@@ -1,7 +1,7 @@
 #pragma once
 // A toggle bound to a bool; with UpdateVMData the user's clicks are written back once.
 #include "engine/core/Object.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "ui/vm/BindingBehaviour.h"
 
 namespace banked::engine {

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "ui/reflect/Reflect.h"

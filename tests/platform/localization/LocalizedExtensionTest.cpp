@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
