@@ -1,0 +1,64 @@
+#include "app/menu/VMMain.h"
+
+namespace banked::game {
+
+void VMMain::Initialize() {
+    VMBehaviour::Initialize();
+    lifeCD_->Stop();
+    lifeCD_->Rebuild(progression::PlayerInfo{});
+    if (auto* camera = virtualCamera.Get()) camera->GetGameObject().SetActive(true);
+}
+
+void VMMain::Clear() {
+    VMBehaviour::Clear();
+    if (auto* camera = virtualCamera.Get()) camera->GetGameObject().SetActive(false);
+    lifeCD_->Stop();
+    onLifeCDFinish = nullptr;
+}
+
+void VMMain::Show() {
+    VMBehaviour::Show();
+    if (auto* t = tweenor.Get()) t->Play("ani_ui_in");
+    if (auto* cart = dollyCart.Get()) cart->speed = kDollySpeed;
+}
+
+void VMMain::Hide() {
+    if (auto* cart = dollyCart.Get()) cart->speed = 0.0f;
+    if (auto* t = tweenor.Get()) t->Play("ani_ui_out");
+    // The out animation runs on the screen itself, so the screen stays up until it has played.
+    if (!tweenor.Get()) VMBehaviour::Hide();
+}
+
+void VMMain::SetPlayerInfo(progression::PlayerInfo* info) {
+    playerInfo = info;
+    lifeCD_->Stop();
+    if (!info) {
+        lifeCD_->Rebuild(progression::PlayerInfo{});
+        refresh();
+        return;
+    }
+    chip = info->chip;
+    life = info->life;
+    nickname = info->nickname;
+    lifeCD_->Rebuild(*info);
+    lifeCDTime.clear();
+    lifeCD_->Start(
+        *this,
+        [this](const std::string& text) {
+            lifeCDTime = text;
+            SetDirty("lifeCDTime");
+        },
+        [this] {
+            if (onLifeCDFinish) onLifeCDFinish();
+        });
+    refresh();
+}
+
+void VMMain::UpdateChip(int value) { SetBindingFieldValue("chip", ui::Value(value)); }
+
+void VMMain::SetClock(const platform::UtcClock& clock) {
+    lifeCD_->Stop();
+    lifeCD_ = std::make_unique<progression::LifeRefillCountdown>(clock);
+}
+
+}  // namespace banked::game
