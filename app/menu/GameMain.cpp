@@ -406,6 +406,7 @@ void GameMain::OnButton_Shop() {
     pop->Initialize();
     pop->SetOffers(lifeProduct_.priceCount, RewardCount(chipProduct_.rewardId));
     pop->AddBtnEvent("Panel_ShopPop", this, &GameMain::CloseShopPop);
+    pop->AddBtnEvent("Button_Close", this, &GameMain::CloseShopPop);
     // Each offer closes the shop, then opens its own pop.
     popButtonTokens_.emplace_back("Button_ShopLife", pop->AddBtnEvent("Button_ShopLife", [this] {
         CloseShopPop();
@@ -423,6 +424,7 @@ void GameMain::CloseShopPop() {
     VMShopPop* pop = vMShopPop.Get();
     if (!pop) return;
     pop->RemoveBtnEvent("Panel_ShopPop", this, &GameMain::CloseShopPop);
+    pop->RemoveBtnEvent("Button_Close", this, &GameMain::CloseShopPop);
     RemovePopTokens(*pop);
     vMShopPop = {};
     ClosePop(pop);
