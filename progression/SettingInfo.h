@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data/JsonMapping.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::progression {
 
@@ -15,5 +16,6 @@ struct SettingInfo {
     std::string language;
 };
 BANKED_JSON(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft, language)
+BANKED_REFLECT(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft, language)
 
 }  // namespace banked::progression

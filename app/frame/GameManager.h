@@ -25,7 +25,7 @@ class GameManager {
     static void Destory();
 
     // Raised with true when the application is paused, false when it resumes.
-    Event<bool> onApplicationPause;
+    engine::Event<bool> onApplicationPause;
     // The root component: host of delayed actions and asynchronous loads; may be none in
     // logic-only runs.
     engine::Component* app = nullptr;

@@ -7,7 +7,7 @@
 
 namespace banked::game {
 
-ChipRewardShow::ChipRewardShow(VMMain& main, SourceCollection& screens) : main_(&main), screens_(&screens) {}
+ChipRewardShow::ChipRewardShow(VMMain& main, engine::SourceCollection& screens) : main_(&main), screens_(&screens) {}
 
 int ChipRewardShow::CounterAfter(int startChip, int count, int arrived) {
     // Whole chips, rounded up, so the last icon lands on the exact balance.

@@ -15,7 +15,7 @@ class ChipRewardShow {
   public:
     static constexpr int kIconCount = 10;
 
-    ChipRewardShow(VMMain& main, SourceCollection& screens);
+    ChipRewardShow(VMMain& main, engine::SourceCollection& screens);
 
     // The chips went from startChip to startChip + count (already saved).
     void Play(int startChip, int count);
@@ -27,7 +27,7 @@ class ChipRewardShow {
 
   private:
     engine::Handle<VMMain> main_;
-    engine::Handle<SourceCollection> screens_;
+    engine::Handle<engine::SourceCollection> screens_;
     int startChip_ = 0;
     int count_ = 0;
     int arrived_ = 0;

@@ -61,8 +61,8 @@ void GameMain::Initialize() {
 
     engine::Scene* scene = engine::Scene::Current();
     gameRoot = engine::Handle<engine::GameObject>(scene ? scene->FindWithTag("GameRoot") : nullptr);
-    sourceCollection = engine::Handle<SourceCollection>(gameRoot ? gameRoot->GetComponent<SourceCollection>() : nullptr);
-    SourceCollection* sc = sourceCollection.Get();
+    sourceCollection = engine::Handle<engine::SourceCollection>(gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
+    engine::SourceCollection* sc = sourceCollection.Get();
     if (!sc) {
         LogError(kTag, "no screen root tagged GameRoot: the main menu stays empty");
         return;
@@ -109,8 +109,8 @@ void GameMain::Initialize() {
     }
     chipRewardShow = std::make_unique<ChipRewardShow>(*main, *sc);
 
-    MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power, false);
-    MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power, false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall, false);
     GameManager::Instance().onApplicationPause.Add(this, &GameMain::OnEvent_ApplicationPause);
     if (scene) keyListener_ = scene->GetInput().AddKeyListener(*main, [this](const engine::KeyEvent& key) { OnKey(key); });
 
@@ -135,7 +135,7 @@ void GameMain::Enter() {
         show();
         return;
     }
-    showCancelHandler_ = ExtentionFun::SetTimeout(host, show, GameManager::Instance().stateActionDuration);
+    showCancelHandler_ = engine::ExtentionFun::SetTimeout(host, show, GameManager::Instance().stateActionDuration);
 }
 
 void GameMain::Leave() {
@@ -156,8 +156,8 @@ void GameMain::Clear() {
     chipRewardShow.reset();
     if (auto* main = vMMain.Get()) main->Clear();
     if (auto* pool = gamePool.Get()) pool->Clear();
-    MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power);
-    MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall);
     GameManager::Instance().onApplicationPause.Remove(this, &GameMain::OnEvent_ApplicationPause);
     if (engine::Scene* scene = engine::Scene::Current(); scene && keyListener_) scene->GetInput().RemoveListener(keyListener_);
     keyListener_ = 0;
@@ -217,7 +217,7 @@ void GameMain::Auto_Hit(std::function<void()> onFinish) {
         poolCore.SetSpin(round.hitInfo.spinx, round.hitInfo.spiny);
         poolCore.SetForce(round.hitInfo.force);
         if (hitCancelHandler) hitCancelHandler();
-        hitCancelHandler = ExtentionFun::SetTimeout(gamePool.Get(), [this] {
+        hitCancelHandler = engine::ExtentionFun::SetTimeout(gamePool.Get(), [this] {
             hitCancelHandler = nullptr;
             PoolCore::current().HitBall();
         }, kDemoShotDelay);

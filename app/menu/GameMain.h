@@ -50,7 +50,7 @@ class GameMain {
     static constexpr const char* kBuyChipReason = "Shop_Buy1000";
 
     engine::Handle<engine::GameObject> gameRoot;
-    engine::Handle<SourceCollection> sourceCollection;
+    engine::Handle<engine::SourceCollection> sourceCollection;
     engine::Handle<table::GamePool> gamePool;
     std::unique_ptr<progression::PlayerMgr> playerMgr;
     std::unique_ptr<progression::SettingsMgr> settingsMgr;
@@ -58,7 +58,7 @@ class GameMain {
     engine::Handle<VMMain> vMMain;
     std::shared_ptr<levels::PVEPoolInfo> poolInfo;
     int roundCount = 0;
-    ExtentionFun::Action hitCancelHandler;
+    engine::ExtentionFun::Action hitCancelHandler;
     engine::Handle<VMPlayerInfoL> vMPlayerInfoL;
     engine::Handle<VMMainPVEPlay> vMMainPVEPlay;
     engine::Handle<VMSettings> vMSettings;
@@ -131,10 +131,10 @@ class GameMain {
     progression::ProductInfo chipProduct_;
     MenuPop* openPop_ = nullptr;
     // Handlers added to the open pop by token (those that are not GameMain methods).
-    std::vector<std::pair<std::string, EventToken>> popButtonTokens_;
-    std::vector<std::pair<std::string, EventToken>> popToggleTokens_;
+    std::vector<std::pair<std::string, engine::EventToken>> popButtonTokens_;
+    std::vector<std::pair<std::string, engine::EventToken>> popToggleTokens_;
     engine::InputListenerId keyListener_ = 0;
-    ExtentionFun::Action showCancelHandler_;
+    engine::ExtentionFun::Action showCancelHandler_;
     bool initialized_ = false;
 };
 

@@ -22,7 +22,7 @@ void GameStateLoading::Enter(frame::GameManager* manager) {
         return;
     }
     gameLoading = engine::Handle<engine::GameObject>(app->GetScene().Instantiate(kLoadingPrefab));
-    sc = engine::Handle<SourceCollection>(gameLoading ? gameLoading->GetComponent<SourceCollection>() : nullptr);
+    sc = engine::Handle<engine::SourceCollection>(gameLoading ? gameLoading->GetComponent<engine::SourceCollection>() : nullptr);
     app->LoadingAsync(kRootPrefab, [this](const engine::PrefabRef& root) { OnRootLoaded(root); });
 }
 
@@ -31,15 +31,15 @@ void GameStateLoading::OnRootLoaded(const engine::PrefabRef& root) {
     platform::PlinSDK::Instance().Login();
     if (!root) return;  // the game stays on the loading screen
     GM->app->GetScene().Instantiate(root);
-    ExtentionFun::SetTimeout(GM->app, [this] { OnHoldOver(); }, kHoldSeconds);
+    engine::ExtentionFun::SetTimeout(GM->app, [this] { OnHoldOver(); }, kHoldSeconds);
 }
 
 void GameStateLoading::OnHoldOver() {
-    if (SourceCollection* collection = sc.Get())
+    if (engine::SourceCollection* collection = sc.Get())
         if (engine::GameObject* loading = collection->GetSceneObject("GO_Loading")) loading->SetActive(false);
     GM->stateActionDuration = kMainActionDelay;
     GM->ChangeState(GameStateId::GameStateMain);
-    ExtentionFun::DoNextTick(GM->app, [this] { FadeOut(); });
+    engine::ExtentionFun::DoNextTick(GM->app, [this] { FadeOut(); });
 }
 
 void GameStateLoading::FadeOut() {

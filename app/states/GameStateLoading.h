@@ -21,7 +21,7 @@ class GameStateLoading : public Game::Utils::FSM::IState<frame::GameStateId, fra
 
     frame::GameManager* GM = nullptr;
     engine::Handle<engine::GameObject> gameLoading;
-    engine::Handle<SourceCollection> sc;
+    engine::Handle<engine::SourceCollection> sc;
     std::unique_ptr<progression::PlayerMgr> playerMgr;
 
     frame::GameStateId GetStateId() const override { return frame::GameStateId::GameStateLoading; }

@@ -13,7 +13,7 @@ class GameStateLogin : public Game::Utils::FSM::IState<frame::GameStateId, frame
 
     frame::GameManager* GM = nullptr;
     engine::Handle<engine::GameObject> gameRoot;
-    engine::Handle<SourceCollection> sourceCollection;
+    engine::Handle<engine::SourceCollection> sourceCollection;
     engine::Handle<VMLogin> vMLogin;
 
     frame::GameStateId GetStateId() const override { return frame::GameStateId::GameStateLogin; }

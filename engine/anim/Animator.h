@@ -72,7 +72,7 @@ public:
     float StateTime() const { return time_; }
 
     void AddEventHandler(std::string name, std::function<void()> handler);
-    banked::Event<const std::string&> onEvent;  // every fired event, by name
+    Event<const std::string&> onEvent;  // every fired event, by name
     float speed = 1.0f;
 
     void Start() override;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float f) {
@@ -13,8 +13,8 @@ std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float f) {
 
 }  // namespace
 
-engine::Color ColorGradient::Evaluate(float t) const {
-    if (colorKeys.empty()) return engine::Color::White();
+Color ColorGradient::Evaluate(float t) const {
+    if (colorKeys.empty()) return Color::White();
     if (!(t > colorKeys.front().time)) return colorKeys.front().color;  // also NaN
     for (std::size_t i = 1; i < colorKeys.size(); ++i) {
         const Key& a = colorKeys[i - 1];
@@ -29,4 +29,4 @@ engine::Color ColorGradient::Evaluate(float t) const {
     return colorKeys.back().color;
 }
 
-}  // namespace banked
+}  // namespace banked::engine

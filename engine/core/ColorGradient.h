@@ -6,17 +6,17 @@
 
 #include "engine/core/Color.h"
 
-namespace banked {
+namespace banked::engine {
 
 struct ColorGradient {
     struct Key {
         float time = 0.0f;  // 0 to 1
-        engine::Color color;
+        Color color;
     };
     std::vector<Key> colorKeys;  // in ascending time
 
     // White when there are no keys.
-    engine::Color Evaluate(float t) const;
+    Color Evaluate(float t) const;
 };
 
-}  // namespace banked
+}  // namespace banked::engine

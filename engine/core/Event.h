@@ -2,7 +2,7 @@
 // Event<Args...>: a multicast callback, the game's way of letting many listeners hear one
 // sender (state changes, pool-core events, view callbacks).
 //
-//   banked::Event<int> onEnterState;
+//   Event<int> onEnterState;
 //   onEnterState.Add(this, &Hud::OnEnter);          // owner + method
 //   auto token = onEnterState.Add([](int id) {});   // plain callable, removed by token
 //   onEnterState.Add(this, [this](int) {});         // callable tied to an owner
@@ -34,7 +34,7 @@
 
 #include "engine/core/Object.h"
 
-namespace banked {
+namespace banked::engine {
 
 // Identifies the listener of one registration; 0 is never handed out.
 using EventToken = std::uint64_t;
@@ -80,7 +80,7 @@ class Event {
     }
     // The same for a scene thing: once it is destroyed the callable is dropped, never called.
     template <typename T>
-    requires std::is_base_of_v<engine::Object, T> EventToken Add(T* owner, Handler handler) {
+    requires std::is_base_of_v<Object, T> EventToken Add(T* owner, Handler handler) {
         if (owner == nullptr) return 0;
         return AddEntry(owner, EventMethodKey{}, std::move(handler), owner->AliveToken(), true);
     }
@@ -95,7 +95,7 @@ class Event {
             std::invoke(method, owner, std::forward<Args>(args)...);
         };
         // A scene thing's method is never called after the thing is destroyed.
-        if constexpr (std::is_base_of_v<engine::Object, T>) {
+        if constexpr (std::is_base_of_v<Object, T>) {
             return AddEntry(owner, EventMethodKey::Of(method), std::move(call), owner->AliveToken(), true);
         } else {
             return AddEntry(owner, EventMethodKey::Of(method), std::move(call));
@@ -152,7 +152,7 @@ class Event {
         struct Call {
             std::shared_ptr<const Handler> handler;
             bool watched;
-            std::weak_ptr<engine::Object*> alive;
+            std::weak_ptr<Object*> alive;
         };
         std::vector<Call> snapshot;
         snapshot.reserve(entries_.size());
@@ -177,12 +177,12 @@ class Event {
         EventMethodKey method;
         std::shared_ptr<const Handler> handler;
         bool watched = false;                  // the owner is a scene thing...
-        std::weak_ptr<engine::Object*> alive;  // ...alive while this holds
+        std::weak_ptr<Object*> alive;  // ...alive while this holds
         bool Dead() const { return watched && alive.expired(); }
     };
 
     EventToken AddEntry(const void* owner, EventMethodKey method, Handler handler,
-                        std::weak_ptr<engine::Object*> alive = {}, bool watched = false) {
+                        std::weak_ptr<Object*> alive = {}, bool watched = false) {
         if (!handler) return 0;
         std::erase_if(entries_, [](const Entry& e) { return e.Dead(); });
         EventToken token = ++lastToken_;
@@ -206,4 +206,4 @@ class Event {
     EventToken lastToken_ = 0;
 };
 
-}  // namespace banked
+}  // namespace banked::engine

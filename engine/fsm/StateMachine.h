@@ -37,9 +37,9 @@ class StateMachine {
     StateMachine& operator=(const StateMachine&) = delete;
 
     // Fired after a state has been entered, with the id current at that moment.
-    banked::Event<TStateId> onEnterState;
+    banked::engine::Event<TStateId> onEnterState;
     // Fired after a state has been exited, with the id current at that moment (the old one).
-    banked::Event<TStateId> onExitState;
+    banked::engine::Event<TStateId> onExitState;
 
     // Stores the state in its id's slot, replacing any state registered there before.
     void RegisterState(std::unique_ptr<State> state, int weight, bool isOpen) {

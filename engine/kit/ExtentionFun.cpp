@@ -10,7 +10,7 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/Routine.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 std::atomic<int>& CLogState() {
@@ -32,7 +32,7 @@ void WarnNoLocalizer() {
     LogWarning("ExtentionFun", "no localization layer installed; label texts are shown untranslated");
 }
 
-void ShowOn(engine::Graphic* label, const std::string& text) {
+void ShowOn(Graphic* label, const std::string& text) {
     if (!SetLabelText(label, text))
         LogWarning("ExtentionFun", "label text set on something that is no label");
 }
@@ -41,7 +41,7 @@ void ShowOn(engine::Graphic* label, const std::string& text) {
 
 void ExtentionFun::SetLabelLocalizer(LabelLocalizer localizer) { Localizer() = std::move(localizer); }
 
-void ExtentionFun::SetTextWithLocalization(engine::Graphic* label, const TextArg& value) {
+void ExtentionFun::SetTextWithLocalization(Graphic* label, const TextArg& value) {
     if (label == nullptr) return;
     if (!std::holds_alternative<std::string>(value)) {
         ShowOn(label, TextArgText(value));
@@ -55,7 +55,7 @@ void ExtentionFun::SetTextWithLocalization(engine::Graphic* label, const TextArg
     ShowOn(label, std::get<std::string>(value));
 }
 
-void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format,
                                           const std::vector<TextArg>& args) {
     if (label == nullptr) return;
     if (Localizer().format) {
@@ -66,38 +66,38 @@ void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::str
     ShowOn(label, format);
 }
 
-void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format,
                                           const TextArg& arg0) {
     FormatWithLocalization(label, format, std::vector<TextArg>{arg0});
 }
 
-void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format,
                                           const TextArg& arg0, const TextArg& arg1) {
     FormatWithLocalization(label, format, std::vector<TextArg>{arg0, arg1});
 }
 
-void ExtentionFun::FormatWithLocalization(engine::Graphic* label, const std::string& format,
+void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format,
                                           const TextArg& arg0, const TextArg& arg1, const TextArg& arg2) {
     FormatWithLocalization(label, format, std::vector<TextArg>{arg0, arg1, arg2});
 }
 
-ExtentionFun::Action ExtentionFun::SetTimeout(engine::Component* host, Action handler, float delay) {
+ExtentionFun::Action ExtentionFun::SetTimeout(Component* host, Action handler, float delay) {
     if (host == nullptr) {
         LogError("ExtentionFun", "SetTimeout without a host; the handler will not run");
         return [] {};
     }
-    engine::Wait wait = delay > 0 ? engine::WaitSeconds(delay) : engine::WaitFrame();
-    engine::RoutineId id = host->StartRoutine(std::move(wait), [handler = std::move(handler)] {
+    Wait wait = delay > 0 ? WaitSeconds(delay) : WaitFrame();
+    RoutineId id = host->StartRoutine(std::move(wait), [handler = std::move(handler)] {
         if (handler) handler();
     });
     if (id == 0) return [] {};  // the host refused (and logged why)
     // The host may be gone by the time the cancel runs: hold it weakly.
-    return [weakHost = engine::Handle<engine::Component>(host), id] {
-        if (engine::Component* alive = weakHost.Get()) alive->StopRoutine(id);
+    return [weakHost = Handle<Component>(host), id] {
+        if (Component* alive = weakHost.Get()) alive->StopRoutine(id);
     };
 }
 
-ExtentionFun::Action ExtentionFun::DoNextTick(engine::Component* host, Action handler) {
+ExtentionFun::Action ExtentionFun::DoNextTick(Component* host, Action handler) {
     return SetTimeout(host, std::move(handler), 0.0f);
 }
 
@@ -119,11 +119,11 @@ void ExtentionFun::CLog(std::string_view text, std::string_view tag) {
     Log(LogLevel::Info, tag.empty() ? std::string_view("CLog") : tag, text);
 }
 
-void ExtentionFun::CLog(std::string_view text, engine::Color /*color*/, std::string_view tag) {
+void ExtentionFun::CLog(std::string_view text, Color /*color*/, std::string_view tag) {
     // The colour only tints the line in an editor console; the log has no colours.
     CLog(text, tag);
 }
 
-void ExtentionFun::Push(engine::GameObject* instance) { MonoPool::Push(instance); }
+void ExtentionFun::Push(GameObject* instance) { MonoPool::Push(instance); }
 
-}  // namespace banked
+}  // namespace banked::engine

@@ -1,6 +1,6 @@
 #include "engine/kit/SourceCollection.h"
 
-namespace banked {
+namespace banked::engine {
 
 const SceneObjectSource* SourceCollection::FindObjectEntry(std::string_view key) const {
     for (const SceneObjectSource& entry : sceneObjectSources) {
@@ -9,12 +9,12 @@ const SceneObjectSource* SourceCollection::FindObjectEntry(std::string_view key)
     return nullptr;
 }
 
-engine::GameObject* SourceCollection::GetSceneObject(std::string_view key) const {
+GameObject* SourceCollection::GetSceneObject(std::string_view key) const {
     const SceneObjectSource* entry = FindObjectEntry(key);
     return entry ? entry->go.Get() : nullptr;
 }
 
-engine::SpriteRef SourceCollection::GetSprite(std::string_view key) const {
+SpriteRef SourceCollection::GetSprite(std::string_view key) const {
     for (const SpriteSource& entry : spriteSources) {
         if (entry.key == key) return entry.sprite;
     }
@@ -28,12 +28,12 @@ const ColorGradient* SourceCollection::GetGradient(std::string_view key) const {
     return nullptr;
 }
 
-void SourceCollection::AddSceneObject(engine::GameObject* go) {
+void SourceCollection::AddSceneObject(GameObject* go) {
     sceneObjectSources.push_back(
-        SceneObjectSource{go ? go->Name() : std::string(), engine::Handle<engine::GameObject>(go)});
+        SceneObjectSource{go ? go->Name() : std::string(), Handle<GameObject>(go)});
 }
 
-void SourceCollection::AddSprite(std::string key, engine::SpriteRef sprite) {
+void SourceCollection::AddSprite(std::string key, SpriteRef sprite) {
     spriteSources.push_back(SpriteSource{std::move(key), std::move(sprite)});
 }
 
@@ -41,4 +41,4 @@ void SourceCollection::AddGradient(std::string key, ColorGradient gradient) {
     gradients.push_back(ParamGradient{std::move(key), std::move(gradient)});
 }
 
-}  // namespace banked
+}  // namespace banked::engine

@@ -13,16 +13,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sprite/Sprite.h"
 
-namespace banked {
+namespace banked::engine {
 
 struct SceneObjectSource {
     std::string key;  // normally the object's name; empty when the entry has no object
-    engine::Handle<engine::GameObject> go;
+    Handle<GameObject> go;
 };
 
 struct SpriteSource {
     std::string key;
-    engine::SpriteRef sprite;
+    SpriteRef sprite;
 };
 
 struct ParamGradient {
@@ -30,14 +30,14 @@ struct ParamGradient {
     ColorGradient gradient;
 };
 
-class SourceCollection : public engine::Component {
+class SourceCollection : public Component {
   public:
     std::vector<SceneObjectSource> sceneObjectSources;
     std::vector<SpriteSource> spriteSources;
     std::vector<ParamGradient> gradients;
 
     // The object of the first entry with this key, or nullptr (also when it was destroyed).
-    engine::GameObject* GetSceneObject(std::string_view key) const;
+    GameObject* GetSceneObject(std::string_view key) const;
 
     // The first entry with this key decides: nullptr when there is none, when its object is
     // missing, or when that object has no T.
@@ -45,21 +45,21 @@ class SourceCollection : public engine::Component {
     T* GetComponent(std::string_view key) const {
         const SceneObjectSource* entry = FindObjectEntry(key);
         if (entry == nullptr) return nullptr;
-        engine::GameObject* go = entry->go.Get();
+        GameObject* go = entry->go.Get();
         return go ? go->GetComponent<T>() : nullptr;
     }
 
-    engine::SpriteRef GetSprite(std::string_view key) const;
+    SpriteRef GetSprite(std::string_view key) const;
     // The gradient of the first entry with this key (it lives as long as the entry), or nullptr.
     const ColorGradient* GetGradient(std::string_view key) const;
 
     // Authoring: registers an object under its own name (the empty key for no object).
-    void AddSceneObject(engine::GameObject* go);
-    void AddSprite(std::string key, engine::SpriteRef sprite);
+    void AddSceneObject(GameObject* go);
+    void AddSprite(std::string key, SpriteRef sprite);
     void AddGradient(std::string key, ColorGradient gradient);
 
   private:
     const SceneObjectSource* FindObjectEntry(std::string_view key) const;
 };
 
-}  // namespace banked
+}  // namespace banked::engine

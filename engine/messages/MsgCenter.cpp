@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-namespace banked {
+namespace banked::engine {
 
 std::map<MsgKey, std::unique_ptr<MsgCenter::SlotBase>>& MsgCenter::EventCache() {
     static std::map<MsgKey, std::unique_ptr<SlotBase>> table;
@@ -51,4 +51,4 @@ void MsgCenter::ResetForTests() {
     DataCache().clear();
 }
 
-}  // namespace banked
+}  // namespace banked::engine

@@ -26,7 +26,7 @@
 
 #include "engine/core/Event.h"
 
-namespace banked {
+namespace banked::engine {
 
 // A key of the bus: any enumeration value, kept as its number. The game names all its keys in
 // one enumeration, so two keys never share a number.
@@ -249,4 +249,4 @@ class MsgCenter {
     }
 };
 
-}  // namespace banked
+}  // namespace banked::engine

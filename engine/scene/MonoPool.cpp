@@ -10,13 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Scene.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
-using engine::GameObject;
-using engine::Handle;
-using engine::Prefab;
-using engine::PrefabRef;
 
 constexpr const char* kTag = "MonoPool";
 
@@ -46,7 +42,7 @@ bool Usable(const Handle<GameObject>& handle) {
     return object != nullptr && !object->IsDestroyRequested();
 }
 
-GameObject* EnsureRoot(engine::Scene& scene) {
+GameObject* EnsureRoot(Scene& scene) {
     PoolState& s = State();
     if (!Usable(s.root) || &s.root->GetScene() != &scene) {
         // A scene that has ended took its pooled instances with it: forget them quietly, so a
@@ -64,7 +60,7 @@ void PruneHandedOut() {
 
 // The most recently returned free instance of `scene` that is still alive, or nullptr. Those
 // pooled in another live scene stay there for it.
-GameObject* PopFree(FreeStack& stack, const engine::Scene& scene) {
+GameObject* PopFree(FreeStack& stack, const Scene& scene) {
     for (auto it = stack.free.end(); it != stack.free.begin();) {
         --it;
         if (!Usable(*it)) {
@@ -97,7 +93,7 @@ GameObject* MonoPool::Allocate(const PrefabRef& prefab, GameObject* parent) {
         LogError(kTag, "Allocate without a template");
         return nullptr;
     }
-    engine::Scene* scene = parent ? &parent->GetScene() : engine::Scene::Current();
+    Scene* scene = parent ? &parent->GetScene() : Scene::Current();
     if (scene == nullptr) {
         LogError(kTag, "no scene to make '" + prefab->Path() + "' in");
         return nullptr;
@@ -121,10 +117,10 @@ GameObject* MonoPool::Allocate(const PrefabRef& prefab, GameObject* parent) {
 
 GameObject* MonoPool::Allocate(std::string_view prefabPath, GameObject* parent) {
     // The registry logs a path that names no template.
-    return Allocate(engine::PrefabRegistry::Instance().Find(prefabPath), parent);
+    return Allocate(PrefabRegistry::Instance().Find(prefabPath), parent);
 }
 
-GameObject* MonoPool::Allocate(const PrefabRef& prefab, engine::Vec3 position, engine::Quaternion rotation) {
+GameObject* MonoPool::Allocate(const PrefabRef& prefab, Vec3 position, Quaternion rotation) {
     GameObject* instance = Allocate(prefab, nullptr);
     if (instance != nullptr) {
         instance->GetTransform().SetPosition(position);
@@ -155,14 +151,14 @@ void MonoPool::Push(GameObject* instance) {
         LogWarning(kTag, "'" + instance->Name() + "' was returned to the pool twice");
         return;
     }
-    if (!instance->IsDestroyRequested()) engine::Destroy(instance);
+    if (!instance->IsDestroyRequested()) Destroy(instance);
 }
 
 void MonoPool::Clear() {
     PoolState& s = State();
     for (auto& [prefab, stack] : s.dict) {
         for (const auto& handle : stack.free) {
-            if (Usable(handle)) engine::Destroy(handle.Get());
+            if (Usable(handle)) Destroy(handle.Get());
         }
     }
     s.dict.clear();
@@ -182,4 +178,4 @@ std::size_t MonoPool::HandedOutCount() {
 
 GameObject* MonoPool::Root() { return State().root.Get(); }
 
-}  // namespace banked
+}  // namespace banked::engine

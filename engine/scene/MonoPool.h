@@ -17,41 +17,41 @@
 #include "engine/resources/Prefab.h"
 #include "engine/scene/GameObject.h"
 
-namespace banked {
+namespace banked::engine {
 
 class MonoPool {
   public:
     // An instance of `prefab` under `parent` (the pool's root object "pool" when none);
     // nullptr (logged) for a missing template or when there is no scene to create it in.
-    static engine::GameObject* Allocate(const engine::PrefabRef& prefab,
-                                        engine::GameObject* parent = nullptr);
+    static GameObject* Allocate(const PrefabRef& prefab,
+                                        GameObject* parent = nullptr);
     // The template registered at `path` ("Prefabs/...").
-    static engine::GameObject* Allocate(std::string_view prefabPath, engine::GameObject* parent = nullptr);
+    static GameObject* Allocate(std::string_view prefabPath, GameObject* parent = nullptr);
     // Allocate without a parent, then place the instance in the world.
-    static engine::GameObject* Allocate(const engine::PrefabRef& prefab, engine::Vec3 position,
-                                        engine::Quaternion rotation);
+    static GameObject* Allocate(const PrefabRef& prefab, Vec3 position,
+                                        Quaternion rotation);
 
     // The instance's T, or nullptr when it has none (the instance stays handed out either way).
     template <typename T>
-    static T* Allocate(const engine::PrefabRef& prefab, engine::GameObject* parent = nullptr) {
-        engine::GameObject* instance = Allocate(prefab, parent);
+    static T* Allocate(const PrefabRef& prefab, GameObject* parent = nullptr) {
+        GameObject* instance = Allocate(prefab, parent);
         return instance ? instance->GetComponent<T>() : nullptr;
     }
     template <typename T>
-    static T* Allocate(const engine::PrefabRef& prefab, engine::Vec3 position, engine::Quaternion rotation) {
-        engine::GameObject* instance = Allocate(prefab, position, rotation);
+    static T* Allocate(const PrefabRef& prefab, Vec3 position, Quaternion rotation) {
+        GameObject* instance = Allocate(prefab, position, rotation);
         return instance ? instance->GetComponent<T>() : nullptr;
     }
 
-    static void Push(engine::GameObject* instance);
+    static void Push(GameObject* instance);
     // Destroys every free instance and forgets every template and handed-out instance.
     static void Clear();
 
     // For tests and diagnostics.
-    static std::size_t FreeCount(const engine::PrefabRef& prefab);
+    static std::size_t FreeCount(const PrefabRef& prefab);
     static std::size_t HandedOutCount();
     // The pool's root object, or nullptr before first use / after its scene went away.
-    static engine::GameObject* Root();
+    static GameObject* Root();
 };
 
-}  // namespace banked
+}  // namespace banked::engine

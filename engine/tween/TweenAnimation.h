@@ -34,7 +34,7 @@ public:
     float elasticity = 1;  // punch
     float randomness = 90; // shake
 
-    banked::Event<> onComplete;
+    Event<> onComplete;
 
     // Starts it now (killing a previous run of this component).
     void Play();

@@ -8,7 +8,7 @@ namespace banked::engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    banked::Event<> onClick;
+    Event<> onClick;
     void OnPointerClick(PointerEventData& data) override;
 };
 

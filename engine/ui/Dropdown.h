@@ -15,7 +15,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     Handle<Text> captionText;
     float itemHeight = 64.0f;
-    banked::Event<int> onValueChanged;
+    Event<int> onValueChanged;
 
     const std::vector<std::string>& Options() const { return options_; }
     void SetOptions(std::vector<std::string> options);

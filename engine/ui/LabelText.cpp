@@ -6,7 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
-namespace banked {
+namespace banked::engine {
 
 std::string TextArgText(const TextArg& value) {
     struct Visitor {
@@ -25,16 +25,37 @@ std::string TextArgText(const TextArg& value) {
     return std::visit(Visitor{}, value);
 }
 
-bool SetLabelText(engine::Graphic* label, const std::string& text) {
-    if (auto* plain = dynamic_cast<engine::Text*>(label)) {
+bool IsLabel(const Graphic* label) {
+    return dynamic_cast<const Text*>(label) || dynamic_cast<const RichText*>(label);
+}
+
+bool SetLabelText(Graphic* label, const std::string& text) {
+    if (auto* plain = dynamic_cast<Text*>(label)) {
         plain->SetText(text);
         return true;
     }
-    if (auto* rich = dynamic_cast<engine::RichText*>(label)) {
+    if (auto* rich = dynamic_cast<RichText*>(label)) {
         rich->SetText(text);
         return true;
     }
     return false;
 }
 
-}  // namespace banked
+std::optional<std::string> GetLabelText(const Graphic* label) {
+    if (auto* plain = dynamic_cast<const Text*>(label)) return plain->GetText();
+    if (auto* rich = dynamic_cast<const RichText*>(label)) return rich->GetText();
+    return std::nullopt;
+}
+
+std::optional<std::string> GetLabelFont(const Graphic* label) {
+    if (auto* plain = dynamic_cast<const Text*>(label)) return plain->font;
+    if (auto* rich = dynamic_cast<const RichText*>(label)) return rich->font;
+    return std::nullopt;
+}
+
+void SetLabelFont(Graphic* label, const std::string& font) {
+    if (auto* plain = dynamic_cast<Text*>(label)) plain->font = font;
+    if (auto* rich = dynamic_cast<RichText*>(label)) rich->font = font;
+}
+
+}  // namespace banked::engine

@@ -18,7 +18,7 @@ public:
     bool wholeNumbers = false;
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;
-    banked::Event<float> onValueChanged;
+    Event<float> onValueChanged;
 
     float Value() const { return value_; }
     void SetValue(float value);  // clamped (and rounded for whole numbers); notifies on change

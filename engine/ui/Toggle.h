@@ -15,7 +15,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Handle<Graphic> graphic;
     Handle<Graphic> offGraphic;
-    banked::Event<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);             // notifies listeners when it changes

@@ -86,7 +86,7 @@ const RulerInfo_G& RulerMgr_G::RoundHit(const core::HitInfo& hitInfo) {
     Data_ResultInfoSetBalls(dataFactory->previewInfo.ballInfos);
     for (auto& ruler : rulers) {
         if (ruler->Check(*this)) {
-            ExtentionFun::CLog(std::string("触发规则:") + RulerTypeName(ruler->GetRulerType()));
+            engine::ExtentionFun::CLog(std::string("触发规则:") + RulerTypeName(ruler->GetRulerType()));
             break;
         }
     }

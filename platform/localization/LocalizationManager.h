@@ -56,7 +56,7 @@ class LocalizationManager {
     std::optional<std::string> GetTranslation(std::string_view term) const;
 
     // Raised after every change of the current language.
-    Event<> OnLocalizeEvent;
+    engine::Event<> OnLocalizeEvent;
 
   private:
     struct Language {

@@ -15,7 +15,7 @@ void GameSpinBtn::Binding(const core::HitInfo& hitInfo) {
 
 void GameSpinBtn::Unbinding() { core::PoolCore::current().onUpdateSpin.Remove(this, &GameSpinBtn::OnEvent_UpdateSpin); }
 
-void GameSpinBtn::OnButton_ShowSpinPanel() { MsgCenter::Broadcast(DataEventType::GameShowSpinPanel, nullptr, false); }
+void GameSpinBtn::OnButton_ShowSpinPanel() { engine::MsgCenter::Broadcast(DataEventType::GameShowSpinPanel, nullptr, false); }
 
 void GameSpinBtn::OnEvent_UpdateSpin(const core::HitInfo& hitInfo) {
     currentSpin = {static_cast<float>(hitInfo.spinx), static_cast<float>(hitInfo.spiny)};

@@ -29,13 +29,13 @@ void GameSpinCtr::SpinOf(engine::Vec2 p, float r, int& spinx, int& spiny) {
 
 void GameSpinCtr::Binding(const core::HitInfo& hitInfo) {
     PoolCore::current().onUpdateSpin.Add(this, &GameSpinCtr::OnEvent_UpdateSpin);
-    MsgCenter::AddListener(DataEventType::GameShowSpinPanel, this, &GameSpinCtr::OnEvent_ShowSpinPanel, false);
+    engine::MsgCenter::AddListener(DataEventType::GameShowSpinPanel, this, &GameSpinCtr::OnEvent_ShowSpinPanel, false);
     OnEvent_UpdateSpin(hitInfo);
 }
 
 void GameSpinCtr::Unbinding() {
     PoolCore::current().onUpdateSpin.Remove(this, &GameSpinCtr::OnEvent_UpdateSpin);
-    MsgCenter::RemoveListener(DataEventType::GameShowSpinPanel, this, &GameSpinCtr::OnEvent_ShowSpinPanel);
+    engine::MsgCenter::RemoveListener(DataEventType::GameShowSpinPanel, this, &GameSpinCtr::OnEvent_ShowSpinPanel);
 }
 
 void GameSpinCtr::Show() {

@@ -19,12 +19,12 @@ class TouchRayReceiver : public engine::Component {
     bool interactable = true;
     bool isDisabled = false;
 
-    banked::Event<const engine::RaycastHit&> onDown;
-    banked::Event<const engine::RaycastHit&> onUp;
-    banked::Event<const engine::RaycastHit&> onBeginDrag;
-    banked::Event<const engine::RaycastHit&> onEndDrag;
-    banked::Event<const engine::RaycastHit&> onDragging;
-    banked::Event<const engine::RaycastHit&> onClick;
+    engine::Event<const engine::RaycastHit&> onDown;
+    engine::Event<const engine::RaycastHit&> onUp;
+    engine::Event<const engine::RaycastHit&> onBeginDrag;
+    engine::Event<const engine::RaycastHit&> onEndDrag;
+    engine::Event<const engine::RaycastHit&> onDragging;
+    engine::Event<const engine::RaycastHit&> onClick;
 
     bool IsEligible() const { return raycastTarget && interactable && !isDisabled; }
     void SetEnabled(bool enabled) { interactable = enabled; }

@@ -38,7 +38,7 @@ void GameBagClose::Hide(std::function<void()> onFinish) {
 void GameBagClose::Clear() {
     tween.Kill();
     GetGameObject().SetActive(false);
-    ExtentionFun::Push(&GetGameObject());
+    engine::ExtentionFun::Push(&GetGameObject());
 }
 
 }  // namespace banked::table

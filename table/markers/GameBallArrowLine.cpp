@@ -96,7 +96,7 @@ void GameBallArrowLine::StartGroup(const BallArrowMark& info, std::function<void
     });
     for (int i = 0; i < info.count; ++i) {
         const auto& prefab = info.typeNumber == 0 ? arrowBluePrefab : arrowYellowPrefab;
-        engine::GameObject* o = MonoPool::Allocate(prefab, arrowContent ? arrowContent : &GetGameObject());
+        engine::GameObject* o = engine::MonoPool::Allocate(prefab, arrowContent ? arrowContent : &GetGameObject());
         if (!o) {
             (*done)();
             continue;
@@ -150,7 +150,7 @@ void GameBallArrowLine::Update(float dt) {
                            along > 0 && PointAlong(info->positions, along + 1e-4f, passed, ahead) == p;
         if (!ended) continue;
         o->SetActive(false);
-        ExtentionFun::Push(o);
+        engine::ExtentionFun::Push(o);
         auto done = again.groupDone;
         again.object = nullptr;
         again.info = nullptr;
@@ -164,7 +164,7 @@ void GameBallArrowLine::CancelDoPath() {
     for (auto& a : arrows) {
         if (auto* o = a.object.Get()) {
             o->SetActive(false);
-            ExtentionFun::Push(o);
+            engine::ExtentionFun::Push(o);
         }
     }
     arrows.clear();

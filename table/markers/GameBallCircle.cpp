@@ -138,7 +138,7 @@ void GameBallCircle::CancelAcion() {
 void GameBallCircle::Clear() {
     CancelAcion();
     GetGameObject().SetActive(false);
-    ExtentionFun::Push(&GetGameObject());
+    engine::ExtentionFun::Push(&GetGameObject());
 }
 
 void GameBallCircle::Update(float dt) {

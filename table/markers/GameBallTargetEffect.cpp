@@ -22,7 +22,7 @@ void GameBallTargetEffect::Unbinding() {
     core::PoolCore::current().onUpdateBall.Remove(this, &GameBallTargetEffect::OnEvent_UpdateBall);
 }
 
-void GameBallTargetEffect::Clear() { ExtentionFun::Push(&GetGameObject()); }
+void GameBallTargetEffect::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 
 void GameBallTargetEffect::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, core::PoolUpdateType,
                                               const core::BallUpdateDone&) {

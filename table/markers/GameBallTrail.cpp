@@ -35,7 +35,7 @@ void GameBallTrail::Binding(const std::shared_ptr<core::BallInfo>& info) {
 
 void GameBallTrail::Unbinding() { core::PoolCore::current().onUpdateBall.Remove(this, &GameBallTrail::OnEvent_UpdateBall); }
 
-void GameBallTrail::Clear() { ExtentionFun::Push(&GetGameObject()); }
+void GameBallTrail::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 
 void GameBallTrail::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, core::PoolUpdateType,
                                        const core::BallUpdateDone&) {

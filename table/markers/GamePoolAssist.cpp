@@ -60,7 +60,7 @@ void GamePoolAssist::ShowCircles(const std::map<int, BallCircleMark>& dicCircleI
             old->Clear();
             circles.erase(key);
         }
-        auto* circle = MonoPool::Allocate<GameBallCircle>(ballCirclePrefab, ballCircleContent ? ballCircleContent : &GetGameObject());
+        auto* circle = engine::MonoPool::Allocate<GameBallCircle>(ballCirclePrefab, ballCircleContent ? ballCircleContent : &GetGameObject());
         if (!circle) {
             done();
             continue;
@@ -93,7 +93,7 @@ void GamePoolAssist::HideCircles(std::function<void()> onFinish) {
 void GamePoolAssist::ShowTargetEffects(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos) {
     for (const auto& b : ballInfos) {
         if (!b || dicTargetEffects.count(b->idx)) continue;
-        auto* fx = MonoPool::Allocate<GameBallTargetEffect>(ballTargetEffectPrefab, &GetGameObject());
+        auto* fx = engine::MonoPool::Allocate<GameBallTargetEffect>(ballTargetEffectPrefab, &GetGameObject());
         if (!fx) continue;
         fx->Initialize();
         fx->Binding(b);
@@ -114,7 +114,7 @@ void GamePoolAssist::HideTargetEffects() {
 void GamePoolAssist::ShowBallTrails(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos) {
     for (const auto& b : ballInfos) {
         if (!b || dicBallTrail.count(b->idx)) continue;
-        auto* trail = MonoPool::Allocate<GameBallTrail>(ballTrailPrefab, &GetGameObject());
+        auto* trail = engine::MonoPool::Allocate<GameBallTrail>(ballTrailPrefab, &GetGameObject());
         if (!trail) continue;
         trail->Binding(b);
         trail->Show();
@@ -154,7 +154,7 @@ void GamePoolAssist::ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseIn
     std::function<void()> done = freshInfos.empty() ? nullptr : Countdown(static_cast<int>(freshInfos.size()), onFinish);
     bagCloses = kept;
     for (const auto& info : freshInfos) {
-        auto* marker = MonoPool::Allocate<GameBagClose>(bagClosePrefab, &GetGameObject());
+        auto* marker = engine::MonoPool::Allocate<GameBagClose>(bagClosePrefab, &GetGameObject());
         if (!marker) {
             done();
             continue;

@@ -75,7 +75,7 @@ void SceneObjectUI::Hide() {
 void SceneObjectUI::Clear() {
     ClearAni();
     GetGameObject().SetActive(false);
-    ExtentionFun::Push(&GetGameObject());
+    engine::ExtentionFun::Push(&GetGameObject());
 }
 
 void SceneObjectUI::ClearAni() {

@@ -26,7 +26,7 @@ bool SandboxRackThrow::Throw(GamePool& pool, std::function<void()> onLanded) {
     size_t slot = 0;
     for (const auto& ball : core.poolInfo->ballInfos) {
         if (ball->alive != 1 || slot >= slots.size()) continue;
-        auto* piece = MonoPool::Allocate<GameBallUI>(TablePrefabs::Get().ballUI);
+        auto* piece = engine::MonoPool::Allocate<GameBallUI>(TablePrefabs::Get().ballUI);
         if (!piece) break;
         piece->Initialize();
         piece->Binding(ball);
@@ -47,7 +47,7 @@ bool SandboxRackThrow::Throw(GamePool& pool, std::function<void()> onLanded) {
         if (panel) panel->SetActive(false);
         return false;
     }
-    cancelHold_ = ExtentionFun::SetTimeout(
+    cancelHold_ = engine::ExtentionFun::SetTimeout(
         this, [this] { JumpAll(); }, holdSeconds);
     return true;
 }

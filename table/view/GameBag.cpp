@@ -27,7 +27,7 @@ void GameBag::Show() { GetGameObject().SetActive(true); }
 
 void GameBag::Hide() { GetGameObject().SetActive(false); }
 
-void GameBag::Clear() { ExtentionFun::Push(&GetGameObject()); }
+void GameBag::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 
 void GameBag::OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo>& ballInfo,
                                const std::shared_ptr<core::HoleInfo>& hole,
@@ -35,7 +35,7 @@ void GameBag::OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo>& ballInfo,
     if (!holeInfo || !hole || !ballInfo || !collisionInfo || hole->idx != holeInfo->idx) return;
     if (audior) audior->PlaySound("sound_pot_" + std::to_string(GetSoundIndexByPower(collisionInfo->speed, core::PoolDefine::BALLMAXSPEED)), 1.0f);
     if (inHoleEffect) inHoleEffect->Emit(1);
-    auto* inHole = MonoPool::Allocate<GameBallInHole>(ballInHolePrefab, contentRoot);
+    auto* inHole = engine::MonoPool::Allocate<GameBallInHole>(ballInHolePrefab, contentRoot);
     if (!inHole) return;
     inHole->Initialize();
     inHole->Show();

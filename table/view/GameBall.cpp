@@ -53,7 +53,7 @@ void GameBall::Hide() {
     GetGameObject().SetActive(false);
 }
 
-void GameBall::Clear() { ExtentionFun::Push(&GetGameObject()); }
+void GameBall::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 
 void GameBall::EnableTouch() {
     if (!rayReceiver) return;
@@ -69,7 +69,7 @@ void GameBall::DisableTouch() {
 }
 
 void GameBall::OnEvent_OnClick(const engine::RaycastHit&) {
-    if (ballInfo) MsgCenter::Broadcast(DataEventType::GameBallTouch, *ballInfo);
+    if (ballInfo) engine::MsgCenter::Broadcast(DataEventType::GameBallTouch, *ballInfo, false);
 }
 
 void GameBall::PlayInAni() {

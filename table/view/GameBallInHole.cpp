@@ -39,7 +39,7 @@ void GameBallInHole::Hide() { GetGameObject().SetActive(false); }
 
 void GameBallInHole::Clear() {
     BallInBag_SpeedCancel();
-    ExtentionFun::Push(&GetGameObject());
+    engine::ExtentionFun::Push(&GetGameObject());
 }
 
 void GameBallInHole::OnEvent_UpdateBall(const core::BallInfo& ballInfo) {

@@ -37,7 +37,7 @@ void GameBallShadow::Hide() {
     GetGameObject().SetActive(false);
 }
 
-void GameBallShadow::Clear() { ExtentionFun::Push(&GetGameObject()); }
+void GameBallShadow::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 
 void GameBallShadow::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, PoolUpdateType updateType,
                                         const core::BallUpdateDone&) {

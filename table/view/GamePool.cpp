@@ -47,7 +47,7 @@ bool GamePool::Initialize(const std::shared_ptr<core::PoolInfo>& poolInfo) {
     core.onUpdateBall2Wall.Add(this, &GamePool::OnEvent_Ball2Wall);
     engine::GameObject* root = &GetGameObject();
     for (const auto& hole : poolInfo->holeInfos) {
-        auto* bag = MonoPool::Allocate<GameBag>(bagPrefab, root);
+        auto* bag = engine::MonoPool::Allocate<GameBag>(bagPrefab, root);
         if (!bag) continue;
         bag->Initialize(ballInHolePrefab, root);
         if (!bag->audior) bag->audior = audior;
@@ -56,13 +56,13 @@ bool GamePool::Initialize(const std::shared_ptr<core::PoolInfo>& poolInfo) {
         gameBags.push_back(bag);
     }
     for (const auto& ball : poolInfo->ballInfos) {
-        if (auto* view = MonoPool::Allocate<GameBall>(ballPrefab, root)) {
+        if (auto* view = engine::MonoPool::Allocate<GameBall>(ballPrefab, root)) {
             view->Initialize();
             view->Binding(ball);
             view->Hide();
             gameBalls.push_back(view);
         }
-        if (auto* shadow = MonoPool::Allocate<GameBallShadow>(ballShadowPrefab, root)) {
+        if (auto* shadow = engine::MonoPool::Allocate<GameBallShadow>(ballShadowPrefab, root)) {
             shadow->Binding(ball, poolInfo->deskInfo ? *poolInfo->deskInfo : core::DeskInfo{});
             shadow->Hide();
             gameBallShadows.push_back(shadow);
@@ -167,7 +167,7 @@ void GamePool::HitWithAni(float forceNormalized, std::function<void()> onHitFini
 
 void GamePool::EnableBallFree(const std::shared_ptr<core::BallInfo>& ballInfo) {
     if (!ballInfo) return;
-    auto* ctr = MonoPool::Allocate<GameBallCtr>(ballCtrPrefab, &GetGameObject());
+    auto* ctr = engine::MonoPool::Allocate<GameBallCtr>(ballCtrPrefab, &GetGameObject());
     if (!ctr) return;
     if (poolInfo_ && poolInfo_->deskInfo) {
         const auto& d = *poolInfo_->deskInfo;
@@ -255,15 +255,15 @@ void GamePool::OnEvent_Ball2Wall(const std::shared_ptr<core::BallInfo>&, const s
 
 void GamePool::PlayEffect(const engine::PrefabRef& prefab, int posx, int posy) {
     if (!prefab) return;
-    engine::GameObject* fx = MonoPool::Allocate(prefab, &GetGameObject());
+    engine::GameObject* fx = engine::MonoPool::Allocate(prefab, &GetGameObject());
     if (!fx) return;
     fx->GetTransform().SetPosition(ToWorld(posx, posy, fx->GetTransform().Position().y));
     fx->SetActive(true);
     auto* ps = fx->GetComponent<engine::ParticleSystem>();
     if (ps) ps->Emit(1);
     engine::Handle<engine::GameObject> handle(fx);
-    ExtentionFun::SetTimeout(this, [handle] {
-        if (auto* o = handle.Get()) ExtentionFun::Push(o);
+    engine::ExtentionFun::SetTimeout(this, [handle] {
+        if (auto* o = handle.Get()) engine::ExtentionFun::Push(o);
     }, ps ? ps->duration : 1.0f);
 }
 

@@ -22,7 +22,7 @@ namespace banked::table::testing {
 class TableFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
         scene = std::make_unique<engine::Scene>("table-test");
         engine::Scene::SetCurrent(scene.get());
         const auto& prefabs = TablePrefabs::Get();
@@ -44,9 +44,9 @@ class TableFixture : public ::testing::Test {
     void TearDown() override {
         if (pool) pool->Clear();
         scene.reset();
-        MonoPool::Clear();
+        engine::MonoPool::Clear();
         core::PoolCore::DestoryCore();
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) scene->Tick(1.0 / 60);

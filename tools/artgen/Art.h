@@ -46,5 +46,6 @@ void MakeSliderHandle(Canvas& c);
 void MakeFieldBackground(Canvas& c);
 void MakeHoleSeal(Canvas& c);
 void MakeBallCircleIcon(Canvas& c);
+void MakeGuideFinger(Canvas& c);  // tutorial hand, the fingertip at the top centre
 
 }  // namespace banked::artgen

@@ -30,7 +30,7 @@ class BindingSlider : public BindingBehaviour {
     void OnSliderChanged(float value);
 
   private:
-    EventToken listening_ = 0;
+    engine::EventToken listening_ = 0;
 };
 
 }  // namespace banked::ui

@@ -28,7 +28,7 @@ class BindingTMPInputField : public BindingBehaviour {
     engine::Handle<engine::InputField> tMP_InputField;
     bool isSubmitClear = false;
     InputValueType valueType = InputValueType::STRING;
-    Event<const std::string&> OnSubmit;
+    engine::Event<const std::string&> OnSubmit;
     std::optional<std::string> fieldValue;
 
     void Initialize() override;
@@ -44,7 +44,7 @@ class BindingTMPInputField : public BindingBehaviour {
     void OnTextSubmitted(const std::string& text);
 
   private:
-    EventToken changeToken_ = 0, submitToken_ = 0;
+    engine::EventToken changeToken_ = 0, submitToken_ = 0;
     std::string shownText_;  // the text as last accepted
 };
 

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 // A listener that records every call into a shared journal.
@@ -151,9 +151,9 @@ TEST(EventTest, ReferenceArgumentsReachListeners) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 // A view that subscribes and is destroyed without unsubscribing.
@@ -188,4 +188,4 @@ TEST(EventTest, ListenersOfADestroyedSceneThingAreDropped) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

@@ -9,7 +9,7 @@
 #include "engine/kit/ExtentionFun.h"
 #include "engine/scene/Scene.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 using engine::Component;
@@ -181,4 +181,4 @@ TEST(GetOrAddConponentTest, AddsOnlyWhenMissing) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

@@ -5,7 +5,7 @@
 #include "engine/kit/SourceCollection.h"
 #include "engine/scene/Scene.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 using engine::Component;
@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColorGradientTest, NoKeysIsWhite) { EXPECT_EQ(ColorGradient{}.Evaluate(0.5f), engine::Color::White()); }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

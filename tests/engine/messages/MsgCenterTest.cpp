@@ -8,7 +8,7 @@
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 // Keys and a drag phase of the test's own: the bus takes any enumeration as its keys.
@@ -211,9 +211,9 @@ TEST_F(MsgCenterTest, TokenRemovesAPlainCallable) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 struct PowerView : engine::Component {
@@ -238,4 +238,4 @@ TEST(MsgCenterSceneTest, DestroyedListenerIsNeverCalled) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

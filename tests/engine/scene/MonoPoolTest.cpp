@@ -7,7 +7,7 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/Scene.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 using engine::Component;
@@ -223,4 +223,4 @@ TEST_F(MonoPoolTest, MissingTemplateGivesNothing) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

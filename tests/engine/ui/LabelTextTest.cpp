@@ -10,7 +10,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
-namespace banked {
+namespace banked::engine {
 namespace {
 
 using engine::GameObject;
@@ -110,4 +110,4 @@ TEST_F(LabelTextTest, SomethingThatIsNoLabelIsReported) {
 }
 
 }  // namespace
-}  // namespace banked
+}  // namespace banked::engine

@@ -51,8 +51,8 @@ TEST_F(LocalizedExtensionTest, BothLabelKindsFollowTheLanguage) {
 
 TEST_F(LocalizedExtensionTest, EngineLabelFunctionsTranslateOnceInstalled) {
     InstallLabelLocalizer();
-    ExtentionFun::SetTextWithLocalization(label, std::string("{Test/Play}"));
-    ExtentionFun::FormatWithLocalization(rich, "{Test/Chips}", std::int64_t{3});
+    engine::ExtentionFun::SetTextWithLocalization(label, std::string("{Test/Play}"));
+    engine::ExtentionFun::FormatWithLocalization(rich, "{Test/Chips}", std::int64_t{3});
     EXPECT_EQ(label->GetText(), "Play");
     EXPECT_EQ(rich->GetText(), "3 chips");
     manager.SetCurrentLanguage("test-zh");

@@ -159,7 +159,7 @@ TEST(PowerMapping, SliderValueToForce) {
 class PowerBarGesture : public ::testing::Test {
   protected:
     void SetUp() override {
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
         scene = std::make_unique<engine::Scene>("power");
         engine::Scene::SetCurrent(scene.get());
         auto* canvas = engine::ui::CreateCanvas(*scene, "Canvas");
@@ -169,18 +169,18 @@ class PowerBarGesture : public ::testing::Test {
         bar->note = engine::ui::CreateImage(bar->barArea->GetGameObject(), "Note", "", {{0.5f, 0.5f}, {0, 0}, {50, 10}});
         bar->minHitForce = 1000;
         bar->Initialize();
-        MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
+        engine::MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
                                                        [this](const int& f, const GameCtrUpdateType& t) {
                                                            powers.push_back({f, t});
                                                        },
                                                        false);
-        MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
+        engine::MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
                                               [this](const core::HitInfo&) { ++shots; }, false);
     }
     void TearDown() override {
         scene.reset();
         core::PoolCore::DestoryCore();
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
     }
     engine::PointerEventData At(float valueDown) {
         const engine::Rect r = bar->barArea->ScreenRect();
@@ -218,6 +218,24 @@ TEST_F(PowerBarGesture, PullAndReleaseAnnouncesThenShootsOnce) {
     EXPECT_EQ(powers[3].second, GameCtrUpdateType::End);
     EXPECT_NEAR(powers[3].first, 32768, 70);
     EXPECT_EQ(shots, 1);
+}
+
+// A screen that subscribes after a shot (the next level's playing phase, a tutorial) must not
+// be handed the last shot again as if the player had just released the bar.
+TEST_F(PowerBarGesture, ALateSubscriberIsNotHandedTheLastShotOrForce) {
+    auto d = At(0.1f);
+    bar->OnEventTrigger_OnPointerDown(d);
+    d = At(0.5f);
+    bar->OnEventTrigger_OnDrag(d);
+    bar->OnEventTrigger_OnPonterUp(d);
+    ASSERT_EQ(shots, 1);
+    int lateShots = 0, lateForces = 0;
+    engine::MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
+                                          [&](const core::HitInfo&) { ++lateShots; }, true);
+    engine::MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
+                                                   [&](const int&, const GameCtrUpdateType&) { ++lateForces; }, true);
+    EXPECT_EQ(lateShots, 0);
+    EXPECT_EQ(lateForces, 0);
 }
 
 TEST_F(PowerBarGesture, ReleaseJustBelowTheLeastForceShootsNothing) {
@@ -325,7 +343,7 @@ TEST_F(TableFixture, ReleaseOverAnotherBallMovesToTheNearestFreeSpot) {
     GameBallCtr& ctr = *pool->gameBallCtrs[0];
     core::BallInfo announced;
     int updates = 0;
-    MsgCenter::AddListener<core::BallInfo, GameCtrUpdateType>(
+    engine::MsgCenter::AddListener<core::BallInfo, GameCtrUpdateType>(
         DataEventType::GameFreeballUpdate,
         [&](const core::BallInfo& b, const GameCtrUpdateType& t) {
             announced = b;

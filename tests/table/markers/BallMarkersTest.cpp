@@ -17,7 +17,7 @@ namespace {
 using testing::TableFixture;
 
 TEST_F(TableFixture, SealShowsAtOnceOrAfterItsPop) {
-    auto* seal = MonoPool::Allocate<GameBagClose>(TablePrefabs::Get().bagClose, &pool->GetGameObject());
+    auto* seal = engine::MonoPool::Allocate<GameBagClose>(TablePrefabs::Get().bagClose, &pool->GetGameObject());
     ASSERT_TRUE(seal);
     seal->Initialize();
     const auto& hole = layout->holeInfos[4];
@@ -42,7 +42,7 @@ TEST_F(TableFixture, SealShowsAtOnceOrAfterItsPop) {
 }
 
 TEST_F(TableFixture, TrailFollowsItsBallAndOnlyWhileItIsOnTheTable) {
-    auto* trail = MonoPool::Allocate<GameBallTrail>(TablePrefabs::Get().ballTrail, &pool->GetGameObject());
+    auto* trail = engine::MonoPool::Allocate<GameBallTrail>(TablePrefabs::Get().ballTrail, &pool->GetGameObject());
     ASSERT_TRUE(trail);
     trail->Binding(layout->ballInfos[3]);
     EXPECT_EQ(trail->trail->startColor, BallColors()[3]);
@@ -56,7 +56,7 @@ TEST_F(TableFixture, TrailFollowsItsBallAndOnlyWhileItIsOnTheTable) {
 }
 
 TEST_F(TableFixture, TargetGlowKeepsItsFirstColour) {
-    auto* glow = MonoPool::Allocate<GameBallTargetEffect>(TablePrefabs::Get().ballTargetEffect, &pool->GetGameObject());
+    auto* glow = engine::MonoPool::Allocate<GameBallTargetEffect>(TablePrefabs::Get().ballTargetEffect, &pool->GetGameObject());
     ASSERT_TRUE(glow);
     glow->Initialize();
     glow->Binding(layout->ballInfos[2]);
@@ -96,7 +96,7 @@ TEST(RingOf, InsideIsStrict) {
 }
 
 TEST_F(TableFixture, BallMovingInwardShakesTheNewRingOnce) {
-    auto* circle = MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
+    auto* circle = engine::MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
     ASSERT_TRUE(circle);
     circle->Initialize();
     circle->Binding(TwoRings());
@@ -119,7 +119,7 @@ TEST_F(TableFixture, BallMovingInwardShakesTheNewRingOnce) {
 }
 
 TEST_F(TableFixture, CircleShowsItsRingsThenReports) {
-    auto* circle = MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
+    auto* circle = engine::MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
     circle->Initialize();
     circle->Binding(TwoRings());
     int shown = 0;

@@ -41,7 +41,7 @@ class PieceFixture : public ::testing::Test {
     void TearDown() override {
         engine::TweenManager::Instance().KillAll();
         scene.reset();
-        MonoPool::Clear();
+        engine::MonoPool::Clear();
     }
     void Seconds(float s) {
         const int frames = static_cast<int>(std::lround(s * 60));
@@ -55,7 +55,7 @@ class PieceFixture : public ::testing::Test {
         const auto& prefabs = TablePrefabs::Get();
         SceneObjectUI* piece = nullptr;
         if (kind == Kind::Ball) {
-            auto* ball = MonoPool::Allocate<GameBallUI>(prefabs.ballUI);
+            auto* ball = engine::MonoPool::Allocate<GameBallUI>(prefabs.ballUI);
             ball->Initialize();
             auto info = std::make_shared<core::BallInfo>();
             info->idx = 9;
@@ -65,12 +65,12 @@ class PieceFixture : public ::testing::Test {
             ball->Binding(info);
             piece = ball;
         } else if (kind == Kind::Seal) {
-            auto* seal = MonoPool::Allocate<GameBagCloseUI>(prefabs.bagCloseUI);
+            auto* seal = engine::MonoPool::Allocate<GameBagCloseUI>(prefabs.bagCloseUI);
             seal->Initialize();
             seal->Binding(HoleCloseMark{3, posx, posy});
             piece = seal;
         } else {
-            auto* circle = MonoPool::Allocate<GameBallCircleUI>(prefabs.ballCircleUI);
+            auto* circle = engine::MonoPool::Allocate<GameBallCircleUI>(prefabs.ballCircleUI);
             circle->Initialize();
             circle->Binding(BallCircleMark{1, posx, posy, {{0, 1.0f}, {2, 1.1f}}});
             piece = circle;
@@ -175,7 +175,7 @@ TEST_F(PieceFixture, ClearedPieceGoesBackToThePoolForTheNextPicture) {
     SceneObjectUI* piece = Make(Kind::Seal, 0, 0);
     piece->JumpToTable([] {}, 0);
     piece->Clear();
-    EXPECT_EQ(MonoPool::FreeCount(TablePrefabs::Get().bagCloseUI), 1u);
+    EXPECT_EQ(engine::MonoPool::FreeCount(TablePrefabs::Get().bagCloseUI), 1u);
     int landed = 0;
     SceneObjectUI* again = Make(Kind::Seal, 44000, 84000);
     EXPECT_EQ(again, piece) << "the same instance, re-used";
@@ -249,7 +249,7 @@ TEST_F(PieceFixture, CircleShowsOnlyItsRingsAtTheirScale) {
 }
 
 TEST_F(PieceFixture, UnboundPieceFinishesAtOnceAndSaysWhy) {
-    auto* ball = MonoPool::Allocate<GameBallUI>(TablePrefabs::Get().ballUI);
+    auto* ball = engine::MonoPool::Allocate<GameBallUI>(TablePrefabs::Get().ballUI);
     ball->Initialize();
     LogCapture log;
     int landed = 0;

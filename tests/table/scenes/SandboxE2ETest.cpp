@@ -36,7 +36,7 @@ using engine::Vec2;
 class SandboxE2E : public ::testing::Test {
   protected:
     void SetUp() override {
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
         loop = std::make_unique<engine::FrameLoop>(backend, clock);
         auto scene = engine::SceneRegistry::Create("sandbox");
         ASSERT_TRUE(scene);
@@ -49,8 +49,8 @@ class SandboxE2E : public ::testing::Test {
     }
     void TearDown() override {
         loop.reset();
-        MonoPool::Clear();
-        MsgCenter::ResetForTests();
+        engine::MonoPool::Clear();
+        engine::MsgCenter::ResetForTests();
     }
     engine::Scene& S() { return *loop->GetScene(); }
     void Frame() {
@@ -183,7 +183,7 @@ TEST_F(SandboxE2E, ThrowKeyLiftsTheRackIntoSlotsAndLandsEveryBallOnItsPlace) {
     // Held in the slots, then sixteen jumps a tenth of a second apart.
     ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 60 * 5));
     EXPECT_FALSE(mode->rackThrow->IsRunning());
-    EXPECT_EQ(MonoPool::FreeCount(TablePrefabs::Get().ballUI), core.poolInfo->ballInfos.size()) << "every piece went back";
+    EXPECT_EQ(engine::MonoPool::FreeCount(TablePrefabs::Get().ballUI), core.poolInfo->ballInfos.size()) << "every piece went back";
     for (const auto& b : core.poolInfo->ballInfos) {
         GameBall* view = pool->GetGameBall(b->idx);
         ASSERT_TRUE(view);

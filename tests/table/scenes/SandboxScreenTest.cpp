@@ -25,7 +25,7 @@ bool Woody(engine::Color c) { return c.r > c.g + 20 && c.g > c.b; }
 class SandboxScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
         backend = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
         if (!backend) GTEST_SKIP() << "no offscreen SDL renderer here";
         scene = std::make_unique<engine::Scene>("sandbox");
@@ -34,8 +34,8 @@ class SandboxScreen : public ::testing::Test {
     }
     void TearDown() override {
         scene.reset();
-        MonoPool::Clear();
-        MsgCenter::ResetForTests();
+        engine::MonoPool::Clear();
+        engine::MsgCenter::ResetForTests();
     }
     engine::PixelImage Frame(int ticks) {
         for (int i = 0; i < ticks; ++i) scene->Tick(1.0 / 60);
