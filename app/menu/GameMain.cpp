@@ -22,6 +22,7 @@
 #include "platform/PlinSDK.h"
 #include "platform/localization/LocalizationManager.h"
 #include "progression/RewardInfo.h"
+#include "table/controls/GameSpinBtn.h"
 #include "table/view/GamePool.h"
 
 namespace banked::game {
@@ -81,6 +82,8 @@ void GameMain::Initialize() {
         auto copy = levels::PVEPoolInfo::Load(pVEMgr->info.levelId);
         if (!copy || !pool->Initialize(std::shared_ptr<core::PoolInfo>(copy))) LogError(kTag, "the demo table could not be set up");
         pool->Waiting();
+        // The demo is watched, not played: the table's own controls stay hidden.
+        if (pool->spinBtn) pool->spinBtn->GetGameObject().SetActive(false);
     }
 
     vMMain = engine::Handle<VMMain>(sc->GetComponent<VMMain>("Panel_MainUI"));
@@ -155,7 +158,10 @@ void GameMain::Clear() {
     if (auto* play = vMMainPVEPlay.Get()) play->Clear();
     chipRewardShow.reset();
     if (auto* main = vMMain.Get()) main->Clear();
-    if (auto* pool = gamePool.Get()) pool->Clear();
+    if (auto* pool = gamePool.Get()) {
+        pool->Clear();
+        if (pool->spinBtn) pool->spinBtn->GetGameObject().SetActive(true);
+    }
     engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power);
     engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall);
     GameManager::Instance().onApplicationPause.Remove(this, &GameMain::OnEvent_ApplicationPause);

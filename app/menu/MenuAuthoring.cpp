@@ -15,6 +15,8 @@ engine::Text* Label(ui::VMBehaviour* vm, engine::GameObject& parent, const std::
         auto* binding = BindTo<ui::BindingTMP>(*vm, label->GetGameObject(), field);
         binding->isFormat = true;
         binding->formatString = text;
+        // Known now: the label may stay inactive (and unawakened) until its screen shows.
+        binding->worldLabel = engine::Handle<engine::Graphic>(label);
     } else {
         localization::SetTextWithLocalization(label, text);
     }

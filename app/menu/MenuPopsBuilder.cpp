@@ -76,6 +76,7 @@ void BuildSettingsPop(VMMain& main, GameObject& panel) {
             localization::SetTextWithLocalization(label->GetGameObject().GetComponent<engine::Text>(), std::string(row.term));
         auto* binding = BindTo<ui::BindingToggle>(*pop, toggle->GetGameObject(), row.field);
         binding->UpdateVMData = true;
+        binding->toggle = engine::Handle<engine::Toggle>(toggle);  // the pop is built hidden, unawakened
         pop->bindingToggleSources.push_back(ui::ToggleSource{row.key, engine::Handle<ui::BindingToggle>(binding)});
         y -= 90;
     }
@@ -112,8 +113,8 @@ void BuildShopPop(VMMain& main, GameObject& panel) {
         const char* button;
     };
     static constexpr Offer kOffers[] = {
-        {"Button_ShopLife", "icon_heart", "{Menu/Shop/Life}", "lifePrice", "{Menu/Shop/Buy}"},
-        {"Button_ShopChip", "icon_chip", "{Menu/Shop/Chips}", "chipCount", "{Menu/Shop/Get}"},
+        {"Button_ShopLife", "icon_heart", "{Menu/Offer/Life}", "lifePrice", "{Menu/Offer/Buy}"},
+        {"Button_ShopChip", "icon_chip", "{Menu/Offer/Chips}", "chipCount", "{Menu/Offer/Get}"},
     };
     float y = -170;
     for (const Offer& offer : kOffers) {
@@ -132,17 +133,17 @@ void BuildShopPop(VMMain& main, GameObject& panel) {
 void BuildGiftPop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
     auto* pop = MakePop<VMGiftPop>(main, panel, "Panel_GiftPop", "{Menu/Gift}", {600, 660}, body);
-    engine::Text* empty = Label(pop, *body, "Text_Empty", "{Menu/Gift/None}", "life", {{0.5f, 1}, {0, -300}, {520, 120}}, 28,
+    engine::Text* empty = Label(pop, *body, "Text_Empty", "{Menu/Gifts/None}", "life", {{0.5f, 1}, {0, -300}, {520, 120}}, 28,
                                 kInk, true);
     BindTo<ui::BindingActive>(*pop, empty->GetGameObject(), "isEmpty");
-    Label(nullptr, *body, "Text_OnTheWay", "{Menu/Gift/OnTheWay}", "", {{0.5f, 1}, {0, -130}, {520, 36}}, 24, kInk);
+    Label(nullptr, *body, "Text_OnTheWay", "{Menu/Gifts/OnTheWay}", "", {{0.5f, 1}, {0, -130}, {520, 36}}, 24, kInk);
     for (int i = 0; i < 5; ++i) {
         engine::Image* row = eui::CreateImage(*body, "GO_Gift_" + std::to_string(i + 1), "field_background",
                                               {{0.5f, 1}, {0, -196.0f - i * 80.0f}, {480, 68}});
         row->raycastTarget = false;
         GameObject& r = row->GetGameObject();
         eui::CreateImage(r, "Image_Heart", "icon_heart", {{0, 0.5f}, {44, 0}, {48, 48}})->raycastTarget = false;
-        Label(nullptr, r, "Text_Life", "{Menu/Gift/Life}", "", {{0, 0.5f}, {84, 0}, {220, 48}, {0, 0.5f}}, 24, kInk, true,
+        Label(nullptr, r, "Text_Life", "{Menu/Gifts/Life}", "", {{0, 0.5f}, {84, 0}, {220, 48}, {0, 0.5f}}, 24, kInk, true,
               TextAnchor::MiddleLeft);
         engine::Text* time = eui::CreateText(r, "Text_Time", "", {{1, 0.5f}, {-80, 0}, {130, 48}}, 28, kAccent, true);
         time->raycastTarget = false;
@@ -161,12 +162,12 @@ void BuildRankPop(VMMain& main, GameObject& panel) {
         const char* field;
     };
     static constexpr Line kLines[] = {
-        {"Text_LevelReached", "{Menu/Rank/Level}", "currentLevelNumber"},
-        {"Text_Completed", "{Menu/Rank/Completed}", "levelsCompleted"},
-        {"Text_Wins", "{Menu/Rank/Wins}", "winCount"},
-        {"Text_Plays", "{Menu/Rank/Plays}", "totalCount"},
-        {"Text_Rate", "{Menu/Rank/Rate}", "winingRate"},
-        {"Text_Since", "{Menu/Rank/Since}", "createTimeString"},
+        {"Text_LevelReached", "{Menu/Record/Level}", "currentLevelNumber"},
+        {"Text_Completed", "{Menu/Record/Completed}", "levelsCompleted"},
+        {"Text_Wins", "{Menu/Record/Wins}", "winCount"},
+        {"Text_Plays", "{Menu/Record/Plays}", "totalCount"},
+        {"Text_Rate", "{Menu/Record/Rate}", "winingRate"},
+        {"Text_Since", "{Menu/Record/Since}", "createTimeString"},
     };
     float y = -150;
     for (const Line& line : kLines) {
