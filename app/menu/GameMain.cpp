@@ -23,6 +23,7 @@
 #include "platform/localization/LocalizationManager.h"
 #include "progression/RewardInfo.h"
 #include "table/controls/GameSpinBtn.h"
+#include "ui/pops/PopKeys.h"
 #include "table/view/GamePool.h"
 
 namespace banked::game {
@@ -508,15 +509,10 @@ void GameMain::RemovePopTokens(MenuPop& pop) {
 
 void GameMain::OnKey(const engine::KeyEvent& key) {
     if (!key.down) return;
-    if (key.key == SDLK_RETURN || key.key == SDLK_KP_ENTER) {
-        if (openPop_) {
-            PressRegisteredButton(*openPop_, openPop_->PrimaryButton());
-        } else if (VMMain* main = vMMain.Get()) {
-            PressRegisteredButton(*main, "Button_Play");
-        }
-    } else if (key.key == SDLK_ESCAPE && openPop_) {
-        PressRegisteredButton(*openPop_, openPop_->CloseButton());
-    }
+    // With a pop up, its own keys answer (PopKeys); otherwise Return is Play.
+    if (key.repeat || openPop_ || ui::PopKeys::Topmost()) return;
+    if (key.key == SDLK_RETURN || key.key == SDLK_KP_ENTER)
+        if (VMMain* main = vMMain.Get()) PressRegisteredButton(*main, "Button_Play");
 }
 
 }  // namespace banked::game

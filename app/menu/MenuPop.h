@@ -1,7 +1,6 @@
 #pragma once
-// MenuPop: the base of the main screen's pops. Each names its primary button (what Return
-// presses) and its close control (what Escape presses), so desktop keys act on whichever pop
-// is on top exactly as a click on that control would.
+// MenuPop: the base of the main screen's pops (desktop keys reach them through the shared
+// PopKeys component each carries: Return its primary button, Escape its close cross).
 #include <string>
 
 #include "ui/vm/VMBehaviour.h"
@@ -10,10 +9,6 @@ namespace banked::game {
 
 class MenuPop : public ui::VMBehaviour {
   public:
-    // Keys of registered buttons; empty when the pop has none of that kind.
-    virtual std::string PrimaryButton() const { return {}; }
-    virtual std::string CloseButton() const { return "Button_Close"; }
-
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
 };
 

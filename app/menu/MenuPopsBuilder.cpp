@@ -11,6 +11,7 @@
 #include "platform/localization/LocalizedExtension.h"
 #include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingToggle.h"
+#include "ui/pops/PopKeys.h"
 
 namespace banked::game {
 
@@ -35,6 +36,15 @@ VM* MakePop(VMMain& main, GameObject& panel, const std::string& name, const std:
     return vm;
 }
 
+// Return presses `primary`, Escape the close cross, on whichever pop shows on top.
+void AddPopKeys(MenuPop& pop, const std::string& primary) {
+    auto* keys = pop.GetGameObject().AddComponent<ui::PopKeys>();
+    for (const ui::ButtonSource& source : pop.buttonSources) {
+        if (source.key == primary) keys->primary = source.button;
+        if (source.key == "Button_Close") keys->cancel = source.button;
+    }
+}
+
 void BuildBuyLifePop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
     auto* pop = MakePop<VMMainBuyLifePop>(main, panel, "Panel_BuyLifePop", "{Menu/BuyLife/Title}", {600, 560}, body);
@@ -45,6 +55,7 @@ void BuildBuyLifePop(VMMain& main, GameObject& panel) {
     Button(*pop, *body, "Button_BuyUseChip", "{Menu/BuyLife/ByChip}", {{0.5f, 0}, {0, 190}, {440, 88}}, "button_green");
     Label(pop, *body, "Text_Price", "{Menu/BuyLife/Price}", "priceCount", {{0.5f, 0}, {0, 132}, {440, 30}}, 22, kInk);
     Button(*pop, *body, "Button_BuyUseAd", "{Menu/BuyLife/ByAd}", {{0.5f, 0}, {0, 64}, {440, 80}}, "button_blue");
+    AddPopKeys(*pop, "Button_BuyUseChip");
 }
 
 void BuildBuyChipPop(VMMain& main, GameObject& panel) {
@@ -53,6 +64,7 @@ void BuildBuyChipPop(VMMain& main, GameObject& panel) {
     eui::CreateImage(*body, "Image_Chips", "icon_chip", {{0.5f, 1}, {0, -170}, {110, 110}})->raycastTarget = false;
     Label(pop, *body, "Text_Count", "{Menu/BuyChip/Count}", "chipCount", {{0.5f, 1}, {0, -262}, {540, 44}}, 32, kAccent, true);
     Button(*pop, *body, "Button_BuyUseChip", "{Menu/BuyChip/Get}", {{0.5f, 0}, {0, 80}, {400, 92}}, "button_green");
+    AddPopKeys(*pop, "Button_BuyUseChip");
 }
 
 void BuildSettingsPop(VMMain& main, GameObject& panel) {
@@ -95,6 +107,7 @@ void BuildSettingsPop(VMMain& main, GameObject& panel) {
             ui::ButtonSource{LanguageButtonKey(language.code), engine::Handle<engine::Button>(button), true, "", true});
         x += width + gap;
     }
+    AddPopKeys(*pop, "Button_Close");
 }
 
 void BuildShopPop(VMMain& main, GameObject& panel) {
@@ -128,6 +141,7 @@ void BuildShopPop(VMMain& main, GameObject& panel) {
         Button(*pop, r, offer.key, offer.button, {{1, 0.5f}, {-90, 0}, {150, 76}}, "button_green");
         y -= 175;
     }
+    AddPopKeys(*pop, "Button_ShopLife");
 }
 
 void BuildGiftPop(VMMain& main, GameObject& panel) {
@@ -151,6 +165,7 @@ void BuildGiftPop(VMMain& main, GameObject& panel) {
         pop->rowTimes.emplace_back(time);
         r.SetActive(false);
     }
+    AddPopKeys(*pop, "Button_Close");
 }
 
 void BuildRankPop(VMMain& main, GameObject& panel) {
@@ -175,6 +190,7 @@ void BuildRankPop(VMMain& main, GameObject& panel) {
               TextAnchor::MiddleLeft);
         y -= 72;
     }
+    AddPopKeys(*pop, "Button_Close");
 }
 
 }  // namespace

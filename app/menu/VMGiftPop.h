@@ -30,7 +30,6 @@ class VMGiftPop : public MenuPop {
     // The time left for each pending life, "mm:ss", earliest first ("00:00" once due).
     std::vector<std::string> RowTexts() const;
 
-    std::string PrimaryButton() const override { return "Button_Close"; }
     BANKED_VM(VMGiftPop, MenuPop, BANKED_MEMBER(life), BANKED_PROPERTY(isEmpty, IsEmpty))
 
   private:

@@ -10,7 +10,6 @@ class VMMainBuyChipPop : public MenuPop {
 
     void SetChipCount(int count);
 
-    std::string PrimaryButton() const override { return "Button_BuyUseChip"; }
     BANKED_VM(VMMainBuyChipPop, MenuPop, BANKED_MEMBER(chipCount))
 };
 

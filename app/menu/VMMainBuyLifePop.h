@@ -27,7 +27,6 @@ class VMMainBuyLifePop : public MenuPop {
     void StartLifeCD();
     void Clear() override;
 
-    std::string PrimaryButton() const override { return "Button_BuyUseChip"; }
     const progression::LifeRefillCountdown& LifeCD() const { return *lifeCD_; }
 
     BANKED_VM(VMMainBuyLifePop, MenuPop, BANKED_MEMBER(priceCount), BANKED_MEMBER(lifeCDTime),

@@ -19,7 +19,6 @@ class VMRankPop : public MenuPop {
 
     void SetRecord(const progression::PlayerInfo& info, int levelNumber, const std::string& languageCode);
 
-    std::string PrimaryButton() const override { return "Button_Close"; }
     BANKED_VM(VMRankPop, MenuPop, BANKED_MEMBER(currentLevelNumber), BANKED_MEMBER(levelsCompleted),
               BANKED_MEMBER(winCount), BANKED_MEMBER(totalCount), BANKED_MEMBER(winingRate),
               BANKED_MEMBER(createTimeString))

@@ -12,8 +12,6 @@ class VMShopPop : public MenuPop {
 
     void SetOffers(int lifePriceChips, int freeChips);
 
-    std::string PrimaryButton() const override { return "Button_ShopLife"; }
-    std::string CloseButton() const override { return "Panel_ShopPop"; }
     BANKED_VM(VMShopPop, MenuPop, BANKED_MEMBER(lifePrice), BANKED_MEMBER(chipCount))
 };
 

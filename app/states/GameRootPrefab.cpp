@@ -2,7 +2,9 @@
 
 #include "app/menu/MainMenuBuilder.h"
 #include "app/menu/VMMain.h"
+#include "app/pvp/VMPVP.h"
 #include "app/states/LoginScreenBuilder.h"
+#include "ui/pops/CancelConfirmPopPanel.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/resources/Prefab.h"
@@ -67,6 +69,12 @@ void BuildGameRoot(GameObject& root) {
     engine::Canvas* tableCanvas = RootCanvas(scene, root, "Canvas_Table", 0);
     table::TableViewParts table = table::BuildTableView(scene, &root, tableCanvas->GetGameObject());
     registry->AddSceneObject(&table.gamePool->GetGameObject());
+
+    // The two-player panel and the confirmation pop over the play screen.
+    engine::Canvas* gameCanvas = RootCanvas(scene, root, "Canvas_Game", 5);
+    registry->AddSceneObject(&BuildPVPPanel(gameCanvas->GetGameObject())->GetGameObject());
+    engine::Canvas* popCanvas = RootCanvas(scene, root, "Canvas_Pops", 40);
+    registry->AddSceneObject(&ui::BuildCancelConfirmPop(popCanvas->GetGameObject())->GetGameObject());
 
     engine::Canvas* menuCanvas = RootCanvas(scene, root, "Canvas_Main", 10);
     VMMain* main = BuildMainMenu(scene, menuCanvas->GetGameObject(), menuView);
