@@ -17,6 +17,7 @@ struct CommandLine {
     std::string screenshot;  // PNG of the last frame, if set
     std::string inputScript;
     std::string dataDir;
+    bool dev = false;  // developer keys: Space replays a level's recorded shots
     bool listScenes = false;
     bool help = false;
 };

@@ -18,13 +18,16 @@ class VMPVEGGuideResetClickPop;
 
 // "Panel_GuideAimAndHitPop": the tap, slide and pull fingers over the table; `powerBarArea`
 // is the power bar's travel, which the pull finger follows.
-VMPVEGGuideAimAndHitPop* BuildGuideAimAndHitPop(engine::GameObject& parent, engine::RectTransform* powerBarArea);
+VMPVEGGuideAimAndHitPop* BuildGuideAimAndHitPop(engine::GameObject& parent,
+                                                engine::RectTransform* powerBarArea);
 // "Panel_GuideResetTipsPop": the round-reset tips with their OK button.
 VMPVEGGuideResetTipsPop* BuildGuideResetTipsPop(engine::GameObject& parent);
 // "Panel_GuideResetClickPop": the finger on `resetButton`, letting every touch through.
-VMPVEGGuideResetClickPop* BuildGuideResetClickPop(engine::GameObject& parent, engine::RectTransform* resetButton);
+VMPVEGGuideResetClickPop* BuildGuideResetClickPop(engine::GameObject& parent,
+                                                  engine::RectTransform* resetButton);
 
 // The three, registered in `hud`'s registry.
-void AddGuidePops(ui::VMBehaviour& hud, engine::RectTransform* powerBarArea, engine::RectTransform* resetButton);
+void AddGuidePops(ui::VMBehaviour& hud, engine::RectTransform* powerBarArea,
+                  engine::RectTransform* resetButton);
 
 }  // namespace banked::levels

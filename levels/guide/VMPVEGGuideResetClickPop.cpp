@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace banked::levels {
 

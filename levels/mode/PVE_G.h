@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/frame/DevSwitches.h"
 #include "app/frame/GameCtrUpdateType.h"
 #include "core/model/PoolInfo.h"
 #include "core/native/TickInfo.h"
@@ -62,7 +63,7 @@ class PVE_G {
 
     // The scene holding the object tagged "GameRoot"; Space replays recorded shots only when
     // `devAutoPlay` is set (the game's --dev switch).
-    PVE_G(engine::Scene& scene, bool devAutoPlay);
+    PVE_G(engine::Scene& scene, bool devAutoPlay = frame::DevAutoPlay());
     ~PVE_G();
     PVE_G(const PVE_G&) = delete;
     PVE_G& operator=(const PVE_G&) = delete;
