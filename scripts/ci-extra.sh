@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CI_SKIP_EXTRA:-}" ] && exit 0
+
+echo "== include layers"
+./scripts/check-layers.sh
 started="${CI_STARTED:-$(date +%s)}"
 elapsed() { echo $(( $(date +%s) - started )); }
 jobs="$(nproc)"

@@ -27,8 +27,9 @@ BANKED_REFLECT(FloatingEffectFlyToTargetInfo, count)
 struct FloatingTipsFlyIconInfo {
     int iconCount = 0;
     engine::Vec3 startPos{};  // in the panel's local coordinates (y up from its centre)
-    engine::Handle<engine::Transform> target;  // without one nothing happens
-    std::function<void()> onFinish;            // once per icon, when it arrives
+    // Read once, when the burst starts; without one nothing happens.
+    const engine::Transform* target = nullptr;
+    std::function<void()> onFinish;  // once per icon, when it arrives
 };
 BANKED_REFLECT(FloatingTipsFlyIconInfo, iconCount)
 

@@ -34,7 +34,7 @@ void VMFloatingTipsFlyIcon::UpdateDataContext(ui::Value data) {
 }
 
 void VMFloatingTipsFlyIcon::FlyIconsToTarget(const FloatingTipsFlyIconInfo& info) {
-    engine::Transform* target = info.target.Get();
+    const engine::Transform* target = info.target;
     if (!target) return;
     const int n = info.iconCount;
     const auto* panelRect = GetGameObject().GetComponent<engine::RectTransform>();

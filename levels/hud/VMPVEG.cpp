@@ -31,6 +31,9 @@ void TargetItems::InitTargets(const TargetInfoList& targetInfos) {
                 LogError("VMPVEG", "the target item template makes no target item");
                 return;
             }
+            // The pool hands items back where they were last used (the tips and the HUD share
+            // the template): every item joins this row.
+            if (targetContent) item->GetTransform().SetParent(&targetContent->GetTransform(), false);
             item->Initialize();
             item->UpdateDataContext(ui::Value(static_cast<int>(kind)));
             item->Show();

@@ -60,6 +60,13 @@ void VMPVEGStartTips::Initialize() {
     ballShadows.clear();
     targets.dicTarget.clear();
     pictureBuilt_ = false;
+    if (ballSlotPixels > 0) {
+        if (engine::Camera* main = cameraMain.Get()) {
+            table::GameBallUI reference;
+            const float diameter = 2 * reference.ballRadius * main->PixelsPerUnitAt(reference.targetH2F);
+            if (diameter > 0) targetScale = ballSlotPixels / diameter;
+        }
+    }
     // Pieces are placed by the interface camera and land where the main camera shows the table:
     // both look from the same height.
     if (engine::Camera* ui3d = cameraUI3D.Get()) {

@@ -28,6 +28,9 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     static constexpr const char* kCircleSprite = "uiballcircle";
 
     float targetScale = 1.2f;
+    // When above 0, Initialize sets targetScale so a ball of the picture is this many pixels
+    // across on the screen, whatever the table camera's zoom (the panel's authoring sets it).
+    float ballSlotPixels = 0;
     std::shared_ptr<PVEInfo_G> pVEInfo;
     engine::PrefabRef ballUIPrefab;        // "GameBallUI"
     engine::PrefabRef bagCloseUIPrefab;    // "GameHoleCloseUI"

@@ -6,6 +6,7 @@
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
 
 namespace banked::levels {
 
@@ -47,6 +48,10 @@ void VMPVEGTarget::OnEvent_FTargetUpdate(const std::shared_ptr<PVETargetInfo>& t
     targetInfos.erase(it);
     SetDirty("targetCount");
     SetDirty("isComplete");
+    // The item answers the effect that just landed on it.
+    engine::Transform& t = GetTransform();
+    engine::KillTweens(t, true);
+    engine::DOPunchScale(t, {0.3f, 0.3f, 0}, 0.35f, 6, 0.6f);
 }
 
 void VMPVEGTarget::Show() {
@@ -59,6 +64,11 @@ void VMPVEGTarget::Clear() {
     if (listening_) engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate);
     listening_ = false;
     ui::VMBehaviour::Clear();
+}
+
+std::string VMPVEGTarget::TypeTerm() const {
+    const std::string name = TargetTypeName(targetType);
+    return name.empty() ? "" : "{Level/Target_" + name + "}";
 }
 
 std::string VMPVEGTarget::TypeString() const {

@@ -31,11 +31,14 @@ class VMPVEGTarget : public ui::VMBehaviour {
 
     // The kind's member name ("InHole", "InCircle", ...); also written to the debug log.
     std::string TypeString() const;
+    // The kind's name as a term of the term tables ("{Level/Target_InHole}").
+    std::string TypeTerm() const;
     int TargetCount() const { return static_cast<int>(targetInfos.size()); }
     bool IsComplete() const { return targetInfos.empty(); }
 
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     BANKED_VM(VMPVEGTarget, ui::VMBehaviour, BANKED_PROPERTY(typeString, TypeString),
+              BANKED_PROPERTY(typeTerm, TypeTerm),
               BANKED_PROPERTY(targetCount, TargetCount), BANKED_PROPERTY(isComplete, IsComplete))
 
   private:

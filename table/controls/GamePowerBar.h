@@ -4,7 +4,7 @@
 // force and shot requests go out on the message center, and what it shows always follows
 // the force the core holds.
 #include "core/pool/HitInfo.h"
-#include "engine/anim/Curve.h"
+#include "engine/core/Curve.h"
 #include "app/frame/GameCtrUpdateType.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/pool/PoolCore.h"
-#include "engine/anim/Curve.h"
+#include "engine/core/Curve.h"
 #include "table/helpers/Audior.h"
 #include "table/controls/TouchRayReceiver.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/anim/Curve.h"
+#include "engine/core/Curve.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 #include "engine/sprite/ScaledSprite.h"
 
 struct SDL_Texture;

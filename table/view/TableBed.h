@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/model/PoolInfo.h"
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 #include "engine/sprite/ScaledSprite.h"
 #include "engine/sprite/Sprite.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/tween/TweenManager.h"
 
 namespace banked::table {

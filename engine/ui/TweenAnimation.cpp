@@ -1,4 +1,4 @@
-#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/TweenAnimation.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "engine/anim/Curve.h"
+#include "engine/core/Curve.h"
 
 #include <gtest/gtest.h>
 
