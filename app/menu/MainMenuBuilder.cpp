@@ -6,7 +6,7 @@
 #include "app/menu/VMMainPVEPlay.h"
 #include "app/menu/VMPlayerInfoL.h"
 #include "engine/anim/Animator.h"
-#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/TweenAnimation.h"
 #include "levels/model/PVEEnums.h"
 #include "table/helpers/Tweenor.h"
 #include "ui/binding/BindingActive.h"

@@ -2,7 +2,7 @@
 #include "app/states/GameRootPrefab.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/resources/Prefab.h"
-#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/TweenAnimation.h"
 
 namespace banked::game {
 
