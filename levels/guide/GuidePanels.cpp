@@ -93,8 +93,10 @@ VMPVEGGuideAimAndHitPop* BuildGuideAimAndHitPop(GameObject& parent, engine::Rect
     AddFingerAnimations(*pop->animatorAimFinger);
     pop->hitContent = PassThroughLayer(rootObject, "HitContent");
     pop->hitFinger = Finger(pop->hitContent->GetGameObject(), "Image_HitFinger");
+    // Mirrored, so the hand lies over the bar rather than off the screen's right edge.
+    pop->hitFinger->GetTransform().SetLocalScale({-1, 1, 1});
     pop->barArea = powerBarArea;
-    TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {-40, 470});
+    TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {-40, 392});
     pop->tipsLabel = tips.text;
     pop->aimFingerContent->GetGameObject().SetActive(false);
     pop->hitContent->GetGameObject().SetActive(false);

@@ -98,7 +98,12 @@ bool PVE_G::Initialize() {
     }
     vMGame->Initialize();
 
+    // The HUD is the game view's child: by its registry, else by the child's name.
     vMPVEG = vMGame->GetComponent<VMPVEG>("Panel_PVE_G");
+    if (!vMPVEG) {
+        if (engine::GameObject *child = vMGame->GetGameObject().FindChild("Panel_PVE_G"))
+            vMPVEG = child->GetComponent<VMPVEG>();
+    }
     if (!vMPVEG) {
         LogError(kTag,
                  "the game view has no level HUD \"Panel_PVE_G\"; the level "

@@ -11,6 +11,9 @@ namespace banked::levels {
 using frame::GameManager;
 using frame::GameStateId;
 
+LevelDevStatePVE::LevelDevStatePVE(engine::Scene& scene) : scene_(scene) {}
+LevelDevStatePVE::~LevelDevStatePVE() = default;
+
 void LevelDevStatePVE::Enter(GameManager*) {
     pVE = std::make_unique<PVE_G>(scene_);
     if (pVE->Initialize()) pVE->Enter();

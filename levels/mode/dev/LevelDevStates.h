@@ -19,7 +19,8 @@ using TopState = Game::Utils::FSM::IState<frame::GameStateId, frame::GameManager
 
 class LevelDevStatePVE : public TopState {
   public:
-    explicit LevelDevStatePVE(engine::Scene& scene) : scene_(scene) {}
+    explicit LevelDevStatePVE(engine::Scene& scene);
+    ~LevelDevStatePVE() override;
     frame::GameStateId GetStateId() const override { return frame::GameStateId::GameStatePVE; }
     void Enter(frame::GameManager*) override;
     void Update(frame::GameManager*, float deltaTime) override;
@@ -35,7 +36,7 @@ class LevelDevStatePVE : public TopState {
 
 class LevelDevStateMain : public TopState {
   public:
-    // The panel "Panel_DevMenu" with "TMP_Level", "TMP_Life", "TMP_Chip" and "Button_Play".
+    // The panel "Panel_DevMenu" with "TMP_DevLevel", "TMP_DevLife", "TMP_DevChip" and "Button_Play".
     engine::GameObject* panel = nullptr;
     engine::Text* levelLabel = nullptr;
     engine::Text* lifeLabel = nullptr;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/pool/PoolCore.h"
+#include "engine/ui/Text.h"
 #include "levels/effects/VMEffectFlyToTarget.h"
 #include "levels/guide/GuideMgr.h"
 #include "levels/guide/Guide_AimAndHit.h"
@@ -52,8 +53,10 @@ class LevelE2E : public ::testing::Test {
     // Plays the level's recorded rounds by touch until the level ends.
     void PlayRecordedRounds() {
         for (const PVERoundInfo& round : Layout().roundInfos) {
-            ASSERT_TRUE(player.WaitReadyToShoot()) << "round " << round.roundCount << " never became playable";
-            ASSERT_TRUE(player.ShootByTouch(round.hitInfo)) << "could not aim round " << round.roundCount << " by touch";
+            ASSERT_TRUE(player.WaitReadyToShoot())
+                << "round " << round.roundCount << " never became playable";
+            ASSERT_TRUE(player.ShootByTouch(round.hitInfo))
+                << "could not aim round " << round.roundCount << " by touch";
         }
     }
     // Runs until a result pop shows, checking that it never shows while a fly effect is in
@@ -93,8 +96,10 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
     auto turned = [&](double degrees) {
         const double r = degrees * 3.14159265358979 / 180;
         core::HitInfo shot = goal;
-        shot.aimx = static_cast<int>(std::lround((goal.aimx * std::cos(r) - goal.aimy * std::sin(r)) / length * 65536));
-        shot.aimy = static_cast<int>(std::lround((goal.aimx * std::sin(r) + goal.aimy * std::cos(r)) / length * 65536));
+        shot.aimx = static_cast<int>(
+            std::lround((goal.aimx * std::cos(r) - goal.aimy * std::sin(r)) / length * 65536));
+        shot.aimy = static_cast<int>(
+            std::lround((goal.aimx * std::sin(r) + goal.aimy * std::cos(r)) / length * 65536));
         return shot;
     };
     // Far off: the tap finger on the goal ghost ball.
@@ -124,10 +129,11 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
         ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos[k].hitInfo));
     }
     ASSERT_TRUE(WaitForResultPop("Panel_SuccessPop")) << "no success pop after the recorded solution";
+    player.RunSeconds(0.6);  // the pop's opening
     player.Screenshot("level-success-pop");
     ASSERT_TRUE(player.TapButton("Button_OK"));
     ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
-    EXPECT_EQ(player.S().Find("TMP_Level")->GetComponent<engine::Text>()->GetText(), "Level 2");
+    EXPECT_EQ(player.S().Find("TMP_DevLevel")->GetComponent<engine::Text>()->GetText(), "Level 2");
     auto saved = player.SavedProgress();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->currentLevelNumber, 2);
@@ -156,10 +162,12 @@ TEST_F(LevelE2E, MissingEveryShotEndsInTheFailurePopWithOneLifeSpent) {
         }
         ASSERT_TRUE(WaitForResultPop("Panel_FailedPop"));
         EXPECT_EQ(Lives(), c.after) << "the life is spent (and saved) when the pop shows";
+        player.RunSeconds(0.6);
         player.Screenshot("level-failure-pop");
         ASSERT_TRUE(player.TapButton("Button_OK"));
         ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
-        EXPECT_EQ(player.S().Find("TMP_Life")->GetComponent<engine::Text>()->GetText(), "Lives " + std::to_string(c.after));
+        EXPECT_EQ(player.S().Find("TMP_DevLife")->GetComponent<engine::Text>()->GetText(),
+                  "Lives " + std::to_string(c.after));
         EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
         EXPECT_EQ(player.SavedProgress()->playedLevelNumber, 1);
         player.Stop();
@@ -344,7 +352,8 @@ TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
         ASSERT_TRUE(player.TapButton("Button_Play"));
         if (type == PVELevelType::NormalHitSeal) {
             // Round 1's seals stand as soon as the pieces have landed, with no seal animation.
-            ASSERT_TRUE(player.RunUntil([&] { return Mode().sm->GetCurrentStateId() == PVESId_G::Playing; }, 15));
+            ASSERT_TRUE(
+                player.RunUntil([&] { return Mode().sm->GetCurrentStateId() == PVESId_G::Playing; }, 15));
             const auto seals = Rules().dataFactory->GetHoleCloseInfos(1);
             EXPECT_EQ(Mode().poolAssist->bagCloses.size(), seals.size());
             for (auto* seal : Mode().poolAssist->bagCloses)
@@ -365,7 +374,8 @@ TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
         bool sawRest = false;
         ASSERT_TRUE(player.RunUntil(
             [&] {
-                if (!sawRest && core::PoolCore::current().coreSM->GetCurrentStateId() == core::PoolCoreStateId::Wait) {
+                if (!sawRest &&
+                    core::PoolCore::current().coreSM->GetCurrentStateId() == core::PoolCoreStateId::Wait) {
                     sawRest = true;
                     circleFlights = static_cast<int>(Mode().flyToTarget->goEffcts.size());
                 }
@@ -390,12 +400,14 @@ TEST_F(LevelE2E, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
     std::string levelId;
     for (const std::string& id : PoolFor(number)) {
         PVEDataFactory_G factory;
-        if (factory.Initialize(id) && !factory.GetHoleCloseInfos(2).empty() && factory.poolInfo->totalRoundCount != 1) {
+        if (factory.Initialize(id) && !factory.GetHoleCloseInfos(2).empty() &&
+            factory.poolInfo->totalRoundCount != 1) {
             levelId = id;
             break;
         }
     }
-    ASSERT_FALSE(levelId.empty()) << "no sealed-pocket level of number " << number << " seals pockets in round 2";
+    ASSERT_FALSE(levelId.empty()) << "no sealed-pocket level of number " << number
+                                  << " seals pockets in round 2";
     Veteran(5, number, levelId);
     player.Start();
     EnterLevel();
