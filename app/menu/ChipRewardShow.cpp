@@ -7,7 +7,8 @@
 
 namespace banked::game {
 
-ChipRewardShow::ChipRewardShow(VMMain& main, engine::SourceCollection& screens) : main_(&main), screens_(&screens) {}
+ChipRewardShow::ChipRewardShow(VMMain& main, levels::VMFloatingTipsFlyIcon* flyIcon, levels::VMFloatingTipsLabel* tipsLabel)
+    : main_(&main), flyIcon_(flyIcon), tipsLabel_(tipsLabel) {}
 
 int ChipRewardShow::CounterAfter(int startChip, int count, int arrived) {
     // Whole chips, rounded up, so the last icon lands on the exact balance.
@@ -19,6 +20,28 @@ void ChipRewardShow::Play(int startChip, int count) {
     startChip_ = startChip;
     count_ = count;
     arrived_ = 0;
+    VMMain* main = main_.Get();
+    if (!main) return;
+    engine::GameObject* target = main->GetSceneObject("Image_ChipIcon");
+    levels::VMFloatingTipsFlyIcon* flyIcon = flyIcon_.Get();
+    if (flyIcon && target) {
+        levels::FloatingTipsFlyIconInfo burst;
+        burst.iconCount = kIconCount;
+        burst.startPos = flyIcon->GetTransform().LocalPosition();
+        burst.target = &target->GetTransform();
+        burst.onFinish = [this] { OnIconArrived(); };
+        flyIcon->FlyIconsToTarget(burst);
+    } else {
+        main->UpdateChip(startChip + count);
+    }
+    if (levels::VMFloatingTipsLabel* label = tipsLabel_.Get()) {
+        levels::FloatingTipsLabelInfo prize;
+        prize.content = "+ " + std::to_string(count);
+        prize.color = engine::Color::White();
+        prize.size = 72;
+        prize.type = 1;
+        label->CreateLabel(prize);
+    }
 }
 
 void ChipRewardShow::OnIconArrived() {

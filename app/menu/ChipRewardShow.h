@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/kit/SourceCollection.h"
+#include "levels/effects/VMFloatingTipsFlyIcon.h"
+#include "levels/effects/VMFloatingTipsLabel.h"
 
 namespace banked::game {
 
@@ -15,7 +16,8 @@ class ChipRewardShow {
   public:
     static constexpr int kIconCount = 10;
 
-    ChipRewardShow(VMMain& main, engine::SourceCollection& screens);
+    // `flyIcon` and `tipsLabel` may be missing: the counter then shows the balance at once.
+    ChipRewardShow(VMMain& main, levels::VMFloatingTipsFlyIcon* flyIcon, levels::VMFloatingTipsLabel* tipsLabel);
 
     // The chips went from startChip to startChip + count (already saved).
     void Play(int startChip, int count);
@@ -27,7 +29,8 @@ class ChipRewardShow {
 
   private:
     engine::Handle<VMMain> main_;
-    engine::Handle<engine::SourceCollection> screens_;
+    engine::Handle<levels::VMFloatingTipsFlyIcon> flyIcon_;
+    engine::Handle<levels::VMFloatingTipsLabel> tipsLabel_;
     int startChip_ = 0;
     int count_ = 0;
     int arrived_ = 0;

@@ -13,6 +13,8 @@
 #include "app/menu/VMRankPop.h"
 #include "app/menu/VMSettings.h"
 #include "app/menu/VMShopPop.h"
+#include "levels/effects/VMFloatingTipsFlyIcon.h"
+#include "levels/effects/VMFloatingTipsLabel.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/data/ConfigReader.h"
@@ -111,7 +113,11 @@ void GameMain::Initialize() {
         play->UpdateLevelNumber(pVEMgr->info.currentLevelNumber);
         play->SetPoolInfo(poolInfo);
     }
-    chipRewardShow = std::make_unique<ChipRewardShow>(*main, *sc);
+    flyIcon = engine::Handle<levels::VMFloatingTipsFlyIcon>(sc->GetComponent<levels::VMFloatingTipsFlyIcon>("Panel_FlyIcon"));
+    tipsLabel = engine::Handle<levels::VMFloatingTipsLabel>(sc->GetComponent<levels::VMFloatingTipsLabel>("Panel_FloatingTMP"));
+    if (auto* icons = flyIcon.Get()) icons->Initialize();
+    if (auto* label = tipsLabel.Get()) label->Initialize();
+    chipRewardShow = std::make_unique<ChipRewardShow>(*main, flyIcon.Get(), tipsLabel.Get());
 
     engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power, false);
     engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall, false);
@@ -157,6 +163,8 @@ void GameMain::Clear() {
         info->Clear();
     }
     if (auto* play = vMMainPVEPlay.Get()) play->Clear();
+    if (auto* icons = flyIcon.Get()) icons->Clear();
+    if (auto* label = tipsLabel.Get()) label->Clear();
     chipRewardShow.reset();
     if (auto* main = vMMain.Get()) main->Clear();
     if (auto* pool = gamePool.Get()) {

@@ -28,6 +28,10 @@
 namespace banked::table {
 class GamePool;
 }
+namespace banked::levels {
+class VMFloatingTipsFlyIcon;
+class VMFloatingTipsLabel;
+}
 
 namespace banked::game {
 
@@ -67,6 +71,8 @@ class GameMain {
     engine::Handle<VMRankPop> vMRankPop;
     engine::Handle<VMMainBuyChipPop> buyChipPop;
     engine::Handle<VMMainBuyLifePop> buyLifePop;
+    engine::Handle<levels::VMFloatingTipsFlyIcon> flyIcon;
+    engine::Handle<levels::VMFloatingTipsLabel> tipsLabel;
     std::unique_ptr<ChipRewardShow> chipRewardShow;
 
     // `clock` is what lives and refills are timed by (the device's unless a test gives one).

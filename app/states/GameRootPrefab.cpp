@@ -3,8 +3,12 @@
 #include "app/menu/MainMenuBuilder.h"
 #include "app/menu/VMMain.h"
 #include "app/pvp/VMPVP.h"
+#include "levels/effects/FloatingPanels.h"
+#include "levels/guide/GuidePanels.h"
+#include "levels/screen/LevelScreenPanels.h"
+#include "table/controls/GamePowerBar.h"
+#include "table/scenes/LevelTableParts.h"
 #include "app/states/LoginScreenBuilder.h"
-#include "ui/pops/CancelConfirmPopPanel.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/resources/Prefab.h"
@@ -61,24 +65,38 @@ void BuildGameRoot(GameObject& root) {
 
     GameObject* camera = table::AddTableCamera(scene, &root);
     camera->AddComponent<engine::CameraRig>()->blendTime = 0.6f;
-    engine::VirtualCamera* gameView = AddView(scene, root, "VC_Game", 10, 85.0f, {322, 698});
+    engine::VirtualCamera* gameView = AddView(scene, root, "VC_Game", 10, levels::screen::kPixelsPerUnit,
+                                              {levels::screen::kTableCentreX, levels::screen::kTableCentreY});
     registry->AddSceneObject(&gameView->GetGameObject());
     engine::VirtualCamera* menuView = AddMenuView(scene, root);
 
     // The table's own controls first, so the screens above meet the pointer before it.
     engine::Canvas* tableCanvas = RootCanvas(scene, root, "Canvas_Table", 0);
     table::TableViewParts table = table::BuildTableView(scene, &root, tableCanvas->GetGameObject());
+    table::AddLevelTableParts(scene, *table.gamePool);
     registry->AddSceneObject(&table.gamePool->GetGameObject());
+
+    // The level screen: play screen, HUD, start tips, fly effects, confirmation pop, tutorials.
+    levels::LevelScreenPanels level = levels::BuildLevelScreenPanels(scene, gameView, registry);
+    engine::RectTransform* resetButton = nullptr;
+    if (engine::GameObject* button = level.hud ? level.hud->GetSceneObject("Button_ResetLevel_BMR") : nullptr)
+        resetButton = button->GetComponent<engine::RectTransform>();
+    if (level.hud)
+        levels::AddGuidePops(*level.hud, table.gamePool->powerBar ? table.gamePool->powerBar->barArea : nullptr,
+                             resetButton);
 
     // The two-player panel and the confirmation pop over the play screen.
     engine::Canvas* gameCanvas = RootCanvas(scene, root, "Canvas_Game", 5);
     registry->AddSceneObject(&BuildPVPPanel(gameCanvas->GetGameObject())->GetGameObject());
-    engine::Canvas* popCanvas = RootCanvas(scene, root, "Canvas_Pops", 40);
-    registry->AddSceneObject(&ui::BuildCancelConfirmPop(popCanvas->GetGameObject())->GetGameObject());
 
     engine::Canvas* menuCanvas = RootCanvas(scene, root, "Canvas_Main", 10);
     VMMain* main = BuildMainMenu(scene, menuCanvas->GetGameObject(), menuView);
     registry->AddSceneObject(&main->GetGameObject());
+
+    // Chips and texts that float over every screen.
+    engine::Canvas* effectsCanvas = RootCanvas(scene, root, "Canvas_Floating", 30);
+    registry->AddSceneObject(&levels::BuildFlyIconPanel(effectsCanvas->GetGameObject())->GetGameObject());
+    registry->AddSceneObject(&levels::BuildFloatingLabelPanel(effectsCanvas->GetGameObject())->GetGameObject());
 
     engine::Canvas* loginCanvas = RootCanvas(scene, root, "Canvas_Login", 20);
     VMLogin* login = BuildLoginScreen(scene, loginCanvas->GetGameObject(), AddView(scene, root, "VC_Login", 30, 55.0f, {360, 508}));

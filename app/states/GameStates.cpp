@@ -5,6 +5,7 @@
 #include "app/states/GameStateLoading.h"
 #include "app/states/GameStateLogin.h"
 #include "app/states/GameStateMain.h"
+#include "app/states/GameStatePVE.h"
 #include "app/states/GameStatePVP.h"
 
 namespace banked::game {
@@ -13,6 +14,7 @@ void RegisterGameStates(frame::GameStateMachine& machine) {
     machine.RegisterState(std::make_unique<GameStateLoading>(), 0, true);
     machine.RegisterState(std::make_unique<GameStateLogin>(), 0, true);
     machine.RegisterState(std::make_unique<GameStateMain>(), 0, true);
+    machine.RegisterState(std::make_unique<GameStatePVE>(), 0, true);
     machine.RegisterState(std::make_unique<GameStatePVP>(), 0, true);
 }
 
