@@ -46,6 +46,9 @@ table::Tweenor* AddScreenTweens(engine::Scene& scene, GameObject& panel) {
     });
     in->SetActive(false);
     out->SetActive(false);
+    // Listed now: the screen is built hidden, so the tweenor wakes only when it first shows.
+    tweenor->tweenAnimationSources = {{"ani_ui_in", engine::Handle<GameObject>(in)},
+                                      {"ani_ui_out", engine::Handle<GameObject>(out)}};
     return tweenor;
 }
 

@@ -24,9 +24,12 @@ void VMMain::Show() {
 
 void VMMain::Hide() {
     if (auto* cart = dollyCart.Get()) cart->speed = 0.0f;
-    if (auto* t = tweenor.Get()) t->Play("ani_ui_out");
-    // The out animation runs on the screen itself, so the screen stays up until it has played.
-    if (!tweenor.Get()) VMBehaviour::Hide();
+    // The out animation fades the screen and then takes it away; without one it goes at once.
+    table::Tweenor* t = tweenor.Get();
+    if (t && t->Get("ani_ui_out") && GetGameObject().ActiveInHierarchy())
+        t->Play("ani_ui_out");
+    else
+        VMBehaviour::Hide();
 }
 
 void VMMain::SetPlayerInfo(progression::PlayerInfo* info) {
