@@ -138,6 +138,11 @@ void GameMain::Enter() {
     table::GamePool* host = gamePool.Get();
     auto show = [this] {
         showCancelHandler_ = nullptr;
+        if (playerMgr && pVEMgr) {
+            const auto& player = playerMgr->playerInfo();
+            LogInfo(kTag, "main menu: level " + std::to_string(pVEMgr->info.currentLevelNumber) + ", lives " +
+                              std::to_string(player.life) + ", chips " + std::to_string(player.chip));
+        }
         if (auto* main = vMMain.Get()) main->Show();
         if (auto* play = vMMainPVEPlay.Get()) play->Show();
     };
@@ -231,6 +236,9 @@ void GameMain::Auto_Hit(std::function<void()> onFinish) {
         poolCore.SetAim(round.hitInfo.aimx, round.hitInfo.aimy);
         poolCore.SetSpin(round.hitInfo.spinx, round.hitInfo.spiny);
         poolCore.SetForce(round.hitInfo.force);
+        // The aim's snap onto a ball's centre line may have moved a recorded aim that lies
+        // close to one; the demo plays the recorded shot itself, or it drifts from the recording.
+        poolCore.hitInfo = round.hitInfo;
         if (hitCancelHandler) hitCancelHandler();
         hitCancelHandler = engine::ExtentionFun::SetTimeout(gamePool.Get(), [this] {
             hitCancelHandler = nullptr;
@@ -289,13 +297,13 @@ void GameMain::OpenBuyLifePop() {
     pop->Initialize();
     pop->onLifeCDFinish = [this] { CloseBuyLifePop(); };
     pop->playerInfo = &playerMgr->playerInfo();
-    pop->StartLifeCD();
     pop->SetProduct(lifeProduct_);
     pop->AddBtnEvent("Button_Close", this, &GameMain::CloseBuyLifePop);
     pop->AddBtnEvent("Button_BuyUseChip", this, &GameMain::OnPopButton_BuyLifeByChip);
     pop->AddBtnEvent("Button_BuyUseAd", this, &GameMain::OnPopButton_BuyLifeByAD);
     buyLifePop = engine::Handle<VMMainBuyLifePop>(pop);
     OpenPop(pop);
+    pop->StartLifeCD();  // its timer runs on the pop, so once it shows
 }
 
 void GameMain::CloseBuyLifePop() {
@@ -519,8 +527,12 @@ void GameMain::OnKey(const engine::KeyEvent& key) {
     if (!key.down) return;
     // With a pop up, its own keys answer (PopKeys); otherwise Return is Play.
     if (key.repeat || openPop_ || ui::PopKeys::Topmost()) return;
-    if (key.key == SDLK_RETURN || key.key == SDLK_KP_ENTER)
-        if (VMMain* main = vMMain.Get()) PressRegisteredButton(*main, "Button_Play");
+    if (key.key != SDLK_RETURN && key.key != SDLK_KP_ENTER) return;
+    // Pressed on the next frame: a pop that Play opens must not take this same Return as its own.
+    engine::Handle<VMMain> main = vMMain;
+    engine::ExtentionFun::DoNextTick(gamePool.Get(), [main] {
+        if (VMMain* m = main.Get()) PressRegisteredButton(*m, "Button_Play");
+    });
 }
 
 }  // namespace banked::game

@@ -18,6 +18,8 @@ void VMMain::Clear() {
 
 void VMMain::Show() {
     VMBehaviour::Show();
+    // The countdown's timer runs on this screen, which was hidden when the record was bound.
+    if (playerInfo) SetPlayerInfo(playerInfo);
     if (auto* t = tweenor.Get()) t->Play("ani_ui_in");
     if (auto* cart = dollyCart.Get()) cart->speed = kDollySpeed;
 }
@@ -45,6 +47,11 @@ void VMMain::SetPlayerInfo(progression::PlayerInfo* info) {
     nickname = info->nickname;
     lifeCD_->Rebuild(*info);
     lifeCDTime.clear();
+    // Hidden, the screen cannot host the countdown's timer; Show binds the record again.
+    if (!GetGameObject().ActiveInHierarchy()) {
+        refresh();
+        return;
+    }
     lifeCD_->Start(
         *this,
         [this](const std::string& text) {

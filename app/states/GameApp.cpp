@@ -4,10 +4,12 @@
 
 #include "app/frame/GameManager.h"
 #include "app/states/GameStates.h"
+#include "core/pool/PoolCore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "platform/PlinSDK.h"
+#include "progression/SettingsMgr.h"
 
 namespace banked::game {
 
@@ -20,6 +22,8 @@ void GameApp::Initialize() {
     engine::platform::SetMultiTouchEnabled(false);
     engine::platform::SetScreenNeverSleep(true);
     platform::PlinSDK::Instance().initialize(false);
+    // The player's language before the first screen shows.
+    progression::SettingsMgr::RestoreLanguage();
     GameManager::Instance().Initialize(this, RegisterGameStates, firstState);
 }
 
@@ -34,7 +38,12 @@ void GameApp::OnApplicationPause(bool pause) {
     GameManager::Instance().ApplicationPause(pause);
 }
 
-void GameApp::OnDestroy() { GameManager::Destory(); }
+void GameApp::OnDestroy() {
+    GameManager::Destory();
+    // The worlds go with the screens that used them, while the physics library is surely
+    // still loaded (releasing them from the core's static at exit may run after it is unloaded).
+    core::PoolCore::DestoryCore();
+}
 
 engine::RoutineId GameApp::LoadingAsync(const std::string& loadingPath,
                                         std::function<void(const engine::PrefabRef&)> onFinish) {

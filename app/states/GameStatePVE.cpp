@@ -8,8 +8,8 @@ void GameStatePVE::Enter(frame::GameManager* manager) {
     engine::Scene* scene = manager->app ? &manager->app->GetScene() : engine::Scene::Current();
     if (!scene) return;
     pVE = std::make_unique<levels::PVE_G>(*scene);
-    pVE->Initialize();
-    pVE->Enter();
+    // A level that cannot be built stays in its None phase (logged by the mode).
+    if (pVE->Initialize()) pVE->Enter();
 }
 
 void GameStatePVE::Update(frame::GameManager*, float deltaTime) {
