@@ -47,7 +47,7 @@ void AddPopKeys(MenuPop& pop, const std::string& primary) {
 
 void BuildBuyLifePop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
-    auto* pop = MakePop<VMMainBuyLifePop>(main, panel, "Panel_BuyLifePop", "{Menu/BuyLife/Title}", {600, 560}, body);
+    auto* pop = MakePop<VMMainBuyLifePop>(main, panel, "Panel_BuyLifePop", "{Menu/BuyLife/Title}", {600, 580}, body);
     eui::CreateImage(*body, "Image_Heart", "icon_heart", {{0.5f, 1}, {0, -170}, {110, 110}})->raycastTarget = false;
     engine::Text* wait = Label(pop, *body, "Text_LifeCD", "{Menu/BuyLife/Next}", "lifeCDTime",
                                {{0.5f, 1}, {0, -260}, {540, 40}}, 28, kInk, true);
@@ -69,7 +69,7 @@ void BuildBuyChipPop(VMMain& main, GameObject& panel) {
 
 void BuildSettingsPop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
-    auto* pop = MakePop<VMSettings>(main, panel, "Panel_SettingsPop", "{Menu/Settings}", {600, 760}, body);
+    auto* pop = MakePop<VMSettings>(main, panel, "Panel_SettingsPop", "{Menu/Settings}", {600, 700}, body);
     struct Row {
         const char* key;
         const char* term;
@@ -112,7 +112,7 @@ void BuildSettingsPop(VMMain& main, GameObject& panel) {
 
 void BuildShopPop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
-    auto* pop = MakePop<VMShopPop>(main, panel, "Panel_ShopPop", "{Menu/Shop}", {600, 560}, body);
+    auto* pop = MakePop<VMShopPop>(main, panel, "Panel_ShopPop", "{Menu/Shop}", {600, 520}, body);
     // A click on the backdrop, beside the panel, closes the shop.
     GameObject& backdrop = pop->GetGameObject();
     auto* close = backdrop.AddComponent<engine::Button>();
@@ -129,7 +129,7 @@ void BuildShopPop(VMMain& main, GameObject& panel) {
         {"Button_ShopLife", "icon_heart", "{Menu/Offer/Life}", "lifePrice", "{Menu/Offer/Buy}"},
         {"Button_ShopChip", "icon_chip", "{Menu/Offer/Chips}", "chipCount", "{Menu/Offer/Get}"},
     };
-    float y = -170;
+    float y = -200;
     for (const Offer& offer : kOffers) {
         engine::Image* row = eui::CreateImage(*body, std::string("Image_") + offer.key, "field_background",
                                               {{0.5f, 1}, {0, y}, {520, 150}});
@@ -139,7 +139,7 @@ void BuildShopPop(VMMain& main, GameObject& panel) {
         Label(pop, r, "Text_Offer", offer.text, offer.field, {{0, 0.5f}, {120, 0}, {220, 100}, {0, 0.5f}}, 26, kInk, true,
               TextAnchor::MiddleLeft);
         Button(*pop, r, offer.key, offer.button, {{1, 0.5f}, {-90, 0}, {150, 76}}, "button_green");
-        y -= 175;
+        y -= 170;
     }
     AddPopKeys(*pop, "Button_ShopLife");
 }
@@ -150,7 +150,9 @@ void BuildGiftPop(VMMain& main, GameObject& panel) {
     engine::Text* empty = Label(pop, *body, "Text_Empty", "{Menu/Gifts/None}", "life", {{0.5f, 1}, {0, -300}, {520, 120}}, 28,
                                 kInk, true);
     BindTo<ui::BindingActive>(*pop, empty->GetGameObject(), "isEmpty");
-    Label(nullptr, *body, "Text_OnTheWay", "{Menu/Gifts/OnTheWay}", "", {{0.5f, 1}, {0, -130}, {520, 36}}, 24, kInk);
+    engine::Text* heading =
+        Label(nullptr, *body, "Text_OnTheWay", "{Menu/Gifts/OnTheWay}", "", {{0.5f, 1}, {0, -130}, {520, 36}}, 24, kInk);
+    BindTo<ui::BindingActive>(*pop, heading->GetGameObject(), "isEmpty")->reverse = true;
     for (int i = 0; i < 5; ++i) {
         engine::Image* row = eui::CreateImage(*body, "GO_Gift_" + std::to_string(i + 1), "field_background",
                                               {{0.5f, 1}, {0, -196.0f - i * 80.0f}, {480, 68}});

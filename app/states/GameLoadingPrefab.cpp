@@ -21,8 +21,16 @@ void BuildGameLoading(GameObject& root) {
     GameObject& panel = backdrop->GetGameObject();
     panel.AddComponent<engine::CanvasGroup>();
     registry->AddSceneObject(&panel);
-    eui::CreateImage(panel, "Image_Cloth", "cloth", {{0.5f, 0.5f}, {0, 60}, {560, 560}}, Color{255, 255, 255, 70})
-        ->raycastTarget = false;
+    // A racked triangle of balls under the name.
+    int number = 1;
+    for (int row = 0; row < 4; ++row) {
+        for (int i = 0; i <= row; ++i, ++number) {
+            const float x = (i - row / 2.0f) * 76, y = 20 - row * 66;
+            eui::CreateImage(panel, "Image_Ball_" + std::to_string(number), "ball_" + std::to_string(number),
+                             {{0.5f, 0.5f}, {x, y}, {72, 72}})
+                ->raycastTarget = false;
+        }
+    }
     authoring::Label(nullptr, panel, "Text_Title", "Banked", "", {{0.5f, 0.5f}, {0, 240}, {600, 120}}, 96,
                      Color{255, 224, 120, 255}, true);
     authoring::Label(nullptr, panel, "Text_Tagline", "{Loading/Tagline}", "", {{0.5f, 0.5f}, {0, 150}, {640, 50}}, 30,
