@@ -8,7 +8,8 @@ namespace banked::app {
 const char* UsageText() {
     return "usage: banked [--scene NAME] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "              [--input FILE] [--data-dir DIR] [--dev] [--list-scenes] [--help]\n"
-           "  --scene NAME        scene to open (default: sandbox; --list-scenes shows them)\n"
+           "  --scene NAME        scene to open (default: game, the loading screen then the main menu;\n"
+           "                      --list-scenes shows them)\n"
            "  --offscreen         no window: run on the fixed clock, 1/60 s per frame\n"
            "  --frames N          frames to run (offscreen default 1; windowed default: until closed)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"

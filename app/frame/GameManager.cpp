@@ -24,6 +24,13 @@ void GameManager::Initialize(engine::Component* host) {
     stateMachine = std::make_unique<GameStateMachine>(this);
 }
 
+void GameManager::Initialize(engine::Component* host, const StateRegistrar& registerStates,
+                             GameStateId firstState) {
+    Initialize(host);
+    if (registerStates) registerStates(*stateMachine);
+    stateMachine->ChangeState(firstState);
+}
+
 void GameManager::Update(float deltaTime) {
     if (stateMachine) stateMachine->Update(deltaTime);
 }

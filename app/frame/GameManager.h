@@ -4,8 +4,10 @@
 // application's pause and resume, and carries the delay a newly entered mode waits before
 // its first action.
 //
-// The screens' states live above this library: whoever builds the game (the app) registers
-// them on `stateMachine` after Initialize and makes the first change.
+// The screens' states live above this library: the root component hands them over as a
+// registrar when it initializes the manager, which registers them and enters the loading
+// screen. Logic tests may initialize with no registrar and register states of their own.
+#include <functional>
 #include <memory>
 
 #include "app/frame/GameStateId.h"
@@ -31,8 +33,15 @@ class GameManager {
     // Seconds a mode entered next waits before its first action; read, never reset, by it.
     float stateActionDuration = 0.0f;
 
+    // Fills a fresh machine with the game's states, in their order of registration.
+    using StateRegistrar = std::function<void(GameStateMachine&)>;
+
     // Keeps the host and creates the (empty) top-level machine.
     void Initialize(engine::Component* host);
+    // Keeps the host, creates the machine, lets `registerStates` fill it and changes to
+    // `firstState` (the loading screen, unless a developer starts on another screen).
+    void Initialize(engine::Component* host, const StateRegistrar& registerStates,
+                    GameStateId firstState = GameStateId::GameStateLoading);
     void Update(float deltaTime);
     void FixedUpdate(float deltaTime);
     void SetStateActionDuration(float seconds) { stateActionDuration = seconds; }

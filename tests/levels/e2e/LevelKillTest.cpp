@@ -54,12 +54,17 @@ TEST(LevelKillChild, PlaysUntilKilled) {
         PVE_G* mode = player.Mode();
         const auto layout = mode->ctr->rulerMgr->dataFactory->poolInfo;
         if (miss && layout->totalRoundCount > 0) {
-            for (int shot = 0; shot < layout->totalRoundCount && player.WaitReadyToShoot(); ++shot)
+            for (int shot = 0;
+                 shot < layout->totalRoundCount && player.WaitPastRoundResetTips() && player.ReadyToShoot();
+                 ++shot)
                 player.ShootSoftly();
         } else {
             for (const auto& round : layout->roundInfos)
                 if (!player.WaitReadyToShoot() || !player.ShootByTouch(round.hitInfo)) break;
         }
+        // A solution by touch that falls short leaves the level going: miss out the rest.
+        for (int shot = 0; shot < 10 && player.WaitPastRoundResetTips() && player.ReadyToShoot(); ++shot)
+            player.ShootSoftly();
         if (!player.RunUntil(
                 [&] { return player.IsShown("Panel_SuccessPop") || player.IsShown("Panel_FailedPop"); }, 40))
             return;
