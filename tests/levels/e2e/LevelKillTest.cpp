@@ -97,6 +97,21 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> moment(30, 2500);
     int killedWhilePlaying = 0, lastLevel = 0;
+    // A first start makes the saves; then the player gets lives enough that the children,
+    // who miss now and then, never run out of them mid-run.
+    auto plenty = [&] {
+        data::SetDataPath(data.string());
+        auto player = data::SaveDataManager::Instance().Load<progression::PlayerInfo>("/PlayerData.bin");
+        if (!player || player->life >= 50) return;
+        player->life = 200;
+        data::SaveDataManager::Instance().Save(*player, "/PlayerData.bin");
+    };
+    {
+        LevelPlayer first{data, false};
+        first.Start();
+        first.Stop();
+    }
+    plenty();
     for (int run = 0; run < 100; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const fs::path ready = data.string() + ".ready";
@@ -142,11 +157,7 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
         EXPECT_EQ(label("TMP_DevLife"), "Lives " + std::to_string(onDisk.life));
         EXPECT_EQ(label("TMP_DevChip"), "Chips " + std::to_string(onDisk.chip));
         restart.Stop();
-        // Lives run out over many failures; refill them as the timed refills would.
-        if (onDisk.life < 2) {
-            player->life = 5;
-            saves.Save(*player, "/PlayerData.bin");
-        }
+        plenty();
     }
     EXPECT_GT(killedWhilePlaying, 90) << "the child ended on its own too often to test anything";
     EXPECT_GT(lastLevel, 3) << "the children hardly played: the kills fell on too few saves";
