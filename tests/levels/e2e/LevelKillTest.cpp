@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <tuple>
 #include <thread>
 
 #include "engine/data/DataPath.h"
@@ -96,7 +98,8 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
     fs::create_directories(data);
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> moment(30, 2500);
-    int killedWhilePlaying = 0, lastLevel = 0;
+    int killedWhilePlaying = 0;
+    std::set<std::tuple<int, int, int>> statesSeen;  // (level, lives, chips) found after kills
     // A first start makes the saves; then the player gets lives enough that the children,
     // who miss now and then, never run out of them mid-run.
     auto plenty = [&] {
@@ -144,7 +147,7 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
                 << "SettingInfo.bin does not parse";
         if (!progress || !player) continue;  // killed before the first saves: a first start follows
         const Saved onDisk{progress->currentLevelNumber, player->life, player->chip};
-        lastLevel = onDisk.level;
+        statesSeen.insert({onDisk.level, onDisk.life, onDisk.chip});
 
         // The next start shows what the saves hold.
         LevelPlayer restart{data};
@@ -160,7 +163,7 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
         plenty();
     }
     EXPECT_GT(killedWhilePlaying, 90) << "the child ended on its own too often to test anything";
-    EXPECT_GT(lastLevel, 3) << "the children hardly played: the kills fell on too few saves";
+    EXPECT_GE(statesSeen.size(), 10u) << "the kills fell on too few different saves to test anything";
     std::error_code ignored;
     fs::remove_all(data, ignored);
     fs::remove(data.string() + ".ready", ignored);
