@@ -15,7 +15,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Images.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
