@@ -57,7 +57,7 @@ PlayerInfo PlayerMgr::MissingMemberDefaults(DateTime now) const {
 void PlayerMgr::InitPlayerInfo() {
     const DateTime now = clock_.UtcNow();
     auto loaded = data::SaveDataManager::Instance().LoadRecord<PlayerInfo>(data::SaveDataManager::PLAYERDATA,
-                                                                          MissingMemberDefaults(now));
+                                                                           MissingMemberDefaults(now));
     switch (loaded.outcome) {
         case data::LoadOutcome::Loaded: {
             playerInfo_ = std::move(*loaded.record);

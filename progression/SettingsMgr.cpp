@@ -17,7 +17,8 @@ void SettingsMgr::Initialize() {
 }
 
 void SettingsMgr::InitSettingInfo() {
-    auto loaded = data::SaveDataManager::Instance().LoadRecord<SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    auto loaded =
+        data::SaveDataManager::Instance().LoadRecord<SettingInfo>(data::SaveDataManager::SETTINGINFO);
     switch (loaded.outcome) {
         case data::LoadOutcome::Loaded:
             settingInfo_ = *loaded.record;
@@ -29,9 +30,10 @@ void SettingsMgr::InitSettingInfo() {
             break;
         case data::LoadOutcome::Unreadable:
             settingInfo_ = SettingInfo{};
-            LogError(kTag,
-                     "the settings save cannot be read and is left untouched; this run uses defaults in memory "
-                     "and saves none of its changes");
+            LogError(
+                kTag,
+                "the settings save cannot be read and is left untouched; this run uses defaults in memory "
+                "and saves none of its changes");
             break;
     }
     SetSoundOn(settingInfo_.soundOn);

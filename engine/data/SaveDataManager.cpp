@@ -152,7 +152,8 @@ std::optional<std::string> SaveDataManager::SetAside(const std::string& fullPath
         aside = base + "-" + std::to_string(n);
     if (::rename(fullPath.c_str(), aside.c_str()) != 0) {
         LogError(kTag, "unreadable save " + fullPath + " could not be moved aside to " + aside + " (" +
-                           ErrnoText(errno) + "); it is left untouched, and nothing will be saved over it this run");
+                           ErrnoText(errno) +
+                           "); it is left untouched, and nothing will be saved over it this run");
         return std::nullopt;
     }
     LogError(kTag, "unreadable save " + fullPath + " kept aside as " + aside + "; starting from defaults");

@@ -104,8 +104,8 @@ class SaveDataManager {
     // Holds or frees the name by the outcome of a load; returns the outcome.
     LoadOutcome Settle(const std::string& fullPath, LoadOutcome outcome);
 
-    std::set<std::string> held_;            // paths no save may write
-    std::set<std::string> refusalLogged_;   // held paths whose refused save was already logged
+    std::set<std::string> held_;           // paths no save may write
+    std::set<std::string> refusalLogged_;  // held paths whose refused save was already logged
 };
 
 }  // namespace banked::data

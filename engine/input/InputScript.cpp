@@ -38,7 +38,8 @@ std::optional<long long> When(const std::string& s) {
     }
     long long frame = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), frame);
-    if (ec == std::errc::result_out_of_range && ptr == s.data() + s.size()) return InputScript::kLastFrame + 1;
+    if (ec == std::errc::result_out_of_range && ptr == s.data() + s.size())
+        return InputScript::kLastFrame + 1;
     if (ec != std::errc() || ptr != s.data() + s.size() || frame < 0) return std::nullopt;
     return frame;
 }
@@ -84,7 +85,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         auto fits = [&](long long events) {
             return script.events_.size() + static_cast<std::size_t>(events) <= kMaxEvents;
         };
-        auto tooMany = [&] { return fail("the script expands to more than " + std::to_string(kMaxEvents) + " events"); };
+        auto tooMany = [&] {
+            return fail("the script expands to more than " + std::to_string(kMaxEvents) + " events");
+        };
         if (!fits(2)) return tooMany();
         if (kind == "down" || kind == "move" || kind == "up" || kind == "cancel") {
             if (w.size() != 5) return fail(kind + " needs: <pointer> <x> <y>");

@@ -74,7 +74,8 @@ void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
         problem("difficulty " + std::to_string(level.defficulty) + " is not one of 0..3");
     }
     if (level.totalRoundCount == 0 || level.totalRoundCount < -1) {
-        problem("round count " + std::to_string(level.totalRoundCount) + " is neither -1 (unlimited) nor at least 1");
+        problem("round count " + std::to_string(level.totalRoundCount) +
+                " is neither -1 (unlimited) nor at least 1");
     }
     if (level.totalTime < 0) problem("time " + std::to_string(level.totalTime) + " is negative");
     for (const auto& t : level.targetInfos) {

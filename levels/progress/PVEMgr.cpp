@@ -66,7 +66,8 @@ void PVEMgr::InitInfo() {
         case data::LoadOutcome::NoSave:
             break;
         case data::LoadOutcome::SetAside:
-            LogError(kTag, "the progress save was not a progress record; starting again from the first level");
+            LogError(kTag,
+                     "the progress save was not a progress record; starting again from the first level");
             break;
         case data::LoadOutcome::Unreadable:
             LogError(kTag,

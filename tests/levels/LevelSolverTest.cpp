@@ -101,9 +101,12 @@ TEST_P(LevelCheckerFaults, NamesTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelCheckerFaults,
     ::testing::Values(
-        CheckCase{"OverlappingBalls", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, -20500, -60500); }, "overlap"},
-        CheckCase{"BallOutsideTheBed", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, 0, 90000); }, "inside the bed"},
-        CheckCase{"TargetOnAMissingBall", [](PVEPoolInfo& l) { l.targetInfos[0]->ballIdx = 9; }, "names ball 9"},
+        CheckCase{"OverlappingBalls", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, -20500, -60500); },
+                  "overlap"},
+        CheckCase{"BallOutsideTheBed", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, 0, 90000); },
+                  "inside the bed"},
+        CheckCase{"TargetOnAMissingBall", [](PVEPoolInfo& l) { l.targetInfos[0]->ballIdx = 9; },
+                  "names ball 9"},
         CheckCase{"SealOfAMissingPocket",
                   [](PVEPoolInfo& l) {
                       auto seal = std::make_shared<PVEHoleCloseInfo>();
@@ -113,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "pocket 12"},
         CheckCase{"NoRecording", [](PVEPoolInfo& l) { l.roundInfos.clear(); }, "no recorded solution"},
-        CheckCase{"RecordingThatMisses", [](PVEPoolInfo& l) { l.roundInfos[0].hitInfo.aimx *= -1; }, "fails the level"},
+        CheckCase{"RecordingThatMisses", [](PVEPoolInfo& l) { l.roundInfos[0].hitInfo.aimx *= -1; },
+                  "fails the level"},
         CheckCase{"BadType", [](PVEPoolInfo& l) { l.typeNumber = 0; }, "level type"},
         // Records the physics library refuses: the level would play with defaults in their place.
         CheckCase{"BallsThePhysicsRefuses",
@@ -124,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                   },
                   "the physics library refuses ball 1 (mass -5, radius 0"},
-        CheckCase{"BallFarOffTheTable",
-                  [](PVEPoolInfo& l) { l.ballInfos[3]->posx = 5000000; },
+        CheckCase{"BallFarOffTheTable", [](PVEPoolInfo& l) { l.ballInfos[3]->posx = 5000000; },
                   "the physics library refuses the balls' places"},
-        CheckCase{"CushionThePhysicsRefuses", [](PVEPoolInfo& l) { l.wallInfos[2]->crash_coefficient = 3 * 65536; },
+        CheckCase{"CushionThePhysicsRefuses",
+                  [](PVEPoolInfo& l) { l.wallInfos[2]->crash_coefficient = 3 * 65536; },
                   "the physics library refuses the coefficients of cushion 2"},
         CheckCase{"CushionFarOffTheTable", [](PVEPoolInfo& l) { l.wallInfos[1]->tx = -3000000; },
                   "the physics library refuses cushion 1"},

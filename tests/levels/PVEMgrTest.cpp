@@ -187,7 +187,8 @@ TEST_P(PVERepairs, OnLoad) {
     EXPECT_EQ(mgr.info.playedLevelNumber, GetParam().played);
     EXPECT_EQ(mgr.info.resetCount, GetParam().resets);
     EXPECT_TRUE(GetParam().levels.count(mgr.info.levelId)) << mgr.info.levelId;
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, std::string("progress save repaired: ") + GetParam().logged));
+    EXPECT_TRUE(
+        log.ContainsAt(LogLevel::Warning, std::string("progress save repaired: ") + GetParam().logged));
     auto saved = Saved();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->currentLevelNumber, GetParam().current) << "the repair is saved";
@@ -196,15 +197,34 @@ TEST_P(PVERepairs, OnLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, PVERepairs,
-    ::testing::Values(
-        RepairCase{"negative_level_number", R"({"currentLevelNumber":-5,"levelId":"a"})", 1, 0, 0, {"a", "b", "c"},
-                   "currentLevelNumber -5 raised to 1"},
-        RepairCase{"past_the_last_level", R"({"currentLevelNumber":99,"levelId":"a"})", 3, 0, 0, {"p"},
-                   "currentLevelNumber 99 lowered to 3"},
-        RepairCase{"played_past_the_last_level", R"({"currentLevelNumber":2,"playedLevelNumber":99,"levelId":"d"})",
-                   2, 3, 0, {"d"}, "playedLevelNumber 99 lowered to 3"},
-        RepairCase{"negative_resets", R"({"resetCount":-2,"currentLevelNumber":2,"levelId":"d"})", 2, 0, 0, {"d"},
-                   "resetCount -2 raised to 0"}),
+    ::testing::Values(RepairCase{"negative_level_number",
+                                 R"({"currentLevelNumber":-5,"levelId":"a"})",
+                                 1,
+                                 0,
+                                 0,
+                                 {"a", "b", "c"},
+                                 "currentLevelNumber -5 raised to 1"},
+                      RepairCase{"past_the_last_level",
+                                 R"({"currentLevelNumber":99,"levelId":"a"})",
+                                 3,
+                                 0,
+                                 0,
+                                 {"p"},
+                                 "currentLevelNumber 99 lowered to 3"},
+                      RepairCase{"played_past_the_last_level",
+                                 R"({"currentLevelNumber":2,"playedLevelNumber":99,"levelId":"d"})",
+                                 2,
+                                 3,
+                                 0,
+                                 {"d"},
+                                 "playedLevelNumber 99 lowered to 3"},
+                      RepairCase{"negative_resets",
+                                 R"({"resetCount":-2,"currentLevelNumber":2,"levelId":"d"})",
+                                 2,
+                                 0,
+                                 0,
+                                 {"d"},
+                                 "resetCount -2 raised to 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PVEMgrTest, MembersAnOlderSaveLacksTakeTheTablesStart) {

@@ -83,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetprobeUsage, RefusesBadArguments) {
-    for (const char* args : {"", "127.0.0.1 0 a.b.c '{}'", "127.0.0.1 9527 a.b.c '{nope'", "h 1 r '{}' --wait",
-                             "h 1 r '{}' --timeout nan", "h 1 r '{}' --timeout inf", "h 1 r '{}' --timeout 1e999",
-                             "h 1 r '{}' --wait -nan", "h 1 r '{}' --wait infinity"})
+    for (const char* args :
+         {"", "127.0.0.1 0 a.b.c '{}'", "127.0.0.1 9527 a.b.c '{nope'", "h 1 r '{}' --wait",
+          "h 1 r '{}' --timeout nan", "h 1 r '{}' --timeout inf", "h 1 r '{}' --timeout 1e999",
+          "h 1 r '{}' --wait -nan", "h 1 r '{}' --wait infinity"})
         EXPECT_EQ(Probe(args).status, 64) << args;
 }
 
@@ -99,14 +100,15 @@ TEST(NetprobeNoServer, ReportsTheConnectionFailure) {
 
 // A gate that takes the connection and then does one thing: say nothing, or hang up.
 class BareGate {
-public:
+  public:
     explicit BareGate(bool hangUp) : hangUp_(hangUp) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 4) != 0 ||
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(listener_, 4) != 0 ||
             ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             return;
         port_ = ntohs(address.sin_port);
@@ -130,7 +132,7 @@ public:
     }
     int Port() const { return port_; }
 
-private:
+  private:
     bool hangUp_;
     int listener_ = -1;
     int port_ = 0;
@@ -162,12 +164,13 @@ TEST_P(NetprobeBareGate, ReportsTheRealCause) {
         << run.lines[0]["reason"];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gates, NetprobeBareGate,
-    ::testing::Values(BareGateCase{"Silent", false, VeskClient::CONNECT_ERROR_GATE_TIMEOUT, "did not answer in time"},
-                      BareGateCase{"HangsUp", true, VeskClient::CONNECT_ERROR_GATE_ERROR,
-                                   "ended before it named a connector"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gates, NetprobeBareGate,
+                         ::testing::Values(BareGateCase{"Silent", false,
+                                                        VeskClient::CONNECT_ERROR_GATE_TIMEOUT,
+                                                        "did not answer in time"},
+                                           BareGateCase{"HangsUp", true, VeskClient::CONNECT_ERROR_GATE_ERROR,
+                                                        "ended before it named a connector"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::net

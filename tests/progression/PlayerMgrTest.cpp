@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerRefills,
     ::testing::Values(
         RefillCase{"lose_one", {{S::Cost, 1}}, 4, {3}},
-        RefillCase{"second_loss_chains_after_the_first", {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}}, 3, {3, 6}},
+        RefillCase{
+            "second_loss_chains_after_the_first", {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}}, 3, {3, 6}},
         RefillCase{"two_at_once_share_their_time", {{S::Cost, 2}}, 3, {3, 3}},
         RefillCase{"loss_with_two_pending_adds_one_after_them", {{S::Cost, 2}, {S::Cost, 1}}, 2, {3, 3, 6}},
         RefillCase{"bought_life_reaching_five_discards_pending", {{S::Cost, 1}, {S::Add, 1}}, 5, {}},
@@ -121,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}, {S::Minutes, 2}, {S::Claim}},
                    4,
                    {6}},
-        RefillCase{"survives_a_restart", {{S::Cost, 1}, {S::Restart}, {S::Minutes, 3}, {S::Restart}, {S::Claim}}, 5, {}},
+        RefillCase{"survives_a_restart",
+                   {{S::Cost, 1}, {S::Restart}, {S::Minutes, 3}, {S::Restart}, {S::Claim}},
+                   5,
+                   {}},
         RefillCase{"claim_never_lifts_lives_above_five",
                    {{S::Cost, 2}, {S::Add, 1}, {S::Minutes, 3}, {S::Claim}},
                    5,
@@ -322,7 +326,8 @@ TEST_P(PlayerRepairs, OnLoad) {
     EXPECT_EQ(mgr->playerInfo().life, GetParam().life);
     EXPECT_EQ(RefillMinutes(*mgr), GetParam().refills);
     if (GetParam().logged) {
-        EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, std::string("player save repaired: ") + GetParam().logged));
+        EXPECT_TRUE(
+            log.ContainsAt(LogLevel::Warning, std::string("player save repaired: ") + GetParam().logged));
         auto reread = Open();  // the repair was saved
         EXPECT_EQ(reread->playerInfo().life, GetParam().life);
         EXPECT_EQ(RefillMinutes(*reread), GetParam().refills);
@@ -338,23 +343,46 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"empty_record_is_the_default_player", "{}", 1000, 5, {}, nullptr},
         RepairCase{"negative_chips", R"({"chip":-5,"life":5})", 0, 5, {}, "chip -5 raised to 0"},
         RepairCase{"hundreds_of_lives", R"({"chip":1,"life":999})", 1, 5, {}, "life 999 lowered to 5"},
-        RepairCase{"largest_int_lives", R"({"chip":1,"life":2147483647})", 1, 5, {}, "life 2147483647 lowered to 5"},
-        RepairCase{"negative_lives_refill_from_zero", R"({"chip":1,"life":-3})", 1, 0, {3, 3, 3, 3, 3},
+        RepairCase{
+            "largest_int_lives", R"({"chip":1,"life":2147483647})", 1, 5, {}, "life 2147483647 lowered to 5"},
+        RepairCase{"negative_lives_refill_from_zero",
+                   R"({"chip":1,"life":-3})",
+                   1,
+                   0,
+                   {3, 3, 3, 3, 3},
                    "life -3 raised to 0"},
-        RepairCase{"missing_lives_without_refills", R"({"chip":1,"life":2,"rewardInfos":[]})", 1, 2, {3, 3, 3},
+        RepairCase{"missing_lives_without_refills",
+                   R"({"chip":1,"life":2,"rewardInfos":[]})",
+                   1,
+                   2,
+                   {3, 3, 3},
                    "3 refill(s) scheduled for missing lives"},
         RepairCase{"one_refill_short",
                    R"({"chip":1,"life":3,"rewardInfos":[{"id":"20202001","typeNumber":1,"count":1,)"
                    R"("isCDReward":true,"getTime":"2026-06-01T12:02:00Z"}]})",
-                   1, 3, {2, 5}, "1 refill(s) scheduled for missing lives"},
+                   1,
+                   3,
+                   {2, 5},
+                   "1 refill(s) scheduled for missing lives"},
         RepairCase{"refills_at_full_lives",
                    R"({"chip":1,"life":5,"rewardInfos":[{"id":"20202001","typeNumber":1,"count":1,)"
                    R"("isCDReward":true,"getTime":"2026-06-01T12:02:00Z"}]})",
-                   1, 5, {}, "refills pending at full lives discarded"},
+                   1,
+                   5,
+                   {},
+                   "refills pending at full lives discarded"},
         RepairCase{"reward_that_would_take_chips",
-                   R"({"chip":1,"life":5,"rewardInfos":[{"id":"x","typeNumber":0,"count":-500}]})", 1, 5, {},
+                   R"({"chip":1,"life":5,"rewardInfos":[{"id":"x","typeNumber":0,"count":-500}]})",
+                   1,
+                   5,
+                   {},
                    "count of reward 'x' -500 raised to 0"},
-        RepairCase{"negative_statistics", R"({"chip":1,"life":5,"hitCount":-1})", 1, 5, {}, "hitCount -1 raised to 0"}),
+        RepairCase{"negative_statistics",
+                   R"({"chip":1,"life":5,"hitCount":-1})",
+                   1,
+                   5,
+                   {},
+                   "hitCount -1 raised to 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Registration reaches analytics once -------------------------------------------------------

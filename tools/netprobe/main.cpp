@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         const int code = connected.value_or(VeskClient::CONNECT_ERROR_GATE_TIMEOUT);
         // The client's own words for the cause; the code's general meaning when it has none.
         std::string reason = client.LastConnectFailure();
-        if (reason.empty()) reason = connected ? ConnectReason(code) : "no answer from the gate or the connector in time";
+        if (reason.empty())
+            reason = connected ? ConnectReason(code) : "no answer from the gate or the connector in time";
         Print({{"err", code}, {"reason", reason}, {"host", host}, {"port", port}});
         return kExitNoConnection;
     }

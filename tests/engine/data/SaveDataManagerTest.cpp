@@ -238,25 +238,27 @@ TEST_P(HeldSaveTest, IsLeftAsItIsAndNeverSavedOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HeldSaveTest,
-    ::testing::Values(
-        HeldCase{"NoReadPermission",
-                 [](const std::string& f) {
-                     TempDataFolder::Write(f, kGoodSave);
-                     ::chmod(f.c_str(), 0);
-                 },
-                 "permission denied"},
-        HeldCase{"Fifo", [](const std::string& f) { ::mkfifo(f.c_str(), 0644); }, "a FIFO, not a regular file"},
-        HeldCase{"LinkToADevice",
-                 [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); },
-                 "a character device, not a regular file"},
-        HeldCase{"FolderInItsPlace",
-                 [](const std::string& f) { std::filesystem::create_directories(f + "/inner"); },
-                 "a folder, not a regular file"},
-        HeldCase{"FarLargerThanAnySave",
-                 [](const std::string& f) {
-                     TempDataFolder::Write(f, std::string(kGoodSave) + std::string(5 << 20, ' '));
-                 },
-                 "larger than the limit of 4 MiB"}),
+    ::testing::Values(HeldCase{"NoReadPermission",
+                               [](const std::string& f) {
+                                   TempDataFolder::Write(f, kGoodSave);
+                                   ::chmod(f.c_str(), 0);
+                               },
+                               "permission denied"},
+                      HeldCase{"Fifo", [](const std::string& f) { ::mkfifo(f.c_str(), 0644); },
+                               "a FIFO, not a regular file"},
+                      HeldCase{"LinkToADevice",
+                               [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                               "a character device, not a regular file"},
+                      HeldCase{
+                          "FolderInItsPlace",
+                          [](const std::string& f) { std::filesystem::create_directories(f + "/inner"); },
+                          "a folder, not a regular file"},
+                      HeldCase{"FarLargerThanAnySave",
+                               [](const std::string& f) {
+                                   TempDataFolder::Write(f,
+                                                         std::string(kGoodSave) + std::string(5 << 20, ' '));
+                               },
+                               "larger than the limit of 4 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The name is free again once the save can be read: the record loads and saves go through.
@@ -266,7 +268,8 @@ TEST_F(SaveDataManagerTest, HeldSaveIsWrittenAgainOnceItCouldBeRead) {
     ::chmod(file.c_str(), 0);
     banked::testing::GiveToOrdinaryUser(folder.Path());
     auto run = banked::testing::RunAsOrdinaryUser([&](banked::testing::ChildChecks& check) {
-        check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(), "an unreadable save loaded");
+        check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(),
+                     "an unreadable save loaded");
         check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "saved over the unreadable save");
         ::chmod(file.c_str(), 0644);  // the player mends the permissions
         check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "saved before the save was read");
@@ -290,12 +293,15 @@ TEST_F(SaveDataManagerTest, HeldSaveIsWrittenAgainOnceMovedAside) {
     auto run = banked::testing::RunAsOrdinaryUser([&](banked::testing::ChildChecks& check) {
         LogCapture log;
         check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(), "a torn save loaded");
-        check.Expect(log.ContainsAt(LogLevel::Error, "could not be moved aside"), "the failed move is not logged");
+        check.Expect(log.ContainsAt(LogLevel::Error, "could not be moved aside"),
+                     "the failed move is not logged");
         check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "a save was written");
         ::chmod(folder.Path().c_str(), 0755);
-        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "saved before the save was moved aside");
+        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA),
+                     "saved before the save was moved aside");
         check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(), "a torn save loaded");
-        check.Expect(saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "no save once the torn one was aside");
+        check.Expect(saves.Save(Profile{}, SaveDataManager::PLAYERDATA),
+                     "no save once the torn one was aside");
     });
     ::chmod(folder.Path().c_str(), 0755);
     if (run.skipped) GTEST_SKIP() << run.skipReason;

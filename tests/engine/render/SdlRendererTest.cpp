@@ -210,21 +210,22 @@ TEST_P(BadImages, AreRefusedOnceAndRemembered) {
         int lines = 0;
         for (const auto& line : log.Lines()) lines += line.message.find(path.string()) != std::string::npos;
         EXPECT_EQ(lines, 1) << "one line, not one a frame";
-        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, GetParam().reason)) << "the reason: " << GetParam().reason;
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, GetParam().reason))
+            << "the reason: " << GetParam().reason;
     }
     std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadImages,
-    ::testing::Values(
-        // 74 bytes claiming 60000 x 60000 pixels: 14 GB once decoded.
-        BadImage{"HugeClaim", PngClaiming(60000, 60000, std::string(41, '\0')), "claims 60000x60000 pixels"},
-        BadImage{"TooWide", PngClaiming(100000, 1), "claims 100000x1 pixels"},
-        BadImage{"NoPixels", PngClaiming(0, 16), "claims 0x16 pixels"},
-        BadImage{"TornAfterTheHeader", PngClaiming(16, 16, "IDAT"), "cannot load image"},
-        BadImage{"NotAPng", "GIF89a not really", "not a PNG"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BadImages,
+                         ::testing::Values(
+                             // 74 bytes claiming 60000 x 60000 pixels: 14 GB once decoded.
+                             BadImage{"HugeClaim", PngClaiming(60000, 60000, std::string(41, '\0')),
+                                      "claims 60000x60000 pixels"},
+                             BadImage{"TooWide", PngClaiming(100000, 1), "claims 100000x1 pixels"},
+                             BadImage{"NoPixels", PngClaiming(0, 16), "claims 0x16 pixels"},
+                             BadImage{"TornAfterTheHeader", PngClaiming(16, 16, "IDAT"), "cannot load image"},
+                             BadImage{"NotAPng", "GIF89a not really", "not a PNG"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Offscreen, ScreenshotWritesAPngOfTheFrame) {
     auto path =
