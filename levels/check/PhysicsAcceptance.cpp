@@ -1,7 +1,7 @@
 #include "levels/check/PhysicsAcceptance.h"
 
+// The library's limits (POOL_MAX_RADIUS, ...) come with the wrapper's header.
 #include "core/native/PoolPhysics.h"
-#include "physics/pool_1_0.h"
 
 namespace banked::levels {
 namespace {
