@@ -38,9 +38,9 @@ else
 fi
 
 # The game-server client under ThreadSanitizer: its unit tests and the tests against a real
-# server (netprobe included), where the I/O threads meet the main thread. About 5 CPU minutes
-# to build and 2 to run, so about 4 minutes on 2 cores; it runs while that still leaves the
-# fuzz pass its place inside the hour.
+# server (netprobe included), where the I/O threads meet the main thread. On 2 cores it takes
+# about 3 minutes to build and 40 s to run; it runs while that still leaves the fuzz pass its
+# place inside the hour.
 if [ "$(elapsed)" -lt 2100 ]; then
   echo "== client tests under ThreadSanitizer ($(elapsed)s into CI)"
   cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
