@@ -67,6 +67,8 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     void CreateUIBalls();
     void CreateUIHoleCloses();
     void CreateUIBallCircles();
+    // Every piece at targetScale; seals and circles, larger than a ball on the table, at the
+    // fraction of it that fits their slot as a ball fits its own.
     void RefreshUITargetScale();
     // Every piece jumps onto the table, 0.1 s after the one before; `onAllFinish` runs once
     // when the last has landed, or at once when there is no piece.
@@ -83,7 +85,9 @@ class VMPVEGStartTips : public ui::VMBehaviour {
   private:
     // The next slot, grown in with a bounce after `delay` and showing `sprite`.
     engine::RectTransform* TakeSlot(const char* sprite, float delay);
-    void PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay);
+    // `fit` scales targetScale down for pieces larger than a ball, so each fits its slot.
+    void PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay, float fit);
+    std::vector<float> pieceFits_;  // one per entry of objectUIs
     std::shared_ptr<engine::Sequence> showSequence_;
     bool pictureBuilt_ = false;
 };
