@@ -19,9 +19,9 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int kColumns = 6;
-constexpr float kSlot = 80;
-constexpr float kGap = 12;
+constexpr int kColumns = 9;
+constexpr float kSlot = 60;
+constexpr float kGap = 4;
 
 void BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
     auto* title = ui::BindComponent<ui::BindingTMP>(tips, frame.title->GetGameObject(), "currentLevelNumber");
@@ -67,8 +67,8 @@ void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
     const int rows = (kStartTipsSlots + kColumns - 1) / kColumns;
     const float width = kColumns * kSlot + (kColumns - 1) * kGap;
     const float height = rows * kSlot + (rows - 1) * kGap;
-    engine::Image* plate = hud::CreatePlate(card, "Image_SlotsPlate", {{0.5f, 1}, {0, -440 - height / 2 - 14},
-                                                                       {width + 40, height + 28}});
+    engine::Image* plate = hud::CreatePlate(card, "Image_SlotsPlate", {{0.5f, 1}, {0, -440 - height / 2 - 12},
+                                                                       {width + 24, height + 24}});
     for (int n = 1; n <= kStartTipsSlots; ++n) {
         const int column = (n - 1) % kColumns, row = (n - 1) / kColumns;
         const float x = -width / 2 + kSlot / 2 + column * (kSlot + kGap);
@@ -89,7 +89,7 @@ void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
 }  // namespace
 
 VMPVEGStartTips* BuildPVEStartTipsPop(GameObject& parent) {
-    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 1010}, "", true);
+    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 830}, "", true);
     auto* tips = frame.root->AddComponent<VMPVEGStartTips>();
     const table::TablePrefabs& prefabs = table::TablePrefabs::Get();
     tips->ballUIPrefab = prefabs.ballUI;
@@ -98,10 +98,10 @@ VMPVEGStartTips* BuildPVEStartTipsPop(GameObject& parent) {
     BuildHeader(*tips, frame);
     BuildTargets(*tips, *frame.card);
     BuildSlots(*tips, *frame.card);
-    ui::BuildPopText(*frame.card, "TMP_Hint", "{Level/StartTips_Hint}", {{0.5f, 0}, {0, 188}, {580, 40}}, 24,
+    ui::BuildPopText(*frame.card, "TMP_Hint", "{Level/StartTips_Hint}", {{0.5f, 0}, {0, 172}, {580, 40}}, 24,
                      ui::kPopInkSoft);
     engine::Button* play =
-        ui::BuildPopButton(*frame.card, "Button_Play", "{Level/Play}", {{0.5f, 0}, {0, 92}, {340, 112}}, "button_green");
+        ui::BuildPopButton(*frame.card, "Button_Play", "{Level/Play}", {{0.5f, 0}, {0, 86}, {340, 112}}, "button_green");
     ui::RegisterButton(*tips, play);
     ui::RegisterButton(*tips, frame.close);
     auto* keys = frame.root->AddComponent<ui::PopKeys>();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
 
 namespace banked::levels {
 
@@ -85,8 +86,16 @@ void VMPVEG::UpdateDataContext(ui::Value data) {
 }
 
 void VMPVEG::UpdateRulerInfo(const RulerInfo_G& info) {
+    const std::string before = LostRoundCount();
     rulerInfo = info;
     SetDirty("lostRoundCount");
+    // The counter answers a shot played or taken back with a springy beat.
+    if (LostRoundCount() == before) return;
+    if (engine::GameObject* counter = GetSceneObject("TMP_LostRound")) {
+        engine::Transform& t = counter->GetTransform();
+        engine::KillTweens(t, true);
+        engine::DOPunchScale(t, {0.35f, 0.35f, 0}, 0.4f, 6, 0.6f);
+    }
 }
 
 void VMPVEG::UpdatePoolInfo(const std::shared_ptr<PVEPoolInfo>& info) {
