@@ -104,7 +104,8 @@ void Relaunch(Setup& s) {
 }
 
 void Report(benchmark::State& state, Setup& s) {
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(s.backend->GetRenderer().TrianglesThisFrame());
 }
 
@@ -138,7 +139,8 @@ void BM_LevelScreenFrame(benchmark::State& state) {
         Frame(*s);
     }
     Report(state, *s);
-    state.counters["iconsInFlight"] = icons / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["iconsInFlight"] =
+        icons / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["effects"] = static_cast<double>(s->panels.flyToTarget->goEffcts.size());
 }
 BENCHMARK(BM_LevelScreenFrame)->Unit(benchmark::kMillisecond);

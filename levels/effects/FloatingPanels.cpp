@@ -42,7 +42,8 @@ const engine::PrefabRef& FlyEffectPrefab() {
         glow->SetSprite("particle_spark");
         glow->color = engine::Color{255, 206, 80, 255};
         glow->raycastTarget = false;
-        engine::Image* core = eui::CreateImage(root, "Image_Core", "particle_dot", {{0.5f, 0.5f}, {0, 0}, {34, 34}});
+        engine::Image* core =
+            eui::CreateImage(root, "Image_Core", "particle_dot", {{0.5f, 0.5f}, {0, 0}, {34, 34}});
         core->raycastTarget = false;
         Pulse(root, 1.25f, 0.18f);
     });
@@ -72,28 +73,30 @@ const engine::PrefabRef& LabelPrefab() {
 }
 
 const engine::PrefabRef& LabelWithBgPrefab() {
-    static const engine::PrefabRef prefab = Register("Prefabs/Level/FloatingLabelWithBg", [](GameObject& root) {
-        AddRect(root, {380, 112});
-        auto* badge = root.AddComponent<engine::Image>();
-        badge->SetSprite("panel_header");
-        badge->raycastTarget = false;
-        engine::Image* chip = eui::CreateImage(root, "Image_Chip", "icon_chip", {{0, 0.5f}, {52, 4}, {70, 70}});
-        chip->raycastTarget = false;
-        engine::Text* number = eui::CreateText(root, "TMP_number", "", {{0.5f, 0.5f}, {30, 4}, {260, 90}}, 56,
-                                               engine::Color::White(), true);
-        number->wrap = false;
-        number->outlineWidth = 3;
-        number->outlineColor = engine::Color{120, 50, 10, 220};
-        auto* sources = root.AddComponent<engine::SourceCollection>();
-        sources->AddSceneObject(&number->GetGameObject());
-        // The badge's own entrance: a springy pop each time it appears.
-        auto* pop = root.AddComponent<engine::TweenAnimation>();
-        pop->type = engine::TweenAnimation::Type::Scale;
-        pop->endValue = {0.2f, 0.2f, 1};
-        pop->isFrom = true;
-        pop->duration = 0.4f;
-        pop->ease = engine::Ease::OutBack;
-    });
+    static const engine::PrefabRef prefab =
+        Register("Prefabs/Level/FloatingLabelWithBg", [](GameObject& root) {
+            AddRect(root, {380, 112});
+            auto* badge = root.AddComponent<engine::Image>();
+            badge->SetSprite("panel_header");
+            badge->raycastTarget = false;
+            engine::Image* chip =
+                eui::CreateImage(root, "Image_Chip", "icon_chip", {{0, 0.5f}, {52, 4}, {70, 70}});
+            chip->raycastTarget = false;
+            engine::Text* number = eui::CreateText(root, "TMP_number", "", {{0.5f, 0.5f}, {30, 4}, {260, 90}},
+                                                   56, engine::Color::White(), true);
+            number->wrap = false;
+            number->outlineWidth = 3;
+            number->outlineColor = engine::Color{120, 50, 10, 220};
+            auto* sources = root.AddComponent<engine::SourceCollection>();
+            sources->AddSceneObject(&number->GetGameObject());
+            // The badge's own entrance: a springy pop each time it appears.
+            auto* pop = root.AddComponent<engine::TweenAnimation>();
+            pop->type = engine::TweenAnimation::Type::Scale;
+            pop->endValue = {0.2f, 0.2f, 1};
+            pop->isFrom = true;
+            pop->duration = 0.4f;
+            pop->ease = engine::Ease::OutBack;
+        });
     return prefab;
 }
 

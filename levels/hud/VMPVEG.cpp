@@ -26,8 +26,8 @@ void TargetItems::InitTargets(const TargetInfoList& targetInfos) {
         const PVETargetType kind = target->targetType();
         VMPVEGTarget* item = GetTarget(kind);
         if (!item) {
-            item = engine::MonoPool::Allocate<VMPVEGTarget>(targetPrefab,
-                                                    targetContent ? &targetContent->GetGameObject() : nullptr);
+            item = engine::MonoPool::Allocate<VMPVEGTarget>(
+                targetPrefab, targetContent ? &targetContent->GetGameObject() : nullptr);
             if (!item) {
                 LogError("VMPVEG", "the target item template makes no target item");
                 return;

@@ -140,7 +140,8 @@ engine::RectTransform* VMPVEGStartTips::TakeSlot(const char* sprite, float delay
     return slot;
 }
 
-void VMPVEGStartTips::PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay, float fit) {
+void VMPVEGStartTips::PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay,
+                                 float fit) {
     if (slot) {
         const engine::Rect r = slot->ScreenRect();
         // The slot's own depth: its local z.
@@ -208,7 +209,8 @@ void VMPVEGStartTips::CreateUIBallCircles() {
 
 void VMPVEGStartTips::RefreshUITargetScale() {
     for (std::size_t i = 0; i < objectUIs.size(); ++i)
-        if (table::SceneObjectUI* piece = objectUIs[i].Get()) piece->RefreshScale(targetScale * pieceFits_[i]);
+        if (table::SceneObjectUI* piece = objectUIs[i].Get())
+            piece->RefreshScale(targetScale * pieceFits_[i]);
 }
 
 void VMPVEGStartTips::ObjectJumpToTable(std::function<void()> onAllFinish) {

@@ -39,10 +39,10 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     std::vector<engine::Handle<table::GameBallUI>> ballUIs;
     std::vector<engine::Handle<table::GameBagCloseUI>> bagCloseUIs;
     std::vector<engine::Handle<table::GameBallCircleUI>> ballCircleUIs;
-    std::vector<engine::Handle<table::SceneObjectUI>> objectUIs;  // every piece, in creation order
+    std::vector<engine::Handle<table::SceneObjectUI>> objectUIs;     // every piece, in creation order
     std::vector<engine::Handle<engine::RectTransform>> ballShadows;  // the slot of each piece
     int ballTransformIdx = 0;
-    std::vector<std::shared_ptr<PVEHoleCloseInfo>> holeCloseInfos;  // seals of round 1
+    std::vector<std::shared_ptr<PVEHoleCloseInfo>> holeCloseInfos;    // seals of round 1
     std::map<int, std::shared_ptr<PVEBallCircleInfo>> dicCircleInfo;  // circles of round 1
     engine::Handle<engine::Camera> cameraUI3D;
     engine::Handle<engine::Camera> cameraMain;
@@ -57,7 +57,9 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     void InitTargets(const TargetInfoList& targetInfos) { targets.InitTargets(targetInfos); }
     void ClearTargets() { targets.ClearTargets(); }
     void UpdatePoolInfo(const std::shared_ptr<PVEPoolInfo>& info);
-    void UpdateBagCloseInfos(std::vector<std::shared_ptr<PVEHoleCloseInfo>> list) { holeCloseInfos = std::move(list); }
+    void UpdateBagCloseInfos(std::vector<std::shared_ptr<PVEHoleCloseInfo>> list) {
+        holeCloseInfos = std::move(list);
+    }
     void UpdateDicBallCircleInfo(std::map<int, std::shared_ptr<PVEBallCircleInfo>> map) {
         dicCircleInfo = std::move(map);
     }

@@ -63,11 +63,16 @@ std::map<int, std::shared_ptr<PVEBallCircleInfo>> RoundOneCircles(const PVEPoolI
 
 std::string LevelScreensLevelId(PVELevelType type) {
     switch (type) {
-        case PVELevelType::PerfectHit: return "P3_12";
-        case PVELevelType::MasterRoad: return "M3_16";
-        case PVELevelType::NormalHit: return "N2_09";
-        case PVELevelType::NormalHitSeal: return "S3_16";
-        case PVELevelType::None: break;
+        case PVELevelType::PerfectHit:
+            return "P3_12";
+        case PVELevelType::MasterRoad:
+            return "M3_16";
+        case PVELevelType::NormalHit:
+            return "N2_09";
+        case PVELevelType::NormalHitSeal:
+            return "S3_16";
+        case PVELevelType::None:
+            break;
     }
     return "";
 }
@@ -131,7 +136,9 @@ void LevelScreensDemo::Play() {
 
 void LevelScreensDemo::ShowTableBalls(bool show) {
     // Only the level's balls stand on the table; the others wait off it.
-    auto shown = [&](const std::shared_ptr<core::BallInfo>& info) { return show && info && info->alive == 1; };
+    auto shown = [&](const std::shared_ptr<core::BallInfo>& info) {
+        return show && info && info->alive == 1;
+    };
     for (table::GameBall* ball : gamePool->gameBalls) shown(ball->ballInfo) ? ball->Show() : ball->Hide();
     for (table::GameBallShadow* shadow : gamePool->gameBallShadows)
         shown(shadow->ballInfo) ? shadow->Show() : shadow->Hide();
@@ -160,7 +167,8 @@ void LevelScreensDemo::StartHud() {
 TargetInfoList LevelScreensDemo::OpenTargets() const {
     TargetInfoList open;
     for (const auto& [kind, handle] : panels.hud->targets.dicTarget)
-        if (VMPVEGTarget* item = handle.Get()) open.insert(open.end(), item->targetInfos.begin(), item->targetInfos.end());
+        if (VMPVEGTarget* item = handle.Get())
+            open.insert(open.end(), item->targetInfos.begin(), item->targetInfos.end());
     return open;
 }
 
@@ -175,8 +183,11 @@ void LevelScreensDemo::FlyMetTarget() {
         info.count = 1;
         table::GameBall* ball = gamePool->GetGameBall(target->ballIdx);
         info.startWorldPos = ball ? ball->GetTransform().Position() : engine::Vec3{};
-        if (auto* rect = item->GetGameObject().GetComponent<engine::RectTransform>()) info.targetWorldPos = InterfacePoint(*rect);
-        info.onFinish = [target] { engine::MsgCenter::Broadcast(DataEventType::GamePVEFTargetUpdate, target, false); };
+        if (auto* rect = item->GetGameObject().GetComponent<engine::RectTransform>())
+            info.targetWorldPos = InterfacePoint(*rect);
+        info.onFinish = [target] {
+            engine::MsgCenter::Broadcast(DataEventType::GamePVEFTargetUpdate, target, false);
+        };
         panels.flyToTarget->UpdateDataContext(ui::Value::Record(info));
         ruler.targetInfos.erase(std::remove(ruler.targetInfos.begin(), ruler.targetInfos.end(), target),
                                 ruler.targetInfos.end());
@@ -188,7 +199,8 @@ void LevelScreensDemo::BurstChips() {
     FloatingTipsFlyIconInfo info;
     info.iconCount = 10;
     info.startPos = {0, -60, 0};
-    if (GameObject* rounds = panels.hud->GetGameObject().FindChild("GO_TopBar/GO_Rounds")) info.target = &rounds->GetTransform();
+    if (GameObject* rounds = panels.hud->GetGameObject().FindChild("GO_TopBar/GO_Rounds"))
+        info.target = &rounds->GetTransform();
     flyIcon->UpdateDataContext(ui::Value::Record(info));
 }
 
@@ -229,9 +241,10 @@ void LevelScreensDemo::OpenPop(const std::string& name) {
         pop->Show();
         return;
     }
-    ui::VMBehaviour* pop = name == "Panel_SuccessPop"
-                               ? static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGSuccessPop>(name))
-                               : static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGFailedPop>(name));
+    ui::VMBehaviour* pop =
+        name == "Panel_SuccessPop"
+            ? static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGSuccessPop>(name))
+            : static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGFailedPop>(name));
     if (!pop) return;
     pop->Initialize();
     pop->UpdateDataContext(ui::Value::Record(pveInfo));
@@ -276,8 +289,8 @@ void LevelScreensDemo::Update(float) {
         tipsLabel->UpdateDataContext(ui::Value::Record(std::make_shared<FloatingTipsLabelInfo>(
             FloatingTipsLabelInfo{"{Level/Success_Title}", engine::Color{255, 230, 120, 255}, 64, 0})));
     if (input.GetKeyDown(SDLK_b))
-        tipsLabel->UpdateDataContext(ui::Value::Record(
-            std::make_shared<FloatingTipsLabelInfo>(FloatingTipsLabelInfo{"+ 1000", engine::Color::White(), 56, 1})));
+        tipsLabel->UpdateDataContext(ui::Value::Record(std::make_shared<FloatingTipsLabelInfo>(
+            FloatingTipsLabelInfo{"+ 1000", engine::Color::White(), 56, 1})));
     if (input.GetKeyDown(SDLK_k)) panels.game->Shake(1.0f, 0.4f);
     if (input.GetKeyDown(SDLK_s)) OpenPop("Panel_SettingsPop");
     if (input.GetKeyDown(SDLK_w)) OpenPop("Panel_SuccessPop");

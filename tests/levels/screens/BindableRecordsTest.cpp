@@ -69,8 +69,9 @@ TEST(BindableRecordsTest, SharedTargetsAreSeenAndWrittenAsThemselves) {
 
     // Written back from references that own their records, the list keeps the same targets.
     auto other = std::make_shared<PVETargetInfo>();
-    ASSERT_TRUE(ui::SetField(*ui::Value::Record(layout).AsRecord(), "targetInfos",
-                             ui::Value(ui::Value::List{ui::Value::Record(other), ui::Value::Record(target)})));
+    ASSERT_TRUE(
+        ui::SetField(*ui::Value::Record(layout).AsRecord(), "targetInfos",
+                     ui::Value(ui::Value::List{ui::Value::Record(other), ui::Value::Record(target)})));
     ASSERT_EQ(layout.targetInfos.size(), 2u);
     EXPECT_EQ(layout.targetInfos[0].get(), other.get());
     EXPECT_EQ(layout.targetInfos[1].get(), target.get());

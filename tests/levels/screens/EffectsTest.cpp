@@ -28,8 +28,8 @@ class FlyToTargetTest : public ScreensFixture {
     FloatingEffectFlyToTargetInfo Info(int count) {
         FloatingEffectFlyToTargetInfo info;
         info.count = count;
-        info.startWorldPos = {0, 0, 0};        // the table's centre, the screen's centre
-        info.targetWorldPos = {600, 80, 0};   // near the top right corner
+        info.startWorldPos = {0, 0, 0};      // the table's centre, the screen's centre
+        info.targetWorldPos = {600, 80, 0};  // near the top right corner
         info.onFinish = [this] { ++arrived; };
         return info;
     }

@@ -32,7 +32,9 @@ TEST_F(ScreensFixture, SettingsTogglesShowTheRecordAndReportThePlayersChanges) {
         {"Toggle_Item_Vibration", false, &progression::SettingInfo::vibrateOn},
     };
     for (const Case& c : cases) {
-        auto* toggle = pop->GetGameObject().FindChild(std::string("Image_Card/") + c.key)->GetComponent<engine::Toggle>();
+        auto* toggle = pop->GetGameObject()
+                           .FindChild(std::string("Image_Card/") + c.key)
+                           ->GetComponent<engine::Toggle>();
         EXPECT_EQ(toggle->IsOn(), c.shown) << c.key;
         std::vector<bool> reported;
         pop->AddToggleEvent(c.key, [&](bool on) { reported.push_back(on); });

@@ -85,18 +85,21 @@ TEST_F(ConfirmPopTest, ShowsTheTextsOfItsIdInThePlayersLanguage) {
     for (const Case& c : cases) {
         localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
         pop->SetInfo(c.id, nullptr, nullptr);
-        EXPECT_EQ(TextOf(pop->GetGameObject(), "Image_Card/Image_Ribbon/TMP_Title"), c.title) << c.language << c.id;
+        EXPECT_EQ(TextOf(pop->GetGameObject(), "Image_Card/Image_Ribbon/TMP_Title"), c.title)
+            << c.language << c.id;
         EXPECT_EQ(TextOf(pop->GetGameObject(), "Image_Card/TMP_Content"), c.content) << c.language << c.id;
     }
 }
 
 TEST_F(ConfirmPopTest, EachButtonAnswersOnceAndClearUnwiresThem) {
-    pop->SetInfo("NoSuchPop", [this] { ++cancelled; }, [this] { ++confirmed; });
+    pop->SetInfo(
+        "NoSuchPop", [this] { ++cancelled; }, [this] { ++confirmed; });
     ButtonOf("Image_Card/Button_Close")->onClick.Invoke();
     ButtonOf("Image_Card/Button_Confirm")->onClick.Invoke();
     EXPECT_EQ(cancelled, 1) << "an unknown id still lets the player answer";
     EXPECT_EQ(confirmed, 1);
-    pop->SetInfo("ExitGame", [this] { ++cancelled; }, [this] { ++confirmed; });
+    pop->SetInfo(
+        "ExitGame", [this] { ++cancelled; }, [this] { ++confirmed; });
     ButtonOf("Image_Card/Button_Confirm")->onClick.Invoke();
     EXPECT_EQ(confirmed, 2) << "setting up again replaces the handlers, never doubles them";
     pop->Clear();
@@ -110,9 +113,11 @@ TEST_F(ConfirmPopTest, ReturnConfirmsAndEscapeCancelsOnlyOnTheTopmostPop) {
     ui::VMCancelConfirmPop* below = ui::BuildCancelConfirmPop(*canvas);
     int belowAnswers = 0;
     below->Initialize();
-    below->SetInfo("ExitGame", [&] { ++belowAnswers; }, [&] { ++belowAnswers; });
+    below->SetInfo(
+        "ExitGame", [&] { ++belowAnswers; }, [&] { ++belowAnswers; });
     below->Show();
-    pop->SetInfo("RefreshLevel", [this] { ++cancelled; }, [this] { ++confirmed; });
+    pop->SetInfo(
+        "RefreshLevel", [this] { ++cancelled; }, [this] { ++confirmed; });
     pop->Show();
     struct Case {
         int key;
