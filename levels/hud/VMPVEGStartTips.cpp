@@ -108,6 +108,12 @@ void VMPVEGStartTips::Show() {
     });
 }
 
+void VMPVEGStartTips::Hide() {
+    if (showSequence_) showSequence_->Kill();
+    showSequence_ = nullptr;
+    ui::VMBehaviour::Hide();
+}
+
 void VMPVEGStartTips::UpdateDataContext(ui::Value data) {
     pVEInfo = AsPVEInfo(data);
     if (!pVEInfo) return;

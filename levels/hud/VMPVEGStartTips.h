@@ -51,6 +51,8 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     void Initialize() override;
     // Base show, then the show animation: the card pops open and the picture is built.
     void Show() override;
+    // Base hide; a picture not yet built by the show animation is never built afterwards.
+    void Hide() override;
     void UpdateDataContext(ui::Value data) override;
     void Clear() override;
 

@@ -135,5 +135,16 @@ TEST_F(StartTipsTest, ShowingBuildsThePictureOnce) {
     EXPECT_EQ(tips->PieceCount(), 0u);
 }
 
+TEST_F(StartTipsTest, PlayPressedBeforeThePictureIsBuiltStartsAtOnceAndBuildsNothingLater) {
+    tips->UpdatePoolInfo(Layout(4, 0));
+    tips->Show();
+    tips->Hide();  // Play, pressed at once
+    int finished = 0;
+    tips->ObjectJumpToTable([&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    Run(1.0);
+    EXPECT_EQ(tips->PieceCount(), 0u) << "no piece appears over the table after the tips have gone";
+}
+
 }  // namespace
 }  // namespace banked::levels
