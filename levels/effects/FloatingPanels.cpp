@@ -1,5 +1,9 @@
 #include "levels/effects/FloatingPanels.h"
 
+#include <string>
+
+#include "levels/effects/TrailingGhosts.h"
+
 #include "engine/kit/SourceCollection.h"
 #include "engine/ui/TweenAnimation.h"
 #include "engine/ui/Image.h"
@@ -38,6 +42,17 @@ void Pulse(GameObject& on, float to, float seconds) {
 const engine::PrefabRef& FlyEffectPrefab() {
     static const engine::PrefabRef prefab = Register("Prefabs/Level/FlyToTargetEffect", [](GameObject& root) {
         AddRect(root, {96, 96});
+        // The tail first, so the spark draws over it.
+        auto* tail = eui::CreateRect(root, "GO_Trail", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+        tail->GetGameObject().AddComponent<TrailingGhosts>();
+        const float sizes[] = {60, 46, 34, 24};
+        for (int i = 0; i < 4; ++i) {
+            engine::Image* ghost =
+                eui::CreateImage(tail->GetGameObject(), "Image_Ghost_" + std::to_string(i + 1),
+                                 "particle_dot", {{0.5f, 0.5f}, {0, 0}, {sizes[i], sizes[i]}},
+                                 engine::Color{255, 200, 80, static_cast<uint8_t>(170 - 36 * i)});
+            ghost->raycastTarget = false;
+        }
         auto* glow = root.AddComponent<engine::Image>();
         glow->SetSprite("particle_spark");
         glow->color = engine::Color{255, 206, 80, 255};
