@@ -21,6 +21,7 @@
 #include "platform/localization/LocalizationManager.h"
 #include "table/view/GameBall.h"
 #include "table/view/GameBallShadow.h"
+#include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
 #include "table/view/TableBed.h"
@@ -88,6 +89,7 @@ void LevelScreensDemo::ShowLevel(PVELevelType type) {
     panels.hud->Clear();
     panels.hud->GetGameObject().SetActive(false);
     panels.flyToTarget->Clear();
+    if (gamePool->powerBar) gamePool->powerBar->Hide();
     hudShown_ = false;
     poolInfo = layout;
     gamePool->Clear();
@@ -161,6 +163,7 @@ void LevelScreensDemo::StartHud() {
     hud.AddBtnEvent("Button_Main_BL", [this] { OpenPop("Panel_SettingsPop"); });
     panels.flyToTarget->Initialize();
     hud.Show();
+    if (gamePool->powerBar) gamePool->powerBar->Show();
     hudShown_ = true;
 }
 
