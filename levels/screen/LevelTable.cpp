@@ -2,11 +2,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UiBuilder.h"
 #include "levels/screen/LevelScreenPanels.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
-#include "table/controls/PowerBarPanel.h"
 #include "table/controls/TouchRayReceiver.h"
 #include "table/view/TableBed.h"
 #include "table/view/TablePrefabs.h"
@@ -44,9 +42,6 @@ LevelTable BuildLevelTable(engine::Scene& scene) {
     pool->table->tableTouch = tableObject->AddComponent<table::TouchRayReceiver>();
     pool->sighter = scene.CreateGameObject("GameSighter")->AddComponent<table::GameSighter>();
     pool->sighter->GetGameObject().SetActive(false);
-    // The table's own controls sit on a canvas below the level's panels.
-    engine::Canvas* controls = engine::ui::CreateCanvas(scene, "Canvas_Table");
-    pool->powerBar = table::BuildPowerBarPanel(controls->GetGameObject());
     return {pool, virtualCamera};
 }
 

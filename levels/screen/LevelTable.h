@@ -1,8 +1,8 @@
 #pragma once
 // The table of the level screen without its mode: the top-down camera placed for the upright
-// screen (with a rig and the virtual camera that shots shake), the table view, with no layout
-// yet, and its power bar. The developer scene and the benchmarks build on it; the level mode's scene has
-// its own controls.
+// screen (with a rig and the virtual camera that shots shake) and the table view, with no
+// layout yet. The developer scene and the benchmarks build on it; the shot controls (sighter,
+// power bar, spin) are the level mode's.
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/Scene.h"
 #include "table/view/GamePool.h"

@@ -12,7 +12,6 @@
 #include "table/helpers/Audior.h"
 #include "table/view/GamePool.h"
 #include "table/controls/GamePowerBar.h"
-#include "table/controls/PowerBarPanel.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/controls/GameSpinCtr.h"
@@ -75,6 +74,32 @@ GameSighter* BuildSighter(Scene& scene) {
     sighter->cue = cue;
     sighter->cueSprite = cueSprite;
     return sighter;
+}
+
+GamePowerBar* BuildPowerBar(GameObject& canvas) {
+    using engine::Image;
+    Image* frame = engine::ui::CreateImage(canvas, "GamePowerBar", "power_bar_frame", Placement{{1, 0.5f}, {-44, -40}, {64, 560}});
+    auto* bar = frame->GetGameObject().AddComponent<GamePowerBar>();
+    GameObject& f = frame->GetGameObject();
+    Image* mask = engine::ui::CreateImage(f, "BgMask", "", Placement{{0.5f, 0.5f}, {0, 0}, {84, 600}}, Color{255, 255, 255, 40});
+    mask->raycastTarget = false;
+    bar->bgMask = mask;
+    auto* area = engine::ui::CreateRect(f, "BarArea", Placement{{0.5f, 0.5f}, {0, 0}, {40, 500}});
+    bar->barArea = area;
+    Image* fill = engine::ui::CreateImage(area->GetGameObject(), "BarImage", "power_bar_fill", Placement{{0.5f, 0.5f}, {0, 0}, {40, 500}});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Vertical;
+    fill->fillOrigin = 1;
+    fill->raycastTarget = false;
+    bar->barImage = fill;
+    Image* note = engine::ui::CreateImage(area->GetGameObject(), "Note", "power_note", Placement{{0.5f, 0.5f}, {0, 250}, {70, 26}});
+    note->raycastTarget = false;
+    bar->note = note;
+    auto* number = engine::ui::CreateText(f, "TMP_Power", "0", Placement{{0.5f, 1}, {0, 26}, {90, 36}}, 26, Color::White(), true);
+    number->raycastTarget = false;
+    bar->bindingTMPPower = number;
+    bar->minHitForce = 1311;
+    return bar;
 }
 
 void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
@@ -181,7 +206,7 @@ SandboxParts BuildSandboxScene(Scene& scene) {
     scene.CreateGameObject("TouchRaycast")->AddComponent<TouchRaycast>();
 
     pool->sighter = BuildSighter(scene);
-    pool->powerBar = BuildPowerBarPanel(ui);
+    pool->powerBar = BuildPowerBar(ui);
     BuildSpin(ui, *pool, audior);
 
     engine::Text* title = engine::ui::CreateText(ui, "Title", "Sandbox", Placement{{0, 1}, {24, -38}, {300, 50}, {0, 0.5f}},
