@@ -114,6 +114,62 @@ TEST(HeadOn, StunShotWithPerfectRestitutionStopsTheCueBall) {
     EXPECT_NEAR(w.Ball(1).speed(), before, 0.02 * before);
 }
 
+// Head-on hits between balls of different restitution and mass. The pair's restitution is the
+// mean of the two balls' (mixing by the product or taking either ball's alone would be caught),
+// and momentum is exchanged by the masses: with m1 striking m2 at rest at speed v,
+// v1' = (m1 - e m2) / (m1 + m2) v and v2' = (1 + e) m1 / (m1 + m2) v.
+struct UnequalCase {
+    const char* name;
+    int cueMass, objectMass;
+    int cueRestitution, objectRestitution;
+};
+
+class HeadOnUnequal : public ::testing::TestWithParam<UnequalCase> {};
+
+TEST_P(HeadOnUnequal, SpeedsAfterTheContactFollowTheMeanRestitutionAndTheMasses) {
+    const UnequalCase& c = GetParam();
+    BallSpec cue, object;
+    cue.mass = c.cueMass;
+    object.mass = c.objectMass;
+    cue.restitution = c.cueRestitution;
+    object.restitution = c.objectRestitution;
+    object.y = 2 * R + 600;  // close: the cue ball arrives sliding, the contact is a stun
+    TestWorld w;
+    w.Balls({cue, object});
+    ASSERT_EQ(w.StrikeSpeed(250000, 90.0), POOL_OK);
+    ASSERT_TRUE(TickToFirstContact(w));
+    const Record& contact = w.Records().front();
+    ASSERT_EQ(contact[POOL_COL_TYPE], POOL_CONTACT_BALL);
+    const double v = contact[POOL_COL_VELAY];  // the cue ball's speed just before the contact
+    ASSERT_GT(v, 200000.0);
+    EXPECT_EQ(contact[POOL_COL_VELBY], 0);
+
+    const double e = (c.cueRestitution + c.objectRestitution) / 2.0 / 65536.0;
+    const double m1 = c.cueMass, m2 = c.objectMass;
+    const double cueAfter = (m1 - e * m2) / (m1 + m2) * v;
+    const double objectAfter = (1.0 + e) * m1 / (m1 + m2) * v;
+    BallState cb = w.Ball(0), ob = w.Ball(1);
+    EXPECT_NEAR(cb.vy(), cueAfter, 0.002 * v) << c.name;
+    EXPECT_NEAR(ob.vy(), objectAfter, 0.002 * v) << c.name;
+    EXPECT_EQ(cb.vx(), 0) << c.name;
+    EXPECT_EQ(ob.vx(), 0) << c.name;
+    EXPECT_NEAR(m1 * cb.vy() + m2 * ob.vy(), m1 * v, 0.002 * m1 * v) << c.name << ": momentum";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, HeadOnUnequal,
+    ::testing::Values(
+        // Equal masses: the object ball leaves at (1 + e) / 2, the cue ball follows at (1 - e) / 2.
+        UnequalCase{"ElasticMeetsSoft", 170, 170, 65536, 52429},   // 1.0 and 0.8: e = 0.9
+        UnequalCase{"SoftMeetsElastic", 170, 170, 52429, 65536},   // the same pair, either way round
+        UnequalCase{"TwoLossyBalls", 170, 170, 58982, 32768},      // 0.9 and 0.5: e = 0.7
+        UnequalCase{"DeadMeetsElastic", 170, 170, 0, 65536},       // 0 and 1: e = 0.5
+        // A heavier ball: the light cue ball comes back off it; a heavy one runs on behind.
+        UnequalCase{"HeavyObjectElastic", 170, 340, 65536, 65536},
+        UnequalCase{"HeavyObjectLossy", 170, 510, 58982, 45875},   // 0.9 and 0.7: e = 0.8
+        UnequalCase{"HeavyCueLossy", 340, 170, 58982, 45875}),
+    [](const auto& info) { return info.param.name; });
+
 struct SpinCase {
     const char* name;
     int spiny;
