@@ -6,6 +6,7 @@
 
 #include "Ball.h"
 #include "BallBoxes.h"
+#include "BallSet.h"
 #include "Bodies.h"
 #include "Contact.h"
 
@@ -131,7 +132,7 @@ private:
     std::vector<std::uint16_t> stale_;
     mutable BallBoxes ballBoxes_;  // the same boxes, for testing many at once
     std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
-    std::vector<std::uint8_t> hot_;      // balls the tick has to look at
+    BallSet hot_;                        // balls the tick has to look at
     bool allHot_ = true;                 // a call from outside may have changed any ball
     bool jammed_ = false;                // the last tick stopped at its contact limit
     bool moving_ = false;

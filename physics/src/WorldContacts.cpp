@@ -142,9 +142,13 @@ void World::ScanBall(std::size_t i, i64 now) const {
 }
 
 World::Event World::Earliest() const {
-    Event best;
-    for (const Event& e : next_) Consider(best, e);
-    return best;
+    // Most entries are empty (balls at rest), so they are passed over before any comparison.
+    const Event* best = nullptr;
+    for (const Event& e : next_) {
+        if (e.kind == EventKind::None) continue;
+        if (best == nullptr || e.t < best->t || (e.t == best->t && Earlier(e, *best))) best = &e;
+    }
+    return best != nullptr ? *best : Event{};
 }
 
 void World::Rescan(const Event& ev, i64 now) {

@@ -58,10 +58,10 @@ void World::StartTick() {
     SafeBox();
     if (anyFalling_) AdvanceFalls();
     const std::size_t n = balls_.size();
-    if (allHot_ || hot_.size() != n) {
+    if (allHot_ || hot_.Size() != n) {
         boxes_.resize(n);
         moves_.resize(n);
-        hot_.assign(n, 1);
+        hot_.Assign(n, true);
         if (ballBoxes_.Size() != n) ballBoxes_.Reset(n);
         allHot_ = false;
     }
@@ -71,15 +71,15 @@ void World::StartTick() {
     jammed_ = false;
     movers_.clear();
     Ball* balls = balls_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!hot_[i]) continue;  // settled: its box and motion are as the last tick left them
+    // A ball not in hot_ is settled: its box and motion are as the last tick left them.
+    hot_.ForEach([&](std::size_t i) {
         Ball& b = balls[i];
         b.base = 0;
         if (!b.alive || b.falling) {
             b.dx = b.dy = 0;
             moves_[i] = 0;
             SetBoxOff(i);
-            continue;
+            return;
         }
         if (b.vx == 0 && b.vy == 0 && b.sx == 0 && b.sy == 0) {
             b.z = 0;  // resting balls hold no spin of their own
@@ -97,7 +97,7 @@ void World::StartTick() {
         const bool translating = b.Translating();
         moves_[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
-    }
+    });
 }
 
 void World::AdvanceFalls() {
@@ -194,7 +194,8 @@ void World::SeparateOverlaps() {
                 b.px += nx * push / kOne;
                 b.py += ny * push / kOne;
                 a.pocketCheck = b.pocketCheck = true;
-                hot_[i] = hot_[j] = 1;
+                hot_.Insert(i);
+                hot_.Insert(j);
                 moved = true;
             }
             for (const Wall& w : walls_) {
@@ -216,7 +217,7 @@ void World::SeparateOverlaps() {
                 a.px += nx * push / kOne;
                 a.py += ny * push / kOne;
                 a.pocketCheck = true;
-                hot_[i] = 1;
+                hot_.Insert(i);
                 moved = true;
             }
         }
@@ -242,7 +243,6 @@ POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
 }
 
 void World::FinishTick() {
-    const std::size_t n = balls_.size();
     Ball* balls = balls_.data();
     bool moving = false, falling = false;
     auto settle = [&](std::size_t i) {
@@ -254,23 +254,16 @@ void World::FinishTick() {
     };
     if (!overlapSeen_) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!hot_[i]) continue;
+        hot_.ForEach([&](std::size_t i) {
             EndMotion(balls[i]);
             CheckPocket(i);
             settle(i);
-        }
+        });
     } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (hot_[i]) EndMotion(balls[i]);
-        }
+        hot_.ForEach([&](std::size_t i) { EndMotion(balls[i]); });
         SeparateOverlaps();  // wakes the balls it pushes
-        for (std::size_t i = 0; i < n; ++i) {
-            if (hot_[i]) CheckPocket(i);
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (hot_[i]) settle(i);
-        }
+        hot_.ForEach([&](std::size_t i) { CheckPocket(i); });
+        hot_.ForEach(settle);
     }
     moving_ = moving;
     anyFalling_ = falling;
@@ -296,7 +289,7 @@ POOL_ALWAYS_INLINE bool World::Settled(const Ball& b) {
 void World::Cool(std::size_t i) {
     // Its box is now the resting one where it lies, and stays so until something wakes it.
     const Ball& b = balls_[i];
-    hot_[i] = 0;
+    hot_.Erase(i);
     moves_[i] = 0;
     if (b.alive) {
         SetBox(i, SweptBox(b, 0));
