@@ -43,7 +43,7 @@ Motion Ball::State() const {
     return Motion::Sliding;
 }
 
-const Box& World::SafeBox() const {
+const Box& World::SafeBox() {
     if (!safeDirty_) return safe_;
     safeDirty_ = false;
     std::vector<Box> obstacles;
@@ -85,7 +85,7 @@ const Box& World::SafeBox() const {
     return safe_;
 }
 
-const World::Grid& World::BodyGrid() const {
+const World::Grid& World::BodyGrid() {
     if (!gridDirty_) return grid_;
     gridDirty_ = false;
     std::vector<std::pair<std::uint16_t, Box>> items;
@@ -100,8 +100,8 @@ const World::Grid& World::BodyGrid() const {
         }
     }
     grid_ = Grid{};
-    bodyStamp_.assign(bodies_.size(), 0);
-    stamp_ = 0;
+    search_.bodyStamp.assign(bodies_.size(), 0);
+    search_.stamp = 0;
     if (items.empty()) {
         grid_.cells.resize(1);
         return grid_;

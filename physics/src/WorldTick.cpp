@@ -37,7 +37,7 @@ void World::Tick(std::int32_t* out) {
     int contacts = 0;
     for (;;) {
         if (contacts >= kMaxContactsPerTick) {
-            overlapSeen_ = true;  // a jammed cluster: finish without contacts, then separate
+            search_.overlapSeen = true;  // a jammed cluster: finish without contacts, then separate
             jammed_ = true;
             break;
         }
@@ -54,20 +54,20 @@ void World::Tick(std::int32_t* out) {
 }
 
 void World::StartTick() {
-    overlapSeen_ = false;
+    search_.overlapSeen = false;
     SafeBox();
     if (anyFalling_) AdvanceFalls();
     const std::size_t n = balls_.size();
     if (allHot_ || hot_.Size() != n) {
-        boxes_.resize(n);
-        moves_.resize(n);
+        search_.boxes.resize(n);
+        search_.moves.resize(n);
         hot_.Assign(n, true);
-        if (ballBoxes_.Size() != n) ballBoxes_.Reset(n);
+        if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
         allHot_ = false;
     }
     // A tick ends only once every ball's next contact has been taken, so the list is empty
     // again, unless the last tick stopped at its contact limit.
-    if (next_.size() != n || jammed_) next_.assign(n, Event{});
+    if (search_.next.size() != n || jammed_) search_.next.assign(n, Event{});
     jammed_ = false;
     movers_.clear();
     Ball* balls = balls_.data();
@@ -77,7 +77,7 @@ void World::StartTick() {
         b.base = 0;
         if (!b.alive || b.falling) {
             b.dx = b.dy = 0;
-            moves_[i] = 0;
+            search_.moves[i] = 0;
             SetBoxOff(i);
             return;
         }
@@ -95,7 +95,7 @@ void World::StartTick() {
         }
         SetBox(i, SweptBox(b, 0));
         const bool translating = b.Translating();
-        moves_[i] = translating;
+        search_.moves[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
     });
 }
@@ -252,7 +252,7 @@ void World::FinishTick() {
         falling = falling || b.falling;
         if (Settled(b)) Cool(i);
     };
-    if (!overlapSeen_) {
+    if (!search_.overlapSeen) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
         hot_.ForEach([&](std::size_t i) {
             EndMotion(balls[i]);
@@ -290,7 +290,7 @@ void World::Cool(std::size_t i) {
     // Its box is now the resting one where it lies, and stays so until something wakes it.
     const Ball& b = balls_[i];
     hot_.Erase(i);
-    moves_[i] = 0;
+    search_.moves[i] = 0;
     if (b.alive) {
         SetBox(i, SweptBox(b, 0));
     } else {
