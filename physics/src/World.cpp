@@ -145,6 +145,7 @@ int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int3
         b.pocketed = !b.alive;
         b.mass = kDefaultMass;
         b.radius = kDefaultRadius;
+        b.turnScale = Ball::TurnScale(kDefaultRadius);
         b.SetCloth(kDefaultSliding, kDefaultRolling, kDefaultAngular);
         b.restitution = kDefaultRestitution;
     }
@@ -161,6 +162,7 @@ int World::SetLocks(std::int32_t idx, bool x, bool y, bool z, bool w) {
     b.locky = y;
     b.lockz = z;
     b.lockw = w;
+    b.lockAxis = x || y || z;
     return POOL_OK;
 }
 
@@ -176,7 +178,7 @@ int World::SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radiu
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.mass = mass;
     b.radius = radius;
-    b.turnScale = 0;
+    b.turnScale = Ball::TurnScale(radius);
     b.SetCloth(sliding, rolling, angular);
     b.restitution = restitution;
     return POOL_OK;

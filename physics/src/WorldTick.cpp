@@ -231,11 +231,14 @@ POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
         return;
     }
     // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
-    i64 scale = static_cast<i64>(b.radius) * kTicksPerSecond;
-    if (b.turnScale == 0) b.turnScale = (i64{1} << 40) / scale;
-    i64 ax = b.lockx ? 0 : (-b.sy * b.turnScale) >> 24;
-    i64 ay = b.locky ? 0 : (b.sx * b.turnScale) >> 24;
-    i64 az = b.lockz ? 0 : (b.z * b.turnScale) >> 24;
+    i64 ax = (-b.sy * b.turnScale) >> 24;
+    i64 ay = (b.sx * b.turnScale) >> 24;
+    i64 az = (b.z * b.turnScale) >> 24;
+    if (b.lockAxis) {
+        if (b.lockx) ax = 0;
+        if (b.locky) ay = 0;
+        if (b.lockz) az = 0;
+    }
     b.turnx += ax;
     b.turny += ay;
     b.turnz += az;

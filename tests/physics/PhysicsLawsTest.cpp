@@ -231,6 +231,54 @@ TEST(Cushion, HeadOnRightSpinComesBackToTheRight) {
     EXPECT_GT(w.Ball(0).x(), 2 * R);
 }
 
+// Rotation locks keep the shown orientation from turning about a locked axis; they never change
+// the ball's motion. A ball rolling along +y turns about x, one rolling along +x about y, and
+// side spin turns it about z.
+struct LockCase {
+    const char* name;
+    bool x, y, z, w;
+    double heading;
+    int side;  // cue-tip offset right of centre
+    bool turns;
+};
+
+class RotationLock : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(RotationLock, LockedAxesDoNotTurnAndTheMotionIsUnchanged) {
+    const LockCase& c = GetParam();
+    TestWorld locked, free;
+    for (TestWorld* w : {&locked, &free}) {
+        w->Balls({BallSpec{}});
+        ASSERT_EQ(w->StrikeSpeed(150000, c.heading, c.side, -52429), POOL_OK);
+    }
+    ASSERT_EQ(SetBallLockRotation(locked.h(), 0, c.x, c.y, c.z, c.w), POOL_OK);
+    for (int tick = 0; tick < 30; ++tick) {
+        locked.Tick();
+        free.Tick();
+    }
+    double q[5] = {0, 0, 0, 0, 0};
+    ASSERT_EQ(GetRotate(locked.h(), q), POOL_OK);
+    const double turned = std::abs(q[2]) + std::abs(q[3]) + std::abs(q[4]);
+    if (c.turns) {
+        EXPECT_GT(turned, 0.05) << c.name;
+    } else {
+        EXPECT_EQ(q[1], 1.0) << c.name;
+        EXPECT_EQ(turned, 0.0) << c.name;
+    }
+    EXPECT_EQ(locked.Ball(0).s, free.Ball(0).s) << c.name << ": the locks changed the motion";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, RotationLock,
+    ::testing::Values(LockCase{"None", false, false, false, false, 90.0, 0, true},
+                      LockCase{"XStopsARollAlongY", true, false, false, false, 90.0, 0, false},
+                      LockCase{"YLeavesARollAlongY", false, true, false, false, 90.0, 0, true},
+                      LockCase{"YStopsARollAlongX", false, true, false, false, 0.0, 0, false},
+                      LockCase{"XLeavesSideSpin", true, false, false, false, 90.0, 50000, true},
+                      LockCase{"XAndZStopRollAndSideSpin", true, false, true, false, 90.0, 50000, false},
+                      LockCase{"WFreezesEverything", false, false, false, true, 90.0, 50000, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 double TotalEnergy(const TestWorld& w, int n) {
     double e = 0.0;
     for (int i = 0; i < n; ++i) {
