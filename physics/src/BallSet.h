@@ -8,7 +8,7 @@
 namespace pool {
 
 class BallSet {
-public:
+  public:
     // `n` balls, all in the set or none.
     void Assign(std::size_t n, bool all) {
         size_ = n;
@@ -32,7 +32,7 @@ public:
         }
     }
 
-private:
+  private:
     std::size_t size_ = 0;
     std::vector<std::uint64_t> words_;
 };
