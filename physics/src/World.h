@@ -137,7 +137,7 @@ private:
         std::uint32_t stamp = 0;
         bool overlapSeen = false;  // some pair or cushion was found already touching
     } search_;
-    std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
+    std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick (each at least once)
     BallSet hot_;                        // balls the tick has to look at
     bool allHot_ = true;                 // a call from outside may have changed any ball
     bool jammed_ = false;                // the last tick stopped at its contact limit

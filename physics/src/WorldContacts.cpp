@@ -122,7 +122,10 @@ void World::ScanBall(std::size_t i, i64 now) {
     const std::size_t n = balls_.size();
     const Ball& b = balls_[i];
     search_.next[i] = Event{};
+    const bool wasMoving = search_.moves[i];
     search_.moves[i] = b.Translating();
+    // Set going by a contact: from now on it may hold a pending contact of its own.
+    if (search_.moves[i] && !wasMoving) movers_.push_back(static_cast<std::uint16_t>(i));
     if (!b.alive) {
         SetBoxOff(i);
         return;
@@ -142,9 +145,10 @@ void World::ScanBall(std::size_t i, i64 now) {
 }
 
 World::Event World::Earliest() const {
-    // Most entries are empty (balls at rest), so they are passed over before any comparison.
+    // Only a moving ball holds a pending contact, so only the movers' entries are looked at.
     const Event* best = nullptr;
-    for (const Event& e : search_.next) {
+    for (std::uint16_t k : movers_) {
+        const Event& e = search_.next[k];
         if (e.kind == EventKind::None) continue;
         if (best == nullptr || e.t < best->t || (e.t == best->t && Earlier(e, *best))) best = &e;
     }
