@@ -7,6 +7,7 @@
 #include "levels/hud/LevelPops.h"
 #include "levels/hud/TargetItemPrefab.h"
 #include "levels/hud/VMPVEGLevelInfo.h"
+#include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingImage.h"
 #include "ui/binding/BindingTMP.h"
 #include "platform/localization/LocalizedExtension.h"
@@ -49,6 +50,7 @@ void BuildLevelInfo(VMPVEG& hud, GameObject& topBar) {
     pill->raycastTarget = false;
     auto* colour = ui::BindComponent<ui::BindingImage>(*info, pill->GetGameObject(), "defficulty");
     colour->image = pill;
+    ui::BindComponent<ui::BindingActive>(*info, pill->GetGameObject(), "hasDifficulty");
     colour->isFormat = true;
     colour->formatString = "difficulty_{0}";
     const char* sprites[] = {"button_green", "button_blue", "button_orange", "button_grey"};

@@ -6,6 +6,7 @@
 #include "levels/hud/TargetItemPrefab.h"
 #include "levels/hud/VMPVEGLevelInfo.h"
 #include "table/view/TablePrefabs.h"
+#include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingImage.h"
 #include "ui/binding/BindingTMP.h"
 #include "ui/pops/PopFrame.h"
@@ -36,6 +37,7 @@ void BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
     pill->raycastTarget = false;
     auto* colour = ui::BindComponent<ui::BindingImage>(*info, pill->GetGameObject(), "defficulty");
     colour->image = pill;
+    ui::BindComponent<ui::BindingActive>(*info, pill->GetGameObject(), "hasDifficulty");
     colour->isFormat = true;
     colour->formatString = "difficulty_{0}";
     const char* sprites[] = {"button_green", "button_blue", "button_orange", "button_grey"};
