@@ -142,8 +142,6 @@ LoadOutcome SaveDataManager::Settle(const std::string& fullPath, LoadOutcome out
     return outcome;
 }
 
-bool SaveDataManager::IsHeld(std::string_view filePath) const { return held_.count(FullPath(filePath)) > 0; }
-
 std::optional<std::string> SaveDataManager::SetAside(const std::string& fullPath) {
     std::string base = fullPath + ".corrupt-" + UtcStamp();
     std::string aside = base;

@@ -95,9 +95,6 @@ class SaveDataManager {
     // Moves an unreadable save out of the way under a new name; returns that name.
     std::optional<std::string> SetAside(const std::string& fullPath);
 
-    // Whether saves to this name are refused because its file could not be read this run.
-    bool IsHeld(std::string_view filePath) const;
-
   private:
     SaveDataManager() = default;
 
