@@ -1,5 +1,9 @@
 #include "levels/effects/FloatingPanels.h"
 
+#include <string>
+
+#include "levels/effects/TrailingGhosts.h"
+
 #include "engine/kit/SourceCollection.h"
 #include "engine/ui/TweenAnimation.h"
 #include "engine/ui/Image.h"
@@ -38,11 +42,23 @@ void Pulse(GameObject& on, float to, float seconds) {
 const engine::PrefabRef& FlyEffectPrefab() {
     static const engine::PrefabRef prefab = Register("Prefabs/Level/FlyToTargetEffect", [](GameObject& root) {
         AddRect(root, {96, 96});
+        // The tail first, so the spark draws over it.
+        auto* tail = eui::CreateRect(root, "GO_Trail", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+        tail->GetGameObject().AddComponent<TrailingGhosts>();
+        const float sizes[] = {60, 46, 34, 24};
+        for (int i = 0; i < 4; ++i) {
+            engine::Image* ghost =
+                eui::CreateImage(tail->GetGameObject(), "Image_Ghost_" + std::to_string(i + 1),
+                                 "particle_dot", {{0.5f, 0.5f}, {0, 0}, {sizes[i], sizes[i]}},
+                                 engine::Color{255, 200, 80, static_cast<uint8_t>(170 - 36 * i)});
+            ghost->raycastTarget = false;
+        }
         auto* glow = root.AddComponent<engine::Image>();
         glow->SetSprite("particle_spark");
         glow->color = engine::Color{255, 206, 80, 255};
         glow->raycastTarget = false;
-        engine::Image* core = eui::CreateImage(root, "Image_Core", "particle_dot", {{0.5f, 0.5f}, {0, 0}, {34, 34}});
+        engine::Image* core =
+            eui::CreateImage(root, "Image_Core", "particle_dot", {{0.5f, 0.5f}, {0, 0}, {34, 34}});
         core->raycastTarget = false;
         Pulse(root, 1.25f, 0.18f);
     });
@@ -72,28 +88,30 @@ const engine::PrefabRef& LabelPrefab() {
 }
 
 const engine::PrefabRef& LabelWithBgPrefab() {
-    static const engine::PrefabRef prefab = Register("Prefabs/Level/FloatingLabelWithBg", [](GameObject& root) {
-        AddRect(root, {380, 112});
-        auto* badge = root.AddComponent<engine::Image>();
-        badge->SetSprite("panel_header");
-        badge->raycastTarget = false;
-        engine::Image* chip = eui::CreateImage(root, "Image_Chip", "icon_chip", {{0, 0.5f}, {52, 4}, {70, 70}});
-        chip->raycastTarget = false;
-        engine::Text* number = eui::CreateText(root, "TMP_number", "", {{0.5f, 0.5f}, {30, 4}, {260, 90}}, 56,
-                                               engine::Color::White(), true);
-        number->wrap = false;
-        number->outlineWidth = 3;
-        number->outlineColor = engine::Color{120, 50, 10, 220};
-        auto* sources = root.AddComponent<engine::SourceCollection>();
-        sources->AddSceneObject(&number->GetGameObject());
-        // The badge's own entrance: a springy pop each time it appears.
-        auto* pop = root.AddComponent<engine::TweenAnimation>();
-        pop->type = engine::TweenAnimation::Type::Scale;
-        pop->endValue = {0.2f, 0.2f, 1};
-        pop->isFrom = true;
-        pop->duration = 0.4f;
-        pop->ease = engine::Ease::OutBack;
-    });
+    static const engine::PrefabRef prefab =
+        Register("Prefabs/Level/FloatingLabelWithBg", [](GameObject& root) {
+            AddRect(root, {380, 112});
+            auto* badge = root.AddComponent<engine::Image>();
+            badge->SetSprite("panel_header");
+            badge->raycastTarget = false;
+            engine::Image* chip =
+                eui::CreateImage(root, "Image_Chip", "icon_chip", {{0, 0.5f}, {52, 4}, {70, 70}});
+            chip->raycastTarget = false;
+            engine::Text* number = eui::CreateText(root, "TMP_number", "", {{0.5f, 0.5f}, {30, 4}, {260, 90}},
+                                                   56, engine::Color::White(), true);
+            number->wrap = false;
+            number->outlineWidth = 3;
+            number->outlineColor = engine::Color{120, 50, 10, 220};
+            auto* sources = root.AddComponent<engine::SourceCollection>();
+            sources->AddSceneObject(&number->GetGameObject());
+            // The badge's own entrance: a springy pop each time it appears.
+            auto* pop = root.AddComponent<engine::TweenAnimation>();
+            pop->type = engine::TweenAnimation::Type::Scale;
+            pop->endValue = {0.2f, 0.2f, 1};
+            pop->isFrom = true;
+            pop->duration = 0.4f;
+            pop->ease = engine::Ease::OutBack;
+        });
     return prefab;
 }
 

@@ -10,7 +10,8 @@ engine::Vec3 InterfacePoint(const engine::RectTransform& element) {
 }
 
 engine::Vec3 InterfacePoint(const engine::Transform& element) {
-    if (const auto* rect = element.GetGameObject().GetComponent<engine::RectTransform>()) return InterfacePoint(*rect);
+    if (const auto* rect = element.GetGameObject().GetComponent<engine::RectTransform>())
+        return InterfacePoint(*rect);
     return element.Position();
 }
 

@@ -16,8 +16,8 @@ namespace banked::levels {
 // Effects that pop out of a point of the table and fly to an element of the interface.
 struct FloatingEffectFlyToTargetInfo {
     int count = 1;
-    engine::Vec3 startWorldPos{};   // a point of the table (the main camera's world)
-    engine::Vec3 targetWorldPos{};  // an interface point (InterfacePoint of the element)
+    engine::Vec3 startWorldPos{};    // a point of the table (the main camera's world)
+    engine::Vec3 targetWorldPos{};   // an interface point (InterfacePoint of the element)
     std::function<void()> onFinish;  // once per effect, when it arrives
 };
 // A request travels to its panel as a record (its plain fields bindable by name).

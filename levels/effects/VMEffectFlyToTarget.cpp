@@ -93,7 +93,8 @@ void VMEffectFlyToTarget::LaunchOne(const FloatingEffectFlyToTargetInfo& info) {
     sequences.push_back(sequence);
 }
 
-void VMEffectFlyToTarget::Finish(engine::GameObject* effect, const std::shared_ptr<engine::Sequence>& sequence) {
+void VMEffectFlyToTarget::Finish(engine::GameObject* effect,
+                                 const std::shared_ptr<engine::Sequence>& sequence) {
     sequences.erase(std::remove(sequences.begin(), sequences.end(), sequence), sequences.end());
     goEffcts.erase(std::remove_if(goEffcts.begin(), goEffcts.end(),
                                   [effect](const auto& h) { return h.Get() == effect || !h; }),

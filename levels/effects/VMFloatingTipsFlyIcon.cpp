@@ -57,8 +57,8 @@ void VMFloatingTipsFlyIcon::FlyIconsToTarget(const FloatingTipsFlyIconInfo& info
         iconOffsetPos = info.startPos + engine::Vec3{std::cos(theta) * r, std::sin(theta) * r, 0};
         iconToOffsetDis = (iconOffsetPos - info.startPos).Length();
         const engine::Vec3 screen = InterfacePoint(*target);
-        const engine::Vec2 local = panelRect ? panelRect->ScreenToLocal({screen.x, screen.y})
-                                             : engine::Vec2{screen.x, screen.y};
+        const engine::Vec2 local =
+            panelRect ? panelRect->ScreenToLocal({screen.x, screen.y}) : engine::Vec2{screen.x, screen.y};
         targetLocalPos = {local.x, local.y, 0};
         offsetToTargetDis = (targetLocalPos - iconOffsetPos).Length();
 
@@ -72,7 +72,8 @@ void VMFloatingTipsFlyIcon::FlyIconsToTarget(const FloatingTipsFlyIconInfo& info
         auto spread = engine::DOLocalMove(t, iconOffsetPos, iconToOffsetDis / std::max(1.0f, randomFlySpeed));
         spread->SetEase(engine::Ease::OutBack);
         sequence->Append(spread);
-        auto fly = engine::DOLocalMove(t, targetLocalPos, offsetToTargetDis / std::max(1.0f, flyToTargetSpeed));
+        auto fly =
+            engine::DOLocalMove(t, targetLocalPos, offsetToTargetDis / std::max(1.0f, flyToTargetSpeed));
         fly->SetEase(engine::Ease::InCirc);
         sequence->Append(fly);
         engine::Handle<VMFloatingTipsFlyIcon> self(this);
@@ -82,8 +83,9 @@ void VMFloatingTipsFlyIcon::FlyIconsToTarget(const FloatingTipsFlyIconInfo& info
             if (!panel) return;
             engine::GameObject* o = iconHandle.Get();
             auto& icons = panel->goIcons;
-            icons.erase(std::remove_if(icons.begin(), icons.end(), [o](const auto& h) { return h.Get() == o || !h; }),
-                        icons.end());
+            icons.erase(
+                std::remove_if(icons.begin(), icons.end(), [o](const auto& h) { return h.Get() == o || !h; }),
+                icons.end());
             auto& running = panel->sequences;
             running.erase(std::remove(running.begin(), running.end(), weak.lock()), running.end());
             if (o) {

@@ -69,7 +69,8 @@ void VMFloatingTipsLabel::CreatePlainLabel(const FloatingTipsLabelInfo& info) {
     t.SetLocalScale(ownScale * kPopFrom);
     auto sequence = engine::NewSequence();
     sequence->Append(engine::DOFade(*label, 1.0f, kFadeInSeconds));
-    sequence->Join(engine::DOScale(t, ownScale, kPopSeconds)->SetEase(engine::Ease::OutBack).shared_from_this());
+    sequence->Join(
+        engine::DOScale(t, ownScale, kPopSeconds)->SetEase(engine::Ease::OutBack).shared_from_this());
     sequence->AppendInterval(delayTime);
     sequence->Append(engine::DOFade(*label, 0.0f, kFadeOutSeconds));
     sequence->Join(engine::DOLocalMoveY(t, startY + moveOffset.y, kFadeOutSeconds));
@@ -81,8 +82,9 @@ void VMFloatingTipsLabel::CreatePlainLabel(const FloatingTipsLabelInfo& info) {
         engine::Text* text = handle.Get();
         if (!panel) return;
         auto& live = panel->labels;
-        live.erase(std::remove_if(live.begin(), live.end(), [text](const auto& h) { return h.Get() == text || !h; }),
-                   live.end());
+        live.erase(
+            std::remove_if(live.begin(), live.end(), [text](const auto& h) { return h.Get() == text || !h; }),
+            live.end());
         auto& running = panel->sequences;
         running.erase(std::remove(running.begin(), running.end(), weak.lock()), running.end());
         if (!text) return;

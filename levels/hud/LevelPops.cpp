@@ -47,7 +47,8 @@ void AddBallRow(GameObject& card, const std::vector<const char*>& sprites, float
     float x = -step * static_cast<float>(sprites.size() - 1) / 2;
     float delay = 0.15f;
     for (const char* sprite : sprites) {
-        engine::Image* ball = eui::CreateImage(card, std::string("Image_") + sprite, sprite, {{0.5f, 0.5f}, {x, y}, {96, 96}});
+        engine::Image* ball =
+            eui::CreateImage(card, std::string("Image_") + sprite, sprite, {{0.5f, 0.5f}, {x, y}, {96, 96}});
         ball->raycastTarget = false;
         auto* pop = ball->GetGameObject().AddComponent<engine::TweenAnimation>();
         pop->type = engine::TweenAnimation::Type::Scale;
@@ -62,7 +63,8 @@ void AddBallRow(GameObject& card, const std::vector<const char*>& sprites, float
 }
 
 engine::Text* AddLevelContent(ui::VMBehaviour& vm, GameObject& card, const std::string& format, float y) {
-    engine::Text* content = ui::BuildPopText(card, "TMP_Content", "", {{0.5f, 0.5f}, {0, y}, {520, 110}}, 30, ui::kPopInk);
+    engine::Text* content =
+        ui::BuildPopText(card, "TMP_Content", "", {{0.5f, 0.5f}, {0, y}, {520, 110}}, 30, ui::kPopInk);
     auto* binding = ui::BindComponent<ui::BindingTMP>(vm, content->GetGameObject(), "currentLevelNumber");
     binding->isFormat = true;
     binding->formatString = format;
@@ -72,15 +74,17 @@ engine::Text* AddLevelContent(ui::VMBehaviour& vm, GameObject& card, const std::
 }  // namespace
 
 VMPVEGSettings* BuildSettingsPop(GameObject& parent) {
-    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_SettingsPop", {600, 640}, "{Level/Settings_Title}", true);
+    ui::PopFrame frame =
+        ui::BuildPopFrame(parent, "Panel_SettingsPop", {600, 640}, "{Level/Settings_Title}", true);
     auto* vm = frame.root->AddComponent<VMPVEGSettings>();
     GameObject& card = *frame.card;
     AddSettingRow(*vm, card, "Toggle_Item_Music", "{Level/Settings_Music}", "musicOn", -140);
     AddSettingRow(*vm, card, "Toggle_Item_Sound", "{Level/Settings_Sound}", "soundOn", -226);
-    AddSettingRow(*vm, card, "Toggle_Item_PowerBarLeft", "{Level/Settings_PowerBarLeft}", "powerBarLeft", -312);
+    AddSettingRow(*vm, card, "Toggle_Item_PowerBarLeft", "{Level/Settings_PowerBarLeft}", "powerBarLeft",
+                  -312);
     AddSettingRow(*vm, card, "Toggle_Item_Vibration", "{Level/Settings_Vibration}", "vibrateOn", -398);
-    engine::Button* quit =
-        ui::BuildPopButton(card, "Button_Quit", "{Level/Settings_Quit}", {{0.5f, 0}, {0, 84}, {300, 96}}, "button_orange");
+    engine::Button* quit = ui::BuildPopButton(card, "Button_Quit", "{Level/Settings_Quit}",
+                                              {{0.5f, 0}, {0, 84}, {300, 96}}, "button_orange");
     ui::RegisterButton(*vm, frame.close);
     ui::RegisterButton(*vm, quit);
     // No pressing Return to leave a level by accident: Return does nothing here.
@@ -90,12 +94,13 @@ VMPVEGSettings* BuildSettingsPop(GameObject& parent) {
 }
 
 VMPVEGSuccessPop* BuildSuccessPop(GameObject& parent) {
-    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_SuccessPop", {600, 560}, "{Level/Success_Title}", false);
+    ui::PopFrame frame =
+        ui::BuildPopFrame(parent, "Panel_SuccessPop", {600, 560}, "{Level/Success_Title}", false);
     auto* vm = frame.root->AddComponent<VMPVEGSuccessPop>();
     AddBallRow(*frame.card, {"ball_1", "ball_8", "ball_9"}, 110);
     AddLevelContent(*vm, *frame.card, "{Level/Success_Content}", -40);
-    engine::Button* ok =
-        ui::BuildPopButton(*frame.card, "Button_OK", "{Level/Next}", {{0.5f, 0}, {0, 84}, {300, 100}}, "button_green");
+    engine::Button* ok = ui::BuildPopButton(*frame.card, "Button_OK", "{Level/Next}",
+                                            {{0.5f, 0}, {0, 84}, {300, 100}}, "button_green");
     ui::RegisterButton(*vm, ok);
     AddKeys(*frame.root, ok, nullptr);
     frame.root->SetActive(false);
@@ -103,10 +108,12 @@ VMPVEGSuccessPop* BuildSuccessPop(GameObject& parent) {
 }
 
 VMPVEGFailedPop* BuildFailedPop(GameObject& parent) {
-    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_FailedPop", {600, 560}, "{Level/Failed_Title}", false);
+    ui::PopFrame frame =
+        ui::BuildPopFrame(parent, "Panel_FailedPop", {600, 560}, "{Level/Failed_Title}", false);
     auto* vm = frame.root->AddComponent<VMPVEGFailedPop>();
     GameObject& card = *frame.card;
-    engine::Image* heart = eui::CreateImage(card, "Image_Heart", "icon_heart", {{0.5f, 0.5f}, {-20, 110}, {112, 112}});
+    engine::Image* heart =
+        eui::CreateImage(card, "Image_Heart", "icon_heart", {{0.5f, 0.5f}, {-20, 110}, {112, 112}});
     heart->raycastTarget = false;
     auto* beat = heart->GetGameObject().AddComponent<engine::TweenAnimation>();
     beat->type = engine::TweenAnimation::Type::PunchScale;
@@ -117,8 +124,8 @@ VMPVEGFailedPop* BuildFailedPop(GameObject& parent) {
                                           engine::Color{214, 52, 70, 255}, true);
     cost->wrap = false;
     AddLevelContent(*vm, card, "{Level/Failed_Content}", -40);
-    engine::Button* ok =
-        ui::BuildPopButton(card, "Button_OK", "{Common/OK}", {{0.5f, 0}, {0, 84}, {300, 100}}, "button_green");
+    engine::Button* ok = ui::BuildPopButton(card, "Button_OK", "{Common/OK}",
+                                            {{0.5f, 0}, {0, 84}, {300, 100}}, "button_green");
     ui::RegisterButton(*vm, ok);
     AddKeys(*frame.root, ok, nullptr);
     frame.root->SetActive(false);

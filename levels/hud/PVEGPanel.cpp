@@ -7,6 +7,7 @@
 #include "levels/hud/LevelPops.h"
 #include "levels/hud/TargetItemPrefab.h"
 #include "levels/hud/VMPVEGLevelInfo.h"
+#include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingImage.h"
 #include "ui/binding/BindingTMP.h"
 #include "platform/localization/LocalizedExtension.h"
@@ -44,16 +45,20 @@ void BuildLevelInfo(VMPVEG& hud, GameObject& topBar) {
     ui::BindChildVM(hud, *info, "poolInfo");
 
     // The difficulty's own colour: green, blue, orange, then the grey of the hardest.
-    engine::Image* pill = eui::CreateImage(o, "Image_Difficulty", "button_green", {{0, 0.5f}, {0, 0}, {170, 44}, {0, 0.5f}});
+    engine::Image* pill =
+        eui::CreateImage(o, "Image_Difficulty", "button_green", {{0, 0.5f}, {0, 0}, {170, 44}, {0, 0.5f}});
     pill->raycastTarget = false;
     auto* colour = ui::BindComponent<ui::BindingImage>(*info, pill->GetGameObject(), "defficulty");
     colour->image = pill;
+    ui::BindComponent<ui::BindingActive>(*info, pill->GetGameObject(), "hasDifficulty");
     colour->isFormat = true;
     colour->formatString = "difficulty_{0}";
     const char* sprites[] = {"button_green", "button_blue", "button_orange", "button_grey"};
     for (int d = 0; d < 4; ++d)
-        colour->spriteSources.push_back({"difficulty_" + std::to_string(d), engine::SpriteLibrary::Instance().Get(sprites[d])});
-    engine::Text* name = hud::CreateHudText(pill->GetGameObject(), "TMP_Difficulty", "", {{0.5f, 0.5f}, {0, 2}, {160, 36}}, 24);
+        colour->spriteSources.push_back(
+            {"difficulty_" + std::to_string(d), engine::SpriteLibrary::Instance().Get(sprites[d])});
+    engine::Text* name = hud::CreateHudText(pill->GetGameObject(), "TMP_Difficulty", "",
+                                            {{0.5f, 0.5f}, {0, 2}, {160, 36}}, 24);
     ui::BindComponent<ui::BindingTMP>(*info, name->GetGameObject(), "defficultyString");
 }
 
@@ -61,7 +66,8 @@ void BuildTopBar(VMPVEG& hud, GameObject& root) {
     engine::Image* bar = hud::CreatePlate(root, "GO_TopBar", {{0.5f, 1}, kTopAway, {700, 150}});
     GameObject& top = bar->GetGameObject();
 
-    engine::Text* level = hud::CreateHudText(top, "TMP_Level", "", {{0, 0.5f}, {24, 28}, {200, 50}, {0, 0.5f}}, 34);
+    engine::Text* level =
+        hud::CreateHudText(top, "TMP_Level", "", {{0, 0.5f}, {24, 28}, {200, 50}, {0, 0.5f}}, 34);
     level->alignment = engine::TextAnchor::MiddleLeft;
     auto* levelBinding = ui::BindComponent<ui::BindingTMP>(hud, level->GetGameObject(), "currentLevelNumber");
     levelBinding->isFormat = true;
@@ -73,8 +79,8 @@ void BuildTopBar(VMPVEG& hud, GameObject& root) {
     hud.targets.targetContent = targets;
     hud.targets.targetPrefab = TargetItemPrefab();
 
-    engine::Image* rounds = hud::CreatePlate(top, "GO_Rounds", {{1, 0.5f}, {-74, 0}, {124, 126}},
-                                             engine::Color{40, 30, 12, 230});
+    engine::Image* rounds =
+        hud::CreatePlate(top, "GO_Rounds", {{1, 0.5f}, {-74, 0}, {124, 126}}, engine::Color{40, 30, 12, 230});
     hud::CreateHudText(rounds->GetGameObject(), "TMP_RoundsLabel", "{Level/ShotsLeft}",
                        {{0.5f, 1}, {0, -22}, {118, 30}}, 20, hud::kSoftWhite, false);
     engine::Text* left = hud::CreateHudText(rounds->GetGameObject(), "TMP_LostRound", "0",
@@ -106,9 +112,12 @@ engine::Button* BuildBarButton(GameObject& parent, const std::string& name, cons
 void BuildBottomBar(VMPVEG& hud, GameObject& root) {
     auto* bar = eui::CreateRect(root, "GO_BottomBar", {{0.5f, 0}, kBottomAway, {720, 130}});
     GameObject& bottom = bar->GetGameObject();
-    ui::RegisterButton(hud, BuildIconButton(bottom, "Button_Main_BL", "icon_settings", "{Level/Menu}", {-290, 8}));
-    ui::RegisterButton(hud, BuildBarButton(bottom, "Button_RefreshLevel_BML", "button_blue", "{Level/Restart}", {-110, 0}));
-    ui::RegisterButton(hud, BuildBarButton(bottom, "Button_ResetLevel_BMR", "button_orange", "{Level/Undo}", {120, 0}));
+    ui::RegisterButton(hud,
+                       BuildIconButton(bottom, "Button_Main_BL", "icon_settings", "{Level/Menu}", {-290, 8}));
+    ui::RegisterButton(
+        hud, BuildBarButton(bottom, "Button_RefreshLevel_BML", "button_blue", "{Level/Restart}", {-110, 0}));
+    ui::RegisterButton(
+        hud, BuildBarButton(bottom, "Button_ResetLevel_BMR", "button_orange", "{Level/Undo}", {120, 0}));
 }
 
 void BuildTweens(VMPVEG& hud, GameObject& root) {
@@ -118,10 +127,12 @@ void BuildTweens(VMPVEG& hud, GameObject& root) {
     GameObject& bottom = *root.FindChild("GO_BottomBar");
     // The first entry is the resting one: nothing moves until the HUD is shown.
     eui::CreateRect(tweens, "ani_PVE_G_idle", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
-    GameObject& in = eui::CreateRect(tweens, VMPVEG::kTweenIn, {{0.5f, 0.5f}, {0, 0}, {0, 0}})->GetGameObject();
+    GameObject& in =
+        eui::CreateRect(tweens, VMPVEG::kTweenIn, {{0.5f, 0.5f}, {0, 0}, {0, 0}})->GetGameObject();
     AddSlide(in, top, kTopHome, engine::Ease::OutBack, 0);
     AddSlide(in, bottom, kBottomHome, engine::Ease::OutBack, 0.08f);
-    GameObject& out = eui::CreateRect(tweens, VMPVEG::kTweenOut, {{0.5f, 0.5f}, {0, 0}, {0, 0}})->GetGameObject();
+    GameObject& out =
+        eui::CreateRect(tweens, VMPVEG::kTweenOut, {{0.5f, 0.5f}, {0, 0}, {0, 0}})->GetGameObject();
     AddSlide(out, top, kTopAway, engine::Ease::InBack, 0);
     AddSlide(out, bottom, kBottomAway, engine::Ease::InBack, 0);
     auto* tweenor = tweens.AddComponent<table::Tweenor>();

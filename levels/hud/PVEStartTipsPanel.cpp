@@ -6,6 +6,7 @@
 #include "levels/hud/TargetItemPrefab.h"
 #include "levels/hud/VMPVEGLevelInfo.h"
 #include "table/view/TablePrefabs.h"
+#include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingImage.h"
 #include "ui/binding/BindingTMP.h"
 #include "ui/pops/PopFrame.h"
@@ -19,9 +20,9 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int kColumns = 6;
-constexpr float kSlot = 80;
-constexpr float kGap = 12;
+constexpr int kColumns = 9;
+constexpr float kSlot = 60;
+constexpr float kGap = 4;
 
 void BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
     auto* title = ui::BindComponent<ui::BindingTMP>(tips, frame.title->GetGameObject(), "currentLevelNumber");
@@ -36,13 +37,15 @@ void BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
     pill->raycastTarget = false;
     auto* colour = ui::BindComponent<ui::BindingImage>(*info, pill->GetGameObject(), "defficulty");
     colour->image = pill;
+    ui::BindComponent<ui::BindingActive>(*info, pill->GetGameObject(), "hasDifficulty");
     colour->isFormat = true;
     colour->formatString = "difficulty_{0}";
     const char* sprites[] = {"button_green", "button_blue", "button_orange", "button_grey"};
     for (int d = 0; d < 4; ++d)
-        colour->spriteSources.push_back({"difficulty_" + std::to_string(d), engine::SpriteLibrary::Instance().Get(sprites[d])});
-    engine::Text* difficulty =
-        hud::CreateHudText(pill->GetGameObject(), "TMP_Difficulty", "", {{0.5f, 0.5f}, {0, 2}, {160, 40}}, 26);
+        colour->spriteSources.push_back(
+            {"difficulty_" + std::to_string(d), engine::SpriteLibrary::Instance().Get(sprites[d])});
+    engine::Text* difficulty = hud::CreateHudText(pill->GetGameObject(), "TMP_Difficulty", "",
+                                                  {{0.5f, 0.5f}, {0, 2}, {160, 40}}, 26);
     ui::BindComponent<ui::BindingTMP>(*info, difficulty->GetGameObject(), "defficultyString");
     engine::Text* type = ui::BuildPopText(rect->GetGameObject(), "TMP_LevelType", "",
                                           {{0, 0.5f}, {230, 0}, {320, 48}, {0, 0.5f}}, 30, ui::kPopInk, true);
@@ -52,8 +55,8 @@ void BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
 }
 
 void BuildTargets(VMPVEGStartTips& tips, GameObject& card) {
-    ui::BuildPopText(card, "TMP_Goal", "{Level/StartTips_Goal}", {{0.5f, 1}, {0, -196}, {560, 40}}, 26, ui::kPopInkSoft,
-                     true);
+    ui::BuildPopText(card, "TMP_Goal", "{Level/StartTips_Goal}", {{0.5f, 1}, {0, -196}, {560, 40}}, 26,
+                     ui::kPopInkSoft, true);
     hud::CreatePlate(card, "Image_TargetsPlate", {{0.5f, 1}, {0, -296}, {580, 148}});
     auto* row = eui::CreateRect(card, "Panel_Targets", {{0.5f, 1}, {0, -296}, {560, 130}});
     row->GetGameObject().AddComponent<engine::HorizontalLayout>()->spacing = 14;
@@ -67,18 +70,20 @@ void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
     const int rows = (kStartTipsSlots + kColumns - 1) / kColumns;
     const float width = kColumns * kSlot + (kColumns - 1) * kGap;
     const float height = rows * kSlot + (rows - 1) * kGap;
-    engine::Image* plate = hud::CreatePlate(card, "Image_SlotsPlate", {{0.5f, 1}, {0, -440 - height / 2 - 14},
-                                                                       {width + 40, height + 28}});
+    engine::Image* plate = hud::CreatePlate(
+        card, "Image_SlotsPlate", {{0.5f, 1}, {0, -440 - height / 2 - 12}, {width + 24, height + 24}});
     for (int n = 1; n <= kStartTipsSlots; ++n) {
         const int column = (n - 1) % kColumns, row = (n - 1) / kColumns;
         const float x = -width / 2 + kSlot / 2 + column * (kSlot + kGap);
         const float y = height / 2 - kSlot / 2 - row * (kSlot + kGap);
-        engine::Image* slot = eui::CreateImage(plate->GetGameObject(), "GO_Ball_" + std::to_string(n), "uiball",
-                                               {{0.5f, 0.5f}, {x, y}, {kSlot, kSlot}}, engine::Color{255, 255, 255, 60});
+        engine::Image* slot =
+            eui::CreateImage(plate->GetGameObject(), "GO_Ball_" + std::to_string(n), "uiball",
+                             {{0.5f, 0.5f}, {x, y}, {kSlot, kSlot}}, engine::Color{255, 255, 255, 60});
         slot->raycastTarget = false;
         auto* picture = slot->GetGameObject().AddComponent<ui::BindingImage>();
         picture->image = slot;
-        for (const char* sprite : {VMPVEGStartTips::kBallSprite, VMPVEGStartTips::kSealSprite, VMPVEGStartTips::kCircleSprite})
+        for (const char* sprite :
+             {VMPVEGStartTips::kBallSprite, VMPVEGStartTips::kSealSprite, VMPVEGStartTips::kCircleSprite})
             picture->spriteSources.push_back({sprite, engine::SpriteLibrary::Instance().Get(sprite)});
         slot->GetGameObject().GetTransform().SetLocalScale({0, 0, 0});  // grown in as it is taken
         ui::RegisterObject(tips, slot->GetGameObject());
@@ -89,7 +94,7 @@ void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
 }  // namespace
 
 VMPVEGStartTips* BuildPVEStartTipsPop(GameObject& parent) {
-    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 1010}, "", true);
+    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 830}, "", true);
     auto* tips = frame.root->AddComponent<VMPVEGStartTips>();
     const table::TablePrefabs& prefabs = table::TablePrefabs::Get();
     tips->ballUIPrefab = prefabs.ballUI;
@@ -98,10 +103,10 @@ VMPVEGStartTips* BuildPVEStartTipsPop(GameObject& parent) {
     BuildHeader(*tips, frame);
     BuildTargets(*tips, *frame.card);
     BuildSlots(*tips, *frame.card);
-    ui::BuildPopText(*frame.card, "TMP_Hint", "{Level/StartTips_Hint}", {{0.5f, 0}, {0, 188}, {580, 40}}, 24,
+    ui::BuildPopText(*frame.card, "TMP_Hint", "{Level/StartTips_Hint}", {{0.5f, 0}, {0, 172}, {580, 40}}, 24,
                      ui::kPopInkSoft);
-    engine::Button* play =
-        ui::BuildPopButton(*frame.card, "Button_Play", "{Level/Play}", {{0.5f, 0}, {0, 92}, {340, 112}}, "button_green");
+    engine::Button* play = ui::BuildPopButton(*frame.card, "Button_Play", "{Level/Play}",
+                                              {{0.5f, 0}, {0, 86}, {340, 112}}, "button_green");
     ui::RegisterButton(*tips, play);
     ui::RegisterButton(*tips, frame.close);
     auto* keys = frame.root->AddComponent<ui::PopKeys>();

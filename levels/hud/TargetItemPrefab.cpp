@@ -30,21 +30,27 @@ void BuildTargetItem(engine::GameObject& root) {
     icon->raycastTarget = false;
     auto* iconBinding = ui::BindComponent<ui::BindingImage>(*vm, icon->GetGameObject(), "typeString");
     iconBinding->image = icon;
-    for (auto [key, sprite] : {std::pair{"InHole", "pocket"}, {"InCircle", "uiballcircle"},
-                               {"OutCircle", "target_circle"}, {"CrashBall", "uiball"}, {"CrashWall", "cushion"}}) {
+    for (auto [key, sprite] : {std::pair{"InHole", "pocket"},
+                               {"InCircle", "uiballcircle"},
+                               {"OutCircle", "target_circle"},
+                               {"CrashBall", "uiball"},
+                               {"CrashWall", "cushion"}}) {
         iconBinding->spriteSources.push_back({key, engine::SpriteLibrary::Instance().Get(sprite)});
     }
 
     // The open count in an orange bubble; a green tick instead once the kind is done.
-    engine::Image* bubble = eui::CreateImage(root, "GO_Count", "button_orange", {{0.5f, 1}, {30, -78}, {56, 40}});
+    engine::Image* bubble =
+        eui::CreateImage(root, "GO_Count", "button_orange", {{0.5f, 1}, {30, -78}, {56, 40}});
     bubble->raycastTarget = false;
     ui::BindComponent<ui::BindingActive>(*vm, bubble->GetGameObject(), "isComplete")->reverse = true;
-    engine::Text* count = hud::CreateHudText(bubble->GetGameObject(), "TMP_Count", "", {{0.5f, 0.5f}, {0, 2}, {56, 36}}, 24);
+    engine::Text* count =
+        hud::CreateHudText(bubble->GetGameObject(), "TMP_Count", "", {{0.5f, 0.5f}, {0, 2}, {56, 36}}, 24);
     auto* countBinding = ui::BindComponent<ui::BindingTMP>(*vm, count->GetGameObject(), "targetCount");
     countBinding->isFormat = true;
     countBinding->formatString = "×{0}";
 
-    engine::Image* tick = eui::CreateImage(root, "GO_Complete", "button_green", {{0.5f, 1}, {30, -78}, {48, 40}});
+    engine::Image* tick =
+        eui::CreateImage(root, "GO_Complete", "button_green", {{0.5f, 1}, {30, -78}, {48, 40}});
     tick->raycastTarget = false;
     hud::CreateHudText(tick->GetGameObject(), "TMP_Tick", "✔", {{0.5f, 0.5f}, {0, 2}, {48, 36}}, 24);
     ui::BindComponent<ui::BindingActive>(*vm, tick->GetGameObject(), "isComplete");

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
 
 namespace banked::levels {
 
@@ -25,8 +26,8 @@ void TargetItems::InitTargets(const TargetInfoList& targetInfos) {
         const PVETargetType kind = target->targetType();
         VMPVEGTarget* item = GetTarget(kind);
         if (!item) {
-            item = engine::MonoPool::Allocate<VMPVEGTarget>(targetPrefab,
-                                                    targetContent ? &targetContent->GetGameObject() : nullptr);
+            item = engine::MonoPool::Allocate<VMPVEGTarget>(
+                targetPrefab, targetContent ? &targetContent->GetGameObject() : nullptr);
             if (!item) {
                 LogError("VMPVEG", "the target item template makes no target item");
                 return;
@@ -85,8 +86,16 @@ void VMPVEG::UpdateDataContext(ui::Value data) {
 }
 
 void VMPVEG::UpdateRulerInfo(const RulerInfo_G& info) {
+    const std::string before = LostRoundCount();
     rulerInfo = info;
     SetDirty("lostRoundCount");
+    // The counter answers a shot played or taken back with a springy beat.
+    if (LostRoundCount() == before) return;
+    if (engine::GameObject* counter = GetSceneObject("TMP_LostRound")) {
+        engine::Transform& t = counter->GetTransform();
+        engine::KillTweens(t, true);
+        engine::DOPunchScale(t, {0.35f, 0.35f, 0}, 0.4f, 6, 0.6f);
+    }
 }
 
 void VMPVEG::UpdatePoolInfo(const std::shared_ptr<PVEPoolInfo>& info) {

@@ -23,11 +23,16 @@ std::string VMPVEGLevelInfo::LevelTypeString() const {
     const PVEPoolInfo* layout = Layout();
     if (!layout) return "";
     switch (layout->levelType()) {
-        case PVELevelType::PerfectHit: return "{Level/Type_PerfectHit}";
-        case PVELevelType::MasterRoad: return "{Level/Type_MasterRoad}";
-        case PVELevelType::NormalHit: return "{Level/Type_NormalHit}";
-        case PVELevelType::NormalHitSeal: return "{Level/Type_NormalHitSeal}";
-        case PVELevelType::None: break;
+        case PVELevelType::PerfectHit:
+            return "{Level/Type_PerfectHit}";
+        case PVELevelType::MasterRoad:
+            return "{Level/Type_MasterRoad}";
+        case PVELevelType::NormalHit:
+            return "{Level/Type_NormalHit}";
+        case PVELevelType::NormalHitSeal:
+            return "{Level/Type_NormalHitSeal}";
+        case PVELevelType::None:
+            break;
     }
     return "";
 }

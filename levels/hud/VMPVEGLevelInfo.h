@@ -14,11 +14,14 @@ class VMPVEGLevelInfo : public ui::VMBehaviour {
     // "{Level/Difficulty_Easy}" ... "{Level/Difficulty_Legendary}"; "" without a layout or for
     // a difficulty outside the four.
     std::string DefficultyString() const;
+    // False without a layout or for a difficulty outside the four: the difficulty badge hides.
+    bool HasDifficulty() const { return !DefficultyString().empty(); }
     // "{Level/Type_PerfectHit}" ...; "" without a layout or for an unknown type.
     std::string LevelTypeString() const;
 
     const ui::TypeInfo* GetDataContactType() const override { return &ui::TypeOf<PVEPoolInfo>(); }
     BANKED_VM(VMPVEGLevelInfo, ui::VMBehaviour, BANKED_PROPERTY(defficultyString, DefficultyString),
+              BANKED_PROPERTY(hasDifficulty, HasDifficulty),
               BANKED_PROPERTY(levelTypeString, LevelTypeString))
 
   private:

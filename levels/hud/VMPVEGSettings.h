@@ -12,7 +12,9 @@ class VMPVEGSettings : public ui::VMBehaviour {
   public:
     void Show() override;
 
-    const ui::TypeInfo* GetDataContactType() const override { return &ui::TypeOf<progression::SettingInfo>(); }
+    const ui::TypeInfo* GetDataContactType() const override {
+        return &ui::TypeOf<progression::SettingInfo>();
+    }
     BANKED_VM(VMPVEGSettings, ui::VMBehaviour)
 };
 

@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "ui/binding/BindingImage.h"
+#include "table/view/PoolView.h"
 #include "ui/pops/PopFrame.h"
 
 namespace banked::levels {
@@ -25,6 +26,16 @@ constexpr float kPictureAfterSeconds = 0.2f;
 float RandomDelay() {
     static std::mt19937 random{std::random_device{}()};
     return std::uniform_real_distribution<float>(0.0f, kBallDelayMax)(random);
+}
+
+// A sealed pocket's marker across, in world units (as the table draws it).
+constexpr float kSealDiameter = 0.6f;
+
+// The share of targetScale that makes a piece `diameter` world units across fit a slot as a
+// ball does; 1 for pieces no larger than a ball.
+float FitOf(float diameter) {
+    const float ball = 2 * table::GameBallUI{}.ballRadius;
+    return diameter > ball ? ball / diameter : 1.0f;
 }
 
 std::string SlotName(int number) {
@@ -57,6 +68,7 @@ void VMPVEGStartTips::Initialize() {
     bagCloseUIs.clear();
     ballCircleUIs.clear();
     objectUIs.clear();
+    pieceFits_.clear();
     ballShadows.clear();
     targets.dicTarget.clear();
     pictureBuilt_ = false;
@@ -96,6 +108,12 @@ void VMPVEGStartTips::Show() {
     });
 }
 
+void VMPVEGStartTips::Hide() {
+    if (showSequence_) showSequence_->Kill();
+    showSequence_ = nullptr;
+    ui::VMBehaviour::Hide();
+}
+
 void VMPVEGStartTips::UpdateDataContext(ui::Value data) {
     pVEInfo = AsPVEInfo(data);
     if (!pVEInfo) return;
@@ -128,16 +146,18 @@ engine::RectTransform* VMPVEGStartTips::TakeSlot(const char* sprite, float delay
     return slot;
 }
 
-void VMPVEGStartTips::PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay) {
+void VMPVEGStartTips::PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay,
+                                 float fit) {
     if (slot) {
         const engine::Rect r = slot->ScreenRect();
         // The slot's own depth: its local z.
         piece.SetUIPosition({r.x + r.w / 2, r.y + r.h / 2, 0}, slot->GetTransform().LocalPosition().z);
     }
-    piece.RefreshScale(targetScale);
+    piece.RefreshScale(targetScale * fit);
     piece.Show();
     piece.FallDownAni(delay);
     objectUIs.emplace_back(&piece);
+    pieceFits_.push_back(fit);
     ballShadows.emplace_back(slot);
 }
 
@@ -154,7 +174,7 @@ void VMPVEGStartTips::CreateUIBalls() {
         }
         piece->Initialize();
         piece->Binding(ball);
-        PlacePiece(*piece, slot, delay);
+        PlacePiece(*piece, slot, delay, 1.0f);
         ballUIs.emplace_back(piece);
     }
 }
@@ -171,7 +191,7 @@ void VMPVEGStartTips::CreateUIHoleCloses() {
         }
         piece->Initialize();
         piece->Binding(*seal);
-        PlacePiece(*piece, slot, 0);
+        PlacePiece(*piece, slot, 0, FitOf(kSealDiameter));
         bagCloseUIs.emplace_back(piece);
     }
 }
@@ -188,14 +208,15 @@ void VMPVEGStartTips::CreateUIBallCircles() {
         }
         piece->Initialize();
         piece->Binding(*circle);
-        PlacePiece(*piece, slot, 0);
+        PlacePiece(*piece, slot, 0, FitOf(2 * table::ToWorld(static_cast<int>(circle->OuterRadius()))));
         ballCircleUIs.emplace_back(piece);
     }
 }
 
 void VMPVEGStartTips::RefreshUITargetScale() {
-    for (const auto& handle : objectUIs)
-        if (table::SceneObjectUI* piece = handle.Get()) piece->RefreshScale(targetScale);
+    for (std::size_t i = 0; i < objectUIs.size(); ++i)
+        if (table::SceneObjectUI* piece = objectUIs[i].Get())
+            piece->RefreshScale(targetScale * pieceFits_[i]);
 }
 
 void VMPVEGStartTips::ObjectJumpToTable(std::function<void()> onAllFinish) {
@@ -247,6 +268,7 @@ void VMPVEGStartTips::ClearUIBalls() {
     bagCloseUIs.clear();
     ballCircleUIs.clear();
     objectUIs.clear();
+    pieceFits_.clear();
     ballShadows.clear();
     ballTransformIdx = 0;
     pictureBuilt_ = false;

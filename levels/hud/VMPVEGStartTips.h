@@ -39,10 +39,10 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     std::vector<engine::Handle<table::GameBallUI>> ballUIs;
     std::vector<engine::Handle<table::GameBagCloseUI>> bagCloseUIs;
     std::vector<engine::Handle<table::GameBallCircleUI>> ballCircleUIs;
-    std::vector<engine::Handle<table::SceneObjectUI>> objectUIs;  // every piece, in creation order
+    std::vector<engine::Handle<table::SceneObjectUI>> objectUIs;     // every piece, in creation order
     std::vector<engine::Handle<engine::RectTransform>> ballShadows;  // the slot of each piece
     int ballTransformIdx = 0;
-    std::vector<std::shared_ptr<PVEHoleCloseInfo>> holeCloseInfos;  // seals of round 1
+    std::vector<std::shared_ptr<PVEHoleCloseInfo>> holeCloseInfos;    // seals of round 1
     std::map<int, std::shared_ptr<PVEBallCircleInfo>> dicCircleInfo;  // circles of round 1
     engine::Handle<engine::Camera> cameraUI3D;
     engine::Handle<engine::Camera> cameraMain;
@@ -51,13 +51,17 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     void Initialize() override;
     // Base show, then the show animation: the card pops open and the picture is built.
     void Show() override;
+    // Base hide; a picture not yet built by the show animation is never built afterwards.
+    void Hide() override;
     void UpdateDataContext(ui::Value data) override;
     void Clear() override;
 
     void InitTargets(const TargetInfoList& targetInfos) { targets.InitTargets(targetInfos); }
     void ClearTargets() { targets.ClearTargets(); }
     void UpdatePoolInfo(const std::shared_ptr<PVEPoolInfo>& info);
-    void UpdateBagCloseInfos(std::vector<std::shared_ptr<PVEHoleCloseInfo>> list) { holeCloseInfos = std::move(list); }
+    void UpdateBagCloseInfos(std::vector<std::shared_ptr<PVEHoleCloseInfo>> list) {
+        holeCloseInfos = std::move(list);
+    }
     void UpdateDicBallCircleInfo(std::map<int, std::shared_ptr<PVEBallCircleInfo>> map) {
         dicCircleInfo = std::move(map);
     }
@@ -67,6 +71,8 @@ class VMPVEGStartTips : public ui::VMBehaviour {
     void CreateUIBalls();
     void CreateUIHoleCloses();
     void CreateUIBallCircles();
+    // Every piece at targetScale; seals and circles, larger than a ball on the table, at the
+    // fraction of it that fits their slot as a ball fits its own.
     void RefreshUITargetScale();
     // Every piece jumps onto the table, 0.1 s after the one before; `onAllFinish` runs once
     // when the last has landed, or at once when there is no piece.
@@ -83,7 +89,9 @@ class VMPVEGStartTips : public ui::VMBehaviour {
   private:
     // The next slot, grown in with a bounce after `delay` and showing `sprite`.
     engine::RectTransform* TakeSlot(const char* sprite, float delay);
-    void PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay);
+    // `fit` scales targetScale down for pieces larger than a ball, so each fits its slot.
+    void PlacePiece(table::SceneObjectUI& piece, engine::RectTransform* slot, float delay, float fit);
+    std::vector<float> pieceFits_;  // one per entry of objectUIs
     std::shared_ptr<engine::Sequence> showSequence_;
     bool pictureBuilt_ = false;
 };

@@ -12,11 +12,16 @@ namespace banked::levels {
 
 const char* TargetTypeName(PVETargetType type) {
     switch (type) {
-        case PVETargetType::InHole: return "InHole";
-        case PVETargetType::InCircle: return "InCircle";
-        case PVETargetType::OutCircle: return "OutCircle";
-        case PVETargetType::CrashBall: return "CrashBall";
-        case PVETargetType::CrashWall: return "CrashWall";
+        case PVETargetType::InHole:
+            return "InHole";
+        case PVETargetType::InCircle:
+            return "InCircle";
+        case PVETargetType::OutCircle:
+            return "OutCircle";
+        case PVETargetType::CrashBall:
+            return "CrashBall";
+        case PVETargetType::CrashWall:
+            return "CrashWall";
     }
     return "";
 }
@@ -24,8 +29,11 @@ const char* TargetTypeName(PVETargetType type) {
 void VMPVEGTarget::Initialize() {
     ui::VMBehaviour::Initialize();
     targetInfos.clear();
-    if (listening_) engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate);
-    engine::MsgCenter::AddListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate, false);
+    if (listening_)
+        engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this,
+                                          &VMPVEGTarget::OnEvent_FTargetUpdate);
+    engine::MsgCenter::AddListener(DataEventType::GamePVEFTargetUpdate, this,
+                                   &VMPVEGTarget::OnEvent_FTargetUpdate, false);
     listening_ = true;
 }
 
@@ -61,7 +69,9 @@ void VMPVEGTarget::Show() {
 
 void VMPVEGTarget::Clear() {
     engine::ExtentionFun::Push(&GetGameObject());
-    if (listening_) engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this, &VMPVEGTarget::OnEvent_FTargetUpdate);
+    if (listening_)
+        engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this,
+                                          &VMPVEGTarget::OnEvent_FTargetUpdate);
     listening_ = false;
     ui::VMBehaviour::Clear();
 }

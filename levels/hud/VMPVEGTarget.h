@@ -38,8 +38,8 @@ class VMPVEGTarget : public ui::VMBehaviour {
 
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     BANKED_VM(VMPVEGTarget, ui::VMBehaviour, BANKED_PROPERTY(typeString, TypeString),
-              BANKED_PROPERTY(typeTerm, TypeTerm),
-              BANKED_PROPERTY(targetCount, TargetCount), BANKED_PROPERTY(isComplete, IsComplete))
+              BANKED_PROPERTY(typeTerm, TypeTerm), BANKED_PROPERTY(targetCount, TargetCount),
+              BANKED_PROPERTY(isComplete, IsComplete))
 
   private:
     bool listening_ = false;

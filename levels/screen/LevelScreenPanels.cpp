@@ -30,10 +30,11 @@ LevelScreenPanels BuildLevelScreenPanels(engine::Scene& scene, engine::VirtualCa
     panels.cancelConfirm = ui::BuildCancelConfirmPop(ui);
 
     if (registry) {
-        for (engine::Component* panel : {static_cast<engine::Component*>(panels.game), static_cast<engine::Component*>(panels.hud),
-                                         static_cast<engine::Component*>(panels.flyToTarget),
-                                         static_cast<engine::Component*>(panels.startTips),
-                                         static_cast<engine::Component*>(panels.cancelConfirm)}) {
+        for (engine::Component* panel :
+             {static_cast<engine::Component*>(panels.game), static_cast<engine::Component*>(panels.hud),
+              static_cast<engine::Component*>(panels.flyToTarget),
+              static_cast<engine::Component*>(panels.startTips),
+              static_cast<engine::Component*>(panels.cancelConfirm)}) {
             registry->AddSceneObject(&panel->GetGameObject());
         }
     }

@@ -1,4 +1,5 @@
 #include "levels/screen/LevelScreensScene.h"
+#include "levels/screen/LevelTable.h"
 
 #include <SDL_keycode.h>
 
@@ -20,6 +21,7 @@
 #include "platform/localization/LocalizationManager.h"
 #include "table/view/GameBall.h"
 #include "table/view/GameBallShadow.h"
+#include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
 #include "table/view/TableBed.h"
@@ -62,11 +64,16 @@ std::map<int, std::shared_ptr<PVEBallCircleInfo>> RoundOneCircles(const PVEPoolI
 
 std::string LevelScreensLevelId(PVELevelType type) {
     switch (type) {
-        case PVELevelType::PerfectHit: return "P3_12";
-        case PVELevelType::MasterRoad: return "M3_16";
-        case PVELevelType::NormalHit: return "N2_09";
-        case PVELevelType::NormalHitSeal: return "S3_16";
-        case PVELevelType::None: break;
+        case PVELevelType::PerfectHit:
+            return "P3_12";
+        case PVELevelType::MasterRoad:
+            return "M3_16";
+        case PVELevelType::NormalHit:
+            return "N2_09";
+        case PVELevelType::NormalHitSeal:
+            return "S3_16";
+        case PVELevelType::None:
+            break;
     }
     return "";
 }
@@ -82,6 +89,7 @@ void LevelScreensDemo::ShowLevel(PVELevelType type) {
     panels.hud->Clear();
     panels.hud->GetGameObject().SetActive(false);
     panels.flyToTarget->Clear();
+    if (gamePool->powerBar) gamePool->powerBar->Hide();
     hudShown_ = false;
     poolInfo = layout;
     gamePool->Clear();
@@ -130,7 +138,9 @@ void LevelScreensDemo::Play() {
 
 void LevelScreensDemo::ShowTableBalls(bool show) {
     // Only the level's balls stand on the table; the others wait off it.
-    auto shown = [&](const std::shared_ptr<core::BallInfo>& info) { return show && info && info->alive == 1; };
+    auto shown = [&](const std::shared_ptr<core::BallInfo>& info) {
+        return show && info && info->alive == 1;
+    };
     for (table::GameBall* ball : gamePool->gameBalls) shown(ball->ballInfo) ? ball->Show() : ball->Hide();
     for (table::GameBallShadow* shadow : gamePool->gameBallShadows)
         shown(shadow->ballInfo) ? shadow->Show() : shadow->Hide();
@@ -153,13 +163,15 @@ void LevelScreensDemo::StartHud() {
     hud.AddBtnEvent("Button_Main_BL", [this] { OpenPop("Panel_SettingsPop"); });
     panels.flyToTarget->Initialize();
     hud.Show();
+    if (gamePool->powerBar) gamePool->powerBar->Show();
     hudShown_ = true;
 }
 
 TargetInfoList LevelScreensDemo::OpenTargets() const {
     TargetInfoList open;
     for (const auto& [kind, handle] : panels.hud->targets.dicTarget)
-        if (VMPVEGTarget* item = handle.Get()) open.insert(open.end(), item->targetInfos.begin(), item->targetInfos.end());
+        if (VMPVEGTarget* item = handle.Get())
+            open.insert(open.end(), item->targetInfos.begin(), item->targetInfos.end());
     return open;
 }
 
@@ -174,8 +186,11 @@ void LevelScreensDemo::FlyMetTarget() {
         info.count = 1;
         table::GameBall* ball = gamePool->GetGameBall(target->ballIdx);
         info.startWorldPos = ball ? ball->GetTransform().Position() : engine::Vec3{};
-        if (auto* rect = item->GetGameObject().GetComponent<engine::RectTransform>()) info.targetWorldPos = InterfacePoint(*rect);
-        info.onFinish = [target] { engine::MsgCenter::Broadcast(DataEventType::GamePVEFTargetUpdate, target, false); };
+        if (auto* rect = item->GetGameObject().GetComponent<engine::RectTransform>())
+            info.targetWorldPos = InterfacePoint(*rect);
+        info.onFinish = [target] {
+            engine::MsgCenter::Broadcast(DataEventType::GamePVEFTargetUpdate, target, false);
+        };
         panels.flyToTarget->UpdateDataContext(ui::Value::Record(info));
         ruler.targetInfos.erase(std::remove(ruler.targetInfos.begin(), ruler.targetInfos.end(), target),
                                 ruler.targetInfos.end());
@@ -187,7 +202,8 @@ void LevelScreensDemo::BurstChips() {
     FloatingTipsFlyIconInfo info;
     info.iconCount = 10;
     info.startPos = {0, -60, 0};
-    if (GameObject* rounds = panels.hud->GetGameObject().FindChild("GO_TopBar/GO_Rounds")) info.target = &rounds->GetTransform();
+    if (GameObject* rounds = panels.hud->GetGameObject().FindChild("GO_TopBar/GO_Rounds"))
+        info.target = &rounds->GetTransform();
     flyIcon->UpdateDataContext(ui::Value::Record(info));
 }
 
@@ -228,9 +244,10 @@ void LevelScreensDemo::OpenPop(const std::string& name) {
         pop->Show();
         return;
     }
-    ui::VMBehaviour* pop = name == "Panel_SuccessPop"
-                               ? static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGSuccessPop>(name))
-                               : static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGFailedPop>(name));
+    ui::VMBehaviour* pop =
+        name == "Panel_SuccessPop"
+            ? static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGSuccessPop>(name))
+            : static_cast<ui::VMBehaviour*>(panels.hud->GetComponent<VMPVEGFailedPop>(name));
     if (!pop) return;
     pop->Initialize();
     pop->UpdateDataContext(ui::Value::Record(pveInfo));
@@ -275,8 +292,8 @@ void LevelScreensDemo::Update(float) {
         tipsLabel->UpdateDataContext(ui::Value::Record(std::make_shared<FloatingTipsLabelInfo>(
             FloatingTipsLabelInfo{"{Level/Success_Title}", engine::Color{255, 230, 120, 255}, 64, 0})));
     if (input.GetKeyDown(SDLK_b))
-        tipsLabel->UpdateDataContext(ui::Value::Record(
-            std::make_shared<FloatingTipsLabelInfo>(FloatingTipsLabelInfo{"+ 1000", engine::Color::White(), 56, 1})));
+        tipsLabel->UpdateDataContext(ui::Value::Record(std::make_shared<FloatingTipsLabelInfo>(
+            FloatingTipsLabelInfo{"+ 1000", engine::Color::White(), 56, 1})));
     if (input.GetKeyDown(SDLK_k)) panels.game->Shake(1.0f, 0.4f);
     if (input.GetKeyDown(SDLK_s)) OpenPop("Panel_SettingsPop");
     if (input.GetKeyDown(SDLK_w)) OpenPop("Panel_SuccessPop");
@@ -298,35 +315,9 @@ void LevelScreensDemo::Update(float) {
 namespace {
 
 void BuildLevelScreensScene(engine::Scene& scene) {
-    scene.clearColor = engine::Color{14, 22, 36, 255};
-    GameObject* cam = scene.CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    const engine::Vec3 home{(360 - screen::kTableCentreX) / screen::kPixelsPerUnit, 30,
-                            (screen::kTableCentreY - 640) / screen::kPixelsPerUnit};
-    cam->GetTransform().SetPosition(home);
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 640 / screen::kPixelsPerUnit;
-    cam->AddComponent<engine::CameraRig>();
-    GameObject* shot = scene.CreateGameObject("CM_Table");
-    shot->GetTransform().SetPosition(home);
-    auto* virtualCamera = shot->AddComponent<engine::VirtualCamera>();
-    virtualCamera->lens.orthographicSize = camera->orthographicSize;
-
-    const table::TablePrefabs& prefabs = table::TablePrefabs::Get();
-    GameObject* poolObject = scene.CreateGameObject("GamePool");
-    poolObject->AddComponent<table::TableBed>();
-    auto* pool = poolObject->AddComponent<table::GamePool>();
-    pool->ballPrefab = prefabs.ball;
-    pool->ballShadowPrefab = prefabs.shadow;
-    pool->bagPrefab = prefabs.bag;
-    pool->ballInHolePrefab = prefabs.ballInHole;
-    pool->ballCtrPrefab = prefabs.ballCtr;
-    GameObject* tableObject = scene.CreateGameObject("GameTable");
-    pool->table = tableObject->AddComponent<table::GameTable>();
-    pool->table->tableTouch = tableObject->AddComponent<table::TouchRayReceiver>();
-    pool->sighter = scene.CreateGameObject("GameSighter")->AddComponent<table::GameSighter>();
-    pool->sighter->GetGameObject().SetActive(false);
-
+    const LevelTable table = BuildLevelTable(scene);
+    table::GamePool* pool = table.gamePool;
+    engine::VirtualCamera* virtualCamera = table.virtualCamera;
     auto* demo = scene.CreateGameObject("LevelScreensDemo")->AddComponent<LevelScreensDemo>();
     demo->gamePool = pool;
     demo->panels = BuildLevelScreenPanels(scene, virtualCamera, nullptr);

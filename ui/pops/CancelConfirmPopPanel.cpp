@@ -12,8 +12,8 @@ VMCancelConfirmPop* BuildCancelConfirmPop(engine::GameObject& parent) {
     auto* vm = frame.root->AddComponent<VMCancelConfirmPop>();
     BindComponent<BindingTMP>(*vm, frame.title->GetGameObject(), "title");
 
-    engine::Text* content = BuildPopText(*frame.card, "TMP_Content", "", {{0.5f, 0.5f}, {0, 24}, {520, 170}}, 30,
-                                         kPopInk);
+    engine::Text* content =
+        BuildPopText(*frame.card, "TMP_Content", "", {{0.5f, 0.5f}, {0, 24}, {520, 170}}, 30, kPopInk);
     BindComponent<BindingTMP>(*vm, content->GetGameObject(), "content");
 
     engine::Button* cancel = BuildPopButton(*frame.card, "Button_Close", "{Common/Cancel}",

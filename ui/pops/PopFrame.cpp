@@ -36,12 +36,14 @@ PopFrame BuildPopFrame(GameObject& parent, const std::string& name, engine::Vec2
     PopFrame frame;
     // The dimmer is the pop's root: it covers the screen and takes every touch meant for what
     // lies behind the pop.
-    engine::Image* dimmer = eui::CreateImage(parent, name, "", {{0.5f, 0.5f}, {0, 0}, {720, 1280}}, Color{6, 12, 22, 170});
+    engine::Image* dimmer =
+        eui::CreateImage(parent, name, "", {{0.5f, 0.5f}, {0, 0}, {720, 1280}}, Color{6, 12, 22, 170});
     dimmer->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
     dimmer->GetGameObject().AddComponent<engine::CanvasGroup>();
     frame.root = &dimmer->GetGameObject();
 
-    engine::Image* card = eui::CreateImage(*frame.root, "Image_Card", "panel", {{0.5f, 0.5f}, {0, 0}, cardSize});
+    engine::Image* card =
+        eui::CreateImage(*frame.root, "Image_Card", "panel", {{0.5f, 0.5f}, {0, 0}, cardSize});
     frame.card = &card->GetGameObject();
 
     engine::Image* ribbon = eui::CreateImage(*frame.card, "Image_Ribbon", "panel_header",
@@ -56,8 +58,8 @@ PopFrame BuildPopFrame(GameObject& parent, const std::string& name, engine::Vec2
     Localize(frame.title, titleText);
 
     if (withClose) {
-        engine::Image* closeImage =
-            eui::CreateImage(*frame.card, "Button_Close", "icon_close", {{1, 1}, {-14, -14}, {76, 76}, {0.5f, 0.5f}});
+        engine::Image* closeImage = eui::CreateImage(*frame.card, "Button_Close", "icon_close",
+                                                     {{1, 1}, {-14, -14}, {76, 76}, {0.5f, 0.5f}});
         auto* close = closeImage->GetGameObject().AddComponent<engine::Button>();
         close->targetGraphic = closeImage;
         frame.close = close;

@@ -29,8 +29,9 @@ PopFrame BuildPopFrame(engine::GameObject& parent, const std::string& name, engi
                        const std::string& titleText, bool withClose);
 
 // A button of a pop's card: a glossy button whose label comes from the term tables.
-engine::Button* BuildPopButton(engine::GameObject& card, const std::string& name, const std::string& labelText,
-                               const engine::ui::Placement& at, const std::string& sprite);
+engine::Button* BuildPopButton(engine::GameObject& card, const std::string& name,
+                               const std::string& labelText, const engine::ui::Placement& at,
+                               const std::string& sprite);
 
 // A text of a pop's card, through the term tables.
 engine::Text* BuildPopText(engine::GameObject& card, const std::string& name, const std::string& text,

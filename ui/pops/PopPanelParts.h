@@ -36,7 +36,8 @@ inline void BindChildVM(VMBehaviour& vm, VMBehaviour& child, const std::string& 
 
 // Registers a button under its object's name, with the click sound.
 inline void RegisterButton(VMBehaviour& vm, engine::Button* button) {
-    if (button) vm.buttonSources.push_back(ButtonSource{button->GetGameObject().Name(), button, true, "", true});
+    if (button)
+        vm.buttonSources.push_back(ButtonSource{button->GetGameObject().Name(), button, true, "", true});
 }
 
 // Registers an object under its name.

@@ -18,8 +18,9 @@ void VMCancelConfirmPop::SetInfo(std::string_view id, std::function<void()> onCa
     const PopCancelConfirmInfo* info = popConfig ? popConfig->Find(id) : nullptr;
     if (!info) {
         LogError("VMCancelConfirmPop", "no confirmation texts for pop id '" + std::string(id) + "'");
-        shown_ = nullptr;
-        UpdateDataContext(Value());
+        // Empty texts rather than the last pop's: never ask one question with another's words.
+        shown_ = std::make_shared<PopCancelConfirmInfo>();
+        UpdateDataContext(Value::Record(shown_));
         return;
     }
     // A copy the pop owns: the configuration may be read again while the pop is open.

@@ -22,8 +22,8 @@ class VMCancelConfirmPop : public VMBehaviour {
     // Base initialisation, then the pop configuration is read (once; kept across uses).
     void Initialize() override;
     // Adds onCancel to "Button_Close" and onConfirm to "Button_Confirm", then shows the texts of
-    // the first entry with this id. An unknown id is logged and shows no texts (the buttons
-    // still answer, so the player is never stuck).
+    // the first entry with this id. An unknown id is logged and shows empty texts, never
+    // those of the pop shown before (the buttons still answer, so the player is never stuck).
     void SetInfo(std::string_view id, std::function<void()> onCancel, std::function<void()> onConfirm);
     // Removes the two handlers of SetInfo, then the base clear.
     void Clear() override;

@@ -73,8 +73,10 @@ TEST_F(HudTest, ItemsCountDownOnlyAsTheirOwnTargetsLand) {
         EXPECT_EQ(pockets->TargetCount(), step.pockets) << step.what;
         EXPECT_EQ(pockets->IsComplete(), step.pocketsDone) << step.what;
         EXPECT_EQ(circles->TargetCount(), step.circles) << step.what;
-        EXPECT_EQ(TextOf(pockets->GetGameObject(), "GO_Count/TMP_Count"), "×" + std::to_string(step.pockets)) << step.what;
-        EXPECT_EQ(pockets->GetGameObject().FindChild("GO_Complete")->ActiveSelf(), step.pocketsDone) << step.what;
+        EXPECT_EQ(TextOf(pockets->GetGameObject(), "GO_Count/TMP_Count"), "×" + std::to_string(step.pockets))
+            << step.what;
+        EXPECT_EQ(pockets->GetGameObject().FindChild("GO_Complete")->ActiveSelf(), step.pocketsDone)
+            << step.what;
     }
 }
 
@@ -143,7 +145,7 @@ TEST_F(HudTest, LevelNumberAndDifficultyReadInThePlayersLanguage) {
         const char* difficulty;
     };
     const Case cases[] = {
-        {"en", 0, "Level 7", "Easy"},   {"en", 1, "Level 7", "Challenge"}, {"en", 2, "Level 7", "Hard"},
+        {"en", 0, "Level 7", "Easy"},      {"en", 1, "Level 7", "Challenge"}, {"en", 2, "Level 7", "Hard"},
         {"en", 3, "Level 7", "Legendary"}, {"zh-CN", 2, "第7关", "困难"},     {"zh-CN", 3, "第7关", "传奇"},
         {"en", 4, "Level 7", ""},
     };
@@ -153,7 +155,8 @@ TEST_F(HudTest, LevelNumberAndDifficultyReadInThePlayersLanguage) {
         layout->defficulty = c.defficulty;
         hud->UpdatePoolInfo(layout);
         EXPECT_EQ(TextOf(hud->GetGameObject(), "GO_TopBar/TMP_Level"), c.level) << c.language << c.defficulty;
-        EXPECT_EQ(TextOf(hud->GetGameObject(), "GO_TopBar/GO_LevelInfo/Image_Difficulty/TMP_Difficulty"), c.difficulty)
+        EXPECT_EQ(TextOf(hud->GetGameObject(), "GO_TopBar/GO_LevelInfo/Image_Difficulty/TMP_Difficulty"),
+                  c.difficulty)
             << c.language << c.defficulty;
     }
 }

@@ -33,7 +33,8 @@ class StartTipsTest : public ScreensFixture {
     void BuildPicture(int alive, int dead, int seals, int circles) {
         tips->UpdatePoolInfo(Layout(alive, dead));
         std::vector<std::shared_ptr<PVEHoleCloseInfo>> sealList;
-        for (int i = 0; i < seals; ++i) sealList.push_back(std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{i, 1, 0, 0}));
+        for (int i = 0; i < seals; ++i)
+            sealList.push_back(std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{i, 1, 0, 0}));
         tips->UpdateBagCloseInfos(sealList);
         std::map<int, std::shared_ptr<PVEBallCircleInfo>> circleMap;
         for (int i = 0; i < circles; ++i) {
@@ -49,7 +50,8 @@ class StartTipsTest : public ScreensFixture {
     }
     std::vector<std::string> SlotsUsed() const {
         std::vector<std::string> names;
-        for (const auto& slot : tips->ballShadows) names.push_back(slot ? slot->GetGameObject().Name() : "<none>");
+        for (const auto& slot : tips->ballShadows)
+            names.push_back(slot ? slot->GetGameObject().Name() : "<none>");
         return names;
     }
     VMPVEGStartTips* tips = nullptr;
@@ -62,7 +64,12 @@ TEST_F(StartTipsTest, BallsTakeASlotEachSealsAndCirclesOneForAll) {
         std::vector<std::string> slots;
     };
     const Case cases[] = {
-        {"three balls and two seals", 3, 1, 2, 0, {"GO_Ball_1", "GO_Ball_2", "GO_Ball_3", "GO_Ball_4", "GO_Ball_4"}},
+        {"three balls and two seals",
+         3,
+         1,
+         2,
+         0,
+         {"GO_Ball_1", "GO_Ball_2", "GO_Ball_3", "GO_Ball_4", "GO_Ball_4"}},
         {"two balls and a circle", 2, 0, 0, 1, {"GO_Ball_1", "GO_Ball_2", "GO_Ball_3"}},
         {"seals before circles", 1, 0, 1, 2, {"GO_Ball_1", "GO_Ball_2", "GO_Ball_3", "GO_Ball_3"}},
         {"no ball on the table", 0, 2, 0, 0, {}},
@@ -126,6 +133,17 @@ TEST_F(StartTipsTest, ShowingBuildsThePictureOnce) {
     EXPECT_EQ(tips->PieceCount(), 4u) << "a second show keeps the picture it has";
     tips->Clear();
     EXPECT_EQ(tips->PieceCount(), 0u);
+}
+
+TEST_F(StartTipsTest, PlayPressedBeforeThePictureIsBuiltStartsAtOnceAndBuildsNothingLater) {
+    tips->UpdatePoolInfo(Layout(4, 0));
+    tips->Show();
+    tips->Hide();  // Play, pressed at once
+    int finished = 0;
+    tips->ObjectJumpToTable([&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    Run(1.0);
+    EXPECT_EQ(tips->PieceCount(), 0u) << "no piece appears over the table after the tips have gone";
 }
 
 }  // namespace
