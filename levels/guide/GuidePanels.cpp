@@ -33,9 +33,9 @@ engine::RectTransform* PassThroughLayer(GameObject& parent, const std::string& n
     return layer;
 }
 
-engine::RectTransform* Finger(GameObject& parent, const std::string& name) {
-    engine::Image* finger =
-        eui::CreateImage(parent, name, "guide_finger", {{0.5f, 0.5f}, {0, 0}, kFingerSize, kFingertip});
+engine::RectTransform* Finger(GameObject& parent, const std::string& name,
+                              const char* sprite = "guide_finger", engine::Vec2 tip = kFingertip) {
+    engine::Image* finger = eui::CreateImage(parent, name, sprite, {{0.5f, 0.5f}, {0, 0}, kFingerSize, tip});
     finger->raycastTarget = false;
     return finger->GetGameObject().GetComponent<engine::RectTransform>();
 }
@@ -48,10 +48,10 @@ struct TipsLine {
 // A line of advice on a dark band, so it reads over the cloth.
 TipsLine TipsLabel(GameObject& parent, const std::string& name, engine::Vec2 at) {
     engine::Image* band =
-        eui::CreateImage(parent, name + "_Band", "", {{0.5f, 0.5f}, at, {560, 64}}, Color{8, 18, 30, 190});
+        eui::CreateImage(parent, name + "_Band", "", {{0.5f, 0.5f}, at, {640, 64}}, Color{8, 18, 30, 190});
     band->raycastTarget = false;
-    engine::Text* text = eui::CreateText(band->GetGameObject(), name, "", {{0.5f, 0.5f}, {0, 0}, {540, 56}},
-                                         26, kTipsInk, true);
+    engine::Text* text = eui::CreateText(band->GetGameObject(), name, "", {{0.5f, 0.5f}, {0, 0}, {620, 56}},
+                                         25, kTipsInk, true);
     text->raycastTarget = false;
     text->outlineWidth = 2;
     text->outlineColor = Color{0, 0, 0, 160};
@@ -92,9 +92,9 @@ VMPVEGGuideAimAndHitPop* BuildGuideAimAndHitPop(GameObject& parent, engine::Rect
     pop->animatorAimFinger = pop->aimFinger->GetGameObject().AddComponent<engine::Animator>();
     AddFingerAnimations(*pop->animatorAimFinger);
     pop->hitContent = PassThroughLayer(rootObject, "HitContent");
-    pop->hitFinger = Finger(pop->hitContent->GetGameObject(), "Image_HitFinger");
-    // Mirrored, so the hand lies over the bar rather than off the screen's right edge.
-    pop->hitFinger->GetTransform().SetLocalScale({-1, 1, 1});
+    // The mirrored hand lies over the bar rather than off the screen's right edge.
+    pop->hitFinger =
+        Finger(pop->hitContent->GetGameObject(), "Image_HitFinger", "guide_finger_left", {0.7f, 1.0f});
     pop->barArea = powerBarArea;
     TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {-40, 392});
     pop->tipsLabel = tips.text;
@@ -129,7 +129,8 @@ VMPVEGGuideResetClickPop* BuildGuideResetClickPop(GameObject& parent, engine::Re
     veil->raycastTarget = false;
     auto* pop = rootObject.AddComponent<VMPVEGGuideResetClickPop>();
     pop->pointAt = resetButton;
-    pop->finger = Finger(rootObject, "Image_ResetFinger");
+    // Upside down: the button sits at the screen's foot, so the hand points down at it.
+    pop->finger = Finger(rootObject, "Image_ResetFinger", "guide_finger_down", {0.3f, 0.0f});
     TipsLine tips = TipsLabel(rootObject, "TMP_ResetClick", {0, 0});
     localization::SetTextWithLocalization(tips.text, std::string("{Guide/ResetClick}"));
     pop->label = tips.band;

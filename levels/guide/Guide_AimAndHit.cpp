@@ -27,12 +27,12 @@ core::SightInfo SightOf(int aimx, int aimy) {
     core::SightInfo sight;
     sight.aimx = aimx;
     sight.aimy = aimy;
-    PoolCore &core = PoolCore::current();
+    PoolCore& core = PoolCore::current();
     core.poolSightBall->SightBall(core.poolInfo->ballInfos, sight);
     return sight;
 }
 
-engine::Vec2 AimOf(const core::SightInfo &sight) {
+engine::Vec2 AimOf(const core::SightInfo& sight) {
     return {static_cast<float>(sight.aimx), static_cast<float>(sight.aimy)};
 }
 
@@ -41,14 +41,14 @@ engine::Vec2 AimOf(const core::SightInfo &sight) {
 Guide_AimAndHit::~Guide_AimAndHit() { Clear(); }
 
 bool Guide_AimAndHit::Check() {
-    PVE_G &pVE = *guideMgr->pVE_G;
-    RulerMgr_G &rules = *pVE.ctr->rulerMgr;
+    PVE_G& pVE = *guideMgr->pVE_G;
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     if (isStartGuide || pVE.ctr->playerMgr->GetGuideInfo().isPVEAimAndHit || !rules.info.roundInfos.empty())
         return false;
     // A level without a recorded first round has no goal to show: the tutorial
     // waits for the next level.
-    const PVERoundInfo *round1 = rules.dataFactory->GetRoundInfo(1);
-    PoolCore &core = PoolCore::current();
+    const PVERoundInfo* round1 = rules.dataFactory->GetRoundInfo(1);
+    PoolCore& core = PoolCore::current();
     if (!round1 || core.poolInfo->ballInfos.empty()) return false;
 
     tDirection = cDirection = {0, 0};
@@ -109,19 +109,19 @@ void Guide_AimAndHit::Guide_State() {
     cGuideStep = nGuideStep;
 }
 
-void Guide_AimAndHit::OnEvent_UpdateSight(const core::SightInfo &sightInfo) {
+void Guide_AimAndHit::OnEvent_UpdateSight(const core::SightInfo& sightInfo) {
     cDirection = AimOf(sightInfo);
     Guide_State();
 }
 
-void Guide_AimAndHit::OnEvent_ForceUpdate(const int &, const GameCtrUpdateType &updateType) {
+void Guide_AimAndHit::OnEvent_ForceUpdate(const int&, const GameCtrUpdateType& updateType) {
     if (cGuideStep != GuideStep::Hit || !aimAndHitPop) return;
     if (updateType == GameCtrUpdateType::Start) aimAndHitPop->HideHitGuide();
     if (updateType == GameCtrUpdateType::End) aimAndHitPop->ShowHitGuide();
 }
 
-void Guide_AimAndHit::OnEvent_HitBallUpdate(const core::HitInfo &) {
-    auto &playerMgr = *guideMgr->pVE_G->ctr->playerMgr;
+void Guide_AimAndHit::OnEvent_HitBallUpdate(const core::HitInfo&) {
+    auto& playerMgr = *guideMgr->pVE_G->ctr->playerMgr;
     progression::GuideInfo flags = playerMgr.GetGuideInfo();
     flags.isPVEAimAndHit = true;
     playerMgr.SetGuideInfo(flags);

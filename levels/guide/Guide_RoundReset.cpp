@@ -10,15 +10,15 @@
 namespace banked::levels {
 
 namespace {
-constexpr const char *kResetButton = "Button_ResetLevel_BMR";
+constexpr const char* kResetButton = "Button_ResetLevel_BMR";
 }
 
 Guide_RoundReset::~Guide_RoundReset() { Unbind(); }
 
 bool Guide_RoundReset::Check() {
-    PVE_G &pVE = *guideMgr->pVE_G;
-    RulerMgr_G &rules = *pVE.ctr->rulerMgr;
-    auto &playerMgr = *pVE.ctr->playerMgr;
+    PVE_G& pVE = *guideMgr->pVE_G;
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    auto& playerMgr = *pVE.ctr->playerMgr;
     if (isStartGuide || playerMgr.GetGuideInfo().isPVEResetBtn) return false;
     if (rules.resultInfo.resultType() != RulerResultType_G::Continue) return false;
     if (rules.info.roundInfos.empty() || !rules.info.roundInfos.back().fTargetInfos.empty()) return false;
@@ -39,7 +39,7 @@ bool Guide_RoundReset::Check() {
 }
 
 void Guide_RoundReset::OnPopButton_ResetTipsOK() {
-    PVE_G &pVE = *guideMgr->pVE_G;
+    PVE_G& pVE = *guideMgr->pVE_G;
     if (resetTipsPop) {
         resetTipsPop->RemoveBtnEvent("Button_OK", this, &Guide_RoundReset::OnPopButton_ResetTipsOK);
         tipsBound_ = false;

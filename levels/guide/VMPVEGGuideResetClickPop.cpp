@@ -17,12 +17,12 @@ void VMPVEGGuideResetClickPop::Show() {
     ui::VMBehaviour::Show();
     auto* self = GetGameObject().GetComponent<engine::RectTransform>();
     if (!pointAt || !finger || !self) return;
+    // The hand points down at the button's upper edge from above, its label above the hand,
+    // kept on the screen.
     const engine::Rect button = pointAt->ScreenRect();
-    const engine::Vec2 tip = self->ScreenToLocal({button.x + button.w / 2, button.y + button.h * 0.35f});
-    // The hand hangs below its tip, so it points up at the button from underneath when the
-    // button sits in the lower half of the screen, and the label stays clear of both.
+    const engine::Vec2 tip = self->ScreenToLocal({button.x + button.w / 2, button.y + button.h * 0.25f});
     finger->SetAnchoredPosition(tip);
-    if (label) label->SetAnchoredPosition({std::clamp(tip.x, -180.0f, 180.0f), tip.y + 90});
+    if (label) label->SetAnchoredPosition({std::clamp(tip.x, -30.0f, 30.0f), tip.y + 170});
 }
 
 void VMPVEGGuideResetClickPop::Update(float) {

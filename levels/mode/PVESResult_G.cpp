@@ -10,9 +10,9 @@
 
 namespace banked::levels {
 
-void PVESResult_G::Enter(PVE_G *usedObject) {
+void PVESResult_G::Enter(PVE_G* usedObject) {
     pVE = usedObject;
-    engine::Component *host = pVE->Host();
+    engine::Component* host = pVE->Host();
     if (!host) return;
     bool effectsLanded = false;
     routine = host->StartRoutine(engine::WaitFrame(),
@@ -38,15 +38,15 @@ void PVESResult_G::Enter(PVE_G *usedObject) {
                                  });
 }
 
-void PVESResult_G::Exit(PVE_G *) {
+void PVESResult_G::Exit(PVE_G*) {
     if (routine != 0 && pVE && pVE->Host()) pVE->Host()->StopRoutine(routine);
     routine = 0;
 }
 
 namespace {
 
-void SendGameEnd(PVE_G &pVE, const char *result) {
-    auto &ctr = *pVE.ctr;
+void SendGameEnd(PVE_G& pVE, const char* result) {
+    auto& ctr = *pVE.ctr;
     platform::PlinSDK::Instance().Analytics_GameEnd(
         ctr.pVEMgr->info.currentLevelNumber, result, ctr.playerMgr->playerInfo().life,
         ctr.rulerMgr->info.roundResetCount, !ctr.pVEMgr->isCurrentPlayed(), pVE.defficultyString());

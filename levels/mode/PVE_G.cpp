@@ -38,26 +38,26 @@
 namespace banked::levels {
 namespace {
 
-constexpr const char *kTag = "PVE_G";
+constexpr const char* kTag = "PVE_G";
 using core::PoolCore;
 using frame::GameManager;
 using frame::GameStateId;
 
-constexpr const char *kRefreshButton = "Button_RefreshLevel_BML";
-constexpr const char *kResetButton = "Button_ResetLevel_BMR";
-constexpr const char *kMenuButton = "Button_Main_BL";
+constexpr const char* kRefreshButton = "Button_RefreshLevel_BML";
+constexpr const char* kResetButton = "Button_ResetLevel_BMR";
+constexpr const char* kMenuButton = "Button_Main_BL";
 
 // Leaving the level may end this mode (the top-level state discards it), so the
 // change is the last thing a handler does.
 void ChangeTopState(float duration, std::initializer_list<GameStateId> ids) {
-    GameManager &gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance();
     gm.stateActionDuration = duration;
     for (GameStateId id : ids) gm.ChangeState(id);
 }
 
 }  // namespace
 
-PVE_G::PVE_G(engine::Scene &scene, bool devAutoPlay) : scene_(scene), devAutoPlay_(devAutoPlay) {
+PVE_G::PVE_G(engine::Scene& scene, bool devAutoPlay) : scene_(scene), devAutoPlay_(devAutoPlay) {
     defficultyStrings = {"Easy", "Challenge", "Hard", "Legendary"};
 }
 
@@ -101,7 +101,7 @@ bool PVE_G::Initialize() {
     // The HUD is the game view's child: by its registry, else by the child's name.
     vMPVEG = vMGame->GetComponent<VMPVEG>("Panel_PVE_G");
     if (!vMPVEG) {
-        if (engine::GameObject *child = vMGame->GetGameObject().FindChild("Panel_PVE_G"))
+        if (engine::GameObject* child = vMGame->GetGameObject().FindChild("Panel_PVE_G"))
             vMPVEG = child->GetComponent<VMPVEG>();
     }
     if (!vMPVEG) {
@@ -110,7 +110,7 @@ bool PVE_G::Initialize() {
                  "cannot start");
         return false;
     }
-    RulerMgr_G &rules = *ctr->rulerMgr;
+    RulerMgr_G& rules = *ctr->rulerMgr;
     vMPVEG->Initialize();
     vMPVEG->InitTargets(rules.info.targetInfos);
     vMPVEG->UpdateRulerInfo(rules.info);
@@ -135,7 +135,7 @@ bool PVE_G::Initialize() {
     sm->RegisterState(std::make_unique<PVESResult_G>(), 0, true);
     sm->ChangeState(PVESId_G::None);
 
-    keyListener_ = scene_.GetInput().AddKeyListener([this](const engine::KeyEvent &key) {
+    keyListener_ = scene_.GetInput().AddKeyListener([this](const engine::KeyEvent& key) {
         if (!key.down) OnKeyReleased(key.key);
     });
     initialized_ = true;
@@ -184,14 +184,14 @@ void PVE_G::Clear() {
     initialized_ = false;
 }
 
-const std::string &PVE_G::DefficultyStringOf(int defficulty) {
+const std::string& PVE_G::DefficultyStringOf(int defficulty) {
     static const std::array<std::string, 4> names = {"Easy", "Challenge", "Hard", "Legendary"};
     static const std::string none;
     if (defficulty < 0 || defficulty >= static_cast<int>(names.size())) return none;
     return names[static_cast<std::size_t>(defficulty)];
 }
 
-const std::string &PVE_G::defficultyString() const {
+const std::string& PVE_G::defficultyString() const {
     static const std::string none;
     if (!ctr || !ctr->rulerMgr || !ctr->rulerMgr->IsInitialized()) return none;
     const int d = ctr->rulerMgr->dataFactory->poolInfo->defficulty;
@@ -199,7 +199,7 @@ const std::string &PVE_G::defficultyString() const {
     return defficultyStrings[static_cast<std::size_t>(d)];
 }
 
-engine::Component *PVE_G::Host() const {
+engine::Component* PVE_G::Host() const {
     if (vMGame) return vMGame;
     return gamePool;
 }
@@ -207,13 +207,13 @@ engine::Component *PVE_G::Host() const {
 // --- shots
 // -------------------------------------------------------------------------------
 
-void PVE_G::OnEvent_ForceUpdate(const int &force, const GameCtrUpdateType &) {
+void PVE_G::OnEvent_ForceUpdate(const int& force, const GameCtrUpdateType&) {
     PoolCore::current().SetForce(force);
 }
 
-void PVE_G::OnEvent_HitBallUpdate(const core::HitInfo &hitInfo) { StrikeShot(hitInfo); }
+void PVE_G::OnEvent_HitBallUpdate(const core::HitInfo& hitInfo) { StrikeShot(hitInfo); }
 
-void PVE_G::StrikeShot(const core::HitInfo &hitInfo, std::function<void()> onStruck) {
+void PVE_G::StrikeShot(const core::HitInfo& hitInfo, std::function<void()> onStruck) {
     if (poolAssist->arrowLine) poolAssist->arrowLine->CancelDoPath();
     const float normalizedForce = static_cast<float>(hitInfo.force) / 65536.0f;
     std::weak_ptr<bool> alive = alive_;
@@ -227,17 +227,17 @@ void PVE_G::StrikeShot(const core::HitInfo &hitInfo, std::function<void()> onStr
     });
 }
 
-void PVE_G::OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo> &ball,
-                             const std::shared_ptr<core::HoleInfo> &,
-                             const std::shared_ptr<core::CollisionInfo> &) {
+void PVE_G::OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo>& ball,
+                             const std::shared_ptr<core::HoleInfo>&,
+                             const std::shared_ptr<core::CollisionInfo>&) {
     if (!ball) return;
     if (auto target = LastMetTarget(ctr->rulerMgr->info, PVETargetType::InHole, ball->idx))
         FlyTargetToHud(target);
 }
 
-void PVE_G::FlyTargetToHud(const std::shared_ptr<PVETargetInfo> &target) {
-    table::GameBall *ballView = gamePool->GetGameBall(target->ballIdx);
-    VMPVEGTarget *item = vMPVEG->GetTarget(target->targetType());
+void PVE_G::FlyTargetToHud(const std::shared_ptr<PVETargetInfo>& target) {
+    table::GameBall* ballView = gamePool->GetGameBall(target->ballIdx);
+    VMPVEGTarget* item = vMPVEG->GetTarget(target->targetType());
     if (!ballView || !item) {
         LogWarning(kTag,
                    "a met target has no ball view or HUD item to fly "
@@ -258,7 +258,7 @@ void PVE_G::FlyTargetToHud(const std::shared_ptr<PVETargetInfo> &target) {
 // --- HUD buttons and pops
 // ------------------------------------------------------------------
 
-void PVE_G::ShowConfirmPop(const std::string &popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)()) {
+void PVE_G::ShowConfirmPop(const std::string& popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)()) {
     cancelConfirmPop = sourceCollection->GetComponent<ui::VMCancelConfirmPop>("Panel_CancelConfirmPop");
     if (!cancelConfirmPop) {
         LogError(kTag, "the level screen has no \"Panel_CancelConfirmPop\"");
@@ -347,14 +347,14 @@ void PVE_G::BackToMain() {
 
 void PVE_G::OnPopButton_FailOK() {
     ctr->pVEMgr->SetCurrentLevelPlayed();
-    if (auto *result = static_cast<PVESResult_G *>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
+    if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
 
 void PVE_G::OnPopButton_SuccessOK() {
     ctr->pVEMgr->SetCurrentLevelPlayed();
     ctr->pVEMgr->CompleteLevel();
-    if (auto *result = static_cast<PVESResult_G *>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
+    if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
 
@@ -363,7 +363,7 @@ void PVE_G::OnPopButton_SuccessOK() {
 
 void PVE_G::OnButton_LevelReset() {
     engine::ExtentionFun::CLog("重置关卡！");
-    RulerMgr_G &rules = *ctr->rulerMgr;
+    RulerMgr_G& rules = *ctr->rulerMgr;
     if (rules.info.roundInfos.empty()) return;
     flyToTarget->Clear();
     poolAssist->Clear();
@@ -371,14 +371,14 @@ void PVE_G::OnButton_LevelReset() {
     const core::BallInfoList balls = rules.RoundReset().ballInfos;
     // Also ends a pending result: the pop never shows and no life is spent.
     sm->ChangeState(PVESId_G::None);
-    PoolCore &core = PoolCore::current();
+    PoolCore& core = PoolCore::current();
     core.ResetAllBall();
     std::weak_ptr<bool> alive = alive_;
     core.SetBalls(
         balls,
         [this, alive, balls] {
             if (auto a = alive.lock(); !a || !*a) return;
-            RulerMgr_G &r = *ctr->rulerMgr;
+            RulerMgr_G& r = *ctr->rulerMgr;
             r.dataFactory->RoundPreview(r.info.roundCount);
             vMPVEG->InitTargets(r.info.targetInfos);
             vMPVEG->UpdateRulerInfo(r.info);
@@ -392,9 +392,9 @@ void PVE_G::OnButton_LevelReset() {
 // ----------------------------------------------------------
 
 void PVE_G::OnEvent_ApplicationPause(bool pause) {
-    auto &sdk = platform::PlinSDK::Instance();
+    auto& sdk = platform::PlinSDK::Instance();
     if (pause) {
-        const auto &player = ctr->playerMgr->playerInfo();
+        const auto& player = ctr->playerMgr->playerInfo();
         sdk.Analytics_Loginout(player.life, player.chip);
         sdk.Analytics_LoginoutUser(player.chip);
     } else {
@@ -412,13 +412,13 @@ void PVE_G::OnKeyReleased(int key) {
     // Shoots at the current power, as a release of the power bar does (only while
     // it is shown).
     if (!gamePool->powerBar || !gamePool->powerBar->GetGameObject().ActiveInHierarchy()) return;
-    PoolCore &core = PoolCore::current();
+    PoolCore& core = PoolCore::current();
     if (core.hitInfo.force < gamePool->powerBar->minHitForce) core.SetForce(65536 / 2);
     engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, core.hitInfo, false);
 }
 
 void PVE_G::Auto_Hit(std::function<void()> onFinish) {
-    const PVEPoolInfo *layout =
+    const PVEPoolInfo* layout =
         ctr->rulerMgr->IsInitialized() ? ctr->rulerMgr->dataFactory->poolInfo.get() : nullptr;
     const int k = roundCount;
     if (!layout || k < 1 || k > static_cast<int>(layout->roundInfos.size())) {

@@ -11,8 +11,8 @@
 
 namespace banked::levels {
 
-void PVEStartSMasterRoad::FillTipsMarkers(VMPVEGStartTips &tips) {
-    RulerMgr_G &rules = *Mode().ctr->rulerMgr;
+void PVEStartSMasterRoad::FillTipsMarkers(VMPVEGStartTips& tips) {
+    RulerMgr_G& rules = *Mode().ctr->rulerMgr;
     tips.UpdateDicBallCircleInfo(rules.dataFactory->GetDicBallCircleInfo(rules.info.roundCount));
 }
 
@@ -22,7 +22,7 @@ void PVEStartSMasterRoad::BeforeBallsStand() {
 }
 
 void PVEStartSMasterRoad::ShowRoundMarkers() {
-    RulerMgr_G &rules = *Mode().ctr->rulerMgr;
+    RulerMgr_G& rules = *Mode().ctr->rulerMgr;
     Mode().poolAssist->ShowCircles(
         ToCircleMarks(rules.dataFactory->GetDicBallCircleInfo(rules.info.roundCount)), {});
 }

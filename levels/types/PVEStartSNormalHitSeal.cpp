@@ -9,17 +9,17 @@
 
 namespace banked::levels {
 
-void PVEStartSNormalHitSeal::FillTipsMarkers(VMPVEGStartTips &tips) {
-    RulerMgr_G &rules = *Mode().ctr->rulerMgr;
+void PVEStartSNormalHitSeal::FillTipsMarkers(VMPVEGStartTips& tips) {
+    RulerMgr_G& rules = *Mode().ctr->rulerMgr;
     tips.UpdateBagCloseInfos(rules.dataFactory->GetHoleCloseInfos(rules.info.roundCount));
 }
 
 void PVEStartSNormalHitSeal::BeforeBallsStand() { Mode().SetStartState(true); }
 
 void PVEStartSNormalHitSeal::ShowRoundMarkers() {
-    PVE_G &pVE = Mode();
-    RulerMgr_G &rules = *pVE.ctr->rulerMgr;
-    table::GamePool *pool = pVE.gamePool;
+    PVE_G& pVE = Mode();
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    table::GamePool* pool = pVE.gamePool;
     pVE.poolAssist->ShowBagCloses(
         ToHoleCloseMarks(rules.dataFactory->GetHoleCloseInfos(rules.info.roundCount)),
         [pool] { pool->Playing(); }, false);

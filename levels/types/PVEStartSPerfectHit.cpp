@@ -15,27 +15,27 @@
 
 namespace banked::levels {
 
-PVE_G &PVEStartSPerfectHit::Mode() const { return *pVESStart->pVE; }
+PVE_G& PVEStartSPerfectHit::Mode() const { return *pVESStart->pVE; }
 
-void PVEStartSPerfectHit::Enter(PVESStart_G *usedObject) {
+void PVEStartSPerfectHit::Enter(PVESStart_G* usedObject) {
     pVESStart = usedObject;
-    PVE_G &pVE = Mode();
-    const RulerMgr_G &rules = *pVE.ctr->rulerMgr;
+    PVE_G& pVE = Mode();
+    const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     pVE.poolAssist->ShowBallTrails(rules.info.roundInfo.ballInfos);
     pVE.gamePool->PlayBallInAnis();
     cancelTimeout_ = engine::ExtentionFun::SetTimeout(
         pVE.gamePool, [this] { ShowStartTips(); }, frame::GameManager::Instance().stateActionDuration);
 }
 
-void PVEStartSPerfectHit::Exit(PVESStart_G *) {
+void PVEStartSPerfectHit::Exit(PVESStart_G*) {
     if (cancelTimeout_) cancelTimeout_();
     cancelTimeout_ = nullptr;
 }
 
 void PVEStartSPerfectHit::ShowStartTips() {
     cancelTimeout_ = nullptr;
-    PVE_G &pVE = Mode();
-    RulerMgr_G &rules = *pVE.ctr->rulerMgr;
+    PVE_G& pVE = Mode();
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     startTips = pVE.sourceCollection->GetComponent<VMPVEGStartTips>("Panel_PVEStartTipsPop");
     if (!startTips) return;
     startTips->Initialize();
@@ -60,8 +60,8 @@ void PVEStartSPerfectHit::OnPopButton_StartTipsPlay() {
 }
 
 void PVEStartSPerfectHit::OnTipsPiecesLanded() {
-    PVE_G &pVE = Mode();
-    RulerMgr_G &rules = *pVE.ctr->rulerMgr;
+    PVE_G& pVE = Mode();
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     startTips->Clear();
     BeforeBallsStand();
     core::PoolCore::current().SetBalls(rules.info.roundInfo.ballInfos, {}, core::PoolUpdateType::None);

@@ -233,6 +233,14 @@ void MakeBallCircleIcon(Canvas& c) {
 // A pointing hand in the cartoon style of the icons: the index finger upright at the left of
 // the fist with its tip at the top, 30 % across (where the hand points), the thumb tucked at
 // the left and the other fingers folded; white with a dark outline.
+void MakeGuideFinger(Canvas& c, bool mirrored, bool upsideDown) {
+    Canvas upright(c.Width(), c.Height());
+    MakeGuideFinger(upright);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            c.Set(x, y, upright.Get(mirrored ? c.Width() - 1 - x : x, upsideDown ? c.Height() - 1 - y : y));
+}
+
 void MakeGuideFinger(Canvas& c) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float fx = w * 0.3f, tipR = w * 0.12f;

@@ -30,26 +30,26 @@ namespace {
 
 // The table where the level screen's HUD leaves room for it, seen from above;
 // the shot shake moves the virtual camera that the rig follows.
-engine::VirtualCamera *AddLevelCamera(engine::Scene &scene, GameObject &parent) {
+engine::VirtualCamera* AddLevelCamera(engine::Scene& scene, GameObject& parent) {
     scene.clearColor = Color{22, 26, 32, 255};
     const engine::Vec3 at{(360 - screen::kTableCentreX) / screen::kPixelsPerUnit, 30,
                           (screen::kTableCentreY - 640) / screen::kPixelsPerUnit};
-    GameObject *cam = scene.CreateGameObject("Main Camera", &parent);
+    GameObject* cam = scene.CreateGameObject("Main Camera", &parent);
     cam->SetTag("MainCamera");
     cam->GetTransform().SetPosition(at);
     cam->AddComponent<engine::Camera>()->orthographicSize = 640 / screen::kPixelsPerUnit;
     cam->AddComponent<engine::CameraRig>();
-    GameObject *virtualObject = scene.CreateGameObject("CM_Table", &parent);
+    GameObject* virtualObject = scene.CreateGameObject("CM_Table", &parent);
     virtualObject->GetTransform().SetPosition(at);
-    auto *virtualCamera = virtualObject->AddComponent<engine::VirtualCamera>();
+    auto* virtualCamera = virtualObject->AddComponent<engine::VirtualCamera>();
     virtualCamera->lens.orthographicSize = 640 / screen::kPixelsPerUnit;
     return virtualCamera;
 }
 
 // The stand-in main menu: level number, lives and Play, over the table.
-void BuildDevMenu(engine::Scene &scene, LevelDevStateMain &state) {
-    engine::Canvas *canvas = eui::CreateCanvas(scene, "Canvas_DevMenu", 20);
-    engine::Image *panel = eui::CreateImage(canvas->GetGameObject(), "Panel_DevMenu", "panel",
+void BuildDevMenu(engine::Scene& scene, LevelDevStateMain& state) {
+    engine::Canvas* canvas = eui::CreateCanvas(scene, "Canvas_DevMenu", 20);
+    engine::Image* panel = eui::CreateImage(canvas->GetGameObject(), "Panel_DevMenu", "panel",
                                             {{0.5f, 0.5f}, {0, 0}, {460, 420}});
     state.panel = &panel->GetGameObject();
     state.levelLabel = eui::CreateText(panel->GetGameObject(), "TMP_DevLevel", "",
@@ -66,7 +66,7 @@ void BuildDevMenu(engine::Scene &scene, LevelDevStateMain &state) {
 }  // namespace
 
 void LevelDevApp::Awake() {
-    GameManager &gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance();
     gm.Initialize(this);
     gm.stateMachine->RegisterState(std::make_unique<LevelDevStatePVE>(GetScene()), 0, true);
     auto main = std::make_unique<LevelDevStateMain>();
@@ -75,7 +75,7 @@ void LevelDevApp::Awake() {
 }
 
 void LevelDevApp::Start() {
-    GameManager &gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance();
     gm.stateActionDuration = 0.5f;
     gm.ChangeState(GameStateId::GameStateMain);
 }
@@ -85,7 +85,7 @@ void LevelDevApp::Update(float dt) { GameManager::Instance().Update(dt); }
 void LevelDevApp::FixedUpdate(float dt) { GameManager::Instance().FixedUpdate(dt); }
 
 void LevelDevApp::OnDestroy() {
-    GameManager &gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance();
     if (gm.app == this) {
         gm.ChangeState(GameStateId::GameStateNone);
         GameManager::Destory();
@@ -95,29 +95,30 @@ void LevelDevApp::OnDestroy() {
     core::PoolCore::DestoryCore();
 }
 
-PVE_G *LevelDevApp::Mode() const {
-    auto *gm = &GameManager::Instance();
+PVE_G* LevelDevApp::Mode() const {
+    auto* gm = &GameManager::Instance();
     if (!gm->stateMachine) return nullptr;
-    auto *state = dynamic_cast<LevelDevStatePVE *>(gm->stateMachine->GetState(GameStateId::GameStatePVE));
+    auto* state = dynamic_cast<LevelDevStatePVE*>(gm->stateMachine->GetState(GameStateId::GameStatePVE));
     return state && gm->CurrentStateId() == GameStateId::GameStatePVE ? state->Mode() : nullptr;
 }
 
-void BuildLevelDevScene(engine::Scene &scene) {
-    GameObject *root = scene.CreateGameObject("GameRoot");
+void BuildLevelDevScene(engine::Scene& scene) {
+    GameObject* root = scene.CreateGameObject("GameRoot");
     root->SetTag("GameRoot");
-    auto *registry = root->AddComponent<engine::SourceCollection>();
-    engine::VirtualCamera *virtualCamera = AddLevelCamera(scene, *root);
+    auto* registry = root->AddComponent<engine::SourceCollection>();
+    engine::VirtualCamera* virtualCamera = AddLevelCamera(scene, *root);
 
     // The table's own controls first, so the HUD's canvas (built after) draws
     // over them.
-    engine::Canvas *tableCanvas = eui::CreateCanvas(scene, "Canvas_Table");
+    engine::Canvas* tableCanvas = eui::CreateCanvas(scene, "Canvas_Table");
     table::TableViewParts view = table::BuildTableView(scene, root, tableCanvas->GetGameObject());
     table::AddLevelTableParts(scene, *view.gamePool);
     registry->AddSceneObject(&view.gamePool->GetGameObject());
 
     LevelScreenPanels panels = BuildLevelScreenPanels(scene, virtualCamera, registry);
-    engine::RectTransform *resetButton = nullptr;
-    if (auto *button = panels.hud->GetSceneObject("Button_ResetLevel_BMR"))
+    // The take-back button the round-reset tutorial points at: a button of the HUD, by name.
+    engine::RectTransform* resetButton = nullptr;
+    if (GameObject* button = scene.FindIncludingInactive("Button_ResetLevel_BMR"))
         resetButton = button->GetComponent<engine::RectTransform>();
     AddGuidePops(*panels.hud, view.gamePool->powerBar ? view.gamePool->powerBar->barArea : nullptr,
                  resetButton);
@@ -127,7 +128,7 @@ void BuildLevelDevScene(engine::Scene &scene) {
 
 namespace {
 const bool kRegistered =
-    engine::SceneRegistry::Register("level", [](engine::Scene &scene) { BuildLevelDevScene(scene); });
+    engine::SceneRegistry::Register("level", [](engine::Scene& scene) { BuildLevelDevScene(scene); });
 }
 
 }  // namespace banked::levels

@@ -2,12 +2,18 @@
 // tutorial, shots by table taps and power-bar pulls, the HUD's buttons and pops, results with
 // lives and progress saved. Levels are picked by type and number from the shipped progress
 // tables and won with their recorded rounds, so regenerated levels keep the tests meaningful.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 
+#include "app/frame/DevSwitches.h"
 #include "core/pool/PoolCore.h"
+#include "engine/data/ConfigReader.h"
+#include "engine/data/JsonMapping.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "levels/effects/VMEffectFlyToTarget.h"
 #include "levels/guide/GuideMgr.h"
@@ -371,11 +377,12 @@ TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
             ASSERT_TRUE(player.ShootByTouch(round.hitInfo));
         }
         // Circle targets fly when the balls have come to rest, after the pocket ones.
-        bool sawRest = false;
+        bool sawWork = false, sawRest = false;
         ASSERT_TRUE(player.RunUntil(
             [&] {
-                if (!sawRest &&
-                    core::PoolCore::current().coreSM->GetCurrentStateId() == core::PoolCoreStateId::Wait) {
+                const auto state = core::PoolCore::current().coreSM->GetCurrentStateId();
+                if (state == core::PoolCoreStateId::Work) sawWork = true;
+                if (sawWork && !sawRest && state == core::PoolCoreStateId::Wait) {
                     sawRest = true;
                     circleFlights = static_cast<int>(Mode().flyToTarget->goEffcts.size());
                 }
@@ -394,40 +401,116 @@ TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
     }
 }
 
-TEST_F(LevelE2E, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
-    // The first sealed-pocket level whose second round seals other pockets than its first.
-    const int number = FirstLevelNumberOfType(PVELevelType::NormalHitSeal);
-    std::string levelId;
-    for (const std::string& id : PoolFor(number)) {
-        PVEDataFactory_G factory;
-        if (factory.Initialize(id) && !factory.GetHoleCloseInfos(2).empty() &&
-            factory.poolInfo->totalRoundCount != 1) {
-            levelId = id;
-            break;
+// Space: with --dev each press replays the next recorded round's shot, counted by presses and
+// not by the round being judged; without it Space shoots at the current power.
+TEST_F(LevelE2E, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
+    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
+    Veteran(5, number, PoolFor(number).front());
+    struct Case {
+        bool dev;
+        int presses;
+        bool struck;  // a shot was played by the last press
+    };
+    const Case cases[] = {{true, 1, true}, {true, 2, false}, {false, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dev " << c.dev << ", presses " << c.presses);
+        frame::SetDevAutoPlay(c.dev);
+        player.Start();
+        EnterLevel();
+        // A judged round ahead of the presses: the replay must not follow it.
+        player.ShootSoftly();
+        ASSERT_TRUE(player.WaitReadyToShoot());
+        ASSERT_EQ(Rules().info.roundCount, 2);
+        const core::HitInfo recorded = Layout().roundInfos.front().hitInfo;
+        for (int press = 1; press <= c.presses; ++press) {
+            const int judgedBefore = Rules().info.roundCount;
+            core::HitInfo struckWith;
+            bool struck = false;
+            core::PoolCore::current().onHitBall.Add(this, [&](const core::HitInfo& hit) {
+                struck = true;
+                struckWith = hit;
+            });
+            player.Key(SDLK_SPACE);
+            player.RunUntil([&] { return struck; }, 9);
+            core::PoolCore::current().onHitBall.RemoveOwner(this);
+            if (press < c.presses) {
+                ASSERT_TRUE(struck);
+                ASSERT_TRUE(player.WaitReadyToShoot());
+                continue;
+            }
+            EXPECT_EQ(struck, c.struck);
+            EXPECT_EQ(Rules().info.roundCount, judgedBefore + (c.struck ? 1 : 0));
+            if (c.dev && c.struck) {
+                EXPECT_EQ(Mode().roundCount, c.presses);
+                EXPECT_EQ(struckWith.aimx, recorded.aimx);
+                EXPECT_EQ(struckWith.aimy, recorded.aimy);
+                EXPECT_EQ(struckWith.force, recorded.force);
+            }
         }
+        player.Stop();
     }
-    ASSERT_FALSE(levelId.empty()) << "no sealed-pocket level of number " << number
-                                  << " seals pockets in round 2";
-    Veteran(5, number, levelId);
+    frame::SetDevAutoPlay(false);
+}
+
+// The shipped sealed-pocket levels keep one pocket sealed in every round, so this fixture is
+// one of them with its second round sealing another pocket instead.
+class ResealedLevel : public LevelE2E {
+  protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        previousRoot = engine::Resources::Instance().Root();
+        root = player.DataDir().parent_path() / (player.DataDir().filename().string() + "-resources");
+        fs::copy(previousRoot, root, fs::copy_options::recursive);
+        const int number = FirstLevelNumberOfType(PVELevelType::NormalHitSeal);
+        levelId = PoolFor(number).front();
+        const fs::path file = root / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId + ".json");
+        auto level =
+            data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId);
+        ASSERT_TRUE(level);
+        ASSERT_FALSE(level->holeCloseInfos.empty());
+        firstSeal = level->holeCloseInfos.front()->idx;
+        secondSeal = (firstSeal + 3) % static_cast<int>(level->holeInfos.size());
+        level->holeCloseInfos = {std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{firstSeal, 1}),
+                                 std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{secondSeal, 2})};
+        if (level->totalRoundCount == 1) level->totalRoundCount = 3;
+        std::ofstream(file) << ToJsonText(*level);
+        engine::Resources::Instance().SetRoot(root);
+        Veteran(5, number, levelId);
+    }
+    void TearDown() override {
+        player.Stop();
+        engine::Resources::Instance().SetRoot(previousRoot);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    std::filesystem::path previousRoot, root;
+    std::string levelId;
+    int firstSeal = 0, secondSeal = 0;
+};
+
+TEST_F(ResealedLevel, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
     player.Start();
     EnterLevel();
-    std::set<int> roundTwo;
-    for (const auto& seal : Rules().dataFactory->GetHoleCloseInfos(2)) roundTwo.insert(seal->idx);
+    auto sealed = [&] {
+        std::set<int> shown;
+        for (auto* seal : Mode().poolAssist->bagCloses)
+            if (seal->GetGameObject().ActiveInHierarchy()) shown.insert(seal->holeCloseInfo.idx);
+        return shown;
+    };
+    EXPECT_EQ(sealed(), std::set<int>{firstSeal});
     player.ShootSoftly();
-    // While the seals come in, they grow; input waits for them.
+    // Round 2's seal grows in before input comes back; round 1's goes.
     bool grew = false;
     ASSERT_TRUE(player.RunUntil(
         [&] {
             for (auto* seal : Mode().poolAssist->bagCloses)
-                if (seal->GetTransform().LocalScale().x < 0.99f) grew = true;
+                if (seal->holeCloseInfo.idx == secondSeal && seal->GetTransform().LocalScale().x < 0.99f)
+                    grew = true;
             return player.ReadyToShoot();
         },
         20));
-    EXPECT_TRUE(grew) << "round 2's seals did not animate in";
-    std::set<int> shown;
-    for (auto* seal : Mode().poolAssist->bagCloses)
-        if (seal->GetGameObject().ActiveInHierarchy()) shown.insert(seal->holeCloseInfo.idx);
-    EXPECT_EQ(shown, roundTwo);
+    EXPECT_TRUE(grew) << "round 2's seal did not animate in";
+    EXPECT_EQ(sealed(), std::set<int>{secondSeal});
 }
 
 }  // namespace

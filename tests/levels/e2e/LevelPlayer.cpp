@@ -1,6 +1,7 @@
 #include "tests/levels/e2e/LevelPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -9,6 +10,8 @@
 #include "engine/data/ConfigReader.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
+#include "engine/platform/NullBackend.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
@@ -33,15 +36,23 @@ LevelPlayer::LevelPlayer() {
     data::SetDataPath(data_.string());
 }
 
+LevelPlayer::LevelPlayer(fs::path dataDir, bool draw) : data_(std::move(dataDir)), ownsData_(false), draw_(draw) {
+    fs::create_directories(data_);
+    data::SetDataPath(data_.string());
+}
+
 LevelPlayer::~LevelPlayer() {
     Stop();
     std::error_code ignored;
-    fs::remove_all(data_, ignored);
+    if (ownsData_) fs::remove_all(data_, ignored);
 }
 
 void LevelPlayer::Start() {
     engine::MsgCenter::ResetForTests();
-    if (!backend_) backend_ = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+    if (!backend_) {
+        if (draw_) backend_ = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+        if (!backend_) backend_ = std::make_unique<engine::NullBackend>();
+    }
     loop_ = std::make_unique<engine::FrameLoop>(*backend_, clock_);
     loop_->SetScene(engine::SceneRegistry::Create("level"));
     Frame();
@@ -95,6 +106,16 @@ bool LevelPlayer::TapButton(const std::string& name) {
     const engine::Rect r = rect->ScreenRect();
     Tap({r.x + r.w / 2, r.y + r.h / 2});
     return true;
+}
+
+void LevelPlayer::Key(int key) {
+    for (bool down : {true, false}) {
+        engine::KeyEvent e;
+        e.key = key;
+        e.down = down;
+        S().GetInput().Queue(e);
+        Frame();
+    }
 }
 
 void LevelPlayer::Drag(Vec2 from, Vec2 to, int steps) {
@@ -167,16 +188,22 @@ bool LevelPlayer::AimByTouch(const core::HitInfo& shot, double degrees) {
     const double length = std::hypot(shot.aimx, shot.aimy);
     if (length <= 0) return false;
     // A tap along the aim turns the cue to the tapped point; further taps shrink the error
-    // a screen pixel's worth of angle makes.
+    // a screen pixel's worth of angle makes. Near a ball's centre line the sight snaps onto it
+    // for a while (the direct aim), so a player keeps nudging: so do we.
     auto along = [&](double reach) {
         return ScreenOfTable(static_cast<int>(std::lround(cue.posx + shot.aimx / length * reach)),
                              static_cast<int>(std::lround(cue.posy + shot.aimy / length * reach)));
     };
     const double reaches[] = {30000, 45000, 20000, 60000, 38000, 52000, 25000};
-    for (double reach : reaches) {
-        Tap(along(reach));
-        if (AimOff(shot) <= degrees) return true;
+    for (int nudge = 0; nudge < 4; ++nudge) {
+        for (double reach : reaches) {
+            Tap(along(reach));
+            if (AimOff(shot) <= degrees) return true;
+        }
     }
+    if (std::getenv("BANKED_E2E_VERBOSE"))
+        std::fprintf(stderr, "aim stays %.4f degrees off (cue %d,%d aim %d,%d)\n", AimOff(shot), cue.posx,
+                     cue.posy, shot.aimx, shot.aimy);
     return AimOff(shot) <= degrees;
 }
 

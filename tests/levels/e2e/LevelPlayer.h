@@ -12,7 +12,7 @@
 #include "core/pool/HitInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
-#include "engine/platform/SdlBackend.h"
+#include "engine/platform/Backend.h"
 #include "engine/scene/FrameLoop.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
@@ -26,8 +26,10 @@ namespace banked::levels::test {
 
 class LevelPlayer {
   public:
-    // A fresh data folder; nothing runs until Start.
+    // A fresh data folder (removed afterwards), or the given one (kept); nothing runs until Start.
+    // Without drawing, frames cost only the game's own work (screenshots then stay empty).
     LevelPlayer();
+    explicit LevelPlayer(std::filesystem::path dataDir, bool draw = true);
     ~LevelPlayer();
 
     // Opens the scene (the level starts at once).
@@ -50,6 +52,8 @@ class LevelPlayer {
     bool TapButton(const std::string& name);
     void Tap(engine::Vec2 screen);
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps);
+    // Presses and releases a key.
+    void Key(int key);
     // Presses the power bar at its top, pulls to `force` (16.16) and lets go.
     void PullPowerBar(int force);
     engine::Vec2 ScreenOfTable(int posx, int posy);
@@ -82,7 +86,9 @@ class LevelPlayer {
 
   private:
     std::filesystem::path data_;
-    std::unique_ptr<engine::SdlBackend> backend_;
+    bool ownsData_ = true;
+    bool draw_ = true;
+    std::unique_ptr<engine::Backend> backend_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::FrameLoop> loop_;
 };
