@@ -88,6 +88,29 @@ TEST_F(DemoTable, TwentyLoopsEndEveryRoundOnItsRecordedFinish) {
     }
 }
 
+// Loop after loop the table plays each recorded shot exactly as the rules engine judges it at
+// the strike (the preview world), so the demo never drifts from one loop to the next.
+TEST_F(DemoTable, EveryLoopPlaysTheShotTheRulesJudge) {
+    constexpr int kLoops = 20;
+    Open();
+    core::BallInfoList judged;
+    PoolCore::current().onHitBall.Add([&](const core::HitInfo&) {
+        PoolCore::current().PreviewHitBall();
+        judged = PoolCore::current().previewInfo.tickInfos.back().ballInfos;
+    });
+    const int rounds = static_cast<int>(menu->poolInfo->roundInfos.size());
+    ASSERT_GT(rounds, 0);
+    int finished = 0;
+    std::vector<std::string> faults;
+    PoolCore::current().onUpdatePoolFinishWork.Add([&](const std::shared_ptr<core::PoolInfo>& table) {
+        const std::string off = Mismatch(judged, *table);
+        if (!off.empty()) faults.push_back("shot " + std::to_string(finished) + ":" + off);
+        ++finished;
+    });
+    ASSERT_TRUE(game.RunUntil([&] { return finished >= kLoops * rounds; }, kLoops * rounds * 30.0));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:" << (faults.empty() ? "" : faults.front());
+}
+
 TEST_F(DemoTable, ALayoutWithoutRoundsStaysIdle) {
     Open([](GameMain& m) { m.poolInfo->roundInfos.clear(); });
     int works = 0;
