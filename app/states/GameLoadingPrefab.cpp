@@ -39,7 +39,7 @@ void BuildGameLoading(GameObject& root) {
     GameObject& loading =
         eui::CreateRect(panel, "GO_Loading", {{0.5f, 0}, {0, 300}, {400, 200}})->GetGameObject();
     registry->AddSceneObject(&loading);
-    engine::Image* ball = eui::CreateImage(loading, "Image_Ball", "ball_8", {{0.5f, 1}, {0, -50}, {96, 96}});
+    engine::Image* ball = eui::CreateImage(loading, "Image_Ball", "ball_0", {{0.5f, 1}, {0, -50}, {96, 96}});
     ball->raycastTarget = false;
     // The ball breathes while the screens load.
     auto* pulse = ball->GetGameObject().AddComponent<engine::TweenAnimation>();
