@@ -1,6 +1,7 @@
 #include "net/VeskClient.h"
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <thread>
 
@@ -142,6 +143,16 @@ void VeskClient::DropGate() {
     clientGate_.reset();
 }
 
+void VeskClient::NoteFailure(std::string why) {
+    std::lock_guard lock(failureMutex_);
+    lastConnectFailure_ = std::move(why);
+}
+
+std::string VeskClient::LastConnectFailure() const {
+    std::lock_guard lock(failureMutex_);
+    return lastConnectFailure_;
+}
+
 void VeskClient::ConnectGate(GateCallback callback) {
     DropGate();
     if (gateAttempt_ && !gateAttempt_->done) {
@@ -175,6 +186,8 @@ void VeskClient::ConnectGate(GateCallback callback) {
 void VeskClient::OnGateInit(const std::shared_ptr<GateAttempt>& attempt, int err) {
     if (attempt->done) return;
     if (err != 0) {
+        NoteFailure("the gate at " + host + ":" + std::to_string(port) + " could not be reached (code " +
+                    std::to_string(err) + ")");
         FinishGate(attempt, err, std::nullopt);
         return;
     }
@@ -188,7 +201,14 @@ void VeskClient::OnGateState(const std::shared_ptr<GateAttempt>& attempt, pomelo
     using S = pomelo::NetWorkState;
     // Before the socket is up, onInit reports the failure with the library's own code.
     if (attempt->done || !attempt->socketUp) return;
-    if (state == S::TIMEOUT || state == S::ERROR || state == S::DISCONNECTED || state == S::CLOSED) {
+    if (state == S::TIMEOUT) {
+        // The gate took the connection but went silent (no handshake, or no word since): a timeout.
+        NoteFailure("the gate accepted the connection but did not answer in time");
+        LogError(kTag, "gate went silent before it named a connector (TIMEOUT)");
+        FinishGate(attempt, CONNECT_ERROR_GATE_TIMEOUT, std::nullopt);
+    } else if (state == S::ERROR || state == S::DISCONNECTED || state == S::CLOSED) {
+        NoteFailure(std::string("the gate connection ended before it named a connector (") +
+                    pomelo::NetWorkStateName(state) + ")");
         LogError(kTag, std::string("gate connection ended before it named a connector (") +
                            pomelo::NetWorkStateName(state) + ")");
         FinishGate(attempt, CONNECT_ERROR_GATE_ERROR, std::nullopt);
@@ -202,11 +222,13 @@ void VeskClient::OnGateAnswer(const std::shared_ptr<GateAttempt>& attempt, const
     }
     if (!data.is_object()) {
         LogError(kTag, "gate answer is not an object: " + data.dump());
+        NoteFailure("the gate's answer is not an object");
         FinishGate(attempt, CONNECT_ERROR_GATE_ERROR, data);
         return;
     }
     if (const int err = GateErr(data); err != 0) {
         LogWarning(kTag, "ShowConfirmDialog: Get Connector Error");
+        NoteFailure("the gate answered with err " + std::to_string(err));
         FinishGate(attempt, err, data);
         return;
     }
@@ -217,6 +239,7 @@ void VeskClient::OnGateAnswer(const std::shared_ptr<GateAttempt>& attempt, const
                         p->get<std::int64_t>() <= 65535;
     if (!hostOk || !portOk) {
         LogError(kTag, "gate named no usable connector: " + data.dump());
+        NoteFailure("the gate named no usable connector");
         FinishGate(attempt, CONNECT_ERROR_GATE_ERROR, data);
         return;
     }
@@ -274,6 +297,8 @@ void VeskClient::ConnectConnector(ErrCallback callback) {
     c->initClient(connectorHost, connectorPort, [this, raw, attempt](int err) {
         InFlight guard(this);
         if (err != 0) {
+            NoteFailure("the connector at " + connectorHost + ":" + std::to_string(connectorPort) +
+                        " could not be reached (code " + std::to_string(err) + ")");
             FinishConnector(raw, attempt, err);
             return;
         }
@@ -322,6 +347,8 @@ void VeskClient::OnConnectorState(pomelo::PomeloClient* which, const std::shared
     using S = pomelo::NetWorkState;
     if (state != S::CLOSED && state != S::DISCONNECTED && state != S::TIMEOUT) return;
     if (!attempt->done) {
+        NoteFailure(std::string("the connector connection ended before its handshake (") +
+                    pomelo::NetWorkStateName(state) + ")");
         FinishConnector(which, attempt, CONNECT_ERROR);
         return;
     }
@@ -459,6 +486,9 @@ void VeskClient::Update(float dt) {
     if (gateAttempt_ && !gateAttempt_->done && now_ >= gateAttempt_->deadline) {
         auto attempt = gateAttempt_;
         LogWarning(kTag, "connectingGate Timeout");
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", connectGateTimeout);
+        NoteFailure(std::string("the gate did not name a connector within ") + seconds + " s");
         attempt->done = true;
         if (GetConnectingState() == CONNECTING_STATE::CONNECTING_GATE) Failed();
         DropGate();

@@ -186,13 +186,14 @@ std::string ToJsonText(const T& record, std::string_view what = {}) {
     }
 }
 
-// The record a text holds, or nothing (logged) if it is not valid JSON of that shape.
+// The record a text holds, or nothing (logged) if it is not valid JSON of that shape. Members
+// the text lacks keep their values in `base` (the record's defaults unless given).
 template <typename T>
-std::optional<T> FromJsonText(std::string_view text, std::string_view what = {}) {
+std::optional<T> FromJsonText(std::string_view text, std::string_view what = {}, T base = T{}) {
     static_assert(std::is_default_constructible_v<T>, "records are read onto their defaults");
     try {
         Json j = Json::parse(text.begin(), text.end());
-        T record{};
+        T record = std::move(base);
         j.get_to(record);
         return record;
     } catch (const std::exception& e) {
