@@ -452,30 +452,14 @@ TEST_F(LevelE2E, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
     frame::SetDevAutoPlay(false);
 }
 
-// The shipped sealed-pocket levels keep one pocket sealed in every round, so this fixture is
-// one of them with its second round sealing another pocket instead.
-class ResealedLevel : public LevelE2E {
+// A copy of the shipped resources in which a test rewrites a level.
+class EditedLevels : public LevelE2E {
   protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
         previousRoot = engine::Resources::Instance().Root();
         root = player.DataDir().parent_path() / (player.DataDir().filename().string() + "-resources");
-        fs::copy(previousRoot, root, fs::copy_options::recursive);
-        const int number = FirstLevelNumberOfType(PVELevelType::NormalHitSeal);
-        levelId = PoolFor(number).front();
-        const fs::path file = root / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId + ".json");
-        auto level =
-            data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId);
-        ASSERT_TRUE(level);
-        ASSERT_FALSE(level->holeCloseInfos.empty());
-        firstSeal = level->holeCloseInfos.front()->idx;
-        secondSeal = (firstSeal + 3) % static_cast<int>(level->holeInfos.size());
-        level->holeCloseInfos = {std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{firstSeal, 1}),
-                                 std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{secondSeal, 2})};
-        if (level->totalRoundCount == 1) level->totalRoundCount = 3;
-        std::ofstream(file) << ToJsonText(*level);
+        std::filesystem::copy(previousRoot, root, std::filesystem::copy_options::recursive);
         engine::Resources::Instance().SetRoot(root);
-        Veteran(5, number, levelId);
     }
     void TearDown() override {
         player.Stop();
@@ -483,10 +467,69 @@ class ResealedLevel : public LevelE2E {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
+    std::shared_ptr<PVEPoolInfo> Read(const std::string& id) {
+        auto level =
+            data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + id);
+        return level ? std::make_shared<PVEPoolInfo>(*level) : nullptr;
+    }
+    void Write(const std::string& id, const PVEPoolInfo& level) {
+        std::ofstream(root / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + id + ".json")) << ToJsonText(level);
+    }
     std::filesystem::path previousRoot, root;
+};
+
+// The shipped sealed-pocket levels keep one pocket sealed in every round, so this fixture is
+// one of them with its second round sealing another pocket instead.
+class ResealedLevel : public EditedLevels {
+  protected:
+    void SetUp() override {
+        EditedLevels::SetUp();
+        const int number = FirstLevelNumberOfType(PVELevelType::NormalHitSeal);
+        levelId = PoolFor(number).front();
+        auto level = Read(levelId);
+        ASSERT_TRUE(level);
+        ASSERT_FALSE(level->holeCloseInfos.empty());
+        firstSeal = level->holeCloseInfos.front()->idx;
+        secondSeal = (firstSeal + 3) % static_cast<int>(level->holeInfos.size());
+        level->holeCloseInfos = {std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{firstSeal, 1}),
+                                 std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{secondSeal, 2})};
+        if (level->totalRoundCount == 1) level->totalRoundCount = 3;
+        Write(levelId, *level);
+        Veteran(5, number, levelId);
+    }
     std::string levelId;
     int firstSeal = 0, secondSeal = 0;
 };
+
+// A first level without a recorded first round has no goal to show: the aim tutorial waits,
+// unflagged, for the next level, which shows it.
+TEST_F(EditedLevels, WithoutARecordedFirstRoundTheAimTutorialWaitsForTheNextLevel) {
+    for (const std::string& id : PoolFor(1)) {
+        auto level = Read(id);
+        ASSERT_TRUE(level);
+        level->roundInfos.clear();
+        Write(id, *level);
+    }
+    player.Start();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(player.TapButton("Button_Play"));
+    ASSERT_TRUE(player.PlayFromStartTips());
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_GuideAimAndHitPop"));
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitPastRoundResetTips());
+    EXPECT_FALSE(player.SavedPlayer()->guideInfo && player.SavedPlayer()->guideInfo->isPVEAimAndHit);
+    player.Stop();
+
+    const int number = 2;
+    player.WriteProgress(ProgressAt(number, PoolFor(number).front()));
+    player.Start();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(player.TapButton("Button_Play"));
+    ASSERT_TRUE(player.PlayFromStartTips());
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_TRUE(player.IsShown("Panel_GuideAimAndHitPop")) << "the tutorial did not wait for the next level";
+}
 
 TEST_F(ResealedLevel, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
     player.Start();

@@ -54,12 +54,17 @@ TEST(LevelKillChild, PlaysUntilKilled) {
         PVE_G* mode = player.Mode();
         const auto layout = mode->ctr->rulerMgr->dataFactory->poolInfo;
         if (miss && layout->totalRoundCount > 0) {
-            for (int shot = 0; shot < layout->totalRoundCount && player.WaitReadyToShoot(); ++shot)
+            for (int shot = 0;
+                 shot < layout->totalRoundCount && player.WaitPastRoundResetTips() && player.ReadyToShoot();
+                 ++shot)
                 player.ShootSoftly();
         } else {
             for (const auto& round : layout->roundInfos)
                 if (!player.WaitReadyToShoot() || !player.ShootByTouch(round.hitInfo)) break;
         }
+        // A solution by touch that falls short leaves the level going: miss out the rest.
+        for (int shot = 0; shot < 10 && player.WaitPastRoundResetTips() && player.ReadyToShoot(); ++shot)
+            player.ShootSoftly();
         if (!player.RunUntil(
                 [&] { return player.IsShown("Panel_SuccessPop") || player.IsShown("Panel_FailedPop"); }, 40))
             return;
@@ -92,6 +97,21 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> moment(30, 2500);
     int killedWhilePlaying = 0, lastLevel = 0;
+    // A first start makes the saves; then the player gets lives enough that the children,
+    // who miss now and then, never run out of them mid-run.
+    auto plenty = [&] {
+        data::SetDataPath(data.string());
+        auto player = data::SaveDataManager::Instance().Load<progression::PlayerInfo>("/PlayerData.bin");
+        if (!player || player->life >= 50) return;
+        player->life = 200;
+        data::SaveDataManager::Instance().Save(*player, "/PlayerData.bin");
+    };
+    {
+        LevelPlayer first{data, false};
+        first.Start();
+        first.Stop();
+    }
+    plenty();
     for (int run = 0; run < 100; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const fs::path ready = data.string() + ".ready";
@@ -137,11 +157,7 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
         EXPECT_EQ(label("TMP_DevLife"), "Lives " + std::to_string(onDisk.life));
         EXPECT_EQ(label("TMP_DevChip"), "Chips " + std::to_string(onDisk.chip));
         restart.Stop();
-        // Lives run out over many failures; refill them as the timed refills would.
-        if (onDisk.life < 2) {
-            player->life = 5;
-            saves.Save(*player, "/PlayerData.bin");
-        }
+        plenty();
     }
     EXPECT_GT(killedWhilePlaying, 90) << "the child ended on its own too often to test anything";
     EXPECT_GT(lastLevel, 3) << "the children hardly played: the kills fell on too few saves";

@@ -36,7 +36,8 @@ LevelPlayer::LevelPlayer() {
     data::SetDataPath(data_.string());
 }
 
-LevelPlayer::LevelPlayer(fs::path dataDir, bool draw) : data_(std::move(dataDir)), ownsData_(false), draw_(draw) {
+LevelPlayer::LevelPlayer(fs::path dataDir, bool draw)
+    : data_(std::move(dataDir)), ownsData_(false), draw_(draw) {
     fs::create_directories(data_);
     data::SetDataPath(data_.string());
 }
@@ -54,7 +55,7 @@ void LevelPlayer::Start() {
         if (!backend_) backend_ = std::make_unique<engine::NullBackend>();
     }
     loop_ = std::make_unique<engine::FrameLoop>(*backend_, clock_);
-    loop_->SetScene(engine::SceneRegistry::Create("level"));
+    loop_->SetScene(engine::SceneRegistry::Create(sceneName));
     Frame();
 }
 
@@ -86,6 +87,7 @@ void LevelPlayer::RunSeconds(double seconds) {
 engine::Scene& LevelPlayer::S() { return *loop_->GetScene(); }
 
 PVE_G* LevelPlayer::Mode() {
+    if (findMode) return findMode(S());
     auto* app = S().FindObjectOfType<LevelDevApp>(true);
     return app ? app->Mode() : nullptr;
 }
@@ -220,6 +222,19 @@ void LevelPlayer::ShootSoftly() {
     const int towards = cue.posx >= 0 ? 1 : -1;
     Tap(ScreenOfTable(cue.posx + towards * 20000, cue.posy));
     PullPowerBar(65536 / 12);
+}
+
+bool LevelPlayer::WaitPastRoundResetTips() {
+    auto ended = [&] { return IsShown("Panel_SuccessPop") || IsShown("Panel_FailedPop"); };
+    if (!RunUntil([&] { return IsShown("Panel_GuideResetTipsPop") || ReadyToShoot() || ended(); }, 30))
+        return false;
+    if (IsShown("Panel_GuideResetTipsPop")) {
+        RunSeconds(0.5);
+        TapButton("Button_OK");
+        RunSeconds(0.3);
+        Tap({360, 700});  // the click pop closes on the next tap
+    }
+    return RunUntil([&] { return ReadyToShoot() || ended(); }, 30);
 }
 
 void LevelPlayer::Screenshot(const std::string& name) {

@@ -18,6 +18,9 @@
 #include "levels/model/PVEEnums.h"
 #include "progression/PlayerInfo.h"
 
+namespace banked::engine {
+class Scene;
+}
 namespace banked::levels {
 class PVE_G;
 }
@@ -32,7 +35,12 @@ class LevelPlayer {
     explicit LevelPlayer(std::filesystem::path dataDir, bool draw = true);
     ~LevelPlayer();
 
-    // Opens the scene (the level starts at once).
+    // The scene Start opens ("level": the developer scene, whose stand-in menu starts levels),
+    // and how the running level mode is found in it.
+    std::string sceneName = "level";
+    std::function<PVE_G*(engine::Scene&)> findMode;
+
+    // Opens the scene.
     void Start();
     // Closes the scene, keeping the data folder (a restart is Stop then Start).
     void Stop();
@@ -72,7 +80,11 @@ class LevelPlayer {
     // Degrees between the core's aim and the shot's.
     double AimOff(const core::HitInfo& shot);
     // A shot that goes nowhere near anything worth meeting: a soft push away from the balls.
+    // The round-reset tips a first such shot brings are read and dismissed as a player would.
     void ShootSoftly();
+    // Waits until the next shot can be played or the level has ended, answering the
+    // round-reset tips on the way; false when neither came.
+    bool WaitPastRoundResetTips();
 
     // Writes the frame to docs/<name>.png when BANKED_SCREENSHOT_DIR is set (a folder).
     void Screenshot(const std::string& name);
