@@ -87,6 +87,7 @@ void SettingsMgr::RestoreLanguage() {
         return;
     }
     localization.SetCurrentLanguage(saved->language);
+    LogInfo("SettingsMgr", "language " + saved->language + " (the player's choice)");
 }
 
 void SettingsMgr::SetMute(const std::string& name, bool isOn, float valume) {

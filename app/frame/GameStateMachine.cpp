@@ -7,7 +7,8 @@
 namespace banked::frame {
 
 void GameStateMachine::ChangeState(GameStateId newStateId) {
-    LogInfo("GameState", std::string(GameStateIdName(GetCurrentStateId())) + " -> " + GameStateIdName(newStateId));
+    LogInfo("GameState",
+            std::string(GameStateIdName(GetCurrentStateId())) + " -> " + GameStateIdName(newStateId));
     StateMachine::ChangeState(newStateId);
 }
 

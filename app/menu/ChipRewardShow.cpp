@@ -7,7 +7,8 @@
 
 namespace banked::game {
 
-ChipRewardShow::ChipRewardShow(VMMain& main, levels::VMFloatingTipsFlyIcon* flyIcon, levels::VMFloatingTipsLabel* tipsLabel)
+ChipRewardShow::ChipRewardShow(VMMain& main, levels::VMFloatingTipsFlyIcon* flyIcon,
+                               levels::VMFloatingTipsLabel* tipsLabel)
     : main_(&main), flyIcon_(flyIcon), tipsLabel_(tipsLabel) {}
 
 int ChipRewardShow::CounterAfter(int startChip, int count, int arrived) {

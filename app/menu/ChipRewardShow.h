@@ -17,7 +17,8 @@ class ChipRewardShow {
     static constexpr int kIconCount = 10;
 
     // `flyIcon` and `tipsLabel` may be missing: the counter then shows the balance at once.
-    ChipRewardShow(VMMain& main, levels::VMFloatingTipsFlyIcon* flyIcon, levels::VMFloatingTipsLabel* tipsLabel);
+    ChipRewardShow(VMMain& main, levels::VMFloatingTipsFlyIcon* flyIcon,
+                   levels::VMFloatingTipsLabel* tipsLabel);
 
     // The chips went from startChip to startChip + count (already saved).
     void Play(int startChip, int count);

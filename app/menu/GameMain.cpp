@@ -65,7 +65,8 @@ void GameMain::Initialize() {
 
     engine::Scene* scene = engine::Scene::Current();
     gameRoot = engine::Handle<engine::GameObject>(scene ? scene->FindWithTag("GameRoot") : nullptr);
-    sourceCollection = engine::Handle<engine::SourceCollection>(gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
+    sourceCollection = engine::Handle<engine::SourceCollection>(
+        gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
     engine::SourceCollection* sc = sourceCollection.Get();
     if (!sc) {
         LogError(kTag, "no screen root tagged GameRoot: the main menu stays empty");
@@ -83,7 +84,8 @@ void GameMain::Initialize() {
     if (auto* pool = gamePool.Get(); pool && poolInfo) {
         // The table plays on a copy; the layout itself stays the demo's opening picture.
         auto copy = levels::PVEPoolInfo::Load(pVEMgr->info.levelId);
-        if (!copy || !pool->Initialize(std::shared_ptr<core::PoolInfo>(copy))) LogError(kTag, "the demo table could not be set up");
+        if (!copy || !pool->Initialize(std::shared_ptr<core::PoolInfo>(copy)))
+            LogError(kTag, "the demo table could not be set up");
         pool->Waiting();
         // The demo is watched, not played: the table's own controls stay hidden.
         if (pool->spinBtn) pool->spinBtn->GetGameObject().SetActive(false);
@@ -113,8 +115,10 @@ void GameMain::Initialize() {
         play->UpdateLevelNumber(pVEMgr->info.currentLevelNumber);
         play->SetPoolInfo(poolInfo);
     }
-    flyIcon = engine::Handle<levels::VMFloatingTipsFlyIcon>(sc->GetComponent<levels::VMFloatingTipsFlyIcon>("Panel_FlyIcon"));
-    tipsLabel = engine::Handle<levels::VMFloatingTipsLabel>(sc->GetComponent<levels::VMFloatingTipsLabel>("Panel_FloatingTMP"));
+    flyIcon = engine::Handle<levels::VMFloatingTipsFlyIcon>(
+        sc->GetComponent<levels::VMFloatingTipsFlyIcon>("Panel_FlyIcon"));
+    tipsLabel = engine::Handle<levels::VMFloatingTipsLabel>(
+        sc->GetComponent<levels::VMFloatingTipsLabel>("Panel_FloatingTMP"));
     if (auto* icons = flyIcon.Get()) icons->Initialize();
     if (auto* label = tipsLabel.Get()) label->Initialize();
     chipRewardShow = std::make_unique<ChipRewardShow>(*main, flyIcon.Get(), tipsLabel.Get());
@@ -122,16 +126,22 @@ void GameMain::Initialize() {
     engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power, false);
     engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall, false);
     GameManager::Instance().onApplicationPause.Add(this, &GameMain::OnEvent_ApplicationPause);
-    if (scene) keyListener_ = scene->GetInput().AddKeyListener(*main, [this](const engine::KeyEvent& key) { OnKey(key); });
+    if (scene)
+        keyListener_ =
+            scene->GetInput().AddKeyListener(*main, [this](const engine::KeyEvent& key) { OnKey(key); });
 
     auto& poolCore = PoolCore::current();
     if (!poolCore.IsInitialized() || !poolInfo) return;
     poolCore.coreSM->onEnterState.Add(this, &GameMain::OnEvent_CoreStateEnter);
     poolCore.ResetHitInfo();
     // Once every ball has glided to its place the core waits, and waiting starts the demo.
-    poolCore.SetBalls(poolInfo->ballInfos, [] {
-        if (PoolCore::current().IsInitialized()) PoolCore::current().coreSM->ChangeState(PoolCoreStateId::Wait);
-    }, core::PoolUpdateType::Lerp);
+    poolCore.SetBalls(
+        poolInfo->ballInfos,
+        [] {
+            if (PoolCore::current().IsInitialized())
+                PoolCore::current().coreSM->ChangeState(PoolCoreStateId::Wait);
+        },
+        core::PoolUpdateType::Lerp);
 }
 
 void GameMain::Enter() {
@@ -150,7 +160,8 @@ void GameMain::Enter() {
         show();
         return;
     }
-    showCancelHandler_ = engine::ExtentionFun::SetTimeout(host, show, GameManager::Instance().stateActionDuration);
+    showCancelHandler_ =
+        engine::ExtentionFun::SetTimeout(host, show, GameManager::Instance().stateActionDuration);
 }
 
 void GameMain::Leave() {
@@ -179,7 +190,8 @@ void GameMain::Clear() {
     engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &GameMain::OnEvent_Power);
     engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &GameMain::OnEvent_HitBall);
     GameManager::Instance().onApplicationPause.Remove(this, &GameMain::OnEvent_ApplicationPause);
-    if (engine::Scene* scene = engine::Scene::Current(); scene && keyListener_) scene->GetInput().RemoveListener(keyListener_);
+    if (engine::Scene* scene = engine::Scene::Current(); scene && keyListener_)
+        scene->GetInput().RemoveListener(keyListener_);
     keyListener_ = 0;
     if (PoolCore::HasCurrent()) {
         auto& poolCore = PoolCore::current();
@@ -207,9 +219,9 @@ void GameMain::WireMainButtons(bool add) {
         void (GameMain::*handler)();
     };
     static constexpr Wire kWires[] = {
-        {"Button_Play", &GameMain::OnButton_Play},       {"Button_PlayInfo", &GameMain::OnButton_PlayInfo},
-        {"Button_Shop", &GameMain::OnButton_Shop},       {"Button_Settings", &GameMain::OnButton_Settings},
-        {"Button_Gift", &GameMain::OnButton_Gift},       {"Button_Rank", &GameMain::OnButton_Rank},
+        {"Button_Play", &GameMain::OnButton_Play},     {"Button_PlayInfo", &GameMain::OnButton_PlayInfo},
+        {"Button_Shop", &GameMain::OnButton_Shop},     {"Button_Settings", &GameMain::OnButton_Settings},
+        {"Button_Gift", &GameMain::OnButton_Gift},     {"Button_Rank", &GameMain::OnButton_Rank},
         {"Image_ChipBg", &GameMain::OnButton_AddChip},
     };
     for (const Wire& wire : kWires) {
@@ -240,10 +252,13 @@ void GameMain::Auto_Hit(std::function<void()> onFinish) {
         // close to one; the demo plays the recorded shot itself, or it drifts from the recording.
         poolCore.hitInfo = round.hitInfo;
         if (hitCancelHandler) hitCancelHandler();
-        hitCancelHandler = engine::ExtentionFun::SetTimeout(gamePool.Get(), [this] {
-            hitCancelHandler = nullptr;
-            PoolCore::current().HitBall();
-        }, kDemoShotDelay);
+        hitCancelHandler = engine::ExtentionFun::SetTimeout(
+            gamePool.Get(),
+            [this] {
+                hitCancelHandler = nullptr;
+                PoolCore::current().HitBall();
+            },
+            kDemoShotDelay);
         return;
     }
     if (onFinish) onFinish();
@@ -256,10 +271,13 @@ void GameMain::Auto_ResetPool() {
     poolCore.coreSM->onEnterState.Remove(this, &GameMain::OnEvent_CoreStateEnter);
     poolCore.ResetAllBall();
     poolCore.coreSM->onEnterState.Add(this, &GameMain::OnEvent_CoreStateEnter);
-    poolCore.SetBalls(poolInfo->ballInfos, [this] { Auto_Hit(nullptr); }, core::PoolUpdateType::Lerp);
+    poolCore.SetBalls(
+        poolInfo->ballInfos, [this] { Auto_Hit(nullptr); }, core::PoolUpdateType::Lerp);
 }
 
-void GameMain::OnEvent_Power(const int& force, const GameCtrUpdateType&) { PoolCore::current().SetForce(force); }
+void GameMain::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
+    PoolCore::current().SetForce(force);
+}
 
 void GameMain::OnEvent_HitBall(const core::HitInfo&) {
     PoolCore::current().PreviewHitBall();
@@ -338,7 +356,8 @@ void GameMain::OnPopButton_BuyLifeByAD() {
     // No advert network exists: the life is granted at once.
     playerMgr->GetReward(lifeProduct_.rewardId);
     RebindMain();
-    if (auto* main = vMMain.Get()) main->SetBindingFieldValue("life", ui::Value(playerMgr->playerInfo().life));
+    if (auto* main = vMMain.Get())
+        main->SetBindingFieldValue("life", ui::Value(playerMgr->playerInfo().life));
 }
 
 void GameMain::OnEvent_LifeCDFinish() {
@@ -389,7 +408,8 @@ void GameMain::OnButton_Settings() {
     VMSettings* pop = FindPop<VMSettings>("Panel_SettingsPop");
     if (!pop || !settingsMgr) return;
     pop->Initialize();
-    pop->SetSettingInfo(settingsMgr->settingInfo(), localization::LocalizationManager::Instance().CurrentLanguage());
+    pop->SetSettingInfo(settingsMgr->settingInfo(),
+                        localization::LocalizationManager::Instance().CurrentLanguage());
     pop->AddBtnEvent("Button_Close", this, &GameMain::CloseSettingsPop);
     progression::SettingsMgr* settings = settingsMgr.get();
     const std::pair<const char*, void (progression::SettingsMgr::*)(bool)> toggles[] = {
@@ -399,10 +419,13 @@ void GameMain::OnButton_Settings() {
         {"Toggle_Item_Vibration", &progression::SettingsMgr::SetVibrate},
     };
     for (const auto& [key, setter] : toggles)
-        popToggleTokens_.emplace_back(key, pop->AddToggleEvent(key, [settings, setter](bool on) { (settings->*setter)(on); }));
+        popToggleTokens_.emplace_back(
+            key, pop->AddToggleEvent(key, [settings, setter](bool on) { (settings->*setter)(on); }));
     for (const auto& language : localization::LocalizationManager::Instance().Languages()) {
         const std::string code = language.code;
-        popButtonTokens_.emplace_back(LanguageButtonKey(code), pop->AddBtnEvent(LanguageButtonKey(code), [this, code] { OnLanguageChosen(code); }));
+        popButtonTokens_.emplace_back(
+            LanguageButtonKey(code),
+            pop->AddBtnEvent(LanguageButtonKey(code), [this, code] { OnLanguageChosen(code); }));
     }
     vMSettings = engine::Handle<VMSettings>(pop);
     OpenPop(pop);
@@ -411,7 +434,8 @@ void GameMain::OnButton_Settings() {
 void GameMain::OnLanguageChosen(const std::string& code) {
     if (!settingsMgr) return;
     settingsMgr->SetLanguage(code);
-    if (auto* pop = vMSettings.Get()) pop->ShowLanguage(localization::LocalizationManager::Instance().CurrentLanguage());
+    if (auto* pop = vMSettings.Get())
+        pop->ShowLanguage(localization::LocalizationManager::Instance().CurrentLanguage());
 }
 
 void GameMain::CloseSettingsPop() {

@@ -31,7 +31,7 @@ class GamePool;
 namespace banked::levels {
 class VMFloatingTipsFlyIcon;
 class VMFloatingTipsLabel;
-}
+}  // namespace banked::levels
 
 namespace banked::game {
 

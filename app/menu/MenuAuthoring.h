@@ -29,13 +29,15 @@ C* BindTo(ui::VMBehaviour& vm, engine::GameObject& object, const std::string& fi
 
 // A label showing its text (terms in braces translated); bound to `field` as its format's
 // arguments when `field` is given.
-engine::Text* Label(ui::VMBehaviour* vm, engine::GameObject& parent, const std::string& name, const std::string& text,
-                    const std::string& field, const eui::Placement& at, int size, engine::Color color,
-                    bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+engine::Text* Label(ui::VMBehaviour* vm, engine::GameObject& parent, const std::string& name,
+                    const std::string& text, const std::string& field, const eui::Placement& at, int size,
+                    engine::Color color, bool bold = false,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 // A button with a translated label, registered on the view model under its name.
-engine::Button* Button(ui::VMBehaviour& vm, engine::GameObject& parent, const std::string& key, const std::string& label,
-                       const eui::Placement& at, const std::string& sprite = "button_green");
+engine::Button* Button(ui::VMBehaviour& vm, engine::GameObject& parent, const std::string& key,
+                       const std::string& label, const eui::Placement& at,
+                       const std::string& sprite = "button_green");
 
 // Registers `object` on the view model under its own name.
 void Register(ui::VMBehaviour& vm, engine::GameObject& object);
@@ -43,8 +45,8 @@ void Register(ui::VMBehaviour& vm, engine::GameObject& object);
 // A pop's frame under `parent`: a full-screen dimmed backdrop named `name` (the pop's own
 // object, returned) holding a panel of `size` with a header showing `titleTerm` and a close
 // cross registered as "Button_Close". `panel` receives the panel's object for the content.
-engine::GameObject& PopFrame(engine::GameObject& parent, const std::string& name, const std::string& titleTerm,
-                             engine::Vec2 size, engine::GameObject*& panel);
+engine::GameObject& PopFrame(engine::GameObject& parent, const std::string& name,
+                             const std::string& titleTerm, engine::Vec2 size, engine::GameObject*& panel);
 
 // Gives the pop's view model its close cross (built by PopFrame before the view model existed).
 void RegisterCloseCross(ui::VMBehaviour& vm, engine::GameObject& pop);

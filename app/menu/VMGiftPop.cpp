@@ -16,13 +16,16 @@ void VMGiftPop::SetPlayerInfo(const progression::PlayerInfo& info) {
     refresh();
     ShowRows();
     CancelInvoke(kTimerName);
-    if (!arrivals_.empty()) InvokeRepeating(kTimerName, [this] { ShowRows(); }, 0.5, 0.5);
+    if (!arrivals_.empty())
+        InvokeRepeating(
+            kTimerName, [this] { ShowRows(); }, 0.5, 0.5);
 }
 
 std::vector<std::string> VMGiftPop::RowTexts() const {
     std::vector<std::string> texts;
     const DateTime now = clock_->UtcNow();
-    for (const DateTime& at : arrivals_) texts.push_back(progression::LifeRefillCountdown::FormatRemaining(at.time - now.time));
+    for (const DateTime& at : arrivals_)
+        texts.push_back(progression::LifeRefillCountdown::FormatRemaining(at.time - now.time));
     return texts;
 }
 

@@ -6,7 +6,8 @@
 
 namespace banked::game {
 
-void VMRankPop::SetRecord(const progression::PlayerInfo& info, int levelNumber, const std::string& languageCode) {
+void VMRankPop::SetRecord(const progression::PlayerInfo& info, int levelNumber,
+                          const std::string& languageCode) {
     currentLevelNumber = levelNumber;
     // The player stands on the first level not yet completed.
     levelsCompleted = std::max(0, levelNumber - 1);

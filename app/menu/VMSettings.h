@@ -21,8 +21,8 @@ class VMSettings : public MenuPop {
     // Marks the current language's button and leaves the others plain.
     void ShowLanguage(const std::string& code);
 
-    BANKED_VM(VMSettings, MenuPop, BANKED_MEMBER(musicOn), BANKED_MEMBER(soundOn), BANKED_MEMBER(powerBarLeft),
-              BANKED_MEMBER(vibrateOn))
+    BANKED_VM(VMSettings, MenuPop, BANKED_MEMBER(musicOn), BANKED_MEMBER(soundOn),
+              BANKED_MEMBER(powerBarLeft), BANKED_MEMBER(vibrateOn))
 };
 
 // The key of the settings pop's button for one language.

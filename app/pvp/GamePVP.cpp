@@ -26,8 +26,8 @@ void GamePVP::Initialize() {
     initialized_ = true;
     engine::Scene* scene = engine::Scene::Current();
     gameRoot = engine::Handle<engine::GameObject>(scene ? scene->FindWithTag("GameRoot") : nullptr);
-    sourceCollection =
-        engine::Handle<engine::SourceCollection>(gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
+    sourceCollection = engine::Handle<engine::SourceCollection>(
+        gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
     engine::SourceCollection* sc = sourceCollection.Get();
     if (!sc) {
         LogError("GamePVP", "no screen root tagged GameRoot");
@@ -67,12 +67,15 @@ void GamePVP::Enter() {
     if (!poolCore.IsInitialized()) return;
     engine::Handle<table::GamePool> pool = gamePool;
     poolCore.ResetHitInfo();
-    poolCore.SetBalls(poolCore.poolInfo->ballInfos, [pool] {
-        if (auto* p = pool.Get()) {
-            PoolCore::current().SetAim();
-            p->Playing();
-        }
-    }, core::PoolUpdateType::Lerp);
+    poolCore.SetBalls(
+        poolCore.poolInfo->ballInfos,
+        [pool] {
+            if (auto* p = pool.Get()) {
+                PoolCore::current().SetAim();
+                p->Playing();
+            }
+        },
+        core::PoolUpdateType::Lerp);
 }
 
 void GamePVP::Leave() {
@@ -113,11 +116,13 @@ void GamePVP::FixedUpdate(float deltaTime) {
 void GamePVP::OnButton_BackToMain() {
     ExtentionFun::CLog("请求返回主界面");
     engine::SourceCollection* sc = sourceCollection.Get();
-    ui::VMCancelConfirmPop* pop = sc ? sc->GetComponent<ui::VMCancelConfirmPop>("Panel_CancelConfirmPop") : nullptr;
+    ui::VMCancelConfirmPop* pop =
+        sc ? sc->GetComponent<ui::VMCancelConfirmPop>("Panel_CancelConfirmPop") : nullptr;
     if (!pop || cancelConfirmPop) return;
     cancelConfirmPop = engine::Handle<ui::VMCancelConfirmPop>(pop);
     pop->Initialize();
-    pop->SetInfo("ExitGame", [this] { OnPopCancel(); }, [this] { OnPopConfirm(); });
+    pop->SetInfo(
+        "ExitGame", [this] { OnPopCancel(); }, [this] { OnPopConfirm(); });
     pop->Show();
 }
 
@@ -138,7 +143,9 @@ void GamePVP::OnPopConfirm() {
     frame::GameManager::Instance().ChangeState(frame::GameStateId::GameStateMain);
 }
 
-void GamePVP::OnEvent_Power(const int& force, const GameCtrUpdateType&) { PoolCore::current().SetForce(force); }
+void GamePVP::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
+    PoolCore::current().SetForce(force);
+}
 
 void GamePVP::OnEvent_HitBall(const core::HitInfo&) {
     PoolCore::current().PreviewHitBall();

@@ -33,12 +33,13 @@ void BuildGameLoading(GameObject& root) {
     }
     authoring::Label(nullptr, panel, "Text_Title", "Banked", "", {{0.5f, 0.5f}, {0, 240}, {600, 120}}, 96,
                      Color{255, 224, 120, 255}, true);
-    authoring::Label(nullptr, panel, "Text_Tagline", "{Loading/Tagline}", "", {{0.5f, 0.5f}, {0, 150}, {640, 50}}, 30,
-                     authoring::kLight);
+    authoring::Label(nullptr, panel, "Text_Tagline", "{Loading/Tagline}", "",
+                     {{0.5f, 0.5f}, {0, 150}, {640, 50}}, 30, authoring::kLight);
 
-    GameObject& loading = eui::CreateRect(panel, "GO_Loading", {{0.5f, 0}, {0, 300}, {400, 200}})->GetGameObject();
+    GameObject& loading =
+        eui::CreateRect(panel, "GO_Loading", {{0.5f, 0}, {0, 300}, {400, 200}})->GetGameObject();
     registry->AddSceneObject(&loading);
-    engine::Image* ball = eui::CreateImage(loading, "Image_Ball", "ball_8", {{0.5f, 1}, {0, -50}, {96, 96}});
+    engine::Image* ball = eui::CreateImage(loading, "Image_Ball", "ball_0", {{0.5f, 1}, {0, -50}, {96, 96}});
     ball->raycastTarget = false;
     // The ball breathes while the screens load.
     auto* pulse = ball->GetGameObject().AddComponent<engine::TweenAnimation>();
@@ -48,8 +49,8 @@ void BuildGameLoading(GameObject& root) {
     pulse->ease = engine::Ease::InOutSine;
     pulse->loops = -1;
     pulse->loopType = engine::LoopType::Yoyo;
-    authoring::Label(nullptr, loading, "Text_Loading", "{Loading/Text}", "", {{0.5f, 0}, {0, 40}, {400, 44}}, 30,
-                     authoring::kLight, true);
+    authoring::Label(nullptr, loading, "Text_Loading", "{Loading/Text}", "", {{0.5f, 0}, {0, 40}, {400, 44}},
+                     30, authoring::kLight, true);
 }
 
 namespace {

@@ -27,10 +27,11 @@ namespace {
 
 // A view of the table for one screen: the camera rig plays the live one with the highest
 // priority. `centre` is where the table's centre sits on the screen, in design pixels.
-engine::VirtualCamera* AddView(engine::Scene& scene, GameObject& parent, const std::string& name, int priority,
-                               float pixelsPerUnit, engine::Vec2 centre) {
+engine::VirtualCamera* AddView(engine::Scene& scene, GameObject& parent, const std::string& name,
+                               int priority, float pixelsPerUnit, engine::Vec2 centre) {
     GameObject* object = scene.CreateGameObject(name, &parent);
-    object->GetTransform().SetPosition({(360 - centre.x) / pixelsPerUnit, 30, (centre.y - 640) / pixelsPerUnit});
+    object->GetTransform().SetPosition(
+        {(360 - centre.x) / pixelsPerUnit, 30, (centre.y - 640) / pixelsPerUnit});
     auto* view = object->AddComponent<engine::VirtualCamera>();
     view->priority = priority;
     view->lens.orthographicSize = 640 / pixelsPerUnit;
@@ -82,8 +83,8 @@ void BuildGameRoot(GameObject& root) {
     if (engine::GameObject* button = level.hud ? level.hud->GetSceneObject("Button_ResetLevel_BMR") : nullptr)
         resetButton = button->GetComponent<engine::RectTransform>();
     if (level.hud)
-        levels::AddGuidePops(*level.hud, table.gamePool->powerBar ? table.gamePool->powerBar->barArea : nullptr,
-                             resetButton);
+        levels::AddGuidePops(
+            *level.hud, table.gamePool->powerBar ? table.gamePool->powerBar->barArea : nullptr, resetButton);
 
     // The two-player panel and the confirmation pop over the play screen.
     engine::Canvas* gameCanvas = RootCanvas(scene, root, "Canvas_Game", 5);
@@ -96,10 +97,12 @@ void BuildGameRoot(GameObject& root) {
     // Chips and texts that float over every screen.
     engine::Canvas* effectsCanvas = RootCanvas(scene, root, "Canvas_Floating", 30);
     registry->AddSceneObject(&levels::BuildFlyIconPanel(effectsCanvas->GetGameObject())->GetGameObject());
-    registry->AddSceneObject(&levels::BuildFloatingLabelPanel(effectsCanvas->GetGameObject())->GetGameObject());
+    registry->AddSceneObject(
+        &levels::BuildFloatingLabelPanel(effectsCanvas->GetGameObject())->GetGameObject());
 
     engine::Canvas* loginCanvas = RootCanvas(scene, root, "Canvas_Login", 20);
-    VMLogin* login = BuildLoginScreen(scene, loginCanvas->GetGameObject(), AddView(scene, root, "VC_Login", 30, 55.0f, {360, 508}));
+    VMLogin* login = BuildLoginScreen(scene, loginCanvas->GetGameObject(),
+                                      AddView(scene, root, "VC_Login", 30, 55.0f, {360, 508}));
     registry->AddSceneObject(&login->GetGameObject());
 }
 
@@ -107,8 +110,10 @@ void BuildGameRoot(GameObject& root) {
 
 void RegisterGamePrefabs() {
     auto& prefabs = engine::PrefabRegistry::Instance();
-    if (!prefabs.Contains("Prefabs/GameLoadingPrefab")) prefabs.Register("Prefabs/GameLoadingPrefab", BuildGameLoading);
-    if (!prefabs.Contains("Prefabs/GameRootPrefab")) prefabs.Register("Prefabs/GameRootPrefab", BuildGameRoot);
+    if (!prefabs.Contains("Prefabs/GameLoadingPrefab"))
+        prefabs.Register("Prefabs/GameLoadingPrefab", BuildGameLoading);
+    if (!prefabs.Contains("Prefabs/GameRootPrefab"))
+        prefabs.Register("Prefabs/GameRootPrefab", BuildGameRoot);
 }
 
 }  // namespace banked::game

@@ -22,7 +22,8 @@ void GameStateLoading::Enter(frame::GameManager* manager) {
         return;
     }
     gameLoading = engine::Handle<engine::GameObject>(app->GetScene().Instantiate(kLoadingPrefab));
-    sc = engine::Handle<engine::SourceCollection>(gameLoading ? gameLoading->GetComponent<engine::SourceCollection>() : nullptr);
+    sc = engine::Handle<engine::SourceCollection>(
+        gameLoading ? gameLoading->GetComponent<engine::SourceCollection>() : nullptr);
     app->LoadingAsync(kRootPrefab, [this](const engine::PrefabRef& root) { OnRootLoaded(root); });
 }
 
@@ -31,7 +32,8 @@ void GameStateLoading::OnRootLoaded(const engine::PrefabRef& root) {
     platform::PlinSDK::Instance().Login();
     if (!root) return;  // the game stays on the loading screen
     GM->app->GetScene().Instantiate(root);
-    engine::ExtentionFun::SetTimeout(GM->app, [this] { OnHoldOver(); }, kHoldSeconds);
+    engine::ExtentionFun::SetTimeout(
+        GM->app, [this] { OnHoldOver(); }, kHoldSeconds);
 }
 
 void GameStateLoading::OnHoldOver() {
@@ -43,7 +45,8 @@ void GameStateLoading::OnHoldOver() {
 }
 
 void GameStateLoading::FadeOut() {
-    engine::CanvasGroup* panel = sc.Get() ? sc->GetComponent<engine::CanvasGroup>("Panel_LoadingUI") : nullptr;
+    engine::CanvasGroup* panel =
+        sc.Get() ? sc->GetComponent<engine::CanvasGroup>("Panel_LoadingUI") : nullptr;
     engine::Handle<engine::GameObject> loading = gameLoading;
     auto destroy = [this, loading] {
         if (engine::GameObject* o = loading.Get()) o->GetScene().Destroy(o);
@@ -54,9 +57,12 @@ void GameStateLoading::FadeOut() {
         return;
     }
     engine::Handle<engine::CanvasGroup> group(panel);
-    engine::TweenFloat(panel->alpha, 0.0f, kFadeSeconds, [group](float a) {
-        if (auto* g = group.Get()) g->alpha = a;
-    })->SetEase(engine::Ease::Linear).OnComplete(destroy);
+    engine::TweenFloat(panel->alpha, 0.0f, kFadeSeconds,
+                       [group](float a) {
+                           if (auto* g = group.Get()) g->alpha = a;
+                       })
+        ->SetEase(engine::Ease::Linear)
+        .OnComplete(destroy);
 }
 
 }  // namespace banked::game

@@ -9,8 +9,10 @@ void GameStateLogin::Enter(frame::GameManager* manager) {
     GM = manager;
     engine::Scene* scene = engine::Scene::Current();
     gameRoot = engine::Handle<engine::GameObject>(scene ? scene->FindWithTag("GameRoot") : nullptr);
-    sourceCollection = engine::Handle<engine::SourceCollection>(gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
-    vMLogin = engine::Handle<VMLogin>(sourceCollection ? sourceCollection->GetComponent<VMLogin>("Panel_LoginUI") : nullptr);
+    sourceCollection = engine::Handle<engine::SourceCollection>(
+        gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
+    vMLogin = engine::Handle<VMLogin>(
+        sourceCollection ? sourceCollection->GetComponent<VMLogin>("Panel_LoginUI") : nullptr);
     VMLogin* vm = vMLogin.Get();
     if (!vm) {
         LogError("GameStateLogin", "no Panel_LoginUI in the screen root");

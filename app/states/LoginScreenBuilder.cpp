@@ -8,8 +8,8 @@ using engine::Color;
 namespace eui = engine::ui;
 
 VMLogin* BuildLoginScreen(engine::Scene&, engine::GameObject& canvas, engine::VirtualCamera* view) {
-    engine::Image* backdrop = eui::CreateImage(canvas, "Panel_LoginUI", "", {{0.5f, 0.5f}, {0, 0}, {720, 1280}},
-                                               Color{8, 14, 24, 150});
+    engine::Image* backdrop = eui::CreateImage(canvas, "Panel_LoginUI", "",
+                                               {{0.5f, 0.5f}, {0, 0}, {720, 1280}}, Color{8, 14, 24, 150});
     engine::GameObject& panel = backdrop->GetGameObject();
     auto* vm = panel.AddComponent<VMLogin>();
     if (view) {
@@ -18,8 +18,8 @@ VMLogin* BuildLoginScreen(engine::Scene&, engine::GameObject& canvas, engine::Vi
     }
     authoring::Label(nullptr, panel, "Text_Title", "Banked", "", {{0.5f, 1}, {0, -260}, {600, 120}}, 96,
                      Color{255, 224, 120, 255}, true);
-    authoring::Label(nullptr, panel, "Text_SignIn", "{Login/SignIn}", "", {{0.5f, 1}, {0, -360}, {600, 50}}, 30,
-                     authoring::kLight);
+    authoring::Label(nullptr, panel, "Text_SignIn", "{Login/SignIn}", "", {{0.5f, 1}, {0, -360}, {600, 50}},
+                     30, authoring::kLight);
     struct Entry {
         const char* key;
         const char* term;

@@ -55,7 +55,8 @@ struct Game {
 // A data folder of its own, fresh for each start: the first start of a new player.
 std::string FreshDataFolder() {
     static int run = 0;
-    const auto folder = std::filesystem::temp_directory_path() / ("banked-bench-menu-" + std::to_string(++run));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("banked-bench-menu-" + std::to_string(++run));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     data::SetDataPath(folder.string());

@@ -7,6 +7,7 @@
 #include "engine/fx/LineRenderer.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
+#include "table/controls/GameAimLine.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameSpinBtn.h"
@@ -31,10 +32,18 @@ using engine::ui::Placement;
 namespace {
 
 constexpr const char* kSounds[] = {
-    "sound_collision_cuewithball_0", "sound_collision_cuewithball_1", "sound_collision_cuewithball_2",
-    "sound_collision_cuewithball_3", "sound_collision_ballwithball",  "sound_collision_cushion",
-    "sound_pot_0",                   "sound_pot_1",                   "sound_pot_2",
-    "sound_pot_3",                   "sound_touch_aiming_01",         "sound_pop_tunning_out_01",
+    "sound_collision_cuewithball_0",
+    "sound_collision_cuewithball_1",
+    "sound_collision_cuewithball_2",
+    "sound_collision_cuewithball_3",
+    "sound_collision_ballwithball",
+    "sound_collision_cushion",
+    "sound_pot_0",
+    "sound_pot_1",
+    "sound_pot_2",
+    "sound_pot_3",
+    "sound_touch_aiming_01",
+    "sound_pop_tunning_out_01",
 };
 
 Audior* MakeAudior(GameObject& host) {
@@ -45,42 +54,17 @@ Audior* MakeAudior(GameObject& host) {
     return audior;
 }
 
-GameAimLine* MakeLine(Scene& scene, GameObject& parent, const char* name, Color color, float width, float scale) {
-    GameObject* o = scene.CreateGameObject(name, &parent);
-    auto* line = o->AddComponent<engine::LineRenderer>();
-    line->startWidth = line->endWidth = width;
-    line->texture = "aim_dash";
-    line->textureTiling = 3.0f;
-    line->startColor = color;
-    line->endColor = Color{color.r, color.g, color.b, static_cast<uint8_t>(color.a * 0.6f)};
-    auto* aim = o->AddComponent<GameAimLine>();
-    aim->lineRenderer = line;
-    aim->lineScale = scale;
-    GameObject* dot = scene.CreateGameObject(std::string(name) + "_Point", o);
-    auto* sprite = dot->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite("aim_dot");
-    sprite->size = {0.1f, 0.1f};
-    sprite->color = color;
-    aim->point = sprite;
-    return aim;
-}
-
 GameSighter* BuildSighter(Scene& scene, GameObject* parent) {
     GameObject* root = scene.CreateGameObject("GameSighter", parent);
     root->GetTransform().SetPosition({0, 0, 0});
     auto* sighter = root->AddComponent<GameSighter>();
     // Lines, ghost ball and marker are the sighter's children (placed in world space), so
     // hiding the sighter hides the whole sight.
-    sighter->lineAim = MakeLine(scene, *root, "GO_LineAim", Color{255, 255, 255, 235}, 0.06f, 1.0f);
-    sighter->lineTarget = MakeLine(scene, *root, "GO_LineTarget", Color{255, 214, 70, 235}, 0.05f, 1.0f);
-    sighter->lineCueBall = MakeLine(scene, *root, "GO_LineCueBall", Color{140, 210, 255, 215}, 0.05f, 0.8f);
+    sighter->lineAim = BuildAimLine(*root, "GO_LineAim", Color{255, 255, 255, 235}, 0.06f, 1.0f);
+    sighter->lineTarget = BuildAimLine(*root, "GO_LineTarget", Color{255, 214, 70, 235}, 0.05f, 1.0f);
+    sighter->lineCueBall = BuildAimLine(*root, "GO_LineCueBall", Color{140, 210, 255, 215}, 0.05f, 0.8f);
     const float ballR = ToWorld(2321);
-    GameObject* circle = scene.CreateGameObject("GO_Circle", root);
-    circle->GetTransform().SetPosition({0, kLineY + 0.01f, 0});
-    auto* ghost = circle->AddComponent<engine::SpriteRenderer>();
-    ghost->SetSprite("ghost_ball");
-    ghost->size = {2 * ballR, 2 * ballR};
-    sighter->circle = circle;
+    sighter->circle = BuildGhostBall(*root, ballR);
     GameObject* red = scene.CreateGameObject("GO_RedPoint", root);
     red->GetTransform().SetPosition({0, kLineY + 0.02f, 0});
     auto* redSprite = red->AddComponent<engine::SpriteRenderer>();
@@ -100,24 +84,29 @@ GameSighter* BuildSighter(Scene& scene, GameObject* parent) {
 
 GamePowerBar* BuildPowerBar(GameObject& canvas) {
     using engine::Image;
-    Image* frame = engine::ui::CreateImage(canvas, "GamePowerBar", "power_bar_frame", Placement{{1, 0.5f}, {-44, -40}, {64, 560}});
+    Image* frame = engine::ui::CreateImage(canvas, "GamePowerBar", "power_bar_frame",
+                                           Placement{{1, 0.5f}, {-44, -40}, {64, 560}});
     auto* bar = frame->GetGameObject().AddComponent<GamePowerBar>();
     GameObject& f = frame->GetGameObject();
-    Image* mask = engine::ui::CreateImage(f, "BgMask", "", Placement{{0.5f, 0.5f}, {0, 0}, {84, 600}}, Color{255, 255, 255, 40});
+    Image* mask = engine::ui::CreateImage(f, "BgMask", "", Placement{{0.5f, 0.5f}, {0, 0}, {84, 600}},
+                                          Color{255, 255, 255, 40});
     mask->raycastTarget = false;
     bar->bgMask = mask;
     auto* area = engine::ui::CreateRect(f, "BarArea", Placement{{0.5f, 0.5f}, {0, 0}, {40, 500}});
     bar->barArea = area;
-    Image* fill = engine::ui::CreateImage(area->GetGameObject(), "BarImage", "power_bar_fill", Placement{{0.5f, 0.5f}, {0, 0}, {40, 500}});
+    Image* fill = engine::ui::CreateImage(area->GetGameObject(), "BarImage", "power_bar_fill",
+                                          Placement{{0.5f, 0.5f}, {0, 0}, {40, 500}});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillOrigin = 1;
     fill->raycastTarget = false;
     bar->barImage = fill;
-    Image* note = engine::ui::CreateImage(area->GetGameObject(), "Note", "power_note", Placement{{0.5f, 0.5f}, {0, 250}, {70, 26}});
+    Image* note = engine::ui::CreateImage(area->GetGameObject(), "Note", "power_note",
+                                          Placement{{0.5f, 0.5f}, {0, 250}, {70, 26}});
     note->raycastTarget = false;
     bar->note = note;
-    auto* number = engine::ui::CreateText(f, "TMP_Power", "0", Placement{{0.5f, 1}, {0, 26}, {90, 36}}, 26, Color::White(), true);
+    auto* number = engine::ui::CreateText(f, "TMP_Power", "0", Placement{{0.5f, 1}, {0, 26}, {90, 36}}, 26,
+                                          Color::White(), true);
     number->raycastTarget = false;
     bar->bindingTMPPower = number;
     bar->minHitForce = 1311;
@@ -126,22 +115,27 @@ GamePowerBar* BuildPowerBar(GameObject& canvas) {
 
 void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
     using engine::Image;
-    Image* btn = engine::ui::CreateImage(canvas, "GameSpinBtn", "spin_control", Placement{{1, 1}, {-62, -66}, {96, 96}});
+    Image* btn = engine::ui::CreateImage(canvas, "GameSpinBtn", "spin_control",
+                                         Placement{{1, 1}, {-62, -66}, {96, 96}});
     auto* spinBtn = btn->GetGameObject().AddComponent<GameSpinBtn>();
-    Image* dot = engine::ui::CreateImage(btn->GetGameObject(), "SpinRedPoint", "spin_red_point", Placement{{0.5f, 0.5f}, {0, 0}, {22, 22}});
+    Image* dot = engine::ui::CreateImage(btn->GetGameObject(), "SpinRedPoint", "spin_red_point",
+                                         Placement{{0.5f, 0.5f}, {0, 0}, {22, 22}});
     dot->raycastTarget = false;
     spinBtn->spinRedPoint = dot;
     spinBtn->spinAreaR = 34;
     pool.spinBtn = spinBtn;
 
-    Image* panel = engine::ui::CreateImage(canvas, "GameSpinCtr", "", Placement{{0.5f, 0.5f}, {0, 0}, {720, 1280}}, Color{0, 0, 0, 150});
+    Image* panel = engine::ui::CreateImage(canvas, "GameSpinCtr", "",
+                                           Placement{{0.5f, 0.5f}, {0, 0}, {720, 1280}}, Color{0, 0, 0, 150});
     auto* spinCtr = panel->GetGameObject().AddComponent<GameSpinCtr>();
-    Image* disc = engine::ui::CreateImage(panel->GetGameObject(), "SpinDisc", "spin_control", Placement{{0.5f, 0.5f}, {0, 0}, {420, 420}});
+    Image* disc = engine::ui::CreateImage(panel->GetGameObject(), "SpinDisc", "spin_control",
+                                          Placement{{0.5f, 0.5f}, {0, 0}, {420, 420}});
     disc->raycastTarget = false;
-    Image* red = engine::ui::CreateImage(disc->GetGameObject(), "SpinRedCircle", "spin_red_point", Placement{{0.5f, 0.5f}, {0, 0}, {64, 64}});
+    Image* red = engine::ui::CreateImage(disc->GetGameObject(), "SpinRedCircle", "spin_red_point",
+                                         Placement{{0.5f, 0.5f}, {0, 0}, {64, 64}});
     red->raycastTarget = false;
-    engine::ui::CreateText(panel->GetGameObject(), "SpinHint", "Drag to set the cue tip", Placement{{0.5f, 0.5f}, {0, -270}, {600, 40}}, 28,
-                           Color::White(), true)
+    engine::ui::CreateText(panel->GetGameObject(), "SpinHint", "Drag to set the cue tip",
+                           Placement{{0.5f, 0.5f}, {0, -270}, {600, 40}}, 28, Color::White(), true)
         ->raycastTarget = false;
     spinCtr->spinRedCircle = red;
     spinCtr->spinAreaR = 170;

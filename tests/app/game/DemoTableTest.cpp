@@ -26,12 +26,12 @@ std::string Mismatch(const core::BallInfoList& recorded, const core::PoolInfo& t
             out += " ball " + std::to_string(expected->idx) + " missing;";
             continue;
         }
-        if (actual->alive != expected->alive || (expected->alive == 1 && (actual->posx != expected->posx ||
-                                                                          actual->posy != expected->posy)))
+        if (actual->alive != expected->alive ||
+            (expected->alive == 1 && (actual->posx != expected->posx || actual->posy != expected->posy)))
             out += " ball " + std::to_string(expected->idx) + " at (" + std::to_string(actual->posx) + "," +
-                   std::to_string(actual->posy) + ") alive " + std::to_string(actual->alive) + ", recorded (" +
-                   std::to_string(expected->posx) + "," + std::to_string(expected->posy) + ") alive " +
-                   std::to_string(expected->alive) + ";";
+                   std::to_string(actual->posy) + ") alive " + std::to_string(actual->alive) +
+                   ", recorded (" + std::to_string(expected->posx) + "," + std::to_string(expected->posy) +
+                   ") alive " + std::to_string(expected->alive) + ";";
     }
     return out;
 }
@@ -58,14 +58,17 @@ std::vector<std::string> ReplayLoops(GameRunner& game, GameMain& menu, int loops
     PoolCore::current().onUpdatePoolFinishWork.Add([&](const std::shared_ptr<core::PoolInfo>& table) {
         const int round = menu.roundCount - 1;  // the round whose shot just came to rest
         if (round != finished % rounds) faults.push_back("round " + std::to_string(round) + " out of turn");
-        const std::string off = Mismatch(layout->roundInfos[static_cast<size_t>(round)].finishBallInfos, *table);
+        const std::string off =
+            Mismatch(layout->roundInfos[static_cast<size_t>(round)].finishBallInfos, *table);
         if (!off.empty())
-            faults.push_back("loop " + std::to_string(finished / rounds) + " round " + std::to_string(round) + ":" + off);
+            faults.push_back("loop " + std::to_string(finished / rounds) + " round " + std::to_string(round) +
+                             ":" + off);
         ++finished;
     });
     // Each round: 2 s of waiting, then the shot (well under half a minute).
     if (!game.RunUntil([&] { return finished >= loops * rounds; }, loops * rounds * 30.0))
-        faults.push_back(std::to_string(finished) + " of " + std::to_string(loops * rounds) + " rounds replayed");
+        faults.push_back(std::to_string(finished) + " of " + std::to_string(loops * rounds) +
+                         " rounds replayed");
     PoolCore::current().onUpdatePoolFinishWork.Clear();
     return faults;
 }
@@ -83,15 +86,41 @@ TEST_F(DemoTable, TwentyLoopsEndEveryRoundOnItsRecordedFinish) {
         Open();
         ASSERT_FALSE(menu->poolInfo->roundInfos.empty()) << "no recorded rounds to replay";
         const std::vector<std::string> faults = ReplayLoops(game, *menu, kLoops);
-        EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:" << (faults.empty() ? "" : faults.front());
+        EXPECT_TRUE(faults.empty()) << faults.size()
+                                    << " faults, first:" << (faults.empty() ? "" : faults.front());
         TearDown();
     }
+}
+
+// Loop after loop the table plays each recorded shot exactly as the rules engine judges it at
+// the strike (the preview world), so the demo never drifts from one loop to the next.
+TEST_F(DemoTable, EveryLoopPlaysTheShotTheRulesJudge) {
+    constexpr int kLoops = 20;
+    Open();
+    core::BallInfoList judged;
+    PoolCore::current().onHitBall.Add([&](const core::HitInfo&) {
+        PoolCore::current().PreviewHitBall();
+        judged = PoolCore::current().previewInfo.tickInfos.back().ballInfos;
+    });
+    const int rounds = static_cast<int>(menu->poolInfo->roundInfos.size());
+    ASSERT_GT(rounds, 0);
+    int finished = 0;
+    std::vector<std::string> faults;
+    PoolCore::current().onUpdatePoolFinishWork.Add([&](const std::shared_ptr<core::PoolInfo>& table) {
+        const std::string off = Mismatch(judged, *table);
+        if (!off.empty()) faults.push_back("shot " + std::to_string(finished) + ":" + off);
+        ++finished;
+    });
+    ASSERT_TRUE(game.RunUntil([&] { return finished >= kLoops * rounds; }, kLoops * rounds * 30.0));
+    EXPECT_TRUE(faults.empty()) << faults.size()
+                                << " faults, first:" << (faults.empty() ? "" : faults.front());
 }
 
 TEST_F(DemoTable, ALayoutWithoutRoundsStaysIdle) {
     Open([](GameMain& m) { m.poolInfo->roundInfos.clear(); });
     int works = 0;
-    PoolCore::current().coreSM->onEnterState.Add([&](core::PoolCoreStateId id) { works += id == core::PoolCoreStateId::Work; });
+    PoolCore::current().coreSM->onEnterState.Add(
+        [&](core::PoolCoreStateId id) { works += id == core::PoolCoreStateId::Work; });
     game.RunSeconds(10);
     EXPECT_EQ(works, 0);
     EXPECT_FALSE(menu->DemoShotPending());
@@ -102,7 +131,8 @@ TEST_F(DemoTable, EachShotWaitsTwoSecondsAfterTheBallsRest) {
     Open();
     ASSERT_TRUE(game.RunUntil([&] { return menu->DemoShotPending(); }, 5));
     int works = 0;
-    PoolCore::current().coreSM->onEnterState.Add([&](core::PoolCoreStateId id) { works += id == core::PoolCoreStateId::Work; });
+    PoolCore::current().coreSM->onEnterState.Add(
+        [&](core::PoolCoreStateId id) { works += id == core::PoolCoreStateId::Work; });
     game.RunSeconds(1.9);
     EXPECT_EQ(works, 0);
     game.RunSeconds(0.2);

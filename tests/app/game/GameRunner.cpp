@@ -95,7 +95,8 @@ bool GameRunner::TapButtonIn(const std::string& parent, const std::string& name)
     engine::GameObject* root = Active(parent);
     if (!root) return false;
     for (engine::GameObject* o : S().AllObjects()) {
-        if (o->Name() != name || !o->ActiveInHierarchy() || !o->GetComponent<engine::RectTransform>()) continue;
+        if (o->Name() != name || !o->ActiveInHierarchy() || !o->GetComponent<engine::RectTransform>())
+            continue;
         for (engine::Transform* t = &o->GetTransform(); t; t = t->Parent()) {
             if (&t->GetGameObject() != root) continue;
             TapAt(o);
@@ -113,7 +114,8 @@ void GameRunner::KeyTap(int key) {
 }
 
 void GameRunner::Focus(bool lost) {
-    auto script = engine::InputScript::Parse(std::to_string(loop_->FrameIndex()) + (lost ? " focus lost" : " focus gained"));
+    auto script = engine::InputScript::Parse(std::to_string(loop_->FrameIndex()) +
+                                             (lost ? " focus lost" : " focus gained"));
     if (script) loop_->SetInputScript(std::move(*script));
     Frame();
 }

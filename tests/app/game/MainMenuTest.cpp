@@ -37,7 +37,8 @@ TEST_F(MainMenu, PlayWithoutLivesCountsDownToTheNextLifeThenClosesAndGrantsIt) {
     Open();
     ASSERT_EQ(Main().life, 0);
     game.KeyTap(SDLK_RETURN);  // Play
-    EXPECT_EQ(GameManager::Instance().CurrentStateId(), GameStateId::GameStateNone);  // no level without a life
+    EXPECT_EQ(GameManager::Instance().CurrentStateId(),
+              GameStateId::GameStateNone);  // no level without a life
     ASSERT_TRUE(game.IsShown("Panel_BuyLifePop"));
     game.RunSeconds(0.6);
     VMMainBuyLifePop* pop = menu->buyLifePop.Get();
@@ -113,16 +114,16 @@ TEST(ChipRewardCounter, RoundsEachStepUpSoTheLastIconShowsTheBalance) {
     };
     const Case cases[] = {{1000, 0, 0}, {1000, 3, 300}, {15, 1, 2}, {15, 9, 14}, {15, 10, 15}, {7, 10, 7}};
     for (const Case& c : cases)
-        EXPECT_EQ(ChipRewardShow::CounterAfter(50, c.count, c.arrived), 50 + c.shown) << c.count << " " << c.arrived;
+        EXPECT_EQ(ChipRewardShow::CounterAfter(50, c.count, c.arrived), 50 + c.shown)
+            << c.count << " " << c.arrived;
 }
 
 TEST_F(MainMenu, LeavingWhileADemoShotWaitsCancelsTheShot) {
     Open();
     ASSERT_TRUE(game.RunUntil([&] { return menu->DemoShotPending(); }, 5));
     int works = 0;
-    core::PoolCore::current().coreSM->onEnterState.Add([&](core::PoolCoreStateId id) {
-        works += id == core::PoolCoreStateId::Work;
-    });
+    core::PoolCore::current().coreSM->onEnterState.Add(
+        [&](core::PoolCoreStateId id) { works += id == core::PoolCoreStateId::Work; });
     menu->Leave();
     menu->Clear();
     EXPECT_FALSE(menu->DemoShotPending());
@@ -175,7 +176,8 @@ TEST_F(MainMenu, SettingsSwitchesAndLanguageAreSavedAsTheyChange) {
     for (const char* toggle : {"Toggle_Item_Music", "Toggle_Item_Vibration", "Toggle_Item_PowerBarLeft"})
         ASSERT_TRUE(game.TapButton(toggle)) << toggle;
     ASSERT_TRUE(game.TapButton("Button_Language_zh-CN"));
-    auto saved = data::SaveDataManager::Instance().Load<progression::SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    auto saved =
+        data::SaveDataManager::Instance().Load<progression::SettingInfo>(data::SaveDataManager::SETTINGINFO);
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->musicOn);
     EXPECT_TRUE(saved->soundOn);
@@ -194,7 +196,8 @@ TEST(PlayerRecordFigures, WinRateIsWholePercentsAndOneBeforeAnyPlay) {
         float rate;
     };
     const Case cases[] = {{0, 0, 1.0f}, {3, -1, 1.0f}, {1, 3, 0.33f}, {2, 3, 0.66f}, {5, 5, 1.0f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(WiningRate(c.wins, c.plays), c.rate) << c.wins << "/" << c.plays;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(WiningRate(c.wins, c.plays), c.rate) << c.wins << "/" << c.plays;
     EXPECT_EQ(CreateTimeString(DateTime::MinValue(), "en"), "");
 }
 

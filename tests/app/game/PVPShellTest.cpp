@@ -17,7 +17,8 @@ using frame::GameManager;
 using frame::GameStateId;
 
 GamePVP* Mode() {
-    auto* state = dynamic_cast<GameStatePVP*>(GameManager::Instance().stateMachine->GetState(GameStateId::GameStatePVP));
+    auto* state = dynamic_cast<GameStatePVP*>(
+        GameManager::Instance().stateMachine->GetState(GameStateId::GameStatePVP));
     return state ? state->gamePVP.get() : nullptr;
 }
 
@@ -59,7 +60,8 @@ TEST(PVPShell, AHitRequestPreviewsThenPlaysTheShotToRest) {
     engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, shot, false);
     EXPECT_FALSE(core.previewInfo.tickInfos.empty());
     EXPECT_EQ(core.coreSM->GetCurrentStateId(), core::PoolCoreStateId::Work);
-    EXPECT_TRUE(game.RunUntil([&] { return core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Wait; }, 30));
+    EXPECT_TRUE(
+        game.RunUntil([&] { return core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Wait; }, 30));
 }
 
 }  // namespace

@@ -48,13 +48,16 @@ class LogLines {
 // The machine's enters and exits, in order, as "+Name" and "-Name".
 std::vector<std::string>* WatchMachine(std::vector<std::string>& log) {
     auto& machine = *GameManager::Instance().stateMachine;
-    machine.onEnterState.Add([&log](GameStateId id) { log.push_back(std::string("+") + frame::GameStateIdName(id)); });
-    machine.onExitState.Add([&log](GameStateId id) { log.push_back(std::string("-") + frame::GameStateIdName(id)); });
+    machine.onEnterState.Add(
+        [&log](GameStateId id) { log.push_back(std::string("+") + frame::GameStateIdName(id)); });
+    machine.onExitState.Add(
+        [&log](GameStateId id) { log.push_back(std::string("-") + frame::GameStateIdName(id)); });
     return &log;
 }
 
 GameMain* Menu() {
-    auto* state = dynamic_cast<GameStateMain*>(GameManager::Instance().stateMachine->GetState(GameStateId::GameStateMain));
+    auto* state = dynamic_cast<GameStateMain*>(
+        GameManager::Instance().stateMachine->GetState(GameStateId::GameStateMain));
     return state ? state->gameMain.get() : nullptr;
 }
 
@@ -75,7 +78,8 @@ TEST_F(TopLevelMachine, LoadingHoldsTwoSecondsThenEntersTheMenuWhichWaitsHalfASe
     // The root loads in a frame or two; the hold is two seconds after it is up.
     game.RunSeconds(1.9);
     EXPECT_EQ(GameManager::Instance().CurrentStateId(), GameStateId::GameStateLoading);
-    ASSERT_TRUE(game.RunUntil([] { return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain; }, 0.5));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain; }, 0.5));
     EXPECT_EQ(changes, (std::vector<std::string>{"-GameStateLoading", "+GameStateMain"}));
     EXPECT_FLOAT_EQ(GameManager::Instance().stateActionDuration, 0.5f);
     EXPECT_EQ(log.Count("GameState: GameStateNone -> GameStateLoading"), 1);
@@ -96,7 +100,8 @@ TEST_F(TopLevelMachine, PlayEntersALevelThatWaitsTwoSecondsAndARefreshBuildsAFre
     game.KeyTap(SDLK_RETURN);  // Play, with the five lives of a new player
     ASSERT_EQ(GameManager::Instance().CurrentStateId(), GameStateId::GameStatePVE);
     EXPECT_FLOAT_EQ(GameManager::Instance().stateActionDuration, 2.0f);
-    auto* level = dynamic_cast<GameStatePVE*>(GameManager::Instance().stateMachine->GetState(GameStateId::GameStatePVE));
+    auto* level = dynamic_cast<GameStatePVE*>(
+        GameManager::Instance().stateMachine->GetState(GameStateId::GameStatePVE));
     ASSERT_NE(level, nullptr);
     const levels::PVE_G* first = level->pVE.get();
     ASSERT_NE(first, nullptr);
@@ -108,7 +113,8 @@ TEST_F(TopLevelMachine, PlayEntersALevelThatWaitsTwoSecondsAndARefreshBuildsAFre
     GameManager::Instance().ChangeState(GameStateId::GameStateNone);
     EXPECT_EQ(level->pVE, nullptr);  // the old level's exit ran and discarded it
     GameManager::Instance().ChangeState(GameStateId::GameStatePVE);
-    EXPECT_EQ(changes, (std::vector<std::string>{"-GameStatePVE", "+GameStateNone", "-GameStateNone", "+GameStatePVE"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"-GameStatePVE", "+GameStateNone", "-GameStateNone",
+                                                 "+GameStatePVE"}));
     EXPECT_NE(level->pVE, nullptr);
     EXPECT_FLOAT_EQ(GameManager::Instance().stateActionDuration, 0.0f);
 }
