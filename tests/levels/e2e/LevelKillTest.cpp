@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
-#include <set>
 #include <tuple>
 #include <thread>
 
@@ -46,12 +46,18 @@ TEST(LevelKillChild, PlaysUntilKilled) {
     player.Start();
     // The parent's clock for the kill starts now, past the program's own start-up.
     std::ofstream(fs::path(std::string(dir) + ".ready")) << "ready\n";
+    // Why a child stopped by itself, for the parent's report.
+    auto stop = [&](const char* why) { std::ofstream(fs::path(std::string(dir) + ".why")) << why << "\n"; };
     for (;;) {
-        if (!player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 10)) return;
+        if (!player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 10)) return stop("no menu");
         const int lives = player.SavedPlayer() ? player.SavedPlayer()->life : 0;
-        if (lives < 1) return;  // nothing more to play until the refills come
+        if (lives < 1) {
+            // Nothing more to play until the refills come: the menu stays up until the kill.
+            for (;;) player.Frame();
+        }
         player.TapButton("Button_Play");
-        if (!player.PlayFromStartTips() || !player.WaitReadyToShoot()) return;
+        if (!player.PlayFromStartTips()) return stop("no start tips");
+        if (!player.WaitReadyToShoot()) return stop("never ready to shoot");
         const bool miss = lives > 1 && random() % 4 == 0;
         PVE_G* mode = player.Mode();
         const auto layout = mode->ctr->rulerMgr->dataFactory->poolInfo;
@@ -69,7 +75,7 @@ TEST(LevelKillChild, PlaysUntilKilled) {
             player.ShootSoftly();
         if (!player.RunUntil(
                 [&] { return player.IsShown("Panel_SuccessPop") || player.IsShown("Panel_FailedPop"); }, 40))
-            return;
+            return stop("no result");
         player.RunSeconds(0.3);
         player.TapButton("Button_OK");
     }
@@ -99,14 +105,24 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> moment(30, 2500);
     int killedWhilePlaying = 0;
-    std::set<std::tuple<int, int, int>> statesSeen;  // (level, lives, chips) found after kills
-    // A first start makes the saves; then the player gets lives enough that the children,
-    // who miss now and then, never run out of them mid-run.
+    std::map<std::string, int> stoppedBecause;
+    // Runs whose saves changed between the child's start and its kill: the kills fell on a
+    // game that kept saving.
+    int changedRuns = 0;
+    auto current = [&] {
+        data::SetDataPath(data.string());
+        auto progress = data::SaveDataManager::Instance().Load<PVEInfo_G>("/PVEData.bin");
+        auto player = data::SaveDataManager::Instance().Load<progression::PlayerInfo>("/PlayerData.bin");
+        return std::tuple<int, int, int>{progress ? progress->currentLevelNumber : -1,
+                                         player ? player->life : -1, player ? player->chip : -1};
+    };
+    // A first start makes the saves; between runs the lives are filled up, as the timed
+    // refills would, so the children keep playing.
     auto plenty = [&] {
         data::SetDataPath(data.string());
         auto player = data::SaveDataManager::Instance().Load<progression::PlayerInfo>("/PlayerData.bin");
-        if (!player || player->life >= 50) return;
-        player->life = 200;
+        if (!player || player->life >= 5) return;
+        player->life = 5;
         data::SaveDataManager::Instance().Save(*player, "/PlayerData.bin");
     };
     {
@@ -117,6 +133,7 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
     plenty();
     for (int run = 0; run < 100; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
+        const std::tuple<int, int, int> before = current();
         const fs::path ready = data.string() + ".ready";
         fs::remove(ready);
         const pid_t child = StartChild(data, run);
@@ -128,7 +145,13 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
         if (waitpid(child, &status, WNOHANG) == 0) {
             kill(child, SIGKILL);
             ++killedWhilePlaying;
+        } else {
+            std::ifstream why(data.string() + ".why");
+            std::string reason;
+            std::getline(why, reason);
+            ++stoppedBecause[reason.empty() ? "exit " + std::to_string(status) : reason];
         }
+        fs::remove(data.string() + ".why");
         waitpid(child, &status, 0);
 
         for (const auto& entry : fs::directory_iterator(data))
@@ -147,7 +170,7 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
                 << "SettingInfo.bin does not parse";
         if (!progress || !player) continue;  // killed before the first saves: a first start follows
         const Saved onDisk{progress->currentLevelNumber, player->life, player->chip};
-        statesSeen.insert({onDisk.level, onDisk.life, onDisk.chip});
+        if (std::tuple<int, int, int>{onDisk.level, onDisk.life, onDisk.chip} != before) ++changedRuns;
 
         // The next start shows what the saves hold.
         LevelPlayer restart{data};
@@ -162,8 +185,10 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
         restart.Stop();
         plenty();
     }
-    EXPECT_GT(killedWhilePlaying, 90) << "the child ended on its own too often to test anything";
-    EXPECT_GE(statesSeen.size(), 10u) << "the kills fell on too few different saves to test anything";
+    std::string reasons;
+    for (const auto& [why, count] : stoppedBecause) reasons += " " + why + " x" + std::to_string(count) + ";";
+    EXPECT_GT(killedWhilePlaying, 90) << "the child ended on its own too often to test anything:" << reasons;
+    EXPECT_GE(changedRuns, 20) << "the saves hardly changed between kills: too little was tested";
     std::error_code ignored;
     fs::remove_all(data, ignored);
     fs::remove(data.string() + ".ready", ignored);
