@@ -74,7 +74,10 @@ std::string SaveDataManager::FullPath(std::string_view filePath) const {
 }
 
 bool SaveDataManager::SaveText(std::string_view text, std::string_view filePath) {
-    const std::string full = FullPath(filePath);
+    return WriteFileAtomically(text, FullPath(filePath));
+}
+
+bool SaveDataManager::WriteFileAtomically(std::string_view text, const std::string& full) {
     const std::string folder = std::filesystem::path(full).parent_path().string();
     // One fixed temporary name per save: a leftover from a crash is simply reused.
     const std::string temp = full + ".tmp";

@@ -53,6 +53,8 @@ class SaveDataManager {
 
     // The atomic write of a text; false (logged) when the save could not be written.
     bool SaveText(std::string_view text, std::string_view filePath);
+    // The same atomic write to a file anywhere (its folder is created): editors' files.
+    static bool WriteFileAtomically(std::string_view text, const std::string& fullPath);
     // The save's whole text; nothing when there is no file, or (logged) when it cannot be read.
     std::optional<std::string> LoadText(std::string_view filePath);
     // Moves an unreadable save out of the way under a new name; returns that name.
