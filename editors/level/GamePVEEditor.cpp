@@ -41,8 +41,12 @@ void GamePVEEditor::OnDisable() {
 }
 
 void GamePVEEditor::OnDestroy() {
-    // The state's listeners go first, then the table's worlds (while the library is loaded).
-    if (sm && sm->GetCurrentStateId() != PVEEditorSId::Load) sm->ChangeState(PVEEditorSId::None);
+    // The scene is going, its objects with it: only the states' links to the message center and
+    // the core are cut, then the table's worlds go (while the physics library is surely loaded).
+    if (sm) {
+        static_cast<PVEEditorSEdit*>(sm->GetState(PVEEditorSId::Edit))->ReleaseListeners();
+        static_cast<PVEEditorSVideo*>(sm->GetState(PVEEditorSId::Video))->ReleaseListeners();
+    }
     if (core::PoolCore::HasCurrent()) core::PoolCore::DestoryCore();
 }
 

@@ -94,17 +94,23 @@ void PVEEditorSEdit::Exit(GamePVEEditor*) {
         editorEditVM->Hide();
         editorEditVM->Clear();
     }
+    ReleaseListeners();
+    editor->gamePool->Clear();
+    sBallInfos.clear();
+}
+
+void PVEEditorSEdit::ReleaseListeners() {
+    active_ = false;
     MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &PVEEditorSEdit::OnEvent_FreeballUpdate);
     MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &PVEEditorSEdit::OnEvent_FreeballClick);
     MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power);
     MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall);
     MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch);
+    if (!PoolCore::HasCurrent()) return;
     DetachCore();
     auto& core = PoolCore::current();
     core.onUpdatePoolStartWork.RemoveOwner(this);
     core.onUpdatePoolFinishWork.RemoveOwner(this);
-    editor->gamePool->Clear();
-    sBallInfos.clear();
 }
 
 void PVEEditorSEdit::CheckCueBall() {

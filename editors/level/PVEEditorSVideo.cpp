@@ -4,6 +4,7 @@
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
 #include "engine/frame/MsgCenter.h"
+#include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenTo.h"
 #include "table/GamePool.h"
 
@@ -66,12 +67,22 @@ void PVEEditorSVideo::Exit(GamePVEEditor*) {
         videoVM->Hide();
         videoVM->Clear();
     }
+    ReleaseListeners();
+    PoolCore::current().ResetAllBall();
+    editor->gamePool->Clear();
+}
+
+void PVEEditorSVideo::ReleaseListeners() {
+    active_ = false;
+    if (autoSequence) {
+        autoSequence->Kill();
+        autoSequence.reset();
+    }
     MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power);
     MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall);
+    if (!PoolCore::HasCurrent()) return;
     auto& core = PoolCore::current();
     if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
-    core.ResetAllBall();
-    editor->gamePool->Clear();
 }
 
 void PVEEditorSVideo::OnCoreEnter(PoolCoreStateId id) {
@@ -93,6 +104,8 @@ void PVEEditorSVideo::AutoShot(std::function<void()> onEnd) {
     if (roundCount < 1) return;
     const core::HitInfo shot = rounds[static_cast<std::size_t>(roundCount - 1)].hitInfo;
     auto& core = PoolCore::current();
+    // The sequence drives no scene object, so the scene is told to tick the tweens.
+    engine::TweenDriver::EnsureIn(editor->GetScene());
     auto sequence = engine::NewSequence();
     sequence->AppendCallback([this] {
         editor->gamePool->Looking();

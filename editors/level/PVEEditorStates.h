@@ -55,6 +55,9 @@ class PVEEditorSEdit : public PVEEditorState {
     void OnButton_Close();
     // Moves every picked ball by (movex, movey) fixed-point units, unless one would leave the bed.
     void DataUpdate_SBallMove(int movex, int movey);
+    // The message center's and the core's links to this state cut, touching no scene object
+    // (the scene is being torn down).
+    void ReleaseListeners();
 
   private:
     void AttachCore();
@@ -85,6 +88,7 @@ class PVEEditorSVideo : public PVEEditorState {
     void OnButton_Prev();
     void OnEvent_Power(const int& force, const GameCtrUpdateType& phase);
     void OnEvent_HitBall(const core::HitInfo& hitInfo);
+    void ReleaseListeners();
 
   private:
     void GoToRound(int round);
