@@ -17,47 +17,6 @@ namespace {
 using engine::Color;
 namespace eui = engine::ui;
 
-// A ball's toggle: the ball's picture, dimmed and crossed by "Image_UnAlive" while it is off
-// the table.
-const engine::PrefabRef& BallToggleTemplate() {
-    static const engine::PrefabRef prefab =
-        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Toggle_TargetBall", [](engine::GameObject& root) {
-            root.AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {0, 0}, {34, 34}, {0, 0.5f});
-            root.AddComponent<engine::Image>()->SetSprite("ball_0");
-            engine::Image* off = eui::CreateImage(root, "Image_UnAlive", "", {{0.5f, 0.5f}, {0, 0}, {34, 34}},
-                                                  Color{10, 12, 16, 190});
-            off->raycastTarget = false;
-            eui::CreateText(off->GetGameObject(), "Text_Off", "x", {{0.5f, 0.5f}, {0, 2}, {34, 34}}, 26,
-                            Color{255, 110, 110, 255}, true)
-                ->raycastTarget = false;
-            auto* toggle = root.AddComponent<engine::Toggle>();
-            auto* vm = root.AddComponent<VMPVEEditorEditTBall>();
-            vm->toggle = toggle;
-            // The cross shows the bound state (hiding the object hides its mark too).
-            ui::BoundActive(*vm, off->GetGameObject(), "isOn");
-        });
-    return prefab;
-}
-
-// A picked ball's row: its number and its position.
-const engine::PrefabRef& SelectedBallTemplate() {
-    static const engine::PrefabRef prefab =
-        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Panel_SelectBall", [](engine::GameObject& root) {
-            root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {108, 52}, {0.5f, 1});
-            auto* background = root.AddComponent<engine::Image>();
-            background->color = Color{30, 40, 56, 230};
-            background->raycastTarget = false;
-            auto* vm = root.AddComponent<VMPVEEditorEditSBall>();
-            vm->nameLabel = ui::Label(root, "Text_Name", "", {{0.5f, 1}, {0, -12}, {100, 22}}, 16, false);
-            ui::BoundLabel(*vm, root, "Text_Position", "BallPosition", "selectBallPosition",
-                           {{0.5f, 0}, {0, 13}, {104, 22}}, 13)
-                ->GetGameObject()
-                .GetComponent<engine::Text>()
-                ->alignment = engine::TextAnchor::MiddleCenter;
-        });
-    return prefab;
-}
-
 VMPVEEditorLoad* BuildLoadPanel(engine::GameObject& canvas) {
     engine::Image* panel = ui::Panel(canvas, "Panel_Load", {{0.5f, 0.5f}, {-38, -20}, {500, 460}});
     auto* vm = panel->GetGameObject().AddComponent<VMPVEEditorLoad>();

@@ -1,11 +1,10 @@
 #include <cmath>
 
 #include "core/pool/PoolCore.h"
+#include "editors/common/ReplayShot.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
 #include "engine/frame/MsgCenter.h"
-#include "engine/tween/TweenDriver.h"
-#include "engine/tween/TweenTo.h"
 #include "table/GamePool.h"
 
 namespace banked::editors {
@@ -19,8 +18,6 @@ core::BallInfoList CloneBalls(const core::BallInfoList& list) {
     for (const auto& ball : list) copy.push_back(ball ? ball->CloneInfo() : nullptr);
     return copy;
 }
-
-int Floor(float v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
 
@@ -103,32 +100,16 @@ void PVEEditorSVideo::AutoShot(std::function<void()> onEnd) {
     }
     if (roundCount < 1) return;
     const core::HitInfo shot = rounds[static_cast<std::size_t>(roundCount - 1)].hitInfo;
-    auto& core = PoolCore::current();
-    // The sequence drives no scene object, so the scene is told to tick the tweens.
-    engine::TweenDriver::EnsureIn(editor->GetScene());
-    auto sequence = engine::NewSequence();
-    sequence->AppendCallback([this] {
-        editor->gamePool->Looking();
-        PoolCore::current().ResetHitInfo();
-    });
-    sequence->AppendInterval(1.0f);
-    const float aimx0 = static_cast<float>(core.hitInfo.aimx), aimy0 = static_cast<float>(core.hitInfo.aimy);
-    sequence->Append(engine::TweenFloat(0, 1, 1.0f, [aimx0, aimy0, shot](float t) {
-        PoolCore::current().SetAim(Floor(aimx0 + (shot.aimx - aimx0) * t), Floor(aimy0 + (shot.aimy - aimy0) * t));
-    }));
-    sequence->AppendInterval(1.0f);
-    if (shot.spinx != 0 || shot.spiny != 0) {
-        sequence->Append(engine::TweenFloat(0, 1, 1.0f, [shot](float t) {
-            PoolCore::current().SetSpin(Floor(shot.spinx * t), Floor(shot.spiny * t));
-        }));
-        sequence->AppendInterval(1.0f);
-    }
-    sequence->Append(engine::TweenFloat(0, 1, 1.0f, [shot](float t) { PoolCore::current().SetForce(Floor(shot.force * t)); }));
-    sequence->AppendCallback([this] {
-        autoSequence.reset();
-        PoolCore::current().HitBall();
-    });
-    autoSequence = sequence;
+    autoSequence = PlayRecordedShot(
+        editor->GetScene(), shot,
+        [this] {
+            editor->gamePool->Looking();
+            PoolCore::current().ResetHitInfo();
+        },
+        [this] {
+            autoSequence.reset();
+            PoolCore::current().HitBall();
+        });
 }
 
 void PVEEditorSVideo::Cancel() {

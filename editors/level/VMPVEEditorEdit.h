@@ -6,50 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "editors/common/BallRows.h"
 #include "engine/resources/Prefab.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "ui/vm/VMBehaviour.h"
 
-namespace banked::engine {
-class Toggle;
-class Text;
-}  // namespace banked::engine
-
 namespace banked::editors {
-
-using BallSelect = std::function<void(const std::shared_ptr<core::BallInfo>&)>;
-
-// One ball's toggle.
-class VMPVEEditorEditTBall : public banked::ui::VMBehaviour {
-  public:
-    std::shared_ptr<core::BallInfo> ballInfo;
-    engine::Toggle* toggle = nullptr;
-    BallSelect onChanged;
-
-    bool IsOn() const { return ballInfo && ballInfo->alive == 0; }
-    void Bind(const std::shared_ptr<core::BallInfo>& ball, BallSelect changed);
-    void Clear() override;
-    // The toggle flipped: on takes the ball off the table, off puts it back.
-    void OnToggle(bool on);
-
-    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMPVEEditorEditTBall, banked::ui::VMBehaviour, BANKED_PROPERTY(isOn, IsOn))
-};
-
-// One picked ball's row: its number and position.
-class VMPVEEditorEditSBall : public banked::ui::VMBehaviour {
-  public:
-    std::shared_ptr<core::BallInfo> ballInfo;
-    engine::Text* nameLabel = nullptr;
-
-    std::vector<int> SelectBallPosition() const {
-        return ballInfo ? std::vector<int>{ballInfo->posx, ballInfo->posy} : std::vector<int>{};
-    }
-    void Bind(const std::shared_ptr<core::BallInfo>& ball);
-
-    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMPVEEditorEditSBall, banked::ui::VMBehaviour, BANKED_PROPERTY(selectBallPosition, SelectBallPosition))
-};
 
 class VMPVEEditorEdit : public banked::ui::VMBehaviour {
   public:

@@ -1,0 +1,213 @@
+#include "editors/turns/VMEditorEditPop.h"
+
+#include "editors/common/BallRows.h"
+#include "editors/common/EditorUi.h"
+#include "engine/frame/ExtentionFun.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace banked::editors {
+namespace {
+
+using engine::Color;
+namespace eui = engine::ui;
+
+const char* ConditionName(ConditionType type) {
+    switch (type) {
+        case ConditionType::InHole: return "ConditionInHole";
+        case ConditionType::InCircle: return "ConditionInCircle";
+        case ConditionType::OutCircle: return "ConditionOutCircle";
+        case ConditionType::CrashBall: return "ConditionCrashBall";
+        case ConditionType::CrashWall: return "ConditionCrashWall";
+    }
+    return "ConditionInHole";
+}
+
+}  // namespace
+
+void VMEditorConditionEdit::Bind(const std::shared_ptr<ConditionInfo>& condition) {
+    conditionInfo = condition;
+    if (!condition) return;
+    if (label) {
+        ui::SetFormat(label, ConditionName(condition->type()), {static_cast<std::int64_t>(condition->targetId)});
+    }
+    if (arrowToggle) {
+        arrowToggle->onValueChanged.RemoveOwner(this);
+        arrowToggle->SetIsOnWithoutNotify(condition->isArrow);
+        arrowToggle->onValueChanged.Add(this, [this](bool on) { OnToggle_Arrow(on); });
+    }
+    if (circleDropdown) {
+        circleDropdown->onValueChanged.RemoveOwner(this);
+        circleDropdown->SetOptions({"0", "1", "2", "3", "4"});
+        circleDropdown->SetValueWithoutNotify(static_cast<int>(condition->ballCircleInfos.size()));
+        circleDropdown->onValueChanged.Add(this, [this](int n) { OnDropdown_CircleCount(n); });
+    }
+}
+
+void VMEditorConditionEdit::OnToggle_Arrow(bool on) {
+    if (!conditionInfo) return;
+    conditionInfo->isArrow = on;
+    if (on && !conditionInfo->arrowInfo) conditionInfo->arrowInfo = std::make_shared<ArrowInfo>();
+    SetDirty("arrowInfo");
+}
+
+void VMEditorConditionEdit::OnDropdown_CircleCount(int n) {
+    if (!conditionInfo) return;
+    n = std::clamp(n, 0, kMaxCircles);
+    auto& circles = conditionInfo->ballCircleInfos;
+    circles.resize(static_cast<std::size_t>(n));
+    for (auto& circle : circles)
+        if (!circle) circle = std::make_shared<BallCircleInfo>();
+    conditionInfo->circleCount = n;
+    SetDirty("ballCircleInfos");
+}
+
+void VMEditorConditionEdit::Clear() {
+    if (arrowToggle) arrowToggle->onValueChanged.RemoveOwner(this);
+    if (circleDropdown) circleDropdown->onValueChanged.RemoveOwner(this);
+    conditionInfo.reset();
+    VMBehaviour::Clear();
+}
+
+void VMEditorTurn::Bind(const std::shared_ptr<TurnInfo>& turn) {
+    turnInfo = turn;
+    if (label && turn) {
+        ui::SetFormat(label, "TurnRow",
+                      {static_cast<std::int64_t>(turn->number), static_cast<std::int64_t>(turn->targetInfos.size())});
+    }
+}
+
+void VMEditorTurnEdit::Bind(const std::shared_ptr<TurnInfo>& turn) {
+    Clear();
+    turnInfo = turn;
+    if (!turn) return;
+    Initialize();
+    AddBtnEvent("Button_AddTarget", this, [] { ExtentionFun::CLog("添加了目标信息"); });
+    if (title) ui::SetFormat(title, "TurnTitle", {static_cast<std::int64_t>(turn->number)});
+    std::size_t row = 0;
+    for (const auto& target : turn->targetInfos) {
+        if (!target) continue;
+        for (const auto& condition : target->conditionInfos) {
+            auto* edit = TakeFromPool<VMEditorConditionEdit>(ConditionRowTemplate(), content);
+            if (!edit) continue;
+            edit->Bind(condition);
+            if (auto* ball = edit->GetGameObject().FindChild("Text_Ball")) {
+                ui::SetFormat(ball->GetComponent<engine::Text>(), "BallNumber", {static_cast<std::int64_t>(target->ballId)});
+            }
+            PlaceNth(edit, {0, -62}, row++);
+            conditions.push_back(edit);
+        }
+    }
+}
+
+void VMEditorTurnEdit::Clear() {
+    for (auto* c : conditions) GiveBack(c);
+    conditions.clear();
+    RemoveAllBtnEvents("Button_AddTarget");
+    turnInfo.reset();
+    VMBehaviour::Clear();
+}
+
+void VMEditorEditPop::Initialize() {
+    VMBehaviour::Initialize();
+    AddBtnEvent("Button_Back", this, [this] { BackToBase(); });
+    if (typeDropdown) {
+        typeDropdown->SetOptions({ui::Translate("LevelTypeNone"), ui::Translate("LevelTypePerfectHit"),
+                                  ui::Translate("LevelTypeMasterRoad"), ui::Translate("LevelTypeNormalHit")});
+        typeDropdown->onValueChanged.RemoveOwner(this);
+        typeDropdown->onValueChanged.Add(this, [this](int v) {
+            if (levelInfo) levelInfo->typeNumber = v;
+        });
+    }
+    BackToBase();
+}
+
+void VMEditorEditPop::Bind(std::shared_ptr<LevelInfo> level) {
+    levelInfo = std::move(level);
+    ClearTurns();
+    if (typeDropdown && levelInfo) typeDropdown->SetValueWithoutNotify(levelInfo->typeNumber);
+    if (!levelInfo || !levelInfo->turnInfos) return;
+    for (const auto& turn : *levelInfo->turnInfos) {
+        auto* row = TakeFromPool<VMEditorTurn>(TurnRowTemplate(), turnParent);
+        if (!row) continue;
+        row->Bind(turn);
+        row->Initialize();
+        row->AddBtnEvent("Button_Edit", this, [this, turn] { OnTurnEdit(turn); });
+        PlaceNth(row, {0, -64}, turns.size());
+        turns.push_back(row);
+    }
+}
+
+void VMEditorEditPop::OnTurnEdit(const std::shared_ptr<TurnInfo>& turn) {
+    if (!turn) return;
+    std::string line = "编辑回合：{0}";
+    line.replace(line.find("{0}"), 3, std::to_string(turn->number));
+    ExtentionFun::CLog(line);
+    editTurnInfo = turn;
+    SetDirty("editTurnInfo");
+    if (basePanel) basePanel->SetActive(false);
+    if (turnPanel) {
+        turnPanel->GetGameObject().SetActive(true);
+        turnPanel->Bind(turn);
+    }
+}
+
+void VMEditorEditPop::BackToBase() {
+    if (turnPanel) {
+        turnPanel->Clear();
+        turnPanel->GetGameObject().SetActive(false);
+    }
+    if (basePanel) basePanel->SetActive(true);
+}
+
+void VMEditorEditPop::ClearTurns() {
+    for (auto* row : turns) {
+        row->RemoveAllBtnEvents("Button_Edit");
+        GiveBack(row);
+    }
+    turns.clear();
+}
+
+void VMEditorEditPop::Clear() {
+    ClearTurns();
+    BackToBase();
+    if (typeDropdown) typeDropdown->onValueChanged.RemoveOwner(this);
+    RemoveAllBtnEvents("Button_Back");
+    VMBehaviour::Clear();
+}
+
+const engine::PrefabRef& TurnRowTemplate() {
+    static const engine::PrefabRef prefab =
+        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Panel_Turn", [](engine::GameObject& root) {
+            root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {560, 56}, {0.5f, 1});
+            auto* background = root.AddComponent<engine::Image>();
+            background->color = Color{36, 48, 66, 240};
+            background->raycastTarget = false;
+            auto* vm = root.AddComponent<VMEditorTurn>();
+            vm->label = ui::Label(root, "Text_Turn", "", {{0, 0.5f}, {16, 0}, {360, 40}, {0, 0.5f}}, 20);
+            engine::Button* edit = ui::Button(root, "Button_Edit", "EditTurn", {{1, 0.5f}, {-80, 0}, {140, 46}}, "button_blue", 18);
+            vm->buttonSources.push_back(banked::ui::ButtonSource{"Button_Edit", edit, true, "", true});
+        });
+    return prefab;
+}
+
+const engine::PrefabRef& ConditionRowTemplate() {
+    static const engine::PrefabRef prefab =
+        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Panel_Condition", [](engine::GameObject& root) {
+            root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {560, 56}, {0.5f, 1});
+            auto* background = root.AddComponent<engine::Image>();
+            background->color = Color{36, 48, 66, 240};
+            background->raycastTarget = false;
+            auto* vm = root.AddComponent<VMEditorConditionEdit>();
+            ui::Label(root, "Text_Ball", "", {{0, 0.5f}, {12, 0}, {90, 40}, {0, 0.5f}}, 18);
+            vm->label = ui::Label(root, "Text_Condition", "", {{0, 0.5f}, {100, 0}, {190, 40}, {0, 0.5f}}, 18);
+            vm->arrowToggle = ui::Toggle(root, "Toggle_Arrow", "Arrow", {{0, 0.5f}, {290, 0}, {140, 44}, {0, 0.5f}});
+            vm->circleDropdown =
+                eui::CreateDropdown(root, "Dropdown_CircleCount", {"0", "1", "2", "3", "4"}, {{1, 0.5f}, {-60, 0}, {100, 44}});
+        });
+    return prefab;
+}
+
+}  // namespace banked::editors
