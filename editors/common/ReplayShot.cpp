@@ -35,8 +35,8 @@ engine::TweenPtr PlayRecordedShot(engine::Scene& scene, const core::HitInfo& sho
         sequence->Append(engine::TweenFloat(0, 1, 1.0f, [shot](float t) {
             PoolCore::current().SetSpin(Floor(static_cast<float>(shot.spinx) * t), Floor(static_cast<float>(shot.spiny) * t));
         }));
-        sequence->AppendInterval(1.0f);
     }
+    sequence->AppendInterval(1.0f);
     sequence->Append(engine::TweenFloat(0, 1, 1.0f, [shot](float t) {
         PoolCore::current().SetForce(Floor(static_cast<float>(shot.force) * t));
     }));

@@ -2,7 +2,7 @@
 // The replay of one recorded shot through the table's tools, as both level editors play it:
 // at once `onLook` (the table shows the sight only, the shot is reset); a second's pause;
 // the aim glides for a second to the recorded aim; a pause; only for a shot with spin, the
-// spin glides to it and a pause follows; the force glides to the recorded force; then
+// spin glides to it for a second; a pause; the force glides to the recorded force; then
 // `onHit`. Every glide floors its values to whole numbers.
 #include <functional>
 

@@ -223,8 +223,19 @@ void GamePoolEditor::MovePicked(int posx, int posy) {
             break;
         case PickKind::CushionEnd:
             if (auto wall = FindIdx(poolInfo->wallInfos, picked->idx)) {
-                (picked->end == 0 ? wall->tx : wall->sx) = posx;
-                (picked->end == 0 ? wall->ty : wall->sy) = posy;
+                // Cushions meet end to end: the joint moves, every end at it with it.
+                const int oldx = picked->end == 0 ? wall->tx : wall->sx;
+                const int oldy = picked->end == 0 ? wall->ty : wall->sy;
+                for (const auto& w : poolInfo->wallInfos) {
+                    if (w->tx == oldx && w->ty == oldy) {
+                        w->tx = posx;
+                        w->ty = posy;
+                    }
+                    if (w->sx == oldx && w->sy == oldy) {
+                        w->sx = posx;
+                        w->sy = posy;
+                    }
+                }
             }
             break;
     }

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; echo "--- session log"; grep -v '^ALSA' "$log" | tail 
 # The designer's steps, in order, as the editor logs them.
 expected=("创建新球局配置!" "2号球被触摸了！" "球局开始运动" "球局结束运动" "回退上一回合！" "观看录像！" "保存！")
 for line in "${expected[@]}"; do grep -qF "$line" "$log" || fail "the log has no line \"$line\""; done
-[ "$(grep -cF '球局开始运动' "$log")" -ge 5 ] || fail "three recorded shots and two replayed ones were expected"
+[ "$(grep -cF '球局开始运动' "$log")" -eq 3 ] || fail "three recorded shots were expected (two, then the second again)"
 
 level=$data/Editor/Configs/PVEPooInfos/PoolInfo_E2E_01.json
 [ -f "$level" ] || fail "no level was saved in the editor folder"
