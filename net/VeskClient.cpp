@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "net/SafeCall.h"
 
 namespace banked::net {
 namespace {
@@ -20,16 +21,6 @@ int GateErr(const nlohmann::json& data) {
     if (it->is_number_integer()) return static_cast<int>(static_cast<std::int32_t>(it->get<std::int64_t>()));
     if (it->is_number()) return static_cast<int>(it->get<double>());
     return VeskClient::CONNECT_ERROR_GATE_ERROR;
-}
-
-template <typename F, typename... Args>
-void SafeCall(const F& f, Args&&... args) {
-    if (!f) return;
-    try {
-        f(std::forward<Args>(args)...);
-    } catch (const std::exception& e) {
-        LogError(kTag, std::string("a callback threw: ") + e.what());
-    }
 }
 
 }  // namespace
@@ -157,7 +148,7 @@ void VeskClient::ConnectGate(GateCallback callback) {
         // A new gate step supersedes the one under way; that one still gets its single answer.
         auto old = gateAttempt_;
         old->done = true;
-        SafeCall(old->callback, CONNECT_ERROR_CONNECTING, std::nullopt);
+        SafeCall(kTag, old->callback, CONNECT_ERROR_CONNECTING, std::nullopt);
     }
     SetClientState(CLIENT_STATE::CONNECTING);
     SetConnectingState(CONNECTING_STATE::CONNECTING_GATE);
@@ -243,7 +234,7 @@ void VeskClient::FinishGate(const std::shared_ptr<GateAttempt>& attempt, int err
         Failed();
         if (gateAttempt_ == attempt) DropGate();
     }
-    SafeCall(attempt->callback, err, std::move(data));
+    SafeCall(kTag, attempt->callback, err, std::move(data));
 }
 
 // ---- connector -------------------------------------------------------------------------
@@ -307,7 +298,7 @@ void VeskClient::FinishConnector(pomelo::PomeloClient* which, const std::shared_
         SetConnectingState(CONNECTING_STATE::NOT_CONNECTING);
         SetClientState(CLIENT_STATE::CONNECTED);
         OnClientInited.Invoke();
-        SafeCall(attempt->callback, 0);
+        SafeCall(kTag, attempt->callback, 0);
         return;
     }
     // The connection never came up: forget it without raising OnClientDisposed.
@@ -323,7 +314,7 @@ void VeskClient::FinishConnector(pomelo::PomeloClient* which, const std::shared_
     if (dead) dead->disconnect();
     dead.reset();
     Failed();
-    SafeCall(attempt->callback, err);
+    SafeCall(kTag, attempt->callback, err);
 }
 
 void VeskClient::OnConnectorState(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt,
@@ -359,7 +350,7 @@ void VeskClient::Close() {
         LogError(kTag, std::string("Close Client Exception: ") + e.what());
     }
     c.reset();
-    if (attempt && !attempt->done.exchange(true)) SafeCall(attempt->callback, CONNECT_ERROR_CONNECTING);
+    if (attempt && !attempt->done.exchange(true)) SafeCall(kTag, attempt->callback, CONNECT_ERROR_CONNECTING);
     SetClientState(CLIENT_STATE::NOT_CONNECTED);
     SetConnectingState(CONNECTING_STATE::NOT_CONNECTING);
     OnClientDisposed.Invoke();
@@ -368,7 +359,7 @@ void VeskClient::Close() {
 void VeskClient::ConnectGateAndConnector(ErrCallback callback) {
     ConnectGate([this, callback](int err, const std::optional<nlohmann::json>&) {
         if (err != 0) {
-            SafeCall(callback, err);
+            SafeCall(kTag, callback, err);
             return;
         }
         ConnectConnector(callback);
@@ -382,7 +373,7 @@ void VeskClient::request(const std::string& route, const nlohmann::json& data, J
         c = client_;
     }
     if (!c) {
-        SafeCall(onResult, pomelo::MakeErrorAnswer(pomelo::kErrNotConnected, "the client is not connected"));
+        SafeCall(kTag, onResult, pomelo::MakeErrorAnswer(pomelo::kErrNotConnected, "the client is not connected"));
         return;
     }
     c->SetRequestTimeout(requestTimeout);
@@ -471,7 +462,7 @@ void VeskClient::Update(float dt) {
         attempt->done = true;
         if (GetConnectingState() == CONNECTING_STATE::CONNECTING_GATE) Failed();
         DropGate();
-        SafeCall(attempt->callback, CONNECT_ERROR_GATE_TIMEOUT, std::nullopt);
+        SafeCall(kTag, attempt->callback, CONNECT_ERROR_GATE_TIMEOUT, std::nullopt);
     }
     if (resumeWorker_) StepResumeWorker();
 }

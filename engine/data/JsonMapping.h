@@ -163,6 +163,13 @@ void RequireObject(const J& j, const char* type) {
     if (!j.is_object()) throw std::invalid_argument(std::string(type) + " must be a JSON object");
 }
 
+// Values a record computes from its fields and writes after them (never read back): a record
+// declares them with a member `template <typename J> void WriteDerivedJson(J& j) const`.
+template <typename J, typename T>
+void WriteDerived(J& j, const T& record) {
+    if constexpr (requires { record.WriteDerivedJson(j); }) record.WriteDerivedJson(j);
+}
+
 void LogFailure(std::string_view action, std::string_view what, std::string_view reason);
 
 }  // namespace json_detail
@@ -206,6 +213,7 @@ std::optional<T> FromJsonText(std::string_view text, std::string_view what = {})
     prefix void to_json(BankedJson& banked_json_j, const Type& banked_json_r) {       \
         banked_json_j = BankedJson::object();                                         \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BANKED_JSON_WRITE_ONE, __VA_ARGS__)) \
+        ::banked::json_detail::WriteDerived(banked_json_j, banked_json_r);            \
     }                                                                                 \
     template <::banked::JsonValue BankedJson>                                         \
     prefix void from_json(const BankedJson& banked_json_j, Type& banked_json_r) {     \

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Backend.h"
+#include "engine/input/BackendEvent.h"
 
 namespace banked::engine {
 
