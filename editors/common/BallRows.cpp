@@ -14,7 +14,7 @@ namespace eui = engine::ui;
 void GiveBack(banked::ui::VMBehaviour* vm) {
     vm->Clear();
     vm->GetGameObject().SetActive(false);
-    MonoPool::Push(&vm->GetGameObject());
+    engine::MonoPool::Push(&vm->GetGameObject());
 }
 
 void PlaceNth(banked::ui::VMBehaviour* vm, engine::Vec2 step, std::size_t n) {

@@ -66,11 +66,11 @@ void PlaceNth(banked::ui::VMBehaviour* vm, engine::Vec2 step, std::size_t n);
 
 }  // namespace banked::editors
 
-#include "engine/frame/MonoPool.h"
+#include "engine/scene/MonoPool.h"
 
 template <typename T>
 T* banked::editors::TakeFromPool(const engine::PrefabRef& prefab, engine::GameObject* parent) {
-    engine::GameObject* object = MonoPool::Allocate(prefab, parent);
+    engine::GameObject* object = engine::MonoPool::Allocate(prefab, parent);
     if (!object) return nullptr;
     object->SetActive(true);
     object->GetTransform().SetAsLastSibling();

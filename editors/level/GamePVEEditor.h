@@ -11,8 +11,8 @@
 
 #include "editors/common/FilePanel.h"
 #include "editors/turns/LevelInfo.h"
-#include "engine/frame/SourceCollection.h"
-#include "engine/frame/StateMachine.h"
+#include "engine/kit/SourceCollection.h"
+#include "engine/fsm/StateMachine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "levels/model/PVEPoolInfo.h"
@@ -37,7 +37,7 @@ class PVEEditorSM : public Game::Utils::FSM::StateMachine<PVEEditorSId, GamePVEE
 
 class GamePVEEditor : public engine::Component {
   public:
-    SourceCollection* sc = nullptr;
+    engine::SourceCollection* sc = nullptr;
     table::GamePool* gamePool = nullptr;
     std::unique_ptr<PVEEditorSM> sm;
     std::shared_ptr<levels::PVEPoolInfo> poolInfo;

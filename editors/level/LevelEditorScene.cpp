@@ -8,7 +8,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Toggle.h"
-#include "table/GamePool.h"
+#include "table/view/GamePool.h"
 #include "table/scenes/SandboxScene.h"
 
 namespace banked::editors {
@@ -79,7 +79,7 @@ GamePVEEditor* BuildLevelEditorScene(engine::Scene& scene) {
     const table::TableViewParts view = table::BuildTableView(scene);
     engine::GameObject& ui = view.canvas->GetGameObject();
     engine::GameObject* host = scene.CreateGameObject("GamePVEEditor");
-    auto* sc = host->AddComponent<SourceCollection>();
+    auto* sc = host->AddComponent<engine::SourceCollection>();
     sc->AddSceneObject(&view.gamePool->GetGameObject());
     auto* editor = host->AddComponent<GamePVEEditor>();
     editor->sc = sc;

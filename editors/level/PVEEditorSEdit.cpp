@@ -3,9 +3,10 @@
 #include "core/pool/PoolCore.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MsgCenter.h"
-#include "table/GamePool.h"
+#include "engine/kit/ExtentionFun.h"
+#include "app/frame/DataEventType.h"
+#include "engine/messages/MsgCenter.h"
+#include "table/view/GamePool.h"
 
 namespace banked::editors {
 namespace {
@@ -52,11 +53,11 @@ void PVEEditorSEdit::Enter(GamePVEEditor* usedObject) {
         editorEditVM->Show();
     }
 
-    MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &PVEEditorSEdit::OnEvent_FreeballUpdate, false);
-    MsgCenter::AddListener(DataEventType::GameFreeballClick, this, &PVEEditorSEdit::OnEvent_FreeballClick, false);
-    MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power, false);
-    MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall, false);
-    MsgCenter::AddListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &PVEEditorSEdit::OnEvent_FreeballUpdate, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this, &PVEEditorSEdit::OnEvent_FreeballClick, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power, false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall, false);
+    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch, false);
     AttachCore();
     auto& core = PoolCore::current();
     core.onUpdatePoolStartWork.Add(this, [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
@@ -85,7 +86,7 @@ void PVEEditorSEdit::Update(GamePVEEditor*, float deltaTime) { editor->gamePool-
 void PVEEditorSEdit::FixedUpdate(GamePVEEditor*, float deltaTime) { editor->gamePool->FixedUpdateSelf(deltaTime); }
 
 void PVEEditorSEdit::Exit(GamePVEEditor*) {
-    ExtentionFun::CLog("离开编辑界面!");
+    engine::ExtentionFun::CLog("离开编辑界面!");
     active_ = false;
     if (editorEditVM) {
         for (const char* key : {"Button_Save", "Button_Video", "Button_Close", "Button_Reset", "Button_ResetSpin"})
@@ -101,11 +102,11 @@ void PVEEditorSEdit::Exit(GamePVEEditor*) {
 
 void PVEEditorSEdit::ReleaseListeners() {
     active_ = false;
-    MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &PVEEditorSEdit::OnEvent_FreeballUpdate);
-    MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &PVEEditorSEdit::OnEvent_FreeballClick);
-    MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power);
-    MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall);
-    MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &PVEEditorSEdit::OnEvent_FreeballUpdate);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &PVEEditorSEdit::OnEvent_FreeballClick);
+    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch);
     if (!PoolCore::HasCurrent()) return;
     DetachCore();
     auto& core = PoolCore::current();
@@ -138,7 +139,7 @@ void PVEEditorSEdit::OnCoreEnter(PoolCoreStateId id) {
 }
 
 void PVEEditorSEdit::OnEvent_BallTouch(const core::BallInfo& ball) {
-    ExtentionFun::CLog(Format("{0}号球被触摸了！", ball.idx));
+    engine::ExtentionFun::CLog(Format("{0}号球被触摸了！", ball.idx));
     auto record = PoolCore::current().BallAt(ball.idx);
     if (!record || FindBall(sBallInfos, ball.idx)) return;
     editor->gamePool->DisableGameBallTouch(record);
@@ -201,7 +202,7 @@ void PVEEditorSEdit::OnEvent_HitBall(const core::HitInfo&) {
 }
 
 void PVEEditorSEdit::OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) {
-    ExtentionFun::CLog("球局开始运动");
+    engine::ExtentionFun::CLog("球局开始运动");
     auto& rounds = editor->poolInfo->roundInfos;
     levels::PVERoundInfo round;
     round.roundCount = static_cast<int>(rounds.size()) + 1;
@@ -212,14 +213,14 @@ void PVEEditorSEdit::OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) 
 }
 
 void PVEEditorSEdit::OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout) {
-    ExtentionFun::CLog("球局结束运动");
+    engine::ExtentionFun::CLog("球局结束运动");
     auto& rounds = editor->poolInfo->roundInfos;
     if (rounds.empty() || !layout) return;
     rounds.back().finishBallInfos = CloneBalls(layout->ballInfos);
 }
 
 void PVEEditorSEdit::OnButton_Reset() {
-    ExtentionFun::CLog("回退上一回合！");
+    engine::ExtentionFun::CLog("回退上一回合！");
     auto& rounds = editor->poolInfo->roundInfos;
     if (rounds.empty()) return;
     const levels::PVERoundInfo removed = rounds.back();
@@ -249,7 +250,7 @@ void PVEEditorSEdit::OnButton_Reset() {
 void PVEEditorSEdit::OnButton_ResetSpin() { PoolCore::current().SetSpin(0, 0); }
 
 void PVEEditorSEdit::OnButton_Save() {
-    ExtentionFun::CLog("保存！");
+    engine::ExtentionFun::CLog("保存！");
     GamePVEEditor* owner = editor;
     owner->OnPlatform_TrySave(owner->poolInfo, "TitleSaveLevel", "PoolInfo_", [owner](const std::string&) {
         owner->sm->ChangeState(PVEEditorSId::Load);
@@ -257,7 +258,7 @@ void PVEEditorSEdit::OnButton_Save() {
 }
 
 void PVEEditorSEdit::OnButton_Video() {
-    ExtentionFun::CLog("观看录像！");
+    engine::ExtentionFun::CLog("观看录像！");
     editor->sm->ChangeState(PVEEditorSId::Video);
 }
 

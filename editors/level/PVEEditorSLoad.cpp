@@ -1,7 +1,7 @@
 #include "editors/level/LevelConversion.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 
 namespace banked::editors {
 
@@ -26,7 +26,7 @@ void PVEEditorSLoad::Exit(GamePVEEditor*) {
 }
 
 void PVEEditorSLoad::OnButton_CreateNew() {
-    ExtentionFun::CLog("创建新球局配置!");
+    engine::ExtentionFun::CLog("创建新球局配置!");
     auto level = NewLevelOnStandardTable();
     if (!level) return;
     editor->poolInfo = level;
@@ -34,7 +34,7 @@ void PVEEditorSLoad::OnButton_CreateNew() {
 }
 
 void PVEEditorSLoad::OnButton_LoadPool() {
-    ExtentionFun::CLog("加载球局配置!");
+    engine::ExtentionFun::CLog("加载球局配置!");
     GamePVEEditor* owner = editor;
     owner->OnPlatform_TryOpen(
         [owner](std::shared_ptr<levels::PVEPoolInfo> level) {
@@ -45,7 +45,7 @@ void PVEEditorSLoad::OnButton_LoadPool() {
 }
 
 void PVEEditorSLoad::OnButton_LoadOld() {
-    ExtentionFun::CLog("加载旧的球局配置!");
+    engine::ExtentionFun::CLog("加载旧的球局配置!");
     GamePVEEditor* owner = editor;
     owner->OnPlatform_TryOpen(
         [owner](std::shared_ptr<LevelInfo> old) {

@@ -4,8 +4,9 @@
 #include "editors/common/ReplayShot.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
-#include "engine/frame/MsgCenter.h"
-#include "table/GamePool.h"
+#include "app/frame/DataEventType.h"
+#include "engine/messages/MsgCenter.h"
+#include "table/view/GamePool.h"
 
 namespace banked::editors {
 namespace {
@@ -38,8 +39,8 @@ void PVEEditorSVideo::Enter(GamePVEEditor* usedObject) {
         videoVM->SetCurrentRoundCount(0);
         videoVM->Show();
     }
-    MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power, false);
-    MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power, false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall, false);
     auto& core = PoolCore::current();
     if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
     editor->gamePool->Waiting();
@@ -75,8 +76,8 @@ void PVEEditorSVideo::ReleaseListeners() {
         autoSequence->Kill();
         autoSequence.reset();
     }
-    MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power);
-    MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall);
     if (!PoolCore::HasCurrent()) return;
     auto& core = PoolCore::current();
     if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);

@@ -5,7 +5,7 @@
 
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/level/GamePVEEditor.h"
-#include "engine/frame/GameCtrUpdateType.h"
+#include "app/frame/GameCtrUpdateType.h"
 #include "engine/tween/Sequence.h"
 
 namespace banked::editors {

@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MonoPool.h"
+#include "engine/kit/ExtentionFun.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +29,7 @@ constexpr const char* kTag = "GamePoolEditor";
 
 template <typename T>
 T* Take(const engine::PrefabRef& prefab, engine::GameObject* parent, const std::string& name) {
-    engine::GameObject* object = MonoPool::Allocate(prefab, parent);
+    engine::GameObject* object = engine::MonoPool::Allocate(prefab, parent);
     if (!object) return nullptr;
     object->SetName(name);
     object->SetActive(true);
@@ -103,7 +103,7 @@ void GamePoolEditor::ClearDrawing() {
     auto give = [](auto& map) {
         for (auto& [idx, graphic] : map) {
             graphic->GetGameObject().SetActive(false);
-            MonoPool::Push(&graphic->GetGameObject());
+            engine::MonoPool::Push(&graphic->GetGameObject());
         }
         map.clear();
     };
@@ -146,7 +146,7 @@ bool GamePoolEditor::UpdateToPhysics() {
         ui::SetTerm(statusLabel, "ApplyFailed");
         return false;
     }
-    ExtentionFun::CLog("更新成功！");
+    engine::ExtentionFun::CLog("更新成功！");
     ui::SetTerm(statusLabel, "Applied");
     return true;
 }

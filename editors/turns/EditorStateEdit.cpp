@@ -6,12 +6,13 @@
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorEditPop.h"
 #include "editors/turns/VMEditorPanels.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MsgCenter.h"
-#include "table/GamePool.h"
-#include "table/GamePowerBar.h"
-#include "table/GameSighter.h"
-#include "table/GameTable.h"
+#include "engine/kit/ExtentionFun.h"
+#include "app/frame/DataEventType.h"
+#include "engine/messages/MsgCenter.h"
+#include "table/view/GamePool.h"
+#include "table/controls/GamePowerBar.h"
+#include "table/controls/GameSighter.h"
+#include "table/controls/GameTable.h"
 
 namespace banked::editors {
 namespace {
@@ -47,7 +48,7 @@ void EditorStateEdit::Enter(GameEditor* editor) {
     vMEditorEdit = GE->editPanel;
     vMEditorEditPop = GE->editPop;
     selectBalls.clear();
-    ExtentionFun::CLog("进入编辑器编辑界面！");
+    engine::ExtentionFun::CLog("进入编辑器编辑界面！");
     gamePool->Initialize();
     auto& level = *GE->levelInfo;
     auto& core = PoolCore::current();
@@ -57,13 +58,13 @@ void EditorStateEdit::Enter(GameEditor* editor) {
 
     if (vMEditorEdit) {
         vMEditorEdit->Initialize();
-        vMEditorEdit->AddBtnEvent("Button_Back", this, [] { ExtentionFun::CLog("返回查看界面！"); });
+        vMEditorEdit->AddBtnEvent("Button_Back", this, [] { engine::ExtentionFun::CLog("返回查看界面！"); });
         vMEditorEdit->AddBtnEvent("Button_SearchVideo", this, [this] {
-            ExtentionFun::CLog("观看录像！");
+            engine::ExtentionFun::CLog("观看录像！");
             GE->stateMachine->ChangeState(EditorStateId::Video);
         });
         vMEditorEdit->AddBtnEvent("Button_Save", this, [this] { OnButton_Save(); });
-        vMEditorEdit->AddBtnEvent("Button_EditConditions", this, [] { ExtentionFun::CLog("编辑关卡条件！"); });
+        vMEditorEdit->AddBtnEvent("Button_EditConditions", this, [] { engine::ExtentionFun::CLog("编辑关卡条件！"); });
         vMEditorEdit->AddBtnEvent("Button_BackLastStep", this, [this] { OnButton_BackLastStep(); });
         vMEditorEdit->AddBtnEvent("Button_LeftMove", this, [this] { MoveSelected(-1, 0); });
         vMEditorEdit->AddBtnEvent("Button_RightMove", this, [this] { MoveSelected(1, 0); });
@@ -74,11 +75,11 @@ void EditorStateEdit::Enter(GameEditor* editor) {
         vMEditorEdit->Show();
     }
 
-    MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &EditorStateEdit::OnEvent_FreeballUpdate, false);
-    MsgCenter::AddListener(DataEventType::GameFreeballClick, this, &EditorStateEdit::OnEvent_FreeballClick, false);
-    MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power, false);
-    MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall, false);
-    MsgCenter::AddListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &EditorStateEdit::OnEvent_FreeballUpdate, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this, &EditorStateEdit::OnEvent_FreeballClick, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power, false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall, false);
+    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch, false);
     if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
     core.onUpdatePoolStartWork.Add(this, [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
     core.onUpdatePoolFinishWork.Add(this, [this](const std::shared_ptr<core::PoolInfo>& l) { OnFinishWork(l); });
@@ -92,7 +93,7 @@ void EditorStateEdit::Update(GameEditor*, float dt) { gamePool->UpdateSelf(dt); 
 void EditorStateEdit::FixedUpdate(GameEditor*, float dt) { gamePool->FixedUpdateSelf(dt); }
 
 void EditorStateEdit::Exit(GameEditor*) {
-    ExtentionFun::CLog("离开编辑器编辑界面！");
+    engine::ExtentionFun::CLog("离开编辑器编辑界面！");
     if (vMEditorEdit) {
         for (const char* key : {"Button_Back", "Button_SearchVideo", "Button_Save", "Button_EditConditions",
                                 "Button_BackLastStep", "Button_LeftMove", "Button_RightMove", "Button_UpMove",
@@ -109,11 +110,11 @@ void EditorStateEdit::Exit(GameEditor*) {
 
 void EditorStateEdit::ReleaseListeners() {
     active_ = false;
-    MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &EditorStateEdit::OnEvent_FreeballUpdate);
-    MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &EditorStateEdit::OnEvent_FreeballClick);
-    MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power);
-    MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall);
-    MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &EditorStateEdit::OnEvent_FreeballUpdate);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &EditorStateEdit::OnEvent_FreeballClick);
+    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch);
     if (!PoolCore::HasCurrent()) return;
     auto& core = PoolCore::current();
     if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
@@ -151,7 +152,7 @@ void EditorStateEdit::OnCoreEnter(PoolCoreStateId id) {
 }
 
 void EditorStateEdit::OnEvent_BallTouch(const core::BallInfo& ball) {
-    ExtentionFun::CLog(Fill("{0}号球被触摸了！", {std::to_string(ball.idx)}));
+    engine::ExtentionFun::CLog(Fill("{0}号球被触摸了！", {std::to_string(ball.idx)}));
     auto record = PoolCore::current().BallAt(ball.idx);
     if (!record || FindBall(selectBalls, ball.idx)) return;
     gamePool->DisableGameBallTouch(record);
@@ -190,14 +191,14 @@ void EditorStateEdit::OnEvent_FreeballClick(const core::BallInfo& ball) {
 
 void EditorStateEdit::OnToggledBall(const std::shared_ptr<core::BallInfo>& ball) {
     if (!ball) return;
-    ExtentionFun::CLog(Fill("选择球：{0}, 状态：{1}", {std::to_string(ball->idx), std::to_string(ball->alive)}));
+    engine::ExtentionFun::CLog(Fill("选择球：{0}, 状态：{1}", {std::to_string(ball->idx), std::to_string(ball->alive)}));
     ApplyBall(*ball);
     CheckCueBall();
 }
 
 void EditorStateEdit::MoveSelected(int dx, int dy) {
     static const char* kLogs[] = {"选中球左移动！", "选中球右移动！", "选中球上移动！", "选中球下移动！"};
-    ExtentionFun::CLog(dx < 0 ? kLogs[0] : dx > 0 ? kLogs[1] : dy > 0 ? kLogs[2] : kLogs[3]);
+    engine::ExtentionFun::CLog(dx < 0 ? kLogs[0] : dx > 0 ? kLogs[1] : dy > 0 ? kLogs[2] : kLogs[3]);
     const int speed = vMEditorEdit ? vMEditorEdit->selectBallMoveSpeed : 1;
     auto shift = [&](int sign) {
         for (auto& ball : selectBalls) {
@@ -223,7 +224,7 @@ void EditorStateEdit::OnEvent_HitBall(const core::HitInfo&) {
 }
 
 void EditorStateEdit::OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) {
-    ExtentionFun::CLog("球局开始运动");
+    engine::ExtentionFun::CLog("球局开始运动");
     auto& core = PoolCore::current();
     GE->AddNewTurnInfo();
     GE->SetLastTurnHitInfo(core.hitInfo);
@@ -233,13 +234,13 @@ void EditorStateEdit::OnStartWork(const std::shared_ptr<core::PoolInfo>& layout)
 }
 
 void EditorStateEdit::OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout) {
-    ExtentionFun::CLog("球局结束运动");
+    engine::ExtentionFun::CLog("球局结束运动");
     if (layout) GE->SetLastTurnFinishMap(layout->ballInfos);
     GE->SetLastTurnTargetInfos();
 }
 
 void EditorStateEdit::OnButton_BackLastStep() {
-    ExtentionFun::CLog("回退上一回合！");
+    engine::ExtentionFun::CLog("回退上一回合！");
     auto last = GE->GetLastTurnInfo();
     if (!last) return;
     auto& core = PoolCore::current();
@@ -262,11 +263,11 @@ void EditorStateEdit::OnButton_BackLastStep() {
 }
 
 void EditorStateEdit::OnButton_Save() {
-    ExtentionFun::CLog("打开保存对话框！");
+    engine::ExtentionFun::CLog("打开保存对话框！");
     if (!vMEditorEditPop) return;
     vMEditorEditPop->Initialize();
     vMEditorEditPop->AddBtnEvent("Button_Confirm", this, [this] {
-        ExtentionFun::CLog("保存！");
+        engine::ExtentionFun::CLog("保存！");
         GE->OnPlatform_TrySave([this](const std::string&) {
             vMEditorEditPop->RemoveAllBtnEvents("Button_Confirm");
             vMEditorEditPop->RemoveAllBtnEvents("Button_Cancel");
@@ -275,7 +276,7 @@ void EditorStateEdit::OnButton_Save() {
         });
     });
     vMEditorEditPop->AddBtnEvent("Button_Cancel", this, [this] {
-        ExtentionFun::CLog("取消保存!");
+        engine::ExtentionFun::CLog("取消保存!");
         vMEditorEditPop->RemoveAllBtnEvents("Button_Confirm");
         vMEditorEditPop->RemoveAllBtnEvents("Button_Cancel");
         vMEditorEditPop->Clear();

@@ -1,6 +1,6 @@
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorPanels.h"
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 
 namespace banked::editors {
 
@@ -25,7 +25,7 @@ void EditorStateSearch::Exit(GameEditor*) {
 }
 
 void EditorStateSearch::OnButton_Open() {
-    ExtentionFun::CLog("请求打开关卡。");
+    engine::ExtentionFun::CLog("请求打开关卡。");
     GameEditor* editor = GE;
     editor->OnPlatform_TryOpen([editor](std::shared_ptr<LevelInfo> level) {
         editor->levelInfo = std::move(level);
@@ -34,7 +34,7 @@ void EditorStateSearch::OnButton_Open() {
 }
 
 void EditorStateSearch::OnButton_Create() {
-    ExtentionFun::CLog("请求创建关卡。");
+    engine::ExtentionFun::CLog("请求创建关卡。");
     if (!vMEditorCreatePop) return;
     vMEditorCreatePop->Initialize();
     vMEditorCreatePop->AddBtnEvent("Button_Confirm", this, [this] { OnCreateConfirm(true); });

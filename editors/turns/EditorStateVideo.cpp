@@ -2,9 +2,9 @@
 #include "editors/common/ReplayShot.h"
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorPanels.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MsgCenter.h"
-#include "table/GamePool.h"
+#include "engine/kit/ExtentionFun.h"
+#include "engine/messages/MsgCenter.h"
+#include "table/view/GamePool.h"
 
 namespace banked::editors {
 namespace {
@@ -26,7 +26,7 @@ void EditorStateVideo::Enter(GameEditor* editor) {
     vMEditorVideo = GE->videoPanel;
     levelInfo = GE->levelInfo;
     dataFactory = std::make_unique<levels::PVEDataFactory_G>();
-    ExtentionFun::CLog("进入编辑器录像界面！");
+    engine::ExtentionFun::CLog("进入编辑器录像界面！");
     roundCount = 0;
     active_ = true;
     gamePool->Initialize();

@@ -5,7 +5,7 @@
 
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/turns/GameEditor.h"
-#include "engine/frame/GameCtrUpdateType.h"
+#include "app/frame/GameCtrUpdateType.h"
 #include "engine/tween/Tween.h"
 #include "levels/progress/PVEDataFactory_G.h"
 

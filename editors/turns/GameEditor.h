@@ -7,8 +7,8 @@
 
 #include "editors/common/FilePanel.h"
 #include "editors/turns/LevelInfo.h"
-#include "engine/frame/SourceCollection.h"
-#include "engine/frame/StateMachine.h"
+#include "engine/kit/SourceCollection.h"
+#include "engine/fsm/StateMachine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 
@@ -34,7 +34,7 @@ using TurnList = std::vector<std::shared_ptr<TurnInfo>>;
 
 class GameEditor : public engine::Component {
   public:
-    SourceCollection* sc = nullptr;
+    engine::SourceCollection* sc = nullptr;
     std::unique_ptr<EditorStateMachine> stateMachine;
     std::shared_ptr<LevelInfo> levelInfo = std::make_shared<LevelInfo>();
 

@@ -7,7 +7,7 @@
 #include "editors/turns/VMEditorEditPop.h"
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/scene/SceneRegistry.h"
-#include "table/GamePool.h"
+#include "table/view/GamePool.h"
 #include "table/scenes/SandboxScene.h"
 
 namespace banked::editors {
@@ -120,7 +120,7 @@ GameEditor* BuildTurnEditorScene(engine::Scene& scene) {
     const table::TableViewParts view = table::BuildTableView(scene);
     engine::GameObject& ui = view.canvas->GetGameObject();
     engine::GameObject* host = scene.CreateGameObject("GameEditor");
-    auto* sc = host->AddComponent<SourceCollection>();
+    auto* sc = host->AddComponent<engine::SourceCollection>();
     sc->AddSceneObject(&view.gamePool->GetGameObject());
     auto* editor = host->AddComponent<GameEditor>();
     editor->sc = sc;

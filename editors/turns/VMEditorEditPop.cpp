@@ -2,7 +2,7 @@
 
 #include "editors/common/BallRows.h"
 #include "editors/common/EditorUi.h"
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -84,7 +84,7 @@ void VMEditorTurnEdit::Bind(const std::shared_ptr<TurnInfo>& turn) {
     turnInfo = turn;
     if (!turn) return;
     Initialize();
-    AddBtnEvent("Button_AddTarget", this, [] { ExtentionFun::CLog("添加了目标信息"); });
+    AddBtnEvent("Button_AddTarget", this, [] { engine::ExtentionFun::CLog("添加了目标信息"); });
     if (title) ui::SetFormat(title, "TurnTitle", {static_cast<std::int64_t>(turn->number)});
     std::size_t row = 0;
     for (const auto& target : turn->targetInfos) {
@@ -144,7 +144,7 @@ void VMEditorEditPop::OnTurnEdit(const std::shared_ptr<TurnInfo>& turn) {
     if (!turn) return;
     std::string line = "编辑回合：{0}";
     line.replace(line.find("{0}"), 3, std::to_string(turn->number));
-    ExtentionFun::CLog(line);
+    engine::ExtentionFun::CLog(line);
     editTurnInfo = turn;
     SetDirty("editTurnInfo");
     if (basePanel) basePanel->SetActive(false);

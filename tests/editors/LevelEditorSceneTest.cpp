@@ -13,14 +13,15 @@
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/core/Clock.h"
-#include "engine/frame/MonoPool.h"
-#include "engine/frame/MsgCenter.h"
+#include "engine/scene/MonoPool.h"
+#include "app/frame/DataEventType.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/platform/NullBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/Button.h"
-#include "table/GameBall.h"
-#include "table/GamePool.h"
-#include "table/GamePowerBar.h"
+#include "table/view/GameBall.h"
+#include "table/view/GamePool.h"
+#include "table/controls/GamePowerBar.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {
@@ -33,7 +34,7 @@ class LevelEditorScene : public testing::TempFolders {
   protected:
     void SetUp() override {
         TempFolders::SetUp();
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
         loop = std::make_unique<engine::FrameLoop>(backend, clock);
         auto scene = std::make_unique<engine::Scene>("editor-level");
         editor = BuildLevelEditorScene(*scene);
@@ -46,8 +47,8 @@ class LevelEditorScene : public testing::TempFolders {
     }
     void TearDown() override {
         loop.reset();
-        MonoPool::Clear();
-        MsgCenter::ResetForTests();
+        engine::MonoPool::Clear();
+        engine::MsgCenter::ResetForTests();
         TempFolders::TearDown();
     }
     void Frame() {
@@ -75,8 +76,8 @@ class LevelEditorScene : public testing::TempFolders {
         auto& core = PoolCore::current();
         core.SetAim(aimx, aimy);
         core.SetSpin(spinx, 0);
-        MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, GameCtrUpdateType::End, false);
-        MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, core.hitInfo, false);
+        engine::MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, GameCtrUpdateType::End, false);
+        engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, core.hitInfo, false);
         ASSERT_EQ(CoreState(), PoolCoreStateId::Work);
         ASSERT_TRUE(RunUntil([&] { return CoreState() == PoolCoreStateId::Wait; }, 60 * 40)) << "the balls never rested";
         Frames(5);
@@ -133,7 +134,7 @@ TEST_F(LevelEditorScene, CueBallOffTheTableHidesTheAimingTools) {
 }
 
 TEST_F(LevelEditorScene, ArrowKeysMovePickedBallsUnlessOneWouldLeaveTheBed) {
-    MsgCenter::Broadcast(DataEventType::GameBallTouch, *editor->poolInfo->ballInfos[0], false);
+    engine::MsgCenter::Broadcast(DataEventType::GameBallTouch, *editor->poolInfo->ballInfos[0], false);
     const int x0 = editor->poolInfo->ballInfos[0]->posx;
     editor->editPanel->sBallMoveSpeed = 1000;
     struct Case {

@@ -8,8 +8,8 @@
 #include "editors/table/GamePoolEditor.h"
 #include "editors/table/TableEditorScene.h"
 #include "editors/table/UILineRenderer.h"
-#include "engine/frame/MonoPool.h"
-#include "engine/frame/MsgCenter.h"
+#include "engine/scene/MonoPool.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
 #include "tests/editors/EditorTestSupport.h"
 
@@ -28,8 +28,8 @@ class TableEditorTest : public testing::TempFolders {
     }
     void TearDown() override {
         scene.reset();
-        MonoPool::Clear();
-        MsgCenter::ResetForTests();
+        engine::MonoPool::Clear();
+        engine::MsgCenter::ResetForTests();
         TempFolders::TearDown();
     }
     std::unique_ptr<engine::Scene> scene;
