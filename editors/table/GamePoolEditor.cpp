@@ -138,7 +138,17 @@ void GamePoolEditor::SyncDrawing() {
     }
 }
 
-void GamePoolEditor::Update(float) { SyncDrawing(); }
+void GamePoolEditor::Update(float) {
+    SyncDrawing();
+    if (!pickMarker) return;
+    const auto values = PickedValues();
+    pickMarker->GetGameObject().SetActive(values.has_value());
+    if (!values) return;
+    pickMarker->center = {ToUI((*values)[0]), ToUI((*values)[1])};
+    pickMarker->radius = std::max(ToUI((*values)[2]) + 8.0f, 14.0f);
+    pickMarker->SetVerticesDirty();
+    pickMarker->GetGameObject().GetTransform().SetAsLastSibling();  // drawn over the shapes
+}
 
 bool GamePoolEditor::UpdateToPhysics() {
     if (!poolInfo) return false;

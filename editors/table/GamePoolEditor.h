@@ -51,6 +51,8 @@ class GamePoolEditor : public engine::Component,
     std::string layoutName = "BilliardsConfig";
 
     FilePanel* filePanel = nullptr;
+    // A ring around the picked item (scene data; hidden while nothing is picked).
+    CircleRenderer* pickMarker = nullptr;
     engine::Text* statusLabel = nullptr;
     engine::Text* pickLabel = nullptr;
     engine::InputField* fieldX = nullptr;

@@ -8,6 +8,7 @@
 #include "editors/table/GamePoolEditor.h"
 #include "editors/table/UILineRenderer.h"
 #include "engine/resources/Prefab.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 
@@ -86,6 +87,13 @@ GamePoolEditor* BuildTableEditorScene(engine::Scene& scene) {
     editor->linePrefab = LineTemplate();
     editor->circlePrefab = CircleTemplate();
     editor->ballPrefab = BallTemplate();
+
+    engine::GameObject* marker = engine::MonoPool::Allocate(CircleTemplate(), &root);
+    marker->SetName("PickMarker");
+    editor->pickMarker = marker->GetComponent<CircleRenderer>();
+    editor->pickMarker->color = Color{255, 80, 80, 255};
+    editor->pickMarker->thickness = 4;
+    marker->SetActive(false);
 
     engine::Image* column = ui::Panel(ui, "Panel_Side", {{1, 0.5f}, {-88, -20}, {168, 1100}});
     engine::GameObject& side = column->GetGameObject();

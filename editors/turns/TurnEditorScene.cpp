@@ -90,8 +90,11 @@ VMEditorEditPop* BuildEditPop(engine::GameObject& canvas) {
     // The turn panel: the chosen turn's targets and conditions.
     engine::GameObject& turn = eui::CreateRect(frame, "Panel_Turn", {{0.5f, 0.5f}, {0, 0}, {640, 1000}})->GetGameObject();
     auto* turnVM = turn.AddComponent<VMEditorTurnEdit>();
-    turnVM->title = ui::Label(turn, "Text_TurnTitle", "", {{0, 1}, {40, -110}, {300, 44}, {0, 0.5f}}, 22);
-    ui::RegisteredButton(*turnVM, turn, "Button_AddTarget", "AddTarget", {{1, 1}, {-120, -110}, {200, 54}});
+    turnVM->title = ui::Label(turn, "Text_TurnTitle", "", {{0, 1}, {40, -110}, {130, 44}, {0, 0.5f}}, 22);
+    ui::RegisteredButton(*turnVM, turn, "Button_AddTarget", "AddTarget", {{1, 1}, {-110, -110}, {180, 54}});
+    ui::RegisteredButton(*turnVM, turn, "Button_PrevPage", "MoveLeft", {{0, 1}, {200, -110}, {50, 50}}, "button_grey", 20);
+    turnVM->pageLabel = ui::Label(turn, "Text_Page", "", {{0, 1}, {290, -110}, {120, 40}}, 18, false);
+    ui::RegisteredButton(*turnVM, turn, "Button_NextPage", "MoveRight", {{0, 1}, {380, -110}, {50, 50}}, "button_grey", 20);
     turnVM->content = &eui::CreateRect(turn, "Content", {{0.5f, 1}, {0, -170}, {560, 600}, {0.5f, 1}})->GetGameObject();
     vm->turnPanel = turnVM;
     ui::RegisteredButton(*vm, frame, "Button_Back", "BackToLevel", {{0, 0}, {110, 150}, {180, 56}}, "button_grey");

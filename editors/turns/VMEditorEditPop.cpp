@@ -3,6 +3,8 @@
 #include "editors/common/BallRows.h"
 #include "editors/common/EditorUi.h"
 #include "engine/kit/ExtentionFun.h"
+#include <algorithm>
+
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,7 +33,9 @@ void VMEditorConditionEdit::Bind(const std::shared_ptr<ConditionInfo>& condition
     conditionInfo = condition;
     if (!condition) return;
     if (label) {
-        ui::SetFormat(label, ConditionName(condition->type()), {static_cast<std::int64_t>(condition->targetId)});
+        // -1 names any ball, cushion, pocket or circle.
+        const std::string key = std::string(ConditionName(condition->type())) + (condition->targetId == -1 ? "Any" : "");
+        ui::SetFormat(label, key, {static_cast<std::int64_t>(condition->targetId)});
     }
     if (arrowToggle) {
         arrowToggle->onValueChanged.RemoveOwner(this);
@@ -85,28 +89,56 @@ void VMEditorTurnEdit::Bind(const std::shared_ptr<TurnInfo>& turn) {
     if (!turn) return;
     Initialize();
     AddBtnEvent("Button_AddTarget", this, [] { engine::ExtentionFun::CLog("添加了目标信息"); });
+    AddBtnEvent("Button_PrevPage", this, [this] { ShowPage(page - 1); });
+    AddBtnEvent("Button_NextPage", this, [this] { ShowPage(page + 1); });
     if (title) ui::SetFormat(title, "TurnTitle", {static_cast<std::int64_t>(turn->number)});
-    std::size_t row = 0;
-    for (const auto& target : turn->targetInfos) {
+    ShowPage(0);
+}
+
+int VMEditorTurnEdit::PageCount() const {
+    std::size_t rows = 0;
+    if (turnInfo)
+        for (const auto& target : turnInfo->targetInfos)
+            if (target) rows += target->conditionInfos.size();
+    return std::max(1, static_cast<int>((rows + kRowsPerPage - 1) / kRowsPerPage));
+}
+
+void VMEditorTurnEdit::ShowPage(int newPage) {
+    ClearRows();
+    if (!turnInfo) return;
+    page = std::clamp(newPage, 0, PageCount() - 1);
+    const std::size_t first = static_cast<std::size_t>(page) * kRowsPerPage;
+    std::size_t n = 0;
+    for (const auto& target : turnInfo->targetInfos) {
         if (!target) continue;
         for (const auto& condition : target->conditionInfos) {
+            const std::size_t at = n++;
+            if (at < first || at >= first + kRowsPerPage) continue;
             auto* edit = TakeFromPool<VMEditorConditionEdit>(ConditionRowTemplate(), content);
             if (!edit) continue;
             edit->Bind(condition);
             if (auto* ball = edit->GetGameObject().FindChild("Text_Ball")) {
                 ui::SetFormat(ball->GetComponent<engine::Text>(), "BallNumber", {static_cast<std::int64_t>(target->ballId)});
             }
-            PlaceNth(edit, {0, -62}, row++);
+            PlaceNth(edit, {0, -62}, at - first);
             conditions.push_back(edit);
         }
     }
+    if (pageLabel) {
+        ui::SetFormat(pageLabel, "Page", {static_cast<std::int64_t>(page + 1), static_cast<std::int64_t>(PageCount())});
+    }
+}
+
+void VMEditorTurnEdit::ClearRows() {
+    for (auto* c : conditions) GiveBack(c);
+    conditions.clear();
 }
 
 void VMEditorTurnEdit::Clear() {
-    for (auto* c : conditions) GiveBack(c);
-    conditions.clear();
-    RemoveAllBtnEvents("Button_AddTarget");
+    ClearRows();
+    for (const char* key : {"Button_AddTarget", "Button_PrevPage", "Button_NextPage"}) RemoveAllBtnEvents(key);
     turnInfo.reset();
+    page = 0;
     VMBehaviour::Clear();
 }
 
@@ -203,7 +235,7 @@ const engine::PrefabRef& ConditionRowTemplate() {
             auto* vm = root.AddComponent<VMEditorConditionEdit>();
             ui::Label(root, "Text_Ball", "", {{0, 0.5f}, {12, 0}, {90, 40}, {0, 0.5f}}, 18);
             vm->label = ui::Label(root, "Text_Condition", "", {{0, 0.5f}, {100, 0}, {190, 40}, {0, 0.5f}}, 18);
-            vm->arrowToggle = ui::Toggle(root, "Toggle_Arrow", "Arrow", {{0, 0.5f}, {290, 0}, {140, 44}, {0, 0.5f}});
+            vm->arrowToggle = ui::Toggle(root, "Toggle_Arrow", "Arrow", {{0, 0.5f}, {286, 0}, {170, 44}, {0, 0.5f}});
             vm->circleDropdown =
                 eui::CreateDropdown(root, "Dropdown_CircleCount", {"0", "1", "2", "3", "4"}, {{1, 0.5f}, {-60, 0}, {100, 44}});
         });

@@ -51,17 +51,26 @@ class VMEditorTurn : public banked::ui::VMBehaviour {
 // The turn panel: "Button_AddTarget" and the targets' condition rows.
 class VMEditorTurnEdit : public banked::ui::VMBehaviour {
   public:
+    static constexpr int kRowsPerPage = 10;
     std::shared_ptr<TurnInfo> turnInfo;
+    int page = 0;
     engine::Text* title = nullptr;
+    engine::Text* pageLabel = nullptr;
     engine::PrefabRef conditionTemplate;
     engine::GameObject* content = nullptr;
     std::vector<VMEditorConditionEdit*> conditions;
 
     void Bind(const std::shared_ptr<TurnInfo>& turn);
+    // Another page of condition rows (a break yields more than fit at once).
+    void ShowPage(int newPage);
+    int PageCount() const;
     void Clear() override;
 
     const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     BANKED_VM(VMEditorTurnEdit, banked::ui::VMBehaviour)
+
+  private:
+    void ClearRows();
 };
 
 class VMEditorEditPop : public banked::ui::VMBehaviour {

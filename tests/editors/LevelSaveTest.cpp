@@ -81,6 +81,16 @@ TEST_F(LevelSaveTest, VerdictOfTheProof) {
     }
 }
 
+TEST_F(LevelSaveTest, ALevelFileThatIsNotALevelIsReportedNotProven) {
+    Write(root / "data/broken.json", "{ not json");
+    for (const std::string path : {(root / "data/broken.json").string(), (root / "data/missing.json").string()}) {
+        const auto result = levels::LevelChecker::CheckFile(path);
+        EXPECT_FALSE(result.Ok()) << path;
+        ASSERT_FALSE(result.problems.empty()) << path;
+        EXPECT_NE(result.problems[0].find("does not hold a level"), std::string::npos) << result.problems[0];
+    }
+}
+
 TEST(LevelCompletion, ANewLevelGetsTargetsTypeAndShotsFromItsRecording) {
     auto level = NewLevelOnStandardTable();
     ASSERT_TRUE(level);
