@@ -23,7 +23,6 @@ void PlaceNth(banked::ui::VMBehaviour* vm, engine::Vec2 step, std::size_t n) {
     }
 }
 
-
 void VMPVEEditorEditTBall::Bind(const std::shared_ptr<core::BallInfo>& ball, BallSelect changed) {
     ballInfo = ball;
     if (auto* image = GetGameObject().GetComponent<engine::Image>(); image && ball) {
@@ -61,8 +60,8 @@ void VMPVEEditorEditSBall::Bind(const std::shared_ptr<core::BallInfo>& ball) {
 // A ball's toggle: the ball's picture, dimmed and crossed by "Image_UnAlive" while it is off
 // the table.
 const engine::PrefabRef& BallToggleTemplate() {
-    static const engine::PrefabRef prefab =
-        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Toggle_TargetBall", [](engine::GameObject& root) {
+    static const engine::PrefabRef prefab = engine::PrefabRegistry::Instance().Register(
+        "Prefabs/Editor/Toggle_TargetBall", [](engine::GameObject& root) {
             root.AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {0, 0}, {34, 34}, {0, 0.5f});
             root.AddComponent<engine::Image>()->SetSprite("ball_0");
             engine::Image* off = eui::CreateImage(root, "Image_UnAlive", "", {{0.5f, 0.5f}, {0, 0}, {34, 34}},
@@ -82,8 +81,8 @@ const engine::PrefabRef& BallToggleTemplate() {
 
 // A picked ball's row: its number and its position.
 const engine::PrefabRef& SelectedBallTemplate() {
-    static const engine::PrefabRef prefab =
-        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Panel_SelectBall", [](engine::GameObject& root) {
+    static const engine::PrefabRef prefab = engine::PrefabRegistry::Instance().Register(
+        "Prefabs/Editor/Panel_SelectBall", [](engine::GameObject& root) {
             root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {108, 52}, {0.5f, 1});
             auto* background = root.AddComponent<engine::Image>();
             background->color = Color{30, 40, 56, 230};

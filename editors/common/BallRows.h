@@ -48,7 +48,8 @@ class VMPVEEditorEditSBall : public banked::ui::VMBehaviour {
     void Bind(const std::shared_ptr<core::BallInfo>& ball);
 
     const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMPVEEditorEditSBall, banked::ui::VMBehaviour, BANKED_PROPERTY(selectBallPosition, SelectBallPosition))
+    BANKED_VM(VMPVEEditorEditSBall, banked::ui::VMBehaviour,
+              BANKED_PROPERTY(selectBallPosition, SelectBallPosition))
 };
 
 // "Toggle_TargetBall": the ball's picture, crossed out by "Image_UnAlive" while it is off.

@@ -18,17 +18,17 @@ C* BindTo(banked::ui::VMBehaviour& vm, engine::GameObject& object, const std::st
 
 }  // namespace
 
-engine::Button* RegisteredButton(banked::ui::VMBehaviour& vm, engine::GameObject& parent, const std::string& key,
-                                 const std::string& termKey, const eui::Placement& at, const std::string& sprite,
-                                 int fontSize) {
+engine::Button* RegisteredButton(banked::ui::VMBehaviour& vm, engine::GameObject& parent,
+                                 const std::string& key, const std::string& termKey, const eui::Placement& at,
+                                 const std::string& sprite, int fontSize) {
     engine::Button* button = Button(parent, key, termKey, at, sprite, fontSize);
     vm.buttonSources.push_back(banked::ui::ButtonSource{key, button, true, "", true});
     return button;
 }
 
-banked::ui::BindingTMP* BoundLabel(banked::ui::VMBehaviour& vm, engine::GameObject& parent, const std::string& name,
-                                   const std::string& termKey, const std::string& field, const eui::Placement& at,
-                                   int fontSize) {
+banked::ui::BindingTMP* BoundLabel(banked::ui::VMBehaviour& vm, engine::GameObject& parent,
+                                   const std::string& name, const std::string& termKey,
+                                   const std::string& field, const eui::Placement& at, int fontSize) {
     engine::Text* text = Label(parent, name, "", at, fontSize);
     auto* label = BindTo<banked::ui::BindingTMP>(vm, text->GetGameObject(), field);
     label->isFormat = true;
@@ -36,7 +36,8 @@ banked::ui::BindingTMP* BoundLabel(banked::ui::VMBehaviour& vm, engine::GameObje
     return label;
 }
 
-banked::ui::BindingActive* BoundActive(banked::ui::VMBehaviour& vm, engine::GameObject& object, const std::string& field) {
+banked::ui::BindingActive* BoundActive(banked::ui::VMBehaviour& vm, engine::GameObject& object,
+                                       const std::string& field) {
     return BindTo<banked::ui::BindingActive>(vm, object, field);
 }
 

@@ -11,16 +11,17 @@
 namespace banked::editors::ui {
 
 // A button under `parent`, registered with the view model as `key` (its name too).
-engine::Button* RegisteredButton(banked::ui::VMBehaviour& vm, engine::GameObject& parent, const std::string& key,
-                                 const std::string& termKey, const eui::Placement& at,
+engine::Button* RegisteredButton(banked::ui::VMBehaviour& vm, engine::GameObject& parent,
+                                 const std::string& key, const std::string& termKey, const eui::Placement& at,
                                  const std::string& sprite = "button_blue", int fontSize = 22);
 
 // A label showing `field` of the view model through the format of "Editor/<termKey>".
-banked::ui::BindingTMP* BoundLabel(banked::ui::VMBehaviour& vm, engine::GameObject& parent, const std::string& name,
-                                   const std::string& termKey, const std::string& field, const eui::Placement& at,
-                                   int fontSize = 22);
+banked::ui::BindingTMP* BoundLabel(banked::ui::VMBehaviour& vm, engine::GameObject& parent,
+                                   const std::string& name, const std::string& termKey,
+                                   const std::string& field, const eui::Placement& at, int fontSize = 22);
 
 // `object` shown while `field` of the view model is true.
-banked::ui::BindingActive* BoundActive(banked::ui::VMBehaviour& vm, engine::GameObject& object, const std::string& field);
+banked::ui::BindingActive* BoundActive(banked::ui::VMBehaviour& vm, engine::GameObject& object,
+                                       const std::string& field);
 
 }  // namespace banked::editors::ui

@@ -43,11 +43,13 @@ void ListFolder(const std::string& folder, const std::string& prefix, EditorFold
 
 std::optional<std::string> NameProblem(const std::string& name) {
     if (name.empty()) return "Editor/NameEmpty";
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return "Editor/NameSeparator";
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return "Editor/NameSeparator";
     if (name.size() > kMaxNameBytes) return "Editor/NameTooLong";
     if (name.front() == '.') return "Editor/NameInvalid";
     for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f || std::string_view(":*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
+        if (c < 0x20 || c == 0x7f ||
+            std::string_view(":*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
             return "Editor/NameInvalid";
         }
     }
@@ -56,23 +58,31 @@ std::optional<std::string> NameProblem(const std::string& name) {
 
 std::string EditorFiles::FolderName(EditorFileKind kind) {
     switch (kind) {
-        case EditorFileKind::Level: return "Configs/PVEPooInfos";
-        case EditorFileKind::OldLevel: return "Configs/LevelInfos";
-        case EditorFileKind::TableLayout: return "Configs/Pool";
+        case EditorFileKind::Level:
+            return "Configs/PVEPooInfos";
+        case EditorFileKind::OldLevel:
+            return "Configs/LevelInfos";
+        case EditorFileKind::TableLayout:
+            return "Configs/Pool";
     }
     return "Configs";
 }
 
 std::string EditorFiles::Prefix(EditorFileKind kind) {
     switch (kind) {
-        case EditorFileKind::Level: return "PoolInfo_";
-        case EditorFileKind::OldLevel: return "LevelInfo_";
-        case EditorFileKind::TableLayout: return "";
+        case EditorFileKind::Level:
+            return "PoolInfo_";
+        case EditorFileKind::OldLevel:
+            return "LevelInfo_";
+        case EditorFileKind::TableLayout:
+            return "";
     }
     return "";
 }
 
-std::string EditorFiles::UserFolder(EditorFileKind kind) { return data::DataPath() + "/Editor/" + FolderName(kind); }
+std::string EditorFiles::UserFolder(EditorFileKind kind) {
+    return data::DataPath() + "/Editor/" + FolderName(kind);
+}
 
 std::string EditorFiles::ShippedFolder(EditorFileKind kind) {
     return (engine::Resources::Instance().Root() / FolderName(kind)).string();

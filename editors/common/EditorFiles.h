@@ -55,8 +55,8 @@ struct EditorFiles {
     };
     // Writes `text` as the named file of the folder. A shipped file that exists is replaced
     // only with `confirmedOverShipped`; otherwise NeedsConfirmation and nothing is written.
-    static SaveResult Save(EditorFileKind kind, EditorFolder folder, const std::string& name, const std::string& text,
-                           bool confirmedOverShipped);
+    static SaveResult Save(EditorFileKind kind, EditorFolder folder, const std::string& name,
+                           const std::string& text, bool confirmedOverShipped);
 };
 
 }  // namespace banked::editors

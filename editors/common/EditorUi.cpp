@@ -41,7 +41,8 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, const s
     return text;
 }
 
-void SetFormat(engine::Text* label, const std::string& key, const std::vector<localization::FormatArg>& args) {
+void SetFormat(engine::Text* label, const std::string& key,
+               const std::vector<localization::FormatArg>& args) {
     if (label) localization::FormatWithLocalization(label, Term(key), args);
 }
 

@@ -27,7 +27,8 @@ void SetTerm(engine::Text* label, const std::string& key);
 // A label showing a text that is already final (a file name, a number): not translated.
 void SetPlain(engine::Text* label, const std::string& text);
 engine::Button* Button(engine::GameObject& parent, const std::string& name, const std::string& key,
-                       const eui::Placement& at, const std::string& sprite = "button_blue", int fontSize = 22);
+                       const eui::Placement& at, const std::string& sprite = "button_blue",
+                       int fontSize = 22);
 engine::Toggle* Toggle(engine::GameObject& parent, const std::string& name, const std::string& key,
                        const eui::Placement& at, bool isOn = false);
 

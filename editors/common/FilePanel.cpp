@@ -20,8 +20,8 @@ constexpr float kRowGap = 8;
 
 FilePanel* FilePanel::Build(engine::GameObject& canvas) {
     // A dim layer over the whole screen keeps the pointer away from the editor underneath.
-    engine::Image* shade = eui::CreateImage(canvas, "Panel_File", "", {{0.5f, 0.5f}, {0, 0}, {720, 1280}},
-                                            Color{0, 0, 0, 160});
+    engine::Image* shade =
+        eui::CreateImage(canvas, "Panel_File", "", {{0.5f, 0.5f}, {0, 0}, {720, 1280}}, Color{0, 0, 0, 160});
     engine::GameObject& root = shade->GetGameObject();
     auto* panel = root.AddComponent<FilePanel>();
     engine::Image* frame = ui::Panel(root, "Image_Frame", {{0.5f, 0.5f}, {0, 0}, {660, 1040}});
@@ -31,32 +31,40 @@ FilePanel* FilePanel::Build(engine::GameObject& canvas) {
     panel->title->bold = true;
     for (int i = 0; i < kRowsPerPage; ++i) {
         const float y = -100 - i * (kRowHeight + kRowGap);
-        engine::Button* row = eui::CreateButton(f, "Button_File_" + std::to_string(i), "",
-                                                {{0.5f, 1}, {0, y}, {600, kRowHeight}, {0.5f, 1}}, "button_blue");
-        if (auto* label = row->GetGameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 22;
+        engine::Button* row =
+            eui::CreateButton(f, "Button_File_" + std::to_string(i), "",
+                              {{0.5f, 1}, {0, y}, {600, kRowHeight}, {0.5f, 1}}, "button_blue");
+        if (auto* label = row->GetGameObject().GetComponentInChildren<engine::Text>(true))
+            label->fontSize = 22;
         row->onClick.Add(panel, [panel, i] { panel->OnRow(i); });
         panel->rows.push_back(row);
     }
     const float listBottom = -100 - kRowsPerPage * (kRowHeight + kRowGap);
-    panel->prevPageButton = ui::Button(f, "Button_PrevPage", "PrevPage", {{0, 1}, {110, listBottom - 34}, {160, 52}});
-    panel->nextPageButton = ui::Button(f, "Button_NextPage", "NextPage", {{1, 1}, {-110, listBottom - 34}, {160, 52}});
+    panel->prevPageButton =
+        ui::Button(f, "Button_PrevPage", "PrevPage", {{0, 1}, {110, listBottom - 34}, {160, 52}});
+    panel->nextPageButton =
+        ui::Button(f, "Button_NextPage", "NextPage", {{1, 1}, {-110, listBottom - 34}, {160, 52}});
     panel->pageLabel = ui::Label(f, "Text_Page", "", {{0.5f, 1}, {0, listBottom - 34}, {200, 40}}, 22, false);
     panel->prevPageButton->onClick.Add(panel, [panel] { panel->OnPage(-1); });
     panel->nextPageButton->onClick.Add(panel, [panel] { panel->OnPage(1); });
 
     ui::Label(f, "Text_NameCaption", "FileName", {{0, 1}, {30, listBottom - 100}, {160, 40}, {0, 0.5f}}, 22);
-    panel->nameField = eui::CreateInputField(f, "InputField_Name", "", {{0, 1}, {190, listBottom - 100}, {440, 54}, {0, 0.5f}});
-    panel->shippedToggle =
-        ui::Toggle(f, "Toggle_Shipped", "SaveToShipped", {{0, 1}, {30, listBottom - 162}, {600, 50}, {0, 0.5f}});
+    panel->nameField = eui::CreateInputField(f, "InputField_Name", "",
+                                             {{0, 1}, {190, listBottom - 100}, {440, 54}, {0, 0.5f}});
+    panel->shippedToggle = ui::Toggle(f, "Toggle_Shipped", "SaveToShipped",
+                                      {{0, 1}, {30, listBottom - 162}, {600, 50}, {0, 0.5f}});
     panel->message = ui::Label(f, "Text_Message", "", {{0.5f, 0}, {0, 150}, {600, 90}}, 22);
     panel->message->color = Color{255, 214, 120, 255};
 
-    panel->confirmButton = ui::Button(f, "Button_Confirm", "Save", {{0.5f, 0}, {-150, 60}, {240, 70}}, "button_green", 26);
-    panel->cancelButton = ui::Button(f, "Button_Cancel", "Cancel", {{0.5f, 0}, {150, 60}, {240, 70}}, "button_grey", 26);
+    panel->confirmButton =
+        ui::Button(f, "Button_Confirm", "Save", {{0.5f, 0}, {-150, 60}, {240, 70}}, "button_green", 26);
+    panel->cancelButton =
+        ui::Button(f, "Button_Cancel", "Cancel", {{0.5f, 0}, {150, 60}, {240, 70}}, "button_grey", 26);
     panel->confirmButton->onClick.Add(panel, [panel] { panel->OnConfirm(); });
     panel->cancelButton->onClick.Add(panel, [panel] { panel->OnCancel(); });
     // A new name (or folder) is a new question: a pending replacement is not confirmed by it.
-    panel->nameField->onValueChanged.Add(panel, [panel](const std::string&) { panel->pendingReplace_.clear(); });
+    panel->nameField->onValueChanged.Add(panel,
+                                         [panel](const std::string&) { panel->pendingReplace_.clear(); });
     panel->shippedToggle->onValueChanged.Add(panel, [panel](bool) { panel->pendingReplace_.clear(); });
     root.SetActive(false);
     return panel;
@@ -126,7 +134,8 @@ void FilePanel::Refresh() {
             image->color = chosen ? Color{150, 255, 160, 255} : Color::White();
         }
     }
-    ui::SetFormat(pageLabel, "Page", {static_cast<std::int64_t>(page_ + 1), static_cast<std::int64_t>(pages)});
+    ui::SetFormat(pageLabel, "Page",
+                  {static_cast<std::int64_t>(page_ + 1), static_cast<std::int64_t>(pages)});
     prevPageButton->interactable = page_ > 0;
     nextPageButton->interactable = page_ + 1 < pages;
 }

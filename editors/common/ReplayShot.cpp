@@ -14,8 +14,8 @@ int Floor(float v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
 
-engine::TweenPtr PlayRecordedShot(engine::Scene& scene, const core::HitInfo& shot, std::function<void()> onLook,
-                                  std::function<void()> onHit) {
+engine::TweenPtr PlayRecordedShot(engine::Scene& scene, const core::HitInfo& shot,
+                                  std::function<void()> onLook, std::function<void()> onHit) {
     using core::PoolCore;
     // The sequence moves no scene object, so the scene is told to tick the tweens.
     engine::TweenDriver::EnsureIn(scene);
@@ -33,7 +33,8 @@ engine::TweenPtr PlayRecordedShot(engine::Scene& scene, const core::HitInfo& sho
     sequence->AppendInterval(1.0f);
     if (shot.spinx != 0 || shot.spiny != 0) {
         sequence->Append(engine::TweenFloat(0, 1, 1.0f, [shot](float t) {
-            PoolCore::current().SetSpin(Floor(static_cast<float>(shot.spinx) * t), Floor(static_cast<float>(shot.spiny) * t));
+            PoolCore::current().SetSpin(Floor(static_cast<float>(shot.spinx) * t),
+                                        Floor(static_cast<float>(shot.spiny) * t));
         }));
     }
     sequence->AppendInterval(1.0f);

@@ -12,7 +12,7 @@
 
 namespace banked::editors {
 
-engine::TweenPtr PlayRecordedShot(engine::Scene& scene, const core::HitInfo& shot, std::function<void()> onLook,
-                                  std::function<void()> onHit);
+engine::TweenPtr PlayRecordedShot(engine::Scene& scene, const core::HitInfo& shot,
+                                  std::function<void()> onLook, std::function<void()> onHit);
 
 }  // namespace banked::editors

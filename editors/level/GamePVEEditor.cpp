@@ -32,7 +32,8 @@ void GamePVEEditor::FixedUpdate(float deltaTime) {
 }
 
 void GamePVEEditor::OnEnable() {
-    keyListener_ = GetScene().GetInput().AddKeyListener([this](const engine::KeyEvent& key) { KeyBoardInput(key); });
+    keyListener_ =
+        GetScene().GetInput().AddKeyListener([this](const engine::KeyEvent& key) { KeyBoardInput(key); });
 }
 
 void GamePVEEditor::OnDisable() {
@@ -56,11 +57,20 @@ void GamePVEEditor::KeyBoardInput(const engine::KeyEvent& key) {
     auto* edit = static_cast<PVEEditorSEdit*>(sm->GetState(PVEEditorSId::Edit));
     const int step = editPanel ? editPanel->sBallMoveSpeed : 1;
     switch (key.key) {
-        case SDLK_LEFT: edit->DataUpdate_SBallMove(-step, 0); break;
-        case SDLK_RIGHT: edit->DataUpdate_SBallMove(step, 0); break;
-        case SDLK_UP: edit->DataUpdate_SBallMove(0, step); break;
-        case SDLK_DOWN: edit->DataUpdate_SBallMove(0, -step); break;
-        default: break;
+        case SDLK_LEFT:
+            edit->DataUpdate_SBallMove(-step, 0);
+            break;
+        case SDLK_RIGHT:
+            edit->DataUpdate_SBallMove(step, 0);
+            break;
+        case SDLK_UP:
+            edit->DataUpdate_SBallMove(0, step);
+            break;
+        case SDLK_DOWN:
+            edit->DataUpdate_SBallMove(0, -step);
+            break;
+        default:
+            break;
     }
 }
 
@@ -98,8 +108,9 @@ bool GamePVEEditor::OnPlatform_TryOpen(std::function<void(std::shared_ptr<LevelI
     return true;
 }
 
-bool GamePVEEditor::OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo>& info, const std::string& titleKey,
-                                       const std::string& defaultName, std::function<void(const std::string&)> onStored) {
+bool GamePVEEditor::OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo>& info,
+                                       const std::string& titleKey, const std::string& defaultName,
+                                       std::function<void(const std::string&)> onStored) {
     if (!filePanel || !info) return false;
     CompleteForSave(*info);
     const LevelVerdict verdict = ProveLevel(info);

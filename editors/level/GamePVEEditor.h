@@ -11,9 +11,9 @@
 
 #include "editors/common/FilePanel.h"
 #include "editors/turns/LevelInfo.h"
-#include "engine/kit/SourceCollection.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/input/Input.h"
+#include "engine/kit/SourceCollection.h"
 #include "engine/scene/Component.h"
 #include "levels/model/PVEPoolInfo.h"
 
@@ -61,7 +61,8 @@ class GamePVEEditor : public engine::Component {
     // panel opened; the chosen record then arrives through `onOpened`.
     bool OnPlatform_TryOpen(std::function<void(std::shared_ptr<levels::PVEPoolInfo>)> onOpened,
                             const std::string& titleKey);
-    bool OnPlatform_TryOpen(std::function<void(std::shared_ptr<LevelInfo>)> onOpened, const std::string& titleKey);
+    bool OnPlatform_TryOpen(std::function<void(std::shared_ptr<LevelInfo>)> onOpened,
+                            const std::string& titleKey);
     // Proves the level, shows the verdict and asks for a name (`defaultName`, or the level's
     // own); `onStored` runs when the file was written.
     bool OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo>& info, const std::string& titleKey,

@@ -8,8 +8,8 @@
 #include "engine/resources/Prefab.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Toggle.h"
-#include "table/view/GamePool.h"
 #include "table/scenes/SandboxScene.h"
+#include "table/view/GamePool.h"
 
 namespace banked::editors {
 namespace {
@@ -22,9 +22,12 @@ VMPVEEditorLoad* BuildLoadPanel(engine::GameObject& canvas) {
     auto* vm = panel->GetGameObject().AddComponent<VMPVEEditorLoad>();
     engine::GameObject& p = panel->GetGameObject();
     ui::Label(p, "Text_Title", "LevelEditorTitle", {{0.5f, 1}, {0, -50}, {440, 50}}, 32, false)->bold = true;
-    ui::RegisteredButton(*vm, p, "Button_CreateNew", "CreateNew", {{0.5f, 1}, {0, -140}, {400, 76}}, "button_green", 26);
-    ui::RegisteredButton(*vm, p, "Button_LoadPool", "LoadLevel", {{0.5f, 1}, {0, -240}, {400, 76}}, "button_blue", 26);
-    ui::RegisteredButton(*vm, p, "Button_LoadOld", "LoadOldLevel", {{0.5f, 1}, {0, -340}, {400, 76}}, "button_blue", 26);
+    ui::RegisteredButton(*vm, p, "Button_CreateNew", "CreateNew", {{0.5f, 1}, {0, -140}, {400, 76}},
+                         "button_green", 26);
+    ui::RegisteredButton(*vm, p, "Button_LoadPool", "LoadLevel", {{0.5f, 1}, {0, -240}, {400, 76}},
+                         "button_blue", 26);
+    ui::RegisteredButton(*vm, p, "Button_LoadOld", "LoadOldLevel", {{0.5f, 1}, {0, -340}, {400, 76}},
+                         "button_blue", 26);
     p.SetActive(false);
     return vm;
 }
@@ -34,20 +37,25 @@ VMPVEEditorEdit* BuildEditPanel(engine::GameObject& canvas) {
     engine::RectTransform* rect = eui::CreateRect(canvas, "Panel_Edit", {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
     engine::GameObject& p = rect->GetGameObject();
     auto* vm = p.AddComponent<VMPVEEditorEdit>();
-    ui::Label(p, "Text_Title", "LevelEditorTitle", {{0, 1}, {20, -30}, {400, 44}, {0, 0.5f}}, 28)->bold = true;
-    ui::BoundLabel(*vm, p, "Text_Rounds", "RoundsRecorded", "roundCount", {{0, 1}, {20, -70}, {420, 32}, {0, 0.5f}}, 22);
-    engine::Text* hint = ui::Label(p, "Text_Hint", "EditHint", {{0, 1}, {20, -100}, {560, 26}, {0, 0.5f}}, 16);
+    ui::Label(p, "Text_Title", "LevelEditorTitle", {{0, 1}, {20, -30}, {400, 44}, {0, 0.5f}}, 28)->bold =
+        true;
+    ui::BoundLabel(*vm, p, "Text_Rounds", "RoundsRecorded", "roundCount",
+                   {{0, 1}, {20, -70}, {420, 32}, {0, 0.5f}}, 22);
+    engine::Text* hint =
+        ui::Label(p, "Text_Hint", "EditHint", {{0, 1}, {20, -100}, {560, 26}, {0, 0.5f}}, 16);
     ui::BoundActive(*vm, hint->GetGameObject(), "isHaveRound")->reverse = true;
-    vm->toggleParent = &eui::CreateRect(p, "Image_TargetBalls", {{0, 1}, {20, -138}, {580, 36}, {0, 0.5f}})->GetGameObject();
+    vm->toggleParent =
+        &eui::CreateRect(p, "Image_TargetBalls", {{0, 1}, {20, -138}, {580, 36}, {0, 0.5f}})->GetGameObject();
     vm->toggleTemplate = BallToggleTemplate();
-    vm->rowParent = &eui::CreateRect(p, "Content", {{1, 1}, {-62, -126}, {108, 240}, {0.5f, 1}})->GetGameObject();
+    vm->rowParent =
+        &eui::CreateRect(p, "Content", {{1, 1}, {-62, -126}, {108, 240}, {0.5f, 1}})->GetGameObject();
     vm->rowTemplate = SelectedBallTemplate();
     const struct {
         const char* key;
         const char* term;
         const char* sprite;
     } buttons[] = {
-        {"Button_Save", "Save", "button_green"},   {"Button_Video", "Replay", "button_blue"},
+        {"Button_Save", "Save", "button_green"},       {"Button_Video", "Replay", "button_blue"},
         {"Button_Reset", "StepBack", "button_orange"}, {"Button_ResetSpin", "ResetSpin", "button_blue"},
         {"Button_Close", "Close", "button_grey"},
     };
@@ -65,10 +73,13 @@ VMPVEEditorVideo* BuildVideoPanel(engine::GameObject& canvas) {
     engine::GameObject& p = rect->GetGameObject();
     auto* vm = p.AddComponent<VMPVEEditorVideo>();
     ui::Label(p, "Text_Title", "ReplayTitle", {{0, 1}, {20, -30}, {400, 44}, {0, 0.5f}}, 28)->bold = true;
-    ui::BoundLabel(*vm, p, "Text_Round", "ReplayRound", "roundText", {{0, 1}, {20, -70}, {420, 32}, {0, 0.5f}}, 22);
-    ui::RegisteredButton(*vm, p, "Button_Prev", "Previous", {{0, 1}, {90, -128}, {140, 52}}, "button_blue", 20);
+    ui::BoundLabel(*vm, p, "Text_Round", "ReplayRound", "roundText",
+                   {{0, 1}, {20, -70}, {420, 32}, {0, 0.5f}}, 22);
+    ui::RegisteredButton(*vm, p, "Button_Prev", "Previous", {{0, 1}, {90, -128}, {140, 52}}, "button_blue",
+                         20);
     ui::RegisteredButton(*vm, p, "Button_Next", "Next", {{0, 1}, {240, -128}, {140, 52}}, "button_blue", 20);
-    ui::RegisteredButton(*vm, p, "Button_Close", "BackToEdit", {{0, 1}, {410, -128}, {180, 52}}, "button_grey", 20);
+    ui::RegisteredButton(*vm, p, "Button_Close", "BackToEdit", {{0, 1}, {410, -128}, {180, 52}},
+                         "button_grey", 20);
     p.SetActive(false);
     return vm;
 }
@@ -91,8 +102,8 @@ GamePVEEditor* BuildLevelEditorScene(engine::Scene& scene) {
 }
 
 namespace {
-const bool kRegistered =
-    engine::SceneRegistry::Register("editor-level", [](engine::Scene& scene) { BuildLevelEditorScene(scene); });
+const bool kRegistered = engine::SceneRegistry::Register(
+    "editor-level", [](engine::Scene& scene) { BuildLevelEditorScene(scene); });
 }  // namespace
 
 }  // namespace banked::editors

@@ -47,14 +47,16 @@ LevelVerdict ProveLevel(const std::shared_ptr<const levels::PVEPoolInfo>& level)
         verdict.reason = result.problems.front();
         std::smatch match;
         static const std::regex kRound("^round ([0-9]+) ");
-        if (std::regex_search(verdict.reason, match, kRound)) verdict.failingRound = std::stoi(match[1].str());
+        if (std::regex_search(verdict.reason, match, kRound))
+            verdict.failingRound = std::stoi(match[1].str());
     }
     return verdict;
 }
 
 std::string LevelVerdict::Text() const {
     if (proven) return ui::Translate("ProvenIn", {static_cast<std::int64_t>(rounds)});
-    if (failingRound > 0) return ui::Translate("FailsInRound", {static_cast<std::int64_t>(failingRound), reason});
+    if (failingRound > 0)
+        return ui::Translate("FailsInRound", {static_cast<std::int64_t>(failingRound), reason});
     return ui::Translate("Unproven", {reason});
 }
 

@@ -17,9 +17,9 @@ int CompleteForSave(levels::PVEPoolInfo& level);
 
 struct LevelVerdict {
     bool proven = false;
-    int rounds = 0;         // rounds the proof played
-    int failingRound = 0;   // the round that failed, 0 when none is to blame
-    std::string reason;     // the checker's first problem
+    int rounds = 0;        // rounds the proof played
+    int failingRound = 0;  // the round that failed, 0 when none is to blame
+    std::string reason;    // the checker's first problem
     // The verdict in the current language: "proven in N rounds" or the failing round and why.
     std::string Text() const;
 };

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/kit/ExtentionFun.h"
-#include "app/frame/DataEventType.h"
 #include "engine/messages/MsgCenter.h"
 #include "table/view/GamePool.h"
 
@@ -48,20 +48,28 @@ void PVEEditorSEdit::Enter(GamePVEEditor* usedObject) {
         editorEditVM->AddBtnEvent("Button_Close", this, [this] { OnButton_Close(); });
         editorEditVM->AddBtnEvent("Button_Reset", this, [this] { OnButton_Reset(); });
         editorEditVM->AddBtnEvent("Button_ResetSpin", this, [this] { OnButton_ResetSpin(); });
-        editorEditVM->AddBallSelectEvent([this](const std::shared_ptr<core::BallInfo>& ball) { OnToggledBall(ball); });
+        editorEditVM->AddBallSelectEvent(
+            [this](const std::shared_ptr<core::BallInfo>& ball) { OnToggledBall(ball); });
         editorEditVM->UpdateDataContext(editor->poolInfo);
         editorEditVM->Show();
     }
 
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &PVEEditorSEdit::OnEvent_FreeballUpdate, false);
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this, &PVEEditorSEdit::OnEvent_FreeballClick, false);
-    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power, false);
-    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall, false);
-    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this,
+                                   &PVEEditorSEdit::OnEvent_FreeballUpdate, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this,
+                                   &PVEEditorSEdit::OnEvent_FreeballClick, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power,
+                                   false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall,
+                                   false);
+    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch,
+                                   false);
     AttachCore();
     auto& core = PoolCore::current();
-    core.onUpdatePoolStartWork.Add(this, [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
-    core.onUpdatePoolFinishWork.Add(this, [this](const std::shared_ptr<core::PoolInfo>& l) { OnFinishWork(l); });
+    core.onUpdatePoolStartWork.Add(this,
+                                   [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
+    core.onUpdatePoolFinishWork.Add(this,
+                                    [this](const std::shared_ptr<core::PoolInfo>& l) { OnFinishWork(l); });
     active_ = true;
 
     // After a replay or a reopened level, the table shows the balls as the last round left them.
@@ -83,13 +91,16 @@ void PVEEditorSEdit::DetachCore() {
 
 void PVEEditorSEdit::Update(GamePVEEditor*, float deltaTime) { editor->gamePool->UpdateSelf(deltaTime); }
 
-void PVEEditorSEdit::FixedUpdate(GamePVEEditor*, float deltaTime) { editor->gamePool->FixedUpdateSelf(deltaTime); }
+void PVEEditorSEdit::FixedUpdate(GamePVEEditor*, float deltaTime) {
+    editor->gamePool->FixedUpdateSelf(deltaTime);
+}
 
 void PVEEditorSEdit::Exit(GamePVEEditor*) {
     engine::ExtentionFun::CLog("离开编辑界面!");
     active_ = false;
     if (editorEditVM) {
-        for (const char* key : {"Button_Save", "Button_Video", "Button_Close", "Button_Reset", "Button_ResetSpin"})
+        for (const char* key :
+             {"Button_Save", "Button_Video", "Button_Close", "Button_Reset", "Button_ResetSpin"})
             editorEditVM->RemoveAllBtnEvents(key);
         editorEditVM->RemoveBallSelectEvent();
         editorEditVM->Hide();
@@ -102,10 +113,13 @@ void PVEEditorSEdit::Exit(GamePVEEditor*) {
 
 void PVEEditorSEdit::ReleaseListeners() {
     active_ = false;
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &PVEEditorSEdit::OnEvent_FreeballUpdate);
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &PVEEditorSEdit::OnEvent_FreeballClick);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this,
+                                      &PVEEditorSEdit::OnEvent_FreeballUpdate);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this,
+                                      &PVEEditorSEdit::OnEvent_FreeballClick);
     engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power);
-    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this,
+                                      &PVEEditorSEdit::OnEvent_HitBall);
     engine::MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch);
     if (!PoolCore::HasCurrent()) return;
     DetachCore();
@@ -193,7 +207,9 @@ void PVEEditorSEdit::OnToggledBall(const std::shared_ptr<core::BallInfo>& ball) 
     }
 }
 
-void PVEEditorSEdit::OnEvent_Power(const int& force, const GameCtrUpdateType&) { PoolCore::current().SetForce(force); }
+void PVEEditorSEdit::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
+    PoolCore::current().SetForce(force);
+}
 
 void PVEEditorSEdit::OnEvent_HitBall(const core::HitInfo&) {
     auto& core = PoolCore::current();
@@ -252,9 +268,8 @@ void PVEEditorSEdit::OnButton_ResetSpin() { PoolCore::current().SetSpin(0, 0); }
 void PVEEditorSEdit::OnButton_Save() {
     engine::ExtentionFun::CLog("保存！");
     GamePVEEditor* owner = editor;
-    owner->OnPlatform_TrySave(owner->poolInfo, "TitleSaveLevel", "PoolInfo_", [owner](const std::string&) {
-        owner->sm->ChangeState(PVEEditorSId::Load);
-    });
+    owner->OnPlatform_TrySave(owner->poolInfo, "TitleSaveLevel", "PoolInfo_",
+                              [owner](const std::string&) { owner->sm->ChangeState(PVEEditorSId::Load); });
 }
 
 void PVEEditorSEdit::OnButton_Video() {

@@ -1,10 +1,10 @@
 #include <cmath>
 
+#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/ReplayShot.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
-#include "app/frame/DataEventType.h"
 #include "engine/messages/MsgCenter.h"
 #include "table/view/GamePool.h"
 
@@ -39,8 +39,10 @@ void PVEEditorSVideo::Enter(GamePVEEditor* usedObject) {
         videoVM->SetCurrentRoundCount(0);
         videoVM->Show();
     }
-    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power, false);
-    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power,
+                                   false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall,
+                                   false);
     auto& core = PoolCore::current();
     if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
     editor->gamePool->Waiting();
@@ -55,13 +57,16 @@ void PVEEditorSVideo::Enter(GamePVEEditor* usedObject) {
 
 void PVEEditorSVideo::Update(GamePVEEditor*, float deltaTime) { editor->gamePool->UpdateSelf(deltaTime); }
 
-void PVEEditorSVideo::FixedUpdate(GamePVEEditor*, float deltaTime) { editor->gamePool->FixedUpdateSelf(deltaTime); }
+void PVEEditorSVideo::FixedUpdate(GamePVEEditor*, float deltaTime) {
+    editor->gamePool->FixedUpdateSelf(deltaTime);
+}
 
 void PVEEditorSVideo::Exit(GamePVEEditor*) {
     active_ = false;
     Cancel();
     if (videoVM) {
-        for (const char* key : {"Button_Close", "Button_Prev", "Button_Next"}) videoVM->RemoveAllBtnEvents(key);
+        for (const char* key : {"Button_Close", "Button_Prev", "Button_Next"})
+            videoVM->RemoveAllBtnEvents(key);
         videoVM->Hide();
         videoVM->Clear();
     }
@@ -77,7 +82,8 @@ void PVEEditorSVideo::ReleaseListeners() {
         autoSequence.reset();
     }
     engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSVideo::OnEvent_Power);
-    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSVideo::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this,
+                                      &PVEEditorSVideo::OnEvent_HitBall);
     if (!PoolCore::HasCurrent()) return;
     auto& core = PoolCore::current();
     if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
@@ -156,7 +162,9 @@ void PVEEditorSVideo::OnButton_Prev() {
     GoToRound(roundCount - 1);
 }
 
-void PVEEditorSVideo::OnEvent_Power(const int& force, const GameCtrUpdateType&) { PoolCore::current().SetForce(force); }
+void PVEEditorSVideo::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
+    PoolCore::current().SetForce(force);
+}
 
 void PVEEditorSVideo::OnEvent_HitBall(const core::HitInfo&) {
     auto& core = PoolCore::current();

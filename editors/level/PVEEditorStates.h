@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/frame/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/level/GamePVEEditor.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "engine/tween/Sequence.h"
 
 namespace banked::editors {

@@ -1,9 +1,8 @@
 #include "editors/level/VMPVEEditorEdit.h"
 
-#include "engine/ui/Toggle.h"
-
 #include <algorithm>
 
+#include "engine/ui/Toggle.h"
 
 namespace banked::editors {
 void VMPVEEditorEdit::UpdateDataContext(std::shared_ptr<levels::PVEPoolInfo> level) {
@@ -46,8 +45,9 @@ void VMPVEEditorEdit::AddSBall(const std::shared_ptr<core::BallInfo>& ballInfo) 
 
 void VMPVEEditorEdit::RemoveSBall(const std::shared_ptr<core::BallInfo>& ballInfo) {
     if (!ballInfo) return;
-    auto it = std::find_if(sBalls.begin(), sBalls.end(),
-                           [&](VMPVEEditorEditSBall* row) { return row->ballInfo && row->ballInfo->idx == ballInfo->idx; });
+    auto it = std::find_if(sBalls.begin(), sBalls.end(), [&](VMPVEEditorEditSBall* row) {
+        return row->ballInfo && row->ballInfo->idx == ballInfo->idx;
+    });
     if (it == sBalls.end()) return;
     GiveBack(*it);
     sBalls.erase(it);

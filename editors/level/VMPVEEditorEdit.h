@@ -19,10 +19,10 @@ class VMPVEEditorEdit : public banked::ui::VMBehaviour {
     int sBallMoveSpeed = 1;
     std::vector<VMPVEEditorEditTBall*> tBalls;
     std::vector<VMPVEEditorEditSBall*> sBalls;
-    engine::PrefabRef toggleTemplate;  // "Toggle_TargetBall"
+    engine::PrefabRef toggleTemplate;            // "Toggle_TargetBall"
     engine::GameObject* toggleParent = nullptr;  // "Image_TargetBalls"
-    engine::PrefabRef rowTemplate;  // "Panel_SelectBall"
-    engine::GameObject* rowParent = nullptr;  // "Content"
+    engine::PrefabRef rowTemplate;               // "Panel_SelectBall"
+    engine::GameObject* rowParent = nullptr;     // "Content"
     // Where the n-th toggle and the n-th row go in their parents.
     engine::Vec2 toggleStep{36, 0};
     engine::Vec2 rowStep{0, -58};

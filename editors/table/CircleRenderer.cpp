@@ -7,8 +7,9 @@ namespace {
 
 // Inner and outer vertex j of `count` at `delta` radians apart, interleaved into the mesh,
 // then the strip's triangles and, when `closed`, the two that join the last step to the first.
-void BuildRing(UIMesh& mesh, engine::Vec2 center, float inner, float outer, float delta, int count, bool closed,
-               std::vector<engine::Vec2>& innerVertices, std::vector<engine::Vec2>& outerVertices) {
+void BuildRing(UIMesh& mesh, engine::Vec2 center, float inner, float outer, float delta, int count,
+               bool closed, std::vector<engine::Vec2>& innerVertices,
+               std::vector<engine::Vec2>& outerVertices) {
     innerVertices.clear();
     outerVertices.clear();
     for (int j = 0; j < count; ++j) {
@@ -48,8 +49,8 @@ void CircleRenderer::OnPopulateMesh(UIMesh& mesh) {
     }
     degreeDelta = PI_2 / static_cast<float>(segements);
     curSegements = static_cast<int>(fillPercent * static_cast<float>(segements));
-    BuildRing(mesh, center, innerRadius, outerRadius, degreeDelta, curSegements, fillPercent == 1.0f, innerVertices,
-              outerVertices);
+    BuildRing(mesh, center, innerRadius, outerRadius, degreeDelta, curSegements, fillPercent == 1.0f,
+              innerVertices, outerVertices);
 }
 
 void BallRenderer::OnPopulateMesh(UIMesh& mesh) {

@@ -16,8 +16,8 @@
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
 #include "engine/kit/ExtentionFun.h"
-#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,7 +44,8 @@ std::optional<int> ParseInt(const std::string& text) {
     try {
         std::size_t used = 0;
         long long value = std::stoll(text, &used);
-        if (used != text.size() || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        if (used != text.size() || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max())
             return std::nullopt;
         return static_cast<int>(value);
     } catch (...) {
@@ -197,7 +198,8 @@ std::optional<GamePoolEditor::Pick> GamePoolEditor::PickAt(int posx, int posy, i
         consider({PickKind::CushionEnd, wall->idx, 0}, wall->tx, wall->ty);
         consider({PickKind::CushionEnd, wall->idx, 1}, wall->sx, wall->sy);
     }
-    for (const auto& hole : poolInfo->holeInfos) consider({PickKind::Pocket, hole->idx, 0}, hole->posx, hole->posy);
+    for (const auto& hole : poolInfo->holeInfos)
+        consider({PickKind::Pocket, hole->idx, 0}, hole->posx, hole->posy);
     for (const auto& ball : poolInfo->ballInfos) {
         if (ball->alive == 1) consider({PickKind::Ball, ball->idx, 0}, ball->posx, ball->posy);
     }

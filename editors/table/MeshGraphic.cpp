@@ -30,7 +30,8 @@ void MeshGraphic::OnDraw(engine::Renderer& renderer, engine::Rect rect, engine::
     if (mesh.indices.empty()) return;
     // The pivot's screen point; interface units are design pixels, y up.
     engine::Vec2 pivot{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
-    if (auto* rt = GetRectTransform()) pivot = {rect.x + rect.w * rt->pivot.x, rect.y + rect.h * (1 - rt->pivot.y)};
+    if (auto* rt = GetRectTransform())
+        pivot = {rect.x + rect.w * rt->pivot.x, rect.y + rect.h * (1 - rt->pivot.y)};
     // The units scale with the objects above (a drawing root scaled to fit the screen).
     const engine::Vec3 scale = GetGameObject().GetTransform().LossyScale();
     screen_.clear();

@@ -62,7 +62,8 @@ const engine::PrefabRef& BallTemplate() {
     return prefab;
 }
 
-engine::InputField* ValueField(engine::GameObject& column, const std::string& name, const std::string& key, float y) {
+engine::InputField* ValueField(engine::GameObject& column, const std::string& name, const std::string& key,
+                               float y) {
     ui::Label(column, "Text_" + name, key, {{0.5f, 1}, {0, y}, {156, 30}}, 20);
     return eui::CreateInputField(column, "InputField_" + name, "", {{0.5f, 1}, {0, y - 40}, {156, 48}});
 }
@@ -74,12 +75,13 @@ GamePoolEditor* BuildTableEditorScene(engine::Scene& scene) {
     engine::Canvas* canvas = eui::CreateCanvas(scene, "Canvas_Editor");
     engine::GameObject& ui = canvas->GetGameObject();
 
-    ui::Label(ui, "Text_Title", "TableEditorTitle", {{0, 1}, {24, -36}, {500, 48}, {0, 0.5f}}, 30)->bold = true;
+    ui::Label(ui, "Text_Title", "TableEditorTitle", {{0, 1}, {24, -36}, {500, 48}, {0, 0.5f}}, 30)->bold =
+        true;
     // The cloth behind the drawing is the pointer's target for picking and dragging.
     const float clothW = 80412 / GamePoolEditor::WORLD2PHYSIC * GamePoolEditor::UI_PER_WORLD;
     const float clothH = 160826 / GamePoolEditor::WORLD2PHYSIC * GamePoolEditor::UI_PER_WORLD;
-    engine::Image* cloth =
-        eui::CreateImage(ui, "PoolRoot", "", {{0, 0.5f}, {278, -20}, {clothW + 60, clothH + 60}}, Color{22, 92, 64, 255});
+    engine::Image* cloth = eui::CreateImage(
+        ui, "PoolRoot", "", {{0, 0.5f}, {278, -20}, {clothW + 60, clothH + 60}}, Color{22, 92, 64, 255});
     engine::GameObject& root = cloth->GetGameObject();
     root.GetTransform().SetLocalScale({kDrawScale, kDrawScale, 1});
     auto* editor = root.AddComponent<GamePoolEditor>();
@@ -107,18 +109,22 @@ GamePoolEditor* BuildTableEditorScene(engine::Scene& scene) {
     auto button = [&](const char* name, const char* key, float y, auto handler, const char* sprite) {
         ui::Button(side, name, key, {{0.5f, 0}, {0, y}, {156, 64}}, sprite)->onClick.Add(editor, handler);
     };
-    button("Button_Open", "Open", 330, [editor] { editor->OnButton_Open(); }, "button_blue");
-    button("Button_SaveAs", "SaveAs", 250, [editor] { editor->OnButton_SaveAs(); }, "button_blue");
-    button("Button_Save", "Save", 170, [editor] { editor->OnButton_Save(); }, "button_green");
-    button("Button_Apply", "Apply", 90, [editor] { editor->OnButton_Apply(); }, "button_orange");
+    button(
+        "Button_Open", "Open", 330, [editor] { editor->OnButton_Open(); }, "button_blue");
+    button(
+        "Button_SaveAs", "SaveAs", 250, [editor] { editor->OnButton_SaveAs(); }, "button_blue");
+    button(
+        "Button_Save", "Save", 170, [editor] { editor->OnButton_Save(); }, "button_green");
+    button(
+        "Button_Apply", "Apply", 90, [editor] { editor->OnButton_Apply(); }, "button_orange");
     editor->statusLabel = ui::Label(ui, "Text_Status", "", {{0, 0}, {24, 40}, {680, 40}, {0, 0.5f}}, 20);
     editor->filePanel = FilePanel::Build(ui);
     return editor;
 }
 
 namespace {
-const bool kRegistered =
-    engine::SceneRegistry::Register("editor-table", [](engine::Scene& scene) { BuildTableEditorScene(scene); });
+const bool kRegistered = engine::SceneRegistry::Register(
+    "editor-table", [](engine::Scene& scene) { BuildTableEditorScene(scene); });
 }  // namespace
 
 }  // namespace banked::editors

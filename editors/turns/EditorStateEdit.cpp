@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorEditPop.h"
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/kit/ExtentionFun.h"
-#include "app/frame/DataEventType.h"
 #include "engine/messages/MsgCenter.h"
-#include "table/view/GamePool.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
+#include "table/view/GamePool.h"
 
 namespace banked::editors {
 namespace {
@@ -54,7 +54,8 @@ void EditorStateEdit::Enter(GameEditor* editor) {
     auto& core = PoolCore::current();
     if (level.initialBallInfos.empty() && core.poolInfo) GE->SetInitialBallInfos(core.poolInfo->ballInfos);
     auto last = GE->GetLastTurnInfo();
-    const auto& start = last && !last->finishBallInfos.empty() ? last->finishBallInfos : level.initialBallInfos;
+    const auto& start =
+        last && !last->finishBallInfos.empty() ? last->finishBallInfos : level.initialBallInfos;
 
     if (vMEditorEdit) {
         vMEditorEdit->Initialize();
@@ -64,25 +65,35 @@ void EditorStateEdit::Enter(GameEditor* editor) {
             GE->stateMachine->ChangeState(EditorStateId::Video);
         });
         vMEditorEdit->AddBtnEvent("Button_Save", this, [this] { OnButton_Save(); });
-        vMEditorEdit->AddBtnEvent("Button_EditConditions", this, [] { engine::ExtentionFun::CLog("编辑关卡条件！"); });
+        vMEditorEdit->AddBtnEvent("Button_EditConditions", this,
+                                  [] { engine::ExtentionFun::CLog("编辑关卡条件！"); });
         vMEditorEdit->AddBtnEvent("Button_BackLastStep", this, [this] { OnButton_BackLastStep(); });
         vMEditorEdit->AddBtnEvent("Button_LeftMove", this, [this] { MoveSelected(-1, 0); });
         vMEditorEdit->AddBtnEvent("Button_RightMove", this, [this] { MoveSelected(1, 0); });
         vMEditorEdit->AddBtnEvent("Button_UpMove", this, [this] { MoveSelected(0, 1); });
         vMEditorEdit->AddBtnEvent("Button_DownMove", this, [this] { MoveSelected(0, -1); });
-        vMEditorEdit->toggleHandler = [this](const std::shared_ptr<core::BallInfo>& ball) { OnToggledBall(ball); };
+        vMEditorEdit->toggleHandler = [this](const std::shared_ptr<core::BallInfo>& ball) {
+            OnToggledBall(ball);
+        };
         vMEditorEdit->Bind(GE->levelInfo);
         vMEditorEdit->Show();
     }
 
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &EditorStateEdit::OnEvent_FreeballUpdate, false);
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this, &EditorStateEdit::OnEvent_FreeballClick, false);
-    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power, false);
-    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall, false);
-    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this,
+                                   &EditorStateEdit::OnEvent_FreeballUpdate, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this,
+                                   &EditorStateEdit::OnEvent_FreeballClick, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power,
+                                   false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall,
+                                   false);
+    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch,
+                                   false);
     if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
-    core.onUpdatePoolStartWork.Add(this, [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
-    core.onUpdatePoolFinishWork.Add(this, [this](const std::shared_ptr<core::PoolInfo>& l) { OnFinishWork(l); });
+    core.onUpdatePoolStartWork.Add(this,
+                                   [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
+    core.onUpdatePoolFinishWork.Add(this,
+                                    [this](const std::shared_ptr<core::PoolInfo>& l) { OnFinishWork(l); });
     active_ = true;
     core.SetBalls(CloneBalls(start), {}, core::PoolUpdateType::Lerp);
     core.ResetAllBall();
@@ -110,11 +121,15 @@ void EditorStateEdit::Exit(GameEditor*) {
 
 void EditorStateEdit::ReleaseListeners() {
     active_ = false;
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &EditorStateEdit::OnEvent_FreeballUpdate);
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &EditorStateEdit::OnEvent_FreeballClick);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this,
+                                      &EditorStateEdit::OnEvent_FreeballUpdate);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this,
+                                      &EditorStateEdit::OnEvent_FreeballClick);
     engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power);
-    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall);
-    engine::MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this,
+                                      &EditorStateEdit::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GameBallTouch, this,
+                                      &EditorStateEdit::OnEvent_BallTouch);
     if (!PoolCore::HasCurrent()) return;
     auto& core = PoolCore::current();
     if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
@@ -191,7 +206,8 @@ void EditorStateEdit::OnEvent_FreeballClick(const core::BallInfo& ball) {
 
 void EditorStateEdit::OnToggledBall(const std::shared_ptr<core::BallInfo>& ball) {
     if (!ball) return;
-    engine::ExtentionFun::CLog(Fill("选择球：{0}, 状态：{1}", {std::to_string(ball->idx), std::to_string(ball->alive)}));
+    engine::ExtentionFun::CLog(
+        Fill("选择球：{0}, 状态：{1}", {std::to_string(ball->idx), std::to_string(ball->alive)}));
     ApplyBall(*ball);
     CheckCueBall();
 }
@@ -215,7 +231,9 @@ void EditorStateEdit::MoveSelected(int dx, int dy) {
     }
 }
 
-void EditorStateEdit::OnEvent_Power(const int& force, const GameCtrUpdateType&) { PoolCore::current().SetForce(force); }
+void EditorStateEdit::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
+    PoolCore::current().SetForce(force);
+}
 
 void EditorStateEdit::OnEvent_HitBall(const core::HitInfo&) {
     auto& core = PoolCore::current();

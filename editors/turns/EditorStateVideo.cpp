@@ -59,7 +59,8 @@ void EditorStateVideo::FixedUpdate(GameEditor*, float dt) { gamePool->FixedUpdat
 void EditorStateVideo::Exit(GameEditor*) {
     Cancel();
     if (vMEditorVideo) {
-        for (const char* key : {"Button_Back", "Button_LastTurn", "Button_NextTurn"}) vMEditorVideo->RemoveAllBtnEvents(key);
+        for (const char* key : {"Button_Back", "Button_LastTurn", "Button_NextTurn"})
+            vMEditorVideo->RemoveAllBtnEvents(key);
         vMEditorVideo->Clear();
         vMEditorVideo->Hide();
     }

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/frame/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/turns/GameEditor.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "engine/tween/Tween.h"
 #include "levels/progress/PVEDataFactory_G.h"
 

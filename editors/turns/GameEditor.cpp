@@ -31,7 +31,8 @@ void GameEditor::FixedUpdate(float deltaTime) {
 }
 
 void GameEditor::OnEnable() {
-    keyListener_ = GetScene().GetInput().AddKeyListener([this](const engine::KeyEvent& key) { KeyBoardInput(key); });
+    keyListener_ =
+        GetScene().GetInput().AddKeyListener([this](const engine::KeyEvent& key) { KeyBoardInput(key); });
 }
 
 void GameEditor::OnDisable() {
@@ -53,11 +54,20 @@ void GameEditor::KeyBoardInput(const engine::KeyEvent& key) {
     if (filePanel && filePanel->IsShown()) return;
     auto* edit = static_cast<EditorStateEdit*>(stateMachine->GetState(EditorStateId::Edit));
     switch (key.key) {
-        case SDLK_LEFT: edit->MoveSelected(-1, 0); break;
-        case SDLK_RIGHT: edit->MoveSelected(1, 0); break;
-        case SDLK_UP: edit->MoveSelected(0, 1); break;
-        case SDLK_DOWN: edit->MoveSelected(0, -1); break;
-        default: break;
+        case SDLK_LEFT:
+            edit->MoveSelected(-1, 0);
+            break;
+        case SDLK_RIGHT:
+            edit->MoveSelected(1, 0);
+            break;
+        case SDLK_UP:
+            edit->MoveSelected(0, 1);
+            break;
+        case SDLK_DOWN:
+            edit->MoveSelected(0, -1);
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,9 +7,9 @@
 
 #include "editors/common/FilePanel.h"
 #include "editors/turns/LevelInfo.h"
-#include "engine/kit/SourceCollection.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/input/Input.h"
+#include "engine/kit/SourceCollection.h"
 #include "engine/scene/Component.h"
 
 namespace banked::table {
@@ -81,7 +81,9 @@ class GameEditor : public engine::Component {
     void SetLastTurnFinishMap(const core::BallInfoList& balls);
     // The last turn's targets from what its shot did.
     void SetLastTurnTargetInfos();
-    int TurnCount() const { return levelInfo->turnInfos ? static_cast<int>(levelInfo->turnInfos->size()) : 0; }
+    int TurnCount() const {
+        return levelInfo->turnInfos ? static_cast<int>(levelInfo->turnInfos->size()) : 0;
+    }
 
     // The desktop file panel for the old format ("Configs/LevelInfos/LevelInfo_<id>").
     bool OnPlatform_TryOpen(std::function<void(std::shared_ptr<LevelInfo>)> onOpened);

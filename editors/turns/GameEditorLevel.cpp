@@ -1,7 +1,7 @@
 // The turn editor's level operations.
-#include "editors/turns/GameEditor.h"
-
 #include <map>
+
+#include "editors/turns/GameEditor.h"
 
 namespace banked::editors {
 namespace {
@@ -14,7 +14,9 @@ core::BallInfoList CloneBalls(const core::BallInfoList& list) {
 
 }  // namespace
 
-void GameEditor::SetInitialBallInfos(const core::BallInfoList& balls) { levelInfo->initialBallInfos = CloneBalls(balls); }
+void GameEditor::SetInitialBallInfos(const core::BallInfoList& balls) {
+    levelInfo->initialBallInfos = CloneBalls(balls);
+}
 
 void GameEditor::SetInitialBallInfo(const core::BallInfo& ball) {
     for (auto& record : levelInfo->initialBallInfos) {
@@ -118,9 +120,10 @@ std::vector<std::shared_ptr<TargetInfo>> DeriveTargets(const TurnInfo& turn) {
         if (auto group = byBall.find(ball->idx); group != byBall.end()) {
             for (const auto& c : group->second) {
                 auto condition = std::make_shared<ConditionInfo>();
-                const ConditionType type = c->collisionType == core::CollisionInfo::BallBall   ? ConditionType::CrashBall
-                                           : c->collisionType == core::CollisionInfo::BallWall ? ConditionType::CrashWall
-                                                                                               : ConditionType::InHole;
+                const ConditionType type =
+                    c->collisionType == core::CollisionInfo::BallBall   ? ConditionType::CrashBall
+                    : c->collisionType == core::CollisionInfo::BallWall ? ConditionType::CrashWall
+                                                                        : ConditionType::InHole;
                 condition->typeNumber = static_cast<int>(type);
                 condition->targetId = c->idxB;
                 target->conditionInfos.push_back(condition);

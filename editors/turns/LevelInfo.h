@@ -13,8 +13,8 @@
 #include "levels/model/HitInfoJson.h"
 
 namespace banked::core {
-BANKED_JSON(CollisionInfo, collisionType, posx, posy, idxA, velocityAx, velocityAy, posAx, posAy, idxB, velocityBx,
-            velocityBy, posBx, posBy, speed, tick)
+BANKED_JSON(CollisionInfo, collisionType, posx, posy, idxA, velocityAx, velocityAy, posAx, posAy, idxB,
+            velocityBx, velocityBy, posBx, posBy, speed, tick)
 }  // namespace banked::core
 
 namespace banked::editors {
@@ -64,8 +64,8 @@ struct ConditionInfo {
 
     ConditionType type() const { return static_cast<ConditionType>(typeNumber); }
 };
-BANKED_JSON(ConditionInfo, typeNumber, targetId, isArrow, circleCount, isPassCondition, arrowInfo, ballCircleInfos,
-            holeCircleInfo)
+BANKED_JSON(ConditionInfo, typeNumber, targetId, isArrow, circleCount, isPassCondition, arrowInfo,
+            ballCircleInfos, holeCircleInfo)
 
 struct TargetInfo {
     int ballId = 0;

@@ -1,10 +1,10 @@
 #include "editors/turns/VMEditorEditPop.h"
 
+#include <algorithm>
+
 #include "editors/common/BallRows.h"
 #include "editors/common/EditorUi.h"
 #include "engine/kit/ExtentionFun.h"
-#include <algorithm>
-
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,11 +18,16 @@ namespace eui = engine::ui;
 
 const char* ConditionName(ConditionType type) {
     switch (type) {
-        case ConditionType::InHole: return "ConditionInHole";
-        case ConditionType::InCircle: return "ConditionInCircle";
-        case ConditionType::OutCircle: return "ConditionOutCircle";
-        case ConditionType::CrashBall: return "ConditionCrashBall";
-        case ConditionType::CrashWall: return "ConditionCrashWall";
+        case ConditionType::InHole:
+            return "ConditionInHole";
+        case ConditionType::InCircle:
+            return "ConditionInCircle";
+        case ConditionType::OutCircle:
+            return "ConditionOutCircle";
+        case ConditionType::CrashBall:
+            return "ConditionCrashBall";
+        case ConditionType::CrashWall:
+            return "ConditionCrashWall";
     }
     return "ConditionInHole";
 }
@@ -34,7 +39,8 @@ void VMEditorConditionEdit::Bind(const std::shared_ptr<ConditionInfo>& condition
     if (!condition) return;
     if (label) {
         // -1 names any ball, cushion, pocket or circle.
-        const std::string key = std::string(ConditionName(condition->type())) + (condition->targetId == -1 ? "Any" : "");
+        const std::string key =
+            std::string(ConditionName(condition->type())) + (condition->targetId == -1 ? "Any" : "");
         ui::SetFormat(label, key, {static_cast<std::int64_t>(condition->targetId)});
     }
     if (arrowToggle) {
@@ -78,8 +84,9 @@ void VMEditorConditionEdit::Clear() {
 void VMEditorTurn::Bind(const std::shared_ptr<TurnInfo>& turn) {
     turnInfo = turn;
     if (label && turn) {
-        ui::SetFormat(label, "TurnRow",
-                      {static_cast<std::int64_t>(turn->number), static_cast<std::int64_t>(turn->targetInfos.size())});
+        ui::SetFormat(
+            label, "TurnRow",
+            {static_cast<std::int64_t>(turn->number), static_cast<std::int64_t>(turn->targetInfos.size())});
     }
 }
 
@@ -118,14 +125,16 @@ void VMEditorTurnEdit::ShowPage(int newPage) {
             if (!edit) continue;
             edit->Bind(condition);
             if (auto* ball = edit->GetGameObject().FindChild("Text_Ball")) {
-                ui::SetFormat(ball->GetComponent<engine::Text>(), "BallNumber", {static_cast<std::int64_t>(target->ballId)});
+                ui::SetFormat(ball->GetComponent<engine::Text>(), "BallNumber",
+                              {static_cast<std::int64_t>(target->ballId)});
             }
             PlaceNth(edit, {0, -62}, at - first);
             conditions.push_back(edit);
         }
     }
     if (pageLabel) {
-        ui::SetFormat(pageLabel, "Page", {static_cast<std::int64_t>(page + 1), static_cast<std::int64_t>(PageCount())});
+        ui::SetFormat(pageLabel, "Page",
+                      {static_cast<std::int64_t>(page + 1), static_cast<std::int64_t>(PageCount())});
     }
 }
 
@@ -136,7 +145,8 @@ void VMEditorTurnEdit::ClearRows() {
 
 void VMEditorTurnEdit::Clear() {
     ClearRows();
-    for (const char* key : {"Button_AddTarget", "Button_PrevPage", "Button_NextPage"}) RemoveAllBtnEvents(key);
+    for (const char* key : {"Button_AddTarget", "Button_PrevPage", "Button_NextPage"})
+        RemoveAllBtnEvents(key);
     turnInfo.reset();
     page = 0;
     VMBehaviour::Clear();
@@ -211,33 +221,36 @@ void VMEditorEditPop::Clear() {
 }
 
 const engine::PrefabRef& TurnRowTemplate() {
-    static const engine::PrefabRef prefab =
-        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Panel_Turn", [](engine::GameObject& root) {
+    static const engine::PrefabRef prefab = engine::PrefabRegistry::Instance().Register(
+        "Prefabs/Editor/Panel_Turn", [](engine::GameObject& root) {
             root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {560, 56}, {0.5f, 1});
             auto* background = root.AddComponent<engine::Image>();
             background->color = Color{36, 48, 66, 240};
             background->raycastTarget = false;
             auto* vm = root.AddComponent<VMEditorTurn>();
             vm->label = ui::Label(root, "Text_Turn", "", {{0, 0.5f}, {16, 0}, {360, 40}, {0, 0.5f}}, 20);
-            engine::Button* edit = ui::Button(root, "Button_Edit", "EditTurn", {{1, 0.5f}, {-80, 0}, {140, 46}}, "button_blue", 18);
+            engine::Button* edit = ui::Button(root, "Button_Edit", "EditTurn",
+                                              {{1, 0.5f}, {-80, 0}, {140, 46}}, "button_blue", 18);
             vm->buttonSources.push_back(banked::ui::ButtonSource{"Button_Edit", edit, true, "", true});
         });
     return prefab;
 }
 
 const engine::PrefabRef& ConditionRowTemplate() {
-    static const engine::PrefabRef prefab =
-        engine::PrefabRegistry::Instance().Register("Prefabs/Editor/Panel_Condition", [](engine::GameObject& root) {
+    static const engine::PrefabRef prefab = engine::PrefabRegistry::Instance().Register(
+        "Prefabs/Editor/Panel_Condition", [](engine::GameObject& root) {
             root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {560, 56}, {0.5f, 1});
             auto* background = root.AddComponent<engine::Image>();
             background->color = Color{36, 48, 66, 240};
             background->raycastTarget = false;
             auto* vm = root.AddComponent<VMEditorConditionEdit>();
             ui::Label(root, "Text_Ball", "", {{0, 0.5f}, {12, 0}, {90, 40}, {0, 0.5f}}, 18);
-            vm->label = ui::Label(root, "Text_Condition", "", {{0, 0.5f}, {100, 0}, {190, 40}, {0, 0.5f}}, 18);
-            vm->arrowToggle = ui::Toggle(root, "Toggle_Arrow", "Arrow", {{0, 0.5f}, {286, 0}, {170, 44}, {0, 0.5f}});
-            vm->circleDropdown =
-                eui::CreateDropdown(root, "Dropdown_CircleCount", {"0", "1", "2", "3", "4"}, {{1, 0.5f}, {-60, 0}, {100, 44}});
+            vm->label =
+                ui::Label(root, "Text_Condition", "", {{0, 0.5f}, {100, 0}, {190, 40}, {0, 0.5f}}, 18);
+            vm->arrowToggle =
+                ui::Toggle(root, "Toggle_Arrow", "Arrow", {{0, 0.5f}, {286, 0}, {170, 44}, {0, 0.5f}});
+            vm->circleDropdown = eui::CreateDropdown(root, "Dropdown_CircleCount", {"0", "1", "2", "3", "4"},
+                                                     {{1, 0.5f}, {-60, 0}, {100, 44}});
         });
     return prefab;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace banked::editors {
 void VMEditorEdit::Bind(std::shared_ptr<LevelInfo> level) {
     levelInfo = std::move(level);

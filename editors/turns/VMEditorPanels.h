@@ -76,8 +76,8 @@ class VMEditorVideo : public banked::ui::VMBehaviour {
     }
 
     const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMEditorVideo, banked::ui::VMBehaviour, BANKED_MEMBER(totalRoundCount), BANKED_MEMBER(currentRoundCount),
-              BANKED_PROPERTY(roundText, RoundText))
+    BANKED_VM(VMEditorVideo, banked::ui::VMBehaviour, BANKED_MEMBER(totalRoundCount),
+              BANKED_MEMBER(currentRoundCount), BANKED_PROPERTY(roundText, RoundText))
 };
 
 }  // namespace banked::editors

@@ -1,9 +1,8 @@
 // The editors' files: which names are refused, where files go, that a shipped file is only
 // replaced after confirmation, and that a save leaves no temporary file behind.
-#include "editors/common/EditorFiles.h"
-
 #include <gtest/gtest.h>
 
+#include "editors/common/EditorFiles.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {
@@ -36,7 +35,8 @@ TEST(EditorFileNames, RefusedNamesSayWhy) {
 class EditorFilesTest : public TempFolders {};
 
 TEST_F(EditorFilesTest, SavesIntoTheDesignersFolderAtomically) {
-    auto result = EditorFiles::Save(EditorFileKind::Level, EditorFolder::User, "PoolInfo_T1", "{\"id\":\"T1\"}", false);
+    auto result =
+        EditorFiles::Save(EditorFileKind::Level, EditorFolder::User, "PoolInfo_T1", "{\"id\":\"T1\"}", false);
     ASSERT_EQ(result.status, EditorFiles::SaveStatus::Saved);
     EXPECT_EQ(result.path, (root / "data/Editor/Configs/PVEPooInfos/PoolInfo_T1.json").string());
     EXPECT_EQ(Read(result.path), "{\"id\":\"T1\"}");
@@ -57,7 +57,8 @@ TEST_F(EditorFilesTest, ShippedFileIsReplacedOnlyWhenConfirmed) {
     auto asked = EditorFiles::Save(EditorFileKind::Level, EditorFolder::Shipped, "PoolInfo_S1", "new", false);
     EXPECT_EQ(asked.status, EditorFiles::SaveStatus::NeedsConfirmation);
     EXPECT_EQ(Read(shipped), "old");
-    auto confirmed = EditorFiles::Save(EditorFileKind::Level, EditorFolder::Shipped, "PoolInfo_S1", "new", true);
+    auto confirmed =
+        EditorFiles::Save(EditorFileKind::Level, EditorFolder::Shipped, "PoolInfo_S1", "new", true);
     EXPECT_EQ(confirmed.status, EditorFiles::SaveStatus::Saved);
     EXPECT_EQ(Read(shipped), "new");
     // A new shipped file replaces nothing, so it needs no confirmation.
@@ -71,7 +72,8 @@ TEST_F(EditorFilesTest, ListsShippedThenOwnFilesOfTheKindWithDraftsMarked) {
     Write(root / "resources/Configs/PVEPooInfos/PoolInfo_A.json", "{}");
     Write(root / "resources/Configs/PVEPooInfos/README.md", "not a level");
     Write(root / "resources/Configs/PVEPooInfos/Other_A.json", "{}");
-    Write(root / "data/Editor/Configs/PVEPooInfos/PoolInfo_Mine.json", "{\"editorDraft\":{\"reason\":\"x\"}}");
+    Write(root / "data/Editor/Configs/PVEPooInfos/PoolInfo_Mine.json",
+          "{\"editorDraft\":{\"reason\":\"x\"}}");
     Write(root / "data/Editor/Configs/LevelInfos/LevelInfo_Old.json", "{}");
     const auto entries = EditorFiles::List(EditorFileKind::Level);
     ASSERT_EQ(entries.size(), 3u);

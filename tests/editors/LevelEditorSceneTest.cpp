@@ -1,11 +1,11 @@
 // The level editor scene on the engine's test clock: its states driven by the panels'
 // buttons and the table tools' messages, as the designer's taps would drive them.
-#include <gtest/gtest.h>
-
 #include <SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 
+#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/BallRows.h"
 #include "editors/level/GamePVEEditor.h"
@@ -13,15 +13,14 @@
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/core/Clock.h"
-#include "engine/scene/MonoPool.h"
-#include "app/frame/DataEventType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/platform/NullBackend.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/ui/Button.h"
+#include "table/controls/GamePowerBar.h"
 #include "table/view/GameBall.h"
 #include "table/view/GamePool.h"
-#include "table/controls/GamePowerBar.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {
@@ -79,13 +78,16 @@ class LevelEditorScene : public testing::TempFolders {
         engine::MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, GameCtrUpdateType::End, false);
         engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, core.hitInfo, false);
         ASSERT_EQ(CoreState(), PoolCoreStateId::Work);
-        ASSERT_TRUE(RunUntil([&] { return CoreState() == PoolCoreStateId::Wait; }, 60 * 40)) << "the balls never rested";
+        ASSERT_TRUE(RunUntil([&] { return CoreState() == PoolCoreStateId::Wait; }, 60 * 40))
+            << "the balls never rested";
         Frames(5);
     }
     bool Touchable(int idx) { return editor->gamePool->GetGameBall(idx)->rayReceiver->raycastTarget; }
     bool ToolsShown() { return editor->gamePool->powerBar->GetGameObject().ActiveSelf(); }
     PVEEditorSEdit& Edit() { return *static_cast<PVEEditorSEdit*>(editor->sm->GetState(PVEEditorSId::Edit)); }
-    PVEEditorSVideo& Video() { return *static_cast<PVEEditorSVideo*>(editor->sm->GetState(PVEEditorSId::Video)); }
+    PVEEditorSVideo& Video() {
+        return *static_cast<PVEEditorSVideo*>(editor->sm->GetState(PVEEditorSId::Video));
+    }
     std::size_t Rounds() { return editor->poolInfo->roundInfos.size(); }
 
     engine::NullBackend backend;

@@ -83,7 +83,8 @@ TEST_F(LevelSaveTest, VerdictOfTheProof) {
 
 TEST_F(LevelSaveTest, ALevelFileThatIsNotALevelIsReportedNotProven) {
     Write(root / "data/broken.json", "{ not json");
-    for (const std::string path : {(root / "data/broken.json").string(), (root / "data/missing.json").string()}) {
+    for (const std::string path :
+         {(root / "data/broken.json").string(), (root / "data/missing.json").string()}) {
         const auto result = levels::LevelChecker::CheckFile(path);
         EXPECT_FALSE(result.Ok()) << path;
         ASSERT_FALSE(result.problems.empty()) << path;
@@ -98,8 +99,8 @@ TEST(LevelCompletion, ANewLevelGetsTargetsTypeAndShotsFromItsRecording) {
     round.roundCount = 1;
     round.startBallInfos = level->CloneBallInfos();
     round.finishBallInfos = level->CloneBallInfos();
-    round.finishBallInfos[4]->alive = 0;  // potted
-    round.finishBallInfos[0]->alive = 0;  // the cue ball is never a target
+    round.finishBallInfos[4]->alive = 0;     // potted
+    round.finishBallInfos[0]->alive = 0;     // the cue ball is never a target
     round.finishBallInfos[6]->posx += 5000;  // moved, still on the table
     level->roundInfos.push_back(round);
 

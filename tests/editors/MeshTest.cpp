@@ -84,10 +84,10 @@ TEST_F(MeshTest, RingIsClosedOnlyWhenFull) {
         bool closed;
     };
     const Case cases[] = {
-        {1.0f, 8, 16, 16, true},   // 7 steps of two, and the two closing triangles
-        {0.5f, 8, 8, 6, false},    // half the ring: its ends stay open
+        {1.0f, 8, 16, 16, true},  // 7 steps of two, and the two closing triangles
+        {0.5f, 8, 8, 6, false},   // half the ring: its ends stay open
         {0.0f, 8, 0, 0, false},
-        {1.0f, 0, 0, 0, false},    // no segments: nothing, not a division by zero
+        {1.0f, 0, 0, 0, false},  // no segments: nothing, not a division by zero
     };
     for (const Case& c : cases) {
         auto* ring = Make<CircleRenderer>();
@@ -96,7 +96,8 @@ TEST_F(MeshTest, RingIsClosedOnlyWhenFull) {
         ring->segements = c.segments;
         ring->fillPercent = c.fill;
         const UIMesh& mesh = ring->GetMesh();
-        EXPECT_EQ(static_cast<int>(mesh.positions.size()), c.vertices) << "fill " << c.fill << " segments " << c.segments;
+        EXPECT_EQ(static_cast<int>(mesh.positions.size()), c.vertices)
+            << "fill " << c.fill << " segments " << c.segments;
         EXPECT_EQ(mesh.TriangleCount(), c.triangles) << "fill " << c.fill << " segments " << c.segments;
         // A closed ring has a triangle joining the last step to vertex 0 and 1.
         bool joinsEnds = false;
@@ -139,7 +140,8 @@ TEST(MeshColour, ChannelsAreClampedAndRounded) {
         float value;
         int byte;
     };
-    const Case cases[] = {{0.0f, 0}, {1.0f, 255}, {-0.5f, 0}, {2.0f, 255}, {0.5f, 128}, {0.25f, 64}, {0.1f, 26}};
+    const Case cases[] = {{0.0f, 0},   {1.0f, 255}, {-0.5f, 0}, {2.0f, 255},
+                          {0.5f, 128}, {0.25f, 64}, {0.1f, 26}};
     for (const Case& c : cases) EXPECT_EQ(ColorChannel8(c.value), c.byte) << c.value * 255;
 }
 

@@ -8,8 +8,8 @@
 #include "editors/table/GamePoolEditor.h"
 #include "editors/table/TableEditorScene.h"
 #include "editors/table/UILineRenderer.h"
-#include "engine/scene/MonoPool.h"
 #include "engine/messages/MsgCenter.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/Scene.h"
 #include "tests/editors/EditorTestSupport.h"
 

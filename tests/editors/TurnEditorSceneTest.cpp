@@ -1,7 +1,6 @@
 // The turn editor scene on the engine's test clock, driven through its panels' buttons.
-#include <gtest/gtest.h>
-
 #include <SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
@@ -35,7 +34,8 @@ class TurnEditorScene : public testing::TempFolders {
         Frame();
         ASSERT_EQ(editor->stateMachine->GetCurrentStateId(), EditorStateId::Search);
         Press("Canvas_Table/Panel_Search/Button_Create");
-        EXPECT_EQ(editor->stateMachine->GetCurrentStateId(), EditorStateId::Search) << "the create pop asks first";
+        EXPECT_EQ(editor->stateMachine->GetCurrentStateId(), EditorStateId::Search)
+            << "the create pop asks first";
         Press("Canvas_Table/Panel_CreatePop/Button_Confirm");
         ASSERT_EQ(editor->stateMachine->GetCurrentStateId(), EditorStateId::Edit);
         Frames(30);

@@ -122,7 +122,8 @@ TEST(TurnTargets, DerivedFromWhatTheShotDid) {
             ASSERT_EQ(targets[i]->conditionInfos.size(), c.targets[i].conditions.size()) << c.what;
             for (std::size_t k = 0; k < targets[i]->conditionInfos.size(); ++k) {
                 EXPECT_EQ(targets[i]->conditionInfos[k]->type(), c.targets[i].conditions[k].first) << c.what;
-                EXPECT_EQ(targets[i]->conditionInfos[k]->targetId, c.targets[i].conditions[k].second) << c.what;
+                EXPECT_EQ(targets[i]->conditionInfos[k]->targetId, c.targets[i].conditions[k].second)
+                    << c.what;
             }
         }
     }
@@ -161,8 +162,8 @@ TEST(TurnLevelRecord, StoredFormKeepsEverythingAndAMissingTurnListStaysMissing) 
     ASSERT_TRUE(back);
     EXPECT_EQ(ToJsonText(*back, "test"), text);
     auto json = nlohmann::json::parse(text);
-    for (const char* key : {"itemName", "id", "quality", "desc", "totalHitCount", "totalTime", "typeNumber", "poolInfo",
-                            "initialBallInfos", "turnInfos"})
+    for (const char* key : {"itemName", "id", "quality", "desc", "totalHitCount", "totalTime", "typeNumber",
+                            "poolInfo", "initialBallInfos", "turnInfos"})
         EXPECT_TRUE(json.contains(key)) << key;
     EXPECT_TRUE(json["turnInfos"][0]["targetInfos"][0]["conditionInfos"][0].contains("holeCircleInfo"));
 
@@ -176,7 +177,8 @@ TEST(TurnLevelConversion, KeepsTheBallsAndOneRoundPerTurn) {
     auto level = ConvertLevelInfo(old);
     ASSERT_TRUE(level);
     ASSERT_EQ(level->ballInfos.size(), old.initialBallInfos.size());
-    for (std::size_t i = 0; i < level->ballInfos.size(); ++i) EXPECT_EQ(*level->ballInfos[i], *old.initialBallInfos[i]);
+    for (std::size_t i = 0; i < level->ballInfos.size(); ++i)
+        EXPECT_EQ(*level->ballInfos[i], *old.initialBallInfos[i]);
     EXPECT_FALSE(level->wallInfos.empty()) << "on the standard table";
     ASSERT_EQ(level->roundInfos.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -212,7 +214,8 @@ TEST(TurnConditionPanel, ArrowSwitchAndCircleCount) {
         panel->OnDropdown_CircleCount(c.chosen);
         ASSERT_EQ(condition->ballCircleInfos.size(), c.circles) << c.chosen;
         for (const auto& circle : condition->ballCircleInfos) EXPECT_TRUE(circle) << c.chosen;
-        if (c.circles > 0 && c.chosen != 0) EXPECT_EQ(condition->ballCircleInfos[0], first) << "kept by position";
+        if (c.circles > 0 && c.chosen != 0)
+            EXPECT_EQ(condition->ballCircleInfos[0], first) << "kept by position";
     }
 }
 
