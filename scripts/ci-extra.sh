@@ -42,3 +42,7 @@ if [ "$(elapsed)" -lt 2700 ]; then
 else
   echo "== fuzz pass skipped: $(elapsed)s already used"
 fi
+
+# Last, so an unformatted file does not hold back the passes above.
+echo "== format"
+./scripts/format.sh --check
