@@ -112,20 +112,29 @@ bool GamePVEEditor::OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo
                                        const std::string& titleKey, const std::string& defaultName,
                                        std::function<void(const std::string&)> onStored) {
     if (!filePanel || !info) return false;
-    CompleteForSave(*info);
-    const LevelVerdict verdict = ProveLevel(info);
+    // What is filled in for the file (derived targets, type, shots) goes into a copy: the level
+    // being edited stays as the designer left it, so a later recording is judged afresh.
+    auto copy = FromJsonText<levels::PVEPoolInfo>(ToJsonText(*info, "level"), "level");
+    if (!copy) return false;
+    auto saved = std::make_shared<levels::PVEPoolInfo>(std::move(*copy));
+    CompleteForSave(*saved);
+    const LevelVerdict verdict = ProveLevel(saved);
     FilePanel::SaveRequest request;
     request.kind = EditorFileKind::Level;
     request.titleKey = titleKey;
     request.proposedName = info->id.empty() ? defaultName : defaultName + info->id;
     request.verdict = verdict.Text();
     request.proven = verdict.proven;
-    request.textFor = [info, verdict](const std::string& name) {
+    const std::string prefix = EditorFiles::Prefix(EditorFileKind::Level);
+    request.textFor = [saved, verdict, prefix](const std::string& name) {
         // The level's id follows its file name, as the game finds levels by id.
-        info->id = name.substr(std::string(EditorFiles::Prefix(EditorFileKind::Level)).size());
-        return LevelFileText(*info, verdict);
+        saved->id = name.substr(prefix.size());
+        return LevelFileText(*saved, verdict);
     };
-    request.onSaved = std::move(onStored);
+    request.onSaved = [info, saved, onStored = std::move(onStored)](const std::string& path) {
+        info->id = saved->id;
+        if (onStored) onStored(path);
+    };
     filePanel->Save(std::move(request));
     return true;
 }

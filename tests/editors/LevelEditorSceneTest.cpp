@@ -8,6 +8,8 @@
 #include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/BallRows.h"
+#include "editors/common/FilePanel.h"
+#include "levels/check/LevelChecker.h"
 #include "editors/level/GamePVEEditor.h"
 #include "editors/level/LevelEditorScene.h"
 #include "editors/level/PVEEditorStates.h"
@@ -18,6 +20,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/view/GameBall.h"
 #include "table/view/GamePool.h"
@@ -204,6 +208,38 @@ TEST_F(LevelEditorScene, NextOnTheLastRoundAndPreviousOnTheFirstDoNothing) {
     Press("Canvas_Table/Panel_Video/Button_Next");
     EXPECT_EQ(Video().roundCount, 2);
     EXPECT_EQ(Video().autoSequence, second);
+}
+
+TEST_F(LevelEditorScene, SaveShowsTheVerdictFirstAndWritesAMarkedDraftWithoutTouchingTheLevel) {
+    Shoot(0, 65536, 20000);
+    Press("Canvas_Table/Panel_Edit/Button_Save");
+    FilePanel& panel = *editor->filePanel;
+    ASSERT_TRUE(panel.IsShown());
+    EXPECT_EQ(panel.nameField->GetText(), "PoolInfo_") << "the proposed name";
+    EXPECT_FALSE(panel.message->GetText().empty()) << "the verdict shows before anything is written";
+
+    struct Case {
+        const char* name;
+        bool saved;
+    };
+    for (const Case c : {Case{"PoolInfo_", false}, Case{"PoolInfo_a/b", false}, Case{"", false},
+                         Case{"PoolInfo_T9", true}}) {
+        panel.nameField->SetText(c.name);
+        panel.OnConfirm();
+        EXPECT_EQ(!panel.IsShown(), c.saved) << "'" << c.name << "'";
+        if (!c.saved)
+            EXPECT_FALSE(panel.message->GetText().empty()) << "'" << c.name << "' is refused with a message";
+    }
+    const auto path = root / "data/Editor/Configs/PVEPooInfos/PoolInfo_T9.json";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const auto json = nlohmann::json::parse(Read(path));
+    EXPECT_EQ(json["id"], "T9");
+    EXPECT_EQ(json.contains("editorDraft"), !levels::LevelChecker::CheckFile(path.string()).Ok())
+        << "a draft exactly when the proof fails";
+    EXPECT_EQ(json["roundInfos"].size(), 1u);
+    EXPECT_EQ(editor->sm->GetCurrentStateId(), PVEEditorSId::Load) << "a stored level closes the editing";
+    EXPECT_EQ(editor->poolInfo->totalRoundCount, 0) << "what the file was given stays in the file";
+    EXPECT_EQ(editor->poolInfo->id, "T9");
 }
 
 }  // namespace
