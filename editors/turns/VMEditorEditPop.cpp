@@ -34,6 +34,45 @@ const char* ConditionName(ConditionType type) {
 
 }  // namespace
 
+void VMEditorArrowEdit::Bind(const std::shared_ptr<ArrowInfo>& arrow) {
+    arrowInfo = arrow;
+    if (!typeDropdown) return;
+    typeDropdown->onValueChanged.RemoveOwner(this);
+    typeDropdown->SetOptions({ui::Translate("ArrowCueBall"), ui::Translate("ArrowTargetBall")});
+    if (arrow) typeDropdown->SetValueWithoutNotify(arrow->typeNumber);
+    typeDropdown->onValueChanged.Add(this, [this](int type) { OnDropdown_Type(type); });
+}
+
+void VMEditorArrowEdit::OnDropdown_Type(int type) {
+    if (arrowInfo) arrowInfo->typeNumber = std::clamp(type, 0, static_cast<int>(ArrowType::TargetBall));
+}
+
+void VMEditorBallCircleEdit::Bind(const std::shared_ptr<BallCircleInfo>& circle) {
+    ballCircleInfo = circle;
+    if (!numberDropdown) return;
+    numberDropdown->onValueChanged.RemoveOwner(this);
+    numberDropdown->SetOptions({"0", "1", "2", "3"});
+    if (circle) numberDropdown->SetValueWithoutNotify(circle->number);
+    numberDropdown->onValueChanged.Add(this, [this](int number) { OnDropdown_Number(number); });
+}
+
+void VMEditorBallCircleEdit::OnDropdown_Number(int number) {
+    if (ballCircleInfo) ballCircleInfo->number = std::clamp(number, 0, 3);
+}
+
+void VMEditorConditionEdit::RebuildDetails() {
+    const bool arrow = conditionInfo && conditionInfo->arrowInfo;
+    if (arrowPanel) {
+        arrowPanel->GetGameObject().SetActive(arrow);
+        arrowPanel->Bind(arrow ? conditionInfo->arrowInfo : nullptr);
+    }
+    for (std::size_t i = 0; i < circlePanels.size(); ++i) {
+        const bool shown = conditionInfo && i < conditionInfo->ballCircleInfos.size();
+        circlePanels[i]->GetGameObject().SetActive(shown);
+        circlePanels[i]->Bind(shown ? conditionInfo->ballCircleInfos[i] : nullptr);
+    }
+}
+
 void VMEditorConditionEdit::Bind(const std::shared_ptr<ConditionInfo>& condition) {
     conditionInfo = condition;
     if (!condition) return;
@@ -54,6 +93,7 @@ void VMEditorConditionEdit::Bind(const std::shared_ptr<ConditionInfo>& condition
         circleDropdown->SetValueWithoutNotify(static_cast<int>(condition->ballCircleInfos.size()));
         circleDropdown->onValueChanged.Add(this, [this](int n) { OnDropdown_CircleCount(n); });
     }
+    RebuildDetails();
 }
 
 void VMEditorConditionEdit::OnToggle_Arrow(bool on) {
@@ -61,6 +101,7 @@ void VMEditorConditionEdit::OnToggle_Arrow(bool on) {
     conditionInfo->isArrow = on;
     if (on && !conditionInfo->arrowInfo) conditionInfo->arrowInfo = std::make_shared<ArrowInfo>();
     SetDirty("arrowInfo");
+    RebuildDetails();
 }
 
 void VMEditorConditionEdit::OnDropdown_CircleCount(int n) {
@@ -72,6 +113,7 @@ void VMEditorConditionEdit::OnDropdown_CircleCount(int n) {
         if (!circle) circle = std::make_shared<BallCircleInfo>();
     conditionInfo->circleCount = n;
     SetDirty("ballCircleInfos");
+    RebuildDetails();
 }
 
 void VMEditorConditionEdit::Clear() {
@@ -128,7 +170,7 @@ void VMEditorTurnEdit::ShowPage(int newPage) {
                 ui::SetFormat(ball->GetComponent<engine::Text>(), "BallNumber",
                               {static_cast<std::int64_t>(target->ballId)});
             }
-            PlaceNth(edit, {0, -62}, at - first);
+            PlaceNth(edit, {0, -104}, at - first);
             conditions.push_back(edit);
         }
     }
@@ -239,18 +281,35 @@ const engine::PrefabRef& TurnRowTemplate() {
 const engine::PrefabRef& ConditionRowTemplate() {
     static const engine::PrefabRef prefab = engine::PrefabRegistry::Instance().Register(
         "Prefabs/Editor/Panel_Condition", [](engine::GameObject& root) {
-            root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {560, 56}, {0.5f, 1});
+            root.AddComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, 0}, {560, 98}, {0.5f, 1});
             auto* background = root.AddComponent<engine::Image>();
             background->color = Color{36, 48, 66, 240};
             background->raycastTarget = false;
             auto* vm = root.AddComponent<VMEditorConditionEdit>();
-            ui::Label(root, "Text_Ball", "", {{0, 0.5f}, {12, 0}, {90, 40}, {0, 0.5f}}, 18);
-            vm->label =
-                ui::Label(root, "Text_Condition", "", {{0, 0.5f}, {100, 0}, {190, 40}, {0, 0.5f}}, 18);
+            ui::Label(root, "Text_Ball", "", {{0, 1}, {12, -25}, {90, 40}, {0, 0.5f}}, 18);
+            vm->label = ui::Label(root, "Text_Condition", "", {{0, 1}, {100, -25}, {190, 40}, {0, 0.5f}}, 18);
             vm->arrowToggle =
-                ui::Toggle(root, "Toggle_Arrow", "Arrow", {{0, 0.5f}, {286, 0}, {170, 44}, {0, 0.5f}});
+                ui::Toggle(root, "Toggle_Arrow", "Arrow", {{0, 1}, {286, -25}, {170, 44}, {0, 0.5f}});
             vm->circleDropdown = eui::CreateDropdown(root, "Dropdown_CircleCount", {"0", "1", "2", "3", "4"},
-                                                     {{1, 0.5f}, {-60, 0}, {100, 44}});
+                                                     {{1, 1}, {-60, -25}, {100, 44}});
+            // The second line: the arrow's type, then one number per circle.
+            engine::GameObject& arrow =
+                eui::CreateRect(root, "Panel_Arrow", {{0, 0}, {12, 25}, {200, 44}, {0, 0.5f}})
+                    ->GetGameObject();
+            vm->arrowPanel = arrow.AddComponent<VMEditorArrowEdit>();
+            vm->arrowPanel->typeDropdown =
+                eui::CreateDropdown(arrow, "Dropdown_Type", {"-"}, {{0, 0.5f}, {0, 0}, {190, 44}, {0, 0.5f}});
+            for (int i = 0; i < VMEditorConditionEdit::kMaxCircles; ++i) {
+                engine::GameObject& circle =
+                    eui::CreateRect(root, "Panel_Circle_" + std::to_string(i),
+                                    {{0, 0}, {226.0f + 84.0f * i, 25}, {78, 44}, {0, 0.5f}})
+                        ->GetGameObject();
+                auto* circleVM = circle.AddComponent<VMEditorBallCircleEdit>();
+                circleVM->numberDropdown =
+                    eui::CreateDropdown(circle, "Dropdown_Number", {"0", "1", "2", "3"},
+                                        {{0, 0.5f}, {0, 0}, {78, 44}, {0, 0.5f}});
+                vm->circlePanels.push_back(circleVM);
+            }
         });
     return prefab;
 }

@@ -17,7 +17,32 @@ class Toggle;
 
 namespace banked::editors {
 
-// One condition of a target: "Toggle_Arrow", "Dropdown_CircleCount" (0 to 4).
+// A condition's arrow: "Dropdown_Type" with every arrow type.
+class VMEditorArrowEdit : public banked::ui::VMBehaviour {
+  public:
+    std::shared_ptr<ArrowInfo> arrowInfo;
+    engine::Dropdown* typeDropdown = nullptr;
+    void Bind(const std::shared_ptr<ArrowInfo>& arrow);
+    void OnDropdown_Type(int type);
+
+    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
+    BANKED_VM(VMEditorArrowEdit, banked::ui::VMBehaviour)
+};
+
+// One circle of a condition: "Dropdown_Number" with 0 to 3.
+class VMEditorBallCircleEdit : public banked::ui::VMBehaviour {
+  public:
+    std::shared_ptr<BallCircleInfo> ballCircleInfo;
+    engine::Dropdown* numberDropdown = nullptr;
+    void Bind(const std::shared_ptr<BallCircleInfo>& circle);
+    void OnDropdown_Number(int number);
+
+    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
+    BANKED_VM(VMEditorBallCircleEdit, banked::ui::VMBehaviour)
+};
+
+// One condition of a target: "Toggle_Arrow", "Dropdown_CircleCount" (0 to 4); its arrow's
+// panel while it has an arrow, and one panel per circle.
 class VMEditorConditionEdit : public banked::ui::VMBehaviour {
   public:
     static constexpr int kMaxCircles = 4;
@@ -25,6 +50,8 @@ class VMEditorConditionEdit : public banked::ui::VMBehaviour {
     engine::Text* label = nullptr;
     engine::Toggle* arrowToggle = nullptr;
     engine::Dropdown* circleDropdown = nullptr;
+    VMEditorArrowEdit* arrowPanel = nullptr;
+    std::vector<VMEditorBallCircleEdit*> circlePanels;  // kMaxCircles of them, shown as needed
 
     void Bind(const std::shared_ptr<ConditionInfo>& condition);
     // On: the condition gets an arrow record when it has none.
@@ -35,6 +62,10 @@ class VMEditorConditionEdit : public banked::ui::VMBehaviour {
 
     const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     BANKED_VM(VMEditorConditionEdit, banked::ui::VMBehaviour)
+
+  private:
+    // The arrow panel and the circle panels shown for the condition as it is now.
+    void RebuildDetails();
 };
 
 // One row per turn, with "Button_Edit".
@@ -51,7 +82,7 @@ class VMEditorTurn : public banked::ui::VMBehaviour {
 // The turn panel: "Button_AddTarget" and the targets' condition rows.
 class VMEditorTurnEdit : public banked::ui::VMBehaviour {
   public:
-    static constexpr int kRowsPerPage = 10;
+    static constexpr int kRowsPerPage = 6;
     std::shared_ptr<TurnInfo> turnInfo;
     int page = 0;
     engine::Text* title = nullptr;

@@ -219,5 +219,26 @@ TEST(TurnConditionPanel, ArrowSwitchAndCircleCount) {
     }
 }
 
+TEST(TurnConditionPanel, ArrowTypeAndCircleNumberAreKeptInRange) {
+    engine::Scene scene{"condition-details"};
+    auto* arrowPanel = scene.CreateGameObject("Panel_Arrow")->AddComponent<VMEditorArrowEdit>();
+    auto* circlePanel = scene.CreateGameObject("Panel_Circle")->AddComponent<VMEditorBallCircleEdit>();
+    auto arrow = std::make_shared<ArrowInfo>();
+    auto circle = std::make_shared<BallCircleInfo>();
+    arrowPanel->Bind(arrow);
+    circlePanel->Bind(circle);
+    struct Case {
+        int chosen, kept;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 0}, Case{5, 1}}) {
+        arrowPanel->OnDropdown_Type(c.chosen);
+        EXPECT_EQ(arrow->typeNumber, c.kept) << c.chosen;
+    }
+    for (const Case c : {Case{3, 3}, Case{2, 2}, Case{7, 3}, Case{-1, 0}}) {
+        circlePanel->OnDropdown_Number(c.chosen);
+        EXPECT_EQ(circle->number, c.kept) << c.chosen;
+    }
+}
+
 }  // namespace
 }  // namespace banked::editors
