@@ -4,6 +4,7 @@
 
 #include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
+#include "editors/common/FilePanel.h"
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/GameEditor.h"
 #include "editors/turns/TurnEditorScene.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {
@@ -89,6 +91,21 @@ TEST_F(TurnEditorScene, AShotBecomesATurnWithItsTargets) {
     EXPECT_FALSE(turn.collisionInfos.empty()) << "the preview's contacts";
     ASSERT_FALSE(turn.targetInfos.empty()) << "the break moved balls";
     EXPECT_EQ(turn.targetInfos[0]->ballId, 0) << "the cue ball moved first in the list";
+
+    // Saved through the save pop and the file panel, it loads back the same.
+    Press("Canvas_Table/Panel_Edit/Button_Save");
+    Press("Canvas_Table/Panel_EditPop/Image_Frame/Button_Confirm");
+    ASSERT_TRUE(editor->filePanel->IsShown());
+    EXPECT_EQ(editor->filePanel->nameField->GetText(), "LevelInfo_");
+    editor->filePanel->nameField->SetText("LevelInfo_T1");
+    editor->filePanel->OnConfirm();
+    EXPECT_FALSE(editor->filePanel->IsShown());
+    const auto path = root / "data/Editor/Configs/LevelInfos/LevelInfo_T1.json";
+    auto loaded = FromJsonText<LevelInfo>(Read(path), "turn level");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->id, "T1");
+    EXPECT_EQ(ToJsonText(*loaded), ToJsonText(*editor->levelInfo));
+
     Press("Canvas_Table/Panel_Edit/Button_BackLastStep");
     EXPECT_EQ(editor->TurnCount(), 0);
 }
