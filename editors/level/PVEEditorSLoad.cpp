@@ -2,12 +2,15 @@
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
 #include "engine/kit/ExtentionFun.h"
+#include "table/view/GamePool.h"
 
 namespace banked::editors {
 
 void PVEEditorSLoad::Enter(GamePVEEditor* usedObject) {
     editor = usedObject;
     editorLoadVM = editor->loadPanel;
+    // No table is in play here: its aiming tools stay hidden.
+    if (editor->gamePool) editor->gamePool->Waiting();
     if (!editorLoadVM) return;
     editorLoadVM->Initialize();
     editorLoadVM->AddBtnEvent("Button_CreateNew", this, [this] { OnButton_CreateNew(); });

@@ -1,12 +1,15 @@
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/kit/ExtentionFun.h"
+#include "table/view/GamePool.h"
 
 namespace banked::editors {
 
 void EditorStateSearch::Enter(GameEditor* editor) {
     GE = editor;
     vMEditorSearch = GE->searchPanel;
+    // No table is in play here: its aiming tools stay hidden.
+    if (GE->gamePool) GE->gamePool->Waiting();
     vMEditorCreatePop = GE->createPop;
     if (!vMEditorSearch) return;
     vMEditorSearch->Initialize();
