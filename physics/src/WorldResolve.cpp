@@ -24,10 +24,13 @@ void World::Resolve(const Event& ev) {
 
 namespace {
 
+// Carries the ball to the contact at time t. Its course changes there, so the pockets are
+// looked at again at the end of the tick, even for a contact at the very start of it.
 void Rebase(Ball& b, i64 t) {
     b.px = b.XAt(t);
     b.py = b.YAt(t);
     b.base = t;
+    b.pocketCheck = true;
 }
 
 }  // namespace
@@ -35,7 +38,8 @@ void Rebase(Ball& b, i64 t) {
 void World::ResolveBallBall(int i, int j, i64 t) {
     Ball& a = balls_[static_cast<std::size_t>(i)];
     Ball& b = balls_[static_cast<std::size_t>(j)];
-    hot_[static_cast<std::size_t>(i)] = hot_[static_cast<std::size_t>(j)] = 1;
+    hot_.Insert(static_cast<std::size_t>(i));
+    hot_.Insert(static_cast<std::size_t>(j));
     Rebase(a, t);
     Rebase(b, t);
     a.ApplyTurn();
