@@ -3,6 +3,7 @@
 // targets and seals that name what exists, counts within their range, every ball, cushion,
 // pocket and circle taken by the physics library, a recorded shot for every round) and its recorded
 // solution, replayed through the real rules engine in a fresh preview world, wins it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,16 @@ struct LevelCheckResult {
     bool Ok() const { return problems.empty() && won; }
 };
 
+struct PVEPoolInfo;
+
 class LevelChecker {
 public:
+    // A shipped level, by id.
     static LevelCheckResult Check(const std::string& levelId);
+    // A level held in memory (one being authored), named `name` in the result.
+    static LevelCheckResult Check(const std::shared_ptr<const PVEPoolInfo>& level, const std::string& name);
+    // A level file anywhere on disk (a designer's own, before it ships).
+    static LevelCheckResult CheckFile(const std::string& path);
 };
 
 }  // namespace banked::levels

@@ -174,7 +174,7 @@ void AddTableCamera(Scene& scene) {
 
 }  // namespace
 
-SandboxParts BuildSandboxScene(Scene& scene) {
+TableViewParts BuildTableView(Scene& scene) {
     const TablePrefabs& prefabs = TablePrefabs::Get();
     AddTableCamera(scene);
 
@@ -208,6 +208,14 @@ SandboxParts BuildSandboxScene(Scene& scene) {
     pool->sighter = BuildSighter(scene);
     pool->powerBar = BuildPowerBar(ui);
     BuildSpin(ui, *pool, audior);
+    // The table art follows the layout the core plays; read it once for the drawing.
+    bed->poolInfo = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
+    return {pool, canvas, audior};
+}
+
+SandboxParts BuildSandboxScene(Scene& scene) {
+    const auto [pool, canvas, audior] = BuildTableView(scene);
+    GameObject& ui = canvas->GetGameObject();
 
     engine::Text* title = engine::ui::CreateText(ui, "Title", "Sandbox", Placement{{0, 1}, {24, -38}, {300, 50}, {0, 0.5f}},
                                                  34, Color{235, 240, 250, 255}, true);
@@ -234,8 +242,6 @@ SandboxParts BuildSandboxScene(Scene& scene) {
         if (auto* m = modeHandle.Get()) m->Rack();
     });
 
-    // The table art follows the layout the core plays; read it once for the drawing.
-    bed->poolInfo = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
     return {pool, mode};
 }
 

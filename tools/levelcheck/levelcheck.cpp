@@ -2,7 +2,10 @@
 // solution is replayed through the real rules engine; the progress tables must name only
 // levels that exist. One line per level, then a summary; exit status 1 if anything fails.
 //
-//   levelcheck [--resources DIR] [LEVEL_ID...]
+//   levelcheck [--resources DIR] [LEVEL_ID | FILE.json ...]
+//
+// An argument that ends in ".json" is a level file anywhere on disk (a designer's own level
+// before it ships); any other is the id of a shipped level.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     for (const auto& id : ids) {
-        LevelCheckResult result = LevelChecker::Check(id);
+        const bool isFile = id.size() > 5 && id.compare(id.size() - 5, 5, ".json") == 0;
+        LevelCheckResult result = isFile ? LevelChecker::CheckFile(id) : LevelChecker::Check(id);
         if (result.Ok()) {
             std::printf("ok %s: won in %d round(s)\n", id.c_str(), result.roundsPlayed);
         } else {
