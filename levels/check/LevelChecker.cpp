@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "levels/check/ShotFoul.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/rules/RulerMgr_G.h"
 
@@ -111,6 +112,11 @@ LevelCheckResult LevelChecker::Check(const std::string& levelId) {
         }
         rules.RoundHit(round.hitInfo);
         ++result.roundsPlayed;
+        if (auto foul = LastShotFoul(rules)) {
+            result.clean = false;
+            result.problems.push_back("round " + std::to_string(round.roundCount) + " " + *foul +
+                                      ": a recorded solution must be won cleanly");
+        }
         auto verdict = rules.resultInfo.resultType();
         if (verdict == RulerResultType_G::Fail) {
             result.problems.push_back("round " + std::to_string(round.roundCount) + " fails the level (" +

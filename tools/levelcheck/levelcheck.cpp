@@ -1,8 +1,11 @@
 // levelcheck: proves every shipped level. Each level's layout is validated and its recorded
-// solution is replayed through the real rules engine; the progress tables must name only
-// levels that exist. One line per level, then a summary; exit status 1 if anything fails.
+// solution is replayed through the real rules engine and must win cleanly (no potted cue
+// ball, no ball put back after a foul); the progress tables must name only levels that exist.
+// One line per level, then a summary; exit status 1 if anything fails. With --report it also
+// prints a table of every level (type, tier, rounds, kind of shot, the difficulty the solver
+// measured and stored, clean or not) and each tier's difficulty range and median.
 //
-//   levelcheck [--resources DIR] [LEVEL_ID...]
+//   levelcheck [--resources DIR] [--report] [LEVEL_ID...]
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "levels/check/LevelChecker.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
+#include "tools/levelcheck/LevelReport.h"
 
 namespace fs = std::filesystem;
 using namespace banked;
@@ -81,10 +85,13 @@ int CheckTables(const std::set<std::string>& known) {
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
     std::vector<std::string> ids;
+    bool report = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--resources" && i + 1 < argc) {
             engine::Resources::Instance().SetRoot(argv[++i]);
+        } else if (arg == "--report") {
+            report = true;
         } else {
             ids.push_back(arg);
         }
@@ -97,8 +104,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failed = 0;
+    LevelReport table;
     for (const auto& id : ids) {
         LevelCheckResult result = LevelChecker::Check(id);
+        if (report) table.Add(id, result);
         if (result.Ok()) {
             std::printf("ok %s: won in %d round(s)\n", id.c_str(), result.roundsPlayed);
         } else {
@@ -109,6 +118,7 @@ int main(int argc, char** argv) {
         }
     }
     int tableFailures = all ? CheckTables({ids.begin(), ids.end()}) : 0;
+    if (report) table.Print();
     std::printf("%zu levels: %zu proven, %d failed%s\n", ids.size(), ids.size() - failed, failed,
                 tableFailures ? ", progress tables broken" : "");
     return failed || tableFailures ? 1 : 0;
