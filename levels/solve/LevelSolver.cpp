@@ -203,6 +203,9 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, cons
         int patchBest = 0;
         for (std::size_t i = 0; i < patch; ++i) patchBest = std::max(patchBest, Rank(refined[s * patch + i]));
         if (patchBest == 0) continue;
+        // The whole patch's count of equally good shots breaks ties: the widest window wins.
+        int patchWins = 0;
+        for (std::size_t i = 0; i < patch; ++i) patchWins += Rank(refined[s * patch + i]) == patchBest;
         Pick pick{cell(kFineForceSteps, kFineAimSteps), -1, -1};
         for (int f = 0; f < forceCells; ++f) {
             for (int a = 0; a < aimCells; ++a) {
@@ -214,7 +217,7 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, cons
                         support += ff >= 0 && ff < forceCells && aa >= 0 && aa < aimCells && Rank(cell(ff, aa)) == patchBest;
                     }
                 }
-                if (support > pick.support) pick = {cell(f, a), patchBest, support};
+                if (support * 1000 + patchWins > pick.support) pick = {cell(f, a), patchBest, support * 1000 + patchWins};
             }
         }
         picks.push_back(pick);
