@@ -20,6 +20,7 @@
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "tools/levelcheck/LevelReport.h"
+#include "tools/levelcheck/LevelTexts.h"
 
 namespace fs = std::filesystem;
 using namespace banked;
@@ -105,8 +106,13 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     LevelReport table;
+    const LevelTexts texts(root);
     for (const auto& id : ids) {
         LevelCheckResult result = LevelChecker::Check(id);
+        if (auto level = texts.Loaded() ? PVEPoolInfo::Load(id) : nullptr) {
+            for (auto& p : texts.Missing("itemName", level->itemName)) result.problems.push_back(std::move(p));
+            for (auto& p : texts.Missing("desc", level->desc)) result.problems.push_back(std::move(p));
+        }
         if (report) table.Add(id, result);
         if (result.Ok()) {
             std::printf("ok %s: won in %d round(s)\n", id.c_str(), result.roundsPlayed);
