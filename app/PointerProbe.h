@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 
 namespace banked::app {
 

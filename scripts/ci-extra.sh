@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CI_SKIP_EXTRA:-}" ] && exit 0
+
+echo "== include layers"
+./scripts/check-layers.sh
 started="${CI_STARTED:-$(date +%s)}"
 elapsed() { echo $(( $(date +%s) - started )); }
 jobs="$(nproc)"
@@ -13,7 +16,7 @@ generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 
 # The logic test binaries: physics, core, levels, the engine's frame and data, the protocol codec.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
-  core_pool_tests levels_tests engine_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests table_view_tests)
+  core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests engine_kit_tests app_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests table_view_tests)
 
 # The sanitizer pass costs about twice the CPU time of ./test.sh, so it runs only when ./test.sh
 # was quick enough (a machine with cores to spare) for both to end well inside the hour.

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/gallery/GalleryScene.h"
+#include "table/scenes/GalleryScene.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ Setup& Shared() {
         s.backend = SdlBackend::Create(SdlBackendOptions{true});
         if (s.backend) {
             s.scene = std::make_unique<Scene>("gallery");
-            BuildGalleryScene(*s.scene);
+            banked::table::BuildGalleryScene(*s.scene);
             // Warm up: fonts opened, textures loaded, text laid out.
             for (int i = 0; i < 10; ++i) {
                 s.scene->Tick(1.0 / 60);

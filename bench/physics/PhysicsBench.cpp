@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PeerScenes.h"
-#include "tests/physics/StandardTable.h"
+#include "fixtures/physics/StandardTable.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "core/pool/PreviewInfo.h"
 #include "core/pool/SightInfo.h"
 #include "engine/core/Math.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 
 namespace banked::core {
 
@@ -47,21 +47,21 @@ class PoolCore {
     HitInfo hitInfo;
     PreviewInfo previewInfo;
 
-    banked::Event<const std::shared_ptr<BallInfo>&, PoolUpdateType, const BallUpdateDone&> onUpdateBall;
-    banked::Event<const HitInfo&> onHitBall;
-    banked::Event<const HitInfo&> onUpdateAim;
-    banked::Event<const HitInfo&> onUpdateForce;
-    banked::Event<const HitInfo&> onUpdateSpin;
-    banked::Event<const SightInfo&> onUpdateSight;
-    banked::Event<const std::shared_ptr<PoolInfo>&> onUpdatePoolStartWork;
-    banked::Event<const std::shared_ptr<PoolInfo>&> onUpdatePoolFinishWork;
-    banked::Event<const std::shared_ptr<BallInfo>&, const std::shared_ptr<HoleInfo>&,
+    engine::Event<const std::shared_ptr<BallInfo>&, PoolUpdateType, const BallUpdateDone&> onUpdateBall;
+    engine::Event<const HitInfo&> onHitBall;
+    engine::Event<const HitInfo&> onUpdateAim;
+    engine::Event<const HitInfo&> onUpdateForce;
+    engine::Event<const HitInfo&> onUpdateSpin;
+    engine::Event<const SightInfo&> onUpdateSight;
+    engine::Event<const std::shared_ptr<PoolInfo>&> onUpdatePoolStartWork;
+    engine::Event<const std::shared_ptr<PoolInfo>&> onUpdatePoolFinishWork;
+    engine::Event<const std::shared_ptr<BallInfo>&, const std::shared_ptr<HoleInfo>&,
                   const std::shared_ptr<CollisionInfo>&>
         onUpdateBall2Hole;
-    banked::Event<const std::shared_ptr<BallInfo>&, const std::shared_ptr<BallInfo>&,
+    engine::Event<const std::shared_ptr<BallInfo>&, const std::shared_ptr<BallInfo>&,
                   const std::shared_ptr<CollisionInfo>&>
         onUpdateBall2Ball;
-    banked::Event<const std::shared_ptr<BallInfo>&, const std::shared_ptr<WallInfo>&,
+    engine::Event<const std::shared_ptr<BallInfo>&, const std::shared_ptr<WallInfo>&,
                   const std::shared_ptr<CollisionInfo>&>
         onUpdateBall2Wall;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pool core's machine: Wait while the balls rest, Work while a shot runs.
 #include "core/pool/PoolCoreStateId.h"
-#include "engine/frame/StateMachine.h"
+#include "engine/fsm/StateMachine.h"
 
 namespace banked::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two phases of the pool core.
 #include "core/pool/PoolCoreStateId.h"
-#include "engine/frame/IState.h"
+#include "engine/fsm/IState.h"
 
 namespace banked::core {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Curve.h"
+#include "engine/core/Curve.h"
 
 namespace banked::engine {
 

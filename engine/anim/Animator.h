@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace banked::engine {
@@ -72,7 +72,7 @@ public:
     float StateTime() const { return time_; }
 
     void AddEventHandler(std::string name, std::function<void()> handler);
-    banked::Event<const std::string&> onEvent;  // every fired event, by name
+    Event<const std::string&> onEvent;  // every fired event, by name
     float speed = 1.0f;
 
     void Start() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/Curve.h"
+#include "engine/core/Curve.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/Sprite.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 
 namespace banked::engine {
 

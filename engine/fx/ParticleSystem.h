@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Curve.h"
+#include "engine/core/Curve.h"
 #include "engine/core/Math.h"
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 #include "engine/sprite/Sprite.h"
 
 namespace banked::engine {

@@ -5,8 +5,8 @@
 // elsewhere must not draw one from its old place).
 #include <vector>
 
-#include "engine/anim/Curve.h"
-#include "engine/render/Renderable.h"
+#include "engine/core/Curve.h"
+#include "engine/scene/Renderable.h"
 
 namespace banked::engine {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Backend.h"
+#include "engine/input/BackendEvent.h"
 
 namespace banked::engine {
 

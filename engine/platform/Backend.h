@@ -3,17 +3,10 @@
 // or nothing at all for logic tests.
 #include <vector>
 
-#include "engine/input/PointerEvent.h"
+#include "engine/input/BackendEvent.h"
 #include "engine/render/Renderer.h"
 
 namespace banked::engine {
-
-struct BackendEvent {
-    enum class Type { Quit, FocusLost, FocusGained, Pointer, Key };
-    Type type = Type::Quit;
-    PointerEvent pointer{};
-    KeyEvent key{};
-};
 
 class Backend {
   public:

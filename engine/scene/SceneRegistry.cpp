@@ -14,6 +14,10 @@ std::map<std::string, SceneBuilder, std::less<>>& Builders() {
     static std::map<std::string, SceneBuilder, std::less<>> builders;
     return builders;
 }
+std::map<std::string, std::vector<SceneExtension>, std::less<>>& Extensions() {
+    static std::map<std::string, std::vector<SceneExtension>, std::less<>> extensions;
+    return extensions;
+}
 }  // namespace
 
 bool SceneRegistry::Register(std::string name, SceneBuilder builder) {
@@ -53,6 +57,21 @@ std::vector<std::string> SceneRegistry::Names() {
     std::vector<std::string> names;
     for (auto& [name, builder] : Builders()) names.push_back(name);
     return names;
+}
+
+bool SceneRegistry::Extend(std::string sceneName, SceneExtension extension) {
+    if (sceneName.empty() || !extension) {
+        LogError("scene", "SceneRegistry::Extend needs a scene name and an extension");
+        return false;
+    }
+    Extensions()[std::move(sceneName)].push_back(std::move(extension));
+    return true;
+}
+
+void SceneRegistry::RunExtensions(std::string_view sceneName, Scene& scene, GameObject& parent) {
+    auto it = Extensions().find(sceneName);
+    if (it == Extensions().end()) return;
+    for (const auto& extension : it->second) extension(scene, parent);
 }
 
 }  // namespace banked::engine

@@ -13,7 +13,12 @@ namespace banked::engine {
 
 class Scene;
 
+class GameObject;
+
 using SceneBuilder = std::function<void(Scene& scene)>;
+// Parts that a folder above a scene's own adds to it: the scene runs its extensions once its
+// own parts stand, handing each the object it offers as their parent (its canvas, say).
+using SceneExtension = std::function<void(Scene& scene, GameObject& parent)>;
 
 class SceneRegistry {
   public:
@@ -23,6 +28,11 @@ class SceneRegistry {
     // A new scene built by the named builder, or nullptr (logged) when none is registered.
     static std::unique_ptr<Scene> Create(std::string_view name);
     static std::vector<std::string> Names();  // sorted
+
+    // Adds an extension to the named scene (registered or not yet); they run in the order added.
+    static bool Extend(std::string sceneName, SceneExtension extension);
+    // Runs the named scene's extensions; called by the scene's own builder.
+    static void RunExtensions(std::string_view sceneName, Scene& scene, GameObject& parent);
 };
 
 }  // namespace banked::engine

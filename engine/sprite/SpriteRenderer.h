@@ -1,7 +1,7 @@
 #pragma once
 // A sprite lying on the table plane at its object's position: `size` in world units, turned
 // with the object about the vertical axis, tinted by `color`.
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 #include "engine/sprite/Sprite.h"
 
 namespace banked::engine {

@@ -1,14 +1,14 @@
 #pragma once
 // A push button: onClick fires on a click (press and release on it without dragging away)
 // while it is interactable.
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace banked::engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    banked::Event<> onClick;
+    Event<> onClick;
     void OnPointerClick(PointerEventData& data) override;
 };
 

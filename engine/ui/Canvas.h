@@ -4,7 +4,7 @@
 // casts against. Canvases draw over the world (sorting layer 100) in their sorting order.
 #include <vector>
 
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 
 namespace banked::engine {
 

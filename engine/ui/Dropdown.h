@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace banked::engine {
@@ -15,7 +15,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     Handle<Text> captionText;
     float itemHeight = 64.0f;
-    banked::Event<int> onValueChanged;
+    Event<int> onValueChanged;
 
     const std::vector<std::string>& Options() const { return options_; }
     void SetOptions(std::vector<std::string> options);

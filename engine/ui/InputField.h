@@ -3,7 +3,7 @@
 // to the character limit, Backspace removes the last character, Return ends editing.
 #include <string>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace banked::engine {
@@ -19,8 +19,8 @@ public:
     Handle<Text> textComponent;
     Handle<Text> placeholder;
     int characterLimit = 0;  // 0: no limit (counted in characters, not bytes)
-    banked::Event<const std::string&> onValueChanged;
-    banked::Event<const std::string&> onEndEdit;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);  // cut to the limit; notifies on change

@@ -1,7 +1,7 @@
 #pragma once
 // A value between min and max set by pressing or dragging along the control. The fill
 // rectangle grows from the start edge to the value and the handle sits at it.
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace banked::engine {
@@ -18,7 +18,7 @@ public:
     bool wholeNumbers = false;
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;
-    banked::Event<float> onValueChanged;
+    Event<float> onValueChanged;
 
     float Value() const { return value_; }
     void SetValue(float value);  // clamped (and rounded for whole numbers); notifies on change

@@ -4,7 +4,7 @@
 // `offGraphic`, when set, while it is off.
 #include <vector>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace banked::engine {
@@ -15,7 +15,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Handle<Graphic> graphic;
     Handle<Graphic> offGraphic;
-    banked::Event<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);             // notifies listeners when it changes

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/SaveDataManager.h"
-#include "engine/frame/Formula.h"
+#include "app/frame/Formula.h"
 #include "levels/model/PVEPoolInfo.h"
 
 namespace banked::levels {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 
 namespace banked::localization {
 
@@ -56,7 +56,7 @@ class LocalizationManager {
     std::optional<std::string> GetTranslation(std::string_view term) const;
 
     // Raised after every change of the current language.
-    Event<> OnLocalizeEvent;
+    engine::Event<> OnLocalizeEvent;
 
   private:
     struct Language {

@@ -1,10 +1,10 @@
 #include "platform/localization/LocalizedExtension.h"
 
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LabelText.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "platform/localization/LabelAccess.h"
 
 namespace banked::localization {
 namespace {
@@ -50,7 +50,7 @@ void LocalizedExtension::Bind(engine::Graphic* label, engine::Handle<engine::Gra
     if (bound_ || label == nullptr) return;
     bound_ = true;
     slot = engine::Handle<engine::Graphic>(label);
-    authoredFont_ = GetLabelFont(label).value_or(std::string());
+    authoredFont_ = engine::GetLabelFont(label).value_or(std::string());
     LocalizationManager::Instance().EnsureLoaded();
     text_->Init();
 }
@@ -60,8 +60,8 @@ void LocalizedExtension::SetText(const std::string& text) {
     const std::string& font = language && !language->font.empty() ? language->font : authoredFont_;
     for (engine::Graphic* label : {screenLabel.Get(), worldLabel.Get()}) {
         if (label == nullptr) continue;
-        if (!font.empty()) SetLabelFont(label, font);
-        SetLabelText(label, text);
+        if (!font.empty()) engine::SetLabelFont(label, font);
+        engine::SetLabelText(label, text);
     }
 }
 
@@ -96,9 +96,9 @@ void FormatWithLocalization(engine::Graphic* label, const std::string& format,
 }
 
 void InstallLabelLocalizer() {
-    ExtentionFun::SetLabelLocalizer(
-        {[](engine::Graphic* label, const TextArg& text) { SetTextWithLocalization(label, text); },
-         [](engine::Graphic* label, const std::string& format, const std::vector<TextArg>& args) {
+    engine::ExtentionFun::SetLabelLocalizer(
+        {[](engine::Graphic* label, const engine::TextArg& text) { SetTextWithLocalization(label, text); },
+         [](engine::Graphic* label, const std::string& format, const std::vector<engine::TextArg>& args) {
              FormatWithLocalization(label, format, args);
          }});
 }

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-#include "engine/frame/MsgCenter.h"
+#include "app/frame/DataEventType.h"
+#include "app/frame/GameCtrUpdateType.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "table/GameBallCtr.h"
-#include "table/GamePool.h"
-#include "table/GameSighter.h"
-#include "table/GameTable.h"
+#include "table/controls/GameBallCtr.h"
+#include "table/view/GamePool.h"
+#include "table/controls/GameSighter.h"
+#include "table/controls/GameTable.h"
 #include "table/scenes/SandboxRackThrow.h"
 
 namespace banked::table {
@@ -18,16 +20,16 @@ namespace banked::table {
 using core::PoolCore;
 
 void SandboxMode::OnEnable() {
-    MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &SandboxMode::OnEvent_Power, false);
-    MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &SandboxMode::OnEvent_HitBall, false);
-    MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &SandboxMode::OnEvent_Freeball, false);
+    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &SandboxMode::OnEvent_Power, false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &SandboxMode::OnEvent_HitBall, false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &SandboxMode::OnEvent_Freeball, false);
     keyListener_ = GetScene().GetInput().AddKeyListener([this](const engine::KeyEvent& k) { OnKey(k); });
 }
 
 void SandboxMode::OnDisable() {
-    MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &SandboxMode::OnEvent_Power);
-    MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &SandboxMode::OnEvent_HitBall);
-    MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &SandboxMode::OnEvent_Freeball);
+    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &SandboxMode::OnEvent_Power);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &SandboxMode::OnEvent_HitBall);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &SandboxMode::OnEvent_Freeball);
     GetScene().GetInput().RemoveListener(keyListener_);
     keyListener_ = 0;
 }

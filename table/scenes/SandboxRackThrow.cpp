@@ -4,14 +4,14 @@
 
 #include "core/pool/PoolCore.h"
 #include "engine/camera/Camera.h"
-#include "engine/frame/ExtentionFun.h"
-#include "engine/frame/MonoPool.h"
+#include "engine/kit/ExtentionFun.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
-#include "table/GameBall.h"
-#include "table/GameBallShadow.h"
-#include "table/GameBallUI.h"
-#include "table/GamePool.h"
-#include "table/TablePrefabs.h"
+#include "table/view/GameBall.h"
+#include "table/view/GameBallShadow.h"
+#include "table/pieces/GameBallUI.h"
+#include "table/view/GamePool.h"
+#include "table/view/TablePrefabs.h"
 
 namespace banked::table {
 
@@ -26,7 +26,7 @@ bool SandboxRackThrow::Throw(GamePool& pool, std::function<void()> onLanded) {
     size_t slot = 0;
     for (const auto& ball : core.poolInfo->ballInfos) {
         if (ball->alive != 1 || slot >= slots.size()) continue;
-        auto* piece = MonoPool::Allocate<GameBallUI>(TablePrefabs::Get().ballUI);
+        auto* piece = engine::MonoPool::Allocate<GameBallUI>(TablePrefabs::Get().ballUI);
         if (!piece) break;
         piece->Initialize();
         piece->Binding(ball);
@@ -47,7 +47,7 @@ bool SandboxRackThrow::Throw(GamePool& pool, std::function<void()> onLanded) {
         if (panel) panel->SetActive(false);
         return false;
     }
-    cancelHold_ = ExtentionFun::SetTimeout(
+    cancelHold_ = engine::ExtentionFun::SetTimeout(
         this, [this] { JumpAll(); }, holdSeconds);
     return true;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SaveDataManager.h"
-#include "engine/frame/Formula.h"
+#include "app/frame/Formula.h"
 #include "levels/progress/PVEMgr.h"
 #include "tests/levels/LevelFixture.h"
 

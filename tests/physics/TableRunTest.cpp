@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "StandardTable.h"
+#include "fixtures/physics/StandardTable.h"
 #include "TestWorld.h"
 
 namespace pool::test {

@@ -7,22 +7,22 @@
 
 #include "core/model/PoolConfig.h"
 #include "core/pool/PoolCore.h"
-#include "engine/frame/MonoPool.h"
-#include "engine/frame/MsgCenter.h"
+#include "engine/scene/MonoPool.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
-#include "table/GameBall.h"
-#include "table/GameBallShadow.h"
-#include "table/GamePool.h"
-#include "table/GameSighter.h"
-#include "table/GameTable.h"
-#include "table/TablePrefabs.h"
+#include "table/view/GameBall.h"
+#include "table/view/GameBallShadow.h"
+#include "table/view/GamePool.h"
+#include "table/controls/GameSighter.h"
+#include "table/controls/GameTable.h"
+#include "table/view/TablePrefabs.h"
 
 namespace banked::table::testing {
 
 class TableFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
         scene = std::make_unique<engine::Scene>("table-test");
         engine::Scene::SetCurrent(scene.get());
         const auto& prefabs = TablePrefabs::Get();
@@ -44,9 +44,9 @@ class TableFixture : public ::testing::Test {
     void TearDown() override {
         if (pool) pool->Clear();
         scene.reset();
-        MonoPool::Clear();
+        engine::MonoPool::Clear();
         core::PoolCore::DestoryCore();
-        MsgCenter::ResetForTests();
+        engine::MsgCenter::ResetForTests();
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) scene->Tick(1.0 / 60);

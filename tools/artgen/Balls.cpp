@@ -1,7 +1,7 @@
 // Pool balls: the flat icon of each ball (interface, gallery), the wrap-around texture that
 // the ball renderer maps on a turning sphere (so rolling shows), and the shading overlay.
 //
-// Wrap-around mapping (shared with engine/sprite/BallRenderer): a point of the ball at
+// Wrap-around mapping (shared with table/view/BallRenderer): a point of the ball at
 // longitude lon in [-pi, pi) and latitude lat in [-pi/2, pi/2] is local
 // (cos lat sin lon, cos lat cos lon, sin lat); u = lon / 2pi + 0.5, v = 0.5 - lat / pi.
 // Local +y (lon 0, lat 0) carries the number and faces the top-down camera at rest.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "ui/binding/BindingImage.h"
 #include "ui/vm/BindingBehaviour.h"
 
@@ -28,7 +28,7 @@ class BindingDropDown : public BindingBehaviour {
     std::string formatOptionString;
     DropDownOptionsType dropDownOptionsType = DropDownOptionsType::UseDefaultOptions;
     std::vector<std::string> defaultOptions;
-    Event<const Value&> valueChangedEvent;
+    engine::Event<const Value&> valueChangedEvent;
     std::optional<Value::List> objectOptions;  // nothing until options are known
     // The sprite of each option, in order (the drop-down widget shows labels only).
     std::vector<engine::SpriteRef> optionSprites;
@@ -48,7 +48,7 @@ class BindingDropDown : public BindingBehaviour {
 
   private:
     void Rebuild();
-    EventToken listening_ = 0;
+    engine::EventToken listening_ = 0;
     bool rebuilding_ = false;
     std::string authoredFont_;
 };

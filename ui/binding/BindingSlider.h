@@ -2,7 +2,7 @@
 // A slider bound to a number (or to a list of minimum, maximum and value); with UpdateVMData
 // the user's drags are written back.
 #include "engine/core/Object.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "ui/binding/BindingTMP.h"
 #include "ui/vm/BindingBehaviour.h"
 
@@ -30,7 +30,7 @@ class BindingSlider : public BindingBehaviour {
     void OnSliderChanged(float value);
 
   private:
-    EventToken listening_ = 0;
+    engine::EventToken listening_ = 0;
 };
 
 }  // namespace banked::ui

@@ -1,9 +1,9 @@
 #include "ui/binding/BindingTMP.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LabelText.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "platform/localization/LabelAccess.h"
 #include "platform/localization/LocalizedExtension.h"
 
 namespace banked::ui {
@@ -39,7 +39,7 @@ void BindingTMP::Show(const Value& value) {
         // The authored text is the format, taken once.
         for (engine::Graphic* label : labels) {
             if (!label) continue;
-            formatString = localization::GetLabelText(label).value_or(std::string());
+            formatString = engine::GetLabelText(label).value_or(std::string());
             break;
         }
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "ui/vm/BindingBehaviour.h"
 
 namespace banked::engine {
@@ -28,7 +28,7 @@ class BindingTMPInputField : public BindingBehaviour {
     engine::Handle<engine::InputField> tMP_InputField;
     bool isSubmitClear = false;
     InputValueType valueType = InputValueType::STRING;
-    Event<const std::string&> OnSubmit;
+    engine::Event<const std::string&> OnSubmit;
     std::optional<std::string> fieldValue;
 
     void Initialize() override;
@@ -44,7 +44,7 @@ class BindingTMPInputField : public BindingBehaviour {
     void OnTextSubmitted(const std::string& text);
 
   private:
-    EventToken changeToken_ = 0, submitToken_ = 0;
+    engine::EventToken changeToken_ = 0, submitToken_ = 0;
     std::string shownText_;  // the text as last accepted
 };
 

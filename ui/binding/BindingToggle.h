@@ -1,7 +1,7 @@
 #pragma once
 // A toggle bound to a bool; with UpdateVMData the user's clicks are written back once.
 #include "engine/core/Object.h"
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "ui/vm/BindingBehaviour.h"
 
 namespace banked::engine {
@@ -13,7 +13,7 @@ namespace banked::ui {
 class BindingToggle : public BindingBehaviour {
   public:
     engine::Handle<engine::Toggle> toggle;
-    Event<bool> valueChangedEvent;
+    engine::Event<bool> valueChangedEvent;
     bool isOn = false;
 
     void Initialize() override;
@@ -26,7 +26,7 @@ class BindingToggle : public BindingBehaviour {
     void OnToggleChanged(bool on);
 
   private:
-    EventToken listening_ = 0;
+    engine::EventToken listening_ = 0;
 };
 
 }  // namespace banked::ui

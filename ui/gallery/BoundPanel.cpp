@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/ui/gallery/GalleryScene.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/LocalizedExtension.h"
 #include "ui/binding/BindingActive.h"
@@ -276,7 +275,8 @@ void AddBoundPanelToGallery(engine::Scene& scene, GameObject& galleryRoot) {
 
 namespace {
 const bool kRegistered = engine::SceneRegistry::Register("binding-gallery", BuildBindingGalleryScene);
-const bool kInGallery = engine::AddGalleryExtension("bound-panel", AddBoundPanelToGallery);
+// The gallery scene sits beside this folder, so it is extended by its name.
+const bool kInGallery = engine::SceneRegistry::Extend("gallery", AddBoundPanelToGallery);
 }  // namespace
 
 }  // namespace banked::ui::gallery

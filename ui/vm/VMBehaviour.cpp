@@ -78,7 +78,7 @@ const SOVMBSettings& VMBehaviour::settings() {
 void VMBehaviour::Initialize() {
     for (const ButtonSource& source : buttonSources) {
         if (!source.isClickSound) continue;
-        if (Event<>* click = ButtonClickEvent(source.key)) {
+        if (engine::Event<>* click = ButtonClickEvent(source.key)) {
             std::string sound = source.clickSound;
             click->Add(this, [sound] { PlayClick(sound); });
         }
@@ -97,7 +97,7 @@ void VMBehaviour::Clear() {
     UnwireHandlers();
     for (const ButtonSource& source : buttonSources) {
         if (!source.isClickSound) continue;
-        if (Event<>* click = ButtonClickEvent(source.key)) click->Clear();
+        if (engine::Event<>* click = ButtonClickEvent(source.key)) click->Clear();
     }
     for (const Binding& binding : bindings) {
         if (binding.bindingType == BindingType::VMBehaviour) {
@@ -205,13 +205,13 @@ engine::GameObject* VMBehaviour::GetSceneObject(std::string_view key) const {
 }
 
 void VMBehaviour::RemoveAllBtnEvents(std::string_view btnKey) {
-    if (Event<>* e = ButtonClickEvent(btnKey)) e->Clear();
+    if (engine::Event<>* e = ButtonClickEvent(btnKey)) e->Clear();
 }
 void VMBehaviour::RemoveAllToggleEvents(std::string_view toggleKey) {
-    if (Event<bool>* e = ToggleChangedEvent(toggleKey)) e->Clear();
+    if (engine::Event<bool>* e = ToggleChangedEvent(toggleKey)) e->Clear();
 }
 void VMBehaviour::RemoveAllDropDownEvent(std::string_view dropDownKey) {
-    if (Event<const Value&>* e = DropDownChangedEvent(dropDownKey)) e->Clear();
+    if (engine::Event<const Value&>* e = DropDownChangedEvent(dropDownKey)) e->Clear();
 }
 
 void VMBehaviour::WireHandlers() {
@@ -220,13 +220,13 @@ void VMBehaviour::WireHandlers() {
     for (const HandlerInfo& handler : type.handlers) {
         HandlerTarget target = ParseHandlerName(handler.name);
         auto invoke = [this, fn = handler.invoke](const Value& arg) { fn(SelfRecord().object, arg); };
-        EventToken token = 0;
+        engine::EventToken token = 0;
         std::string key;
         switch (target.kind) {
             case HandlerTarget::Kind::Button:
                 if (const auto* s = FindSourceFor(buttonSources, "Button_", target.control)) {
                     key = s->key;
-                    if (Event<>* e = ButtonClickEvent(key))
+                    if (engine::Event<>* e = ButtonClickEvent(key))
                         token = e->Add(this, [invoke] { invoke(Value()); });
                 }
                 break;

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/frame/Event.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "ui/reflect/Reflect.h"
@@ -41,7 +41,7 @@ class VMBehaviour : public engine::Component {
     std::vector<InputFieldSource> bindingInputFieldSources;
     std::vector<ToggleSource> bindingToggleSources;
     std::vector<DropDownSource> bindingDropDownSources;
-    Event<> OnDataComplete;  // after every full binding update
+    engine::Event<> OnDataComplete;  // after every full binding update
     Value DataContext;
     Value::List dropDownObjectOptions;
 
@@ -86,7 +86,7 @@ class VMBehaviour : public engine::Component {
     // Handlers on registered controls, by key; a key that names no control is ignored.
     // `handler` is what Event::Add takes: (owner, method), (owner, callable) or a callable.
     template <typename... H>
-    EventToken AddBtnEvent(std::string_view btnKey, H&&... handler) {
+    engine::EventToken AddBtnEvent(std::string_view btnKey, H&&... handler) {
         auto* e = ButtonClickEvent(btnKey);
         return e ? e->Add(std::forward<H>(handler)...) : 0;
     }
@@ -98,7 +98,7 @@ class VMBehaviour : public engine::Component {
     void RemoveAllBtnEvents(std::string_view btnKey);
 
     template <typename... H>
-    EventToken AddToggleEvent(std::string_view toggleKey, H&&... handler) {
+    engine::EventToken AddToggleEvent(std::string_view toggleKey, H&&... handler) {
         auto* e = ToggleChangedEvent(toggleKey);
         return e ? e->Add(std::forward<H>(handler)...) : 0;
     }
@@ -110,7 +110,7 @@ class VMBehaviour : public engine::Component {
     void RemoveAllToggleEvents(std::string_view toggleKey);
 
     template <typename... H>
-    EventToken AddDropDownEvent(std::string_view dropDownKey, H&&... handler) {
+    engine::EventToken AddDropDownEvent(std::string_view dropDownKey, H&&... handler) {
         auto* e = DropDownChangedEvent(dropDownKey);
         return e ? e->Add(std::forward<H>(handler)...) : 0;
     }
@@ -133,24 +133,24 @@ class VMBehaviour : public engine::Component {
     void UnwireHandlers();
     void PlayClickFeedback(const ButtonSource& source);
 
-    Event<>* ButtonClickEvent(std::string_view key) const;
-    Event<bool>* ToggleChangedEvent(std::string_view key) const;
-    Event<const Value&>* DropDownChangedEvent(std::string_view key) const;
-    Event<const std::string&>* InputSubmitEvent(std::string_view key) const;
+    engine::Event<>* ButtonClickEvent(std::string_view key) const;
+    engine::Event<bool>* ToggleChangedEvent(std::string_view key) const;
+    engine::Event<const Value&>* DropDownChangedEvent(std::string_view key) const;
+    engine::Event<const std::string&>* InputSubmitEvent(std::string_view key) const;
 
     template <typename E, typename T, typename M>
     static std::size_t RemoveFrom(E& e, T* owner, M method) {
         return e.Remove(owner, method);
     }
     template <typename E>
-    static std::size_t RemoveFrom(E& e, EventToken token) {
+    static std::size_t RemoveFrom(E& e, engine::EventToken token) {
         return e.Remove(token) ? 1 : 0;
     }
 
     struct Wired {
         enum class Kind { Button, Toggle, DropDown, Input } kind;
         std::string key;
-        EventToken token;
+        engine::EventToken token;
     };
     std::vector<Wired> wired_;
 };

@@ -17,25 +17,25 @@ const Source* FirstWithKey(const std::vector<Source>& sources, std::string_view 
 
 }  // namespace
 
-Event<>* VMBehaviour::ButtonClickEvent(std::string_view key) const {
+engine::Event<>* VMBehaviour::ButtonClickEvent(std::string_view key) const {
     const ButtonSource* source = FirstWithKey(buttonSources, key);
     engine::Button* button = source ? source->button.Get() : nullptr;
     return button ? &button->onClick : nullptr;
 }
 
-Event<bool>* VMBehaviour::ToggleChangedEvent(std::string_view key) const {
+engine::Event<bool>* VMBehaviour::ToggleChangedEvent(std::string_view key) const {
     const ToggleSource* source = FirstWithKey(bindingToggleSources, key);
     BindingToggle* toggle = source ? source->toggle.Get() : nullptr;
     return toggle ? &toggle->valueChangedEvent : nullptr;
 }
 
-Event<const Value&>* VMBehaviour::DropDownChangedEvent(std::string_view key) const {
+engine::Event<const Value&>* VMBehaviour::DropDownChangedEvent(std::string_view key) const {
     const DropDownSource* source = FirstWithKey(bindingDropDownSources, key);
     BindingDropDown* dropDown = source ? source->dropDown.Get() : nullptr;
     return dropDown ? &dropDown->valueChangedEvent : nullptr;
 }
 
-Event<const std::string&>* VMBehaviour::InputSubmitEvent(std::string_view key) const {
+engine::Event<const std::string&>* VMBehaviour::InputSubmitEvent(std::string_view key) const {
     const InputFieldSource* source = FirstWithKey(bindingInputFieldSources, key);
     BindingTMPInputField* field = source ? source->inputField.Get() : nullptr;
     return field ? &field->OnSubmit : nullptr;

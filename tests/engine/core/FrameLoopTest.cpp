@@ -2,7 +2,7 @@
 
 #include "engine/platform/NullBackend.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace banked::engine {

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Images.h"
-#include "engine/render/Renderable.h"
+#include "engine/scene/Renderable.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/frame/ExtentionFun.h"
+#include "engine/kit/ExtentionFun.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
@@ -51,8 +51,8 @@ TEST_F(LocalizedExtensionTest, BothLabelKindsFollowTheLanguage) {
 
 TEST_F(LocalizedExtensionTest, EngineLabelFunctionsTranslateOnceInstalled) {
     InstallLabelLocalizer();
-    ExtentionFun::SetTextWithLocalization(label, std::string("{Test/Play}"));
-    ExtentionFun::FormatWithLocalization(rich, "{Test/Chips}", std::int64_t{3});
+    engine::ExtentionFun::SetTextWithLocalization(label, std::string("{Test/Play}"));
+    engine::ExtentionFun::FormatWithLocalization(rich, "{Test/Chips}", std::int64_t{3});
     EXPECT_EQ(label->GetText(), "Play");
     EXPECT_EQ(rich->GetText(), "3 chips");
     manager.SetCurrentLanguage("test-zh");

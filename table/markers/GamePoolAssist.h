@@ -1,0 +1,45 @@
+#pragma once
+// The level assists on the table: target circles, glows and trails on chosen balls, and the
+// markers of sealed pockets. The level modes hand it table-side copies of their records.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/pool/PoolCore.h"
+#include "engine/resources/Prefab.h"
+#include "table/markers/GameBagClose.h"
+#include "table/markers/GameBallArrowLine.h"
+#include "table/markers/GameBallCircle.h"
+
+namespace banked::table {
+
+class GameBallTargetEffect;
+class GameBallTrail;
+
+class GamePoolAssist : public engine::Component {
+  public:
+    GameBallArrowLine* arrowLine = nullptr;
+    engine::GameObject* ballCircleContent = nullptr;
+    engine::PrefabRef ballCirclePrefab, ballTargetEffectPrefab, ballTrailPrefab, bagClosePrefab;
+    std::map<int, GameBallCircle*> circles;
+    std::map<int, GameBallTargetEffect*> dicTargetEffects;
+    std::map<int, GameBallTrail*> dicBallTrail;
+    std::map<int, GameBagClose*> dicBagClose;
+    std::vector<GameBagClose*> bagCloses;
+
+    void Initialize();
+    void ShowLine(const std::map<int, BallArrowMark>& dicArrowInfo);
+    void HideLine();
+    void ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo, std::function<void()> onFinish);
+    void HideCircles(std::function<void()> onFinish);
+    void ShowTargetEffects(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos);
+    void HideTargetEffects();
+    void ShowBallTrails(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos);
+    void HideBallTrails();
+    void ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseInfos, std::function<void()> onFinish, bool isAni);
+    void BallCircleMinFlush(int ballIdx);
+    void Clear();
+};
+
+}  // namespace banked::table

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The layer check on small trees: a clean one passes, and each kind of wrong include fails with
+# the offending include named.
+set -euo pipefail
+check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# tree NAME FILE:INCLUDE... writes a tree where each FILE includes INCLUDE (or nothing when empty).
+tree() {
+  local root="$scratch/$1"; shift
+  for spec in "$@"; do
+    local file=${spec%%:*} include=${spec#*:}
+    mkdir -p "$root/$(dirname "$file")"
+    [ -n "$include" ] && echo "#include \"$include\"" >> "$root/$file" || touch "$root/$file"
+  done
+  echo "$root"
+}
+expect() {  # expect pass|fail NAME PATTERN TREE
+  local want=$1 name=$2 pattern=$3 root=$4 out status=0
+  out=$("$check" "$root" 2>&1) || status=$?
+  if [ "$want" = pass ] && [ "$status" -ne 0 ]; then echo "FAIL $name: refused a clean tree: $out"; exit 1; fi
+  if [ "$want" = fail ] && [ "$status" -eq 0 ]; then echo "FAIL $name: passed: $out"; exit 1; fi
+  if ! grep -q -- "$pattern" <<<"$out"; then echo "FAIL $name: no '$pattern' in: $out"; exit 1; fi
+  echo "ok $name"
+}
+
+floors=(engine/core/Math.h: engine/scene/Scene.h:engine/core/Math.h engine/ui/Text.h:engine/scene/Scene.h
+  app/frame/Keys.h:engine/core/Math.h table/view/Pool.h:app/frame/Keys.h levels/mode/Mode.h:table/view/Pool.h
+  levels/mode/Mode.h:progression/PlayerMgr.h progression/PlayerMgr.h:engine/core/Math.h app/menu/Main.h:levels/mode/Mode.h)
+expect pass clean "every include points down" "$(tree clean "${floors[@]}")"
+expect fail engine-includes-game '"app/frame/Keys.h": engine' "$(tree up "${floors[@]}" engine/ui/Text.h:app/frame/Keys.h)"
+expect fail two-subfolders 'around a loop' "$(tree pair "${floors[@]}" engine/core/Math.h:engine/scene/Scene.h)"
+expect fail three-subfolders 'engine/core/Math.h -> engine/ui/Text.h' "$(tree ring "${floors[@]}" engine/core/Math.h:engine/ui/Text.h)"
+expect fail table-includes-levels '"levels/mode/Mode.h": table' "$(tree table "${floors[@]}" table/view/Pool.h:levels/mode/Mode.h)"
+expect fail frame-includes-app '"app/menu/Main.h": app/frame' "$(tree frame "${floors[@]}" app/frame/Keys.h:app/menu/Main.h)"
+expect fail bench-includes-tests '"tests/physics/T.h": bench' "$(tree bench "${floors[@]}" bench/physics/B.cpp:tests/physics/T.h)"
