@@ -24,10 +24,13 @@ void World::Resolve(const Event& ev) {
 
 namespace {
 
+// Carries the ball to the contact at time t. Its course changes there, so the pockets are
+// looked at again at the end of the tick, even for a contact at the very start of it.
 void Rebase(Ball& b, i64 t) {
     b.px = b.XAt(t);
     b.py = b.YAt(t);
     b.base = t;
+    b.pocketCheck = true;
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ void World::StartTick() {
             // gave it, and both of those clamp, so there is nothing to clamp here.
             ApplyFriction(b);
             SetDisplacementUnclamped(b);
+            // Stopped by the cloth where the last tick left it: if that is over a pocket it
+            // drops this tick, whichever way it was heading.
+            if (b.vx == 0 && b.vy == 0) b.pocketCheck = true;
         }
         SetBox(i, SweptBox(b, 0));
         const bool translating = b.Translating();
