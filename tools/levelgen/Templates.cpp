@@ -236,7 +236,7 @@ std::optional<Blueprint> Kiss(const KindPlan& plan, Random& random) {
     if (!table.PlaceOnPath(blocker, targetAt, mouth, 0.5)) return std::nullopt;
     if (!table.PathClear(table.Ball(0), ghost, {0, target}) ||
         !table.PathClear(targetAt, glance->contact, {target, kisser}) ||
-        !table.PathClear(glance->contact, mouth, {target})) {
+        !table.PathClear(glance->contact, mouth, {target, kisser})) {
         return std::nullopt;
     }
     AddTarget(bp.level, PVETargetType::InHole, target, pocket, 1);
@@ -252,11 +252,11 @@ std::optional<Blueprint> Carom(const KindPlan& plan, Random& random) {
     int target = Take(balls), glancer = Take(balls), blocker = Take(balls);
     auto line = LineUp(table, target, random, 8000, 18000);
     if (!line) return std::nullopt;
-    Vec stand = line->ghost + line->along.Rotated(random.Sign() * random.Real(40, 80)) * random.Real(9000, 18000);
+    Vec stand = line->ghost + line->along.Rotated(random.Sign() * random.Real(15, 50)) * random.Real(9000, 18000);
     if (!table.Place(glancer, stand)) return std::nullopt;
     auto glance = GlanceOff(stand, line->ghost, 2.0 * table.Radius(), random.Real(25, 40), random);
     if (!glance) return std::nullopt;
-    if (DegreesBetween(glance->exit, line->along * -1.0) > 45) return std::nullopt;
+    if (DegreesBetween(glance->exit, line->along * -1.0) > 55) return std::nullopt;
     Vec cue = glance->contact - glance->arrival * random.Real(8000, 20000);
     if (!table.Place(0, cue)) return std::nullopt;
     if (!table.PlaceOnPath(blocker, cue, line->ghost, 0.5)) return std::nullopt;
