@@ -35,12 +35,4 @@ double DifficultyOf(double winShare) {
     return -std::log10(std::clamp(winShare, floor, 1.0));
 }
 
-int TierOf(double difficulty) {
-    int tier = 1;
-    for (std::size_t i = 0; i < kTierFloors.size(); ++i) {
-        if (difficulty >= kTierFloors[i]) tier = static_cast<int>(i) + 1;
-    }
-    return tier;
-}
-
 }  // namespace banked::levels

@@ -2,9 +2,8 @@
 // How hard a level is, measured rather than guessed: the share of one fixed, dense grid of
 // shots (aims all round, forces, cue-tip offsets) that wins a round from the balls it starts
 // with. The grid is the same for every level, so shares compare across levels and types; a
-// multi-shot level multiplies the shares of its recorded rounds. Tiers cut the difficulty
-// (minus the decimal log of the share) at fixed points, so a tier is harder than the one
-// before by a whole factor of shares, not by a rank within its type.
+// multi-shot level multiplies the shares of its recorded rounds. The difficulty is minus the
+// decimal log of that product: one more point is ten times fewer winning shots.
 #include <array>
 #include <vector>
 
@@ -27,9 +26,5 @@ public:
 // Difficulty of a level whose rounds are won by this share of the grid: -log10(share); a
 // share of zero (won only between grid points) counts as one shot of the grid.
 double DifficultyOf(double winShare);
-
-// Difficulty tiers 1..3 ("quality" in the progress tables) and their lower bounds.
-constexpr std::array<double, 3> kTierFloors = {0.0, 1.3, 2.1};
-int TierOf(double difficulty);
 
 }  // namespace banked::levels

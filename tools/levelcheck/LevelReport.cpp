@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/solve/ShotGrid.h"
@@ -43,39 +44,60 @@ void LevelReport::Print() const {
     std::printf("\n%-8s %-14s %-5s %-6s %-5s %-18s %-10s %-6s %-5s\n", "level", "type", "tier", "rounds", "shots",
                 "kind", "share", "diff", "clean");
     for (const Row& r : rows_) {
-        std::printf("%-8s %-14s %-5d %-6d %-5d %-18s %-10.6f %-6s %-5s%s\n", r.id.c_str(), r.type.c_str(), r.quality,
+        std::printf("%-8s %-14s %-5d %-6d %-5d %-18s %-10.6f %-6s %-5s\n", r.id.c_str(), r.type.c_str(), r.quality,
                     r.rounds, r.shots, r.kind.c_str(), r.share,
-                    r.measured ? std::to_string(r.difficulty).substr(0, 4).c_str() : "-", r.clean ? "yes" : "NO",
-                    r.measured && TierOf(r.difficulty) != r.quality ? "  (measured tier differs)" : "");
+                    r.measured ? std::to_string(r.difficulty).substr(0, 4).c_str() : "-", r.clean ? "yes" : "NO");
     }
-    std::printf("\ntier boundaries (difficulty = -log10 of the grid's winning share):");
-    for (std::size_t t = 0; t < kTierFloors.size(); ++t) {
-        std::printf(" tier %zu from %.2f%s", t + 1, kTierFloors[t], t + 1 < kTierFloors.size() ? "," : "\n");
-    }
-    std::map<std::string, std::map<int, int>> perType;
+    std::printf("\ndifficulty = -log10 of the share of the fixed grid of %zu shots that wins (product over rounds)\n",
+                ShotGrid::Shots().size());
+    std::map<std::string, std::map<int, std::vector<double>>> perType;
     std::map<int, std::vector<double>> perTier;
-    int multi = 0;
+    int multi = 0, unmeasured = 0;
     for (const Row& r : rows_) {
-        ++perType[r.type][r.quality];
-        if (r.measured) perTier[r.quality].push_back(r.difficulty);
+        auto& values = perType[r.type][r.quality];
+        if (r.measured) {
+            values.push_back(r.difficulty);
+            perTier[r.quality].push_back(r.difficulty);
+        } else {
+            ++unmeasured;
+        }
         multi += r.shots >= 2;
     }
     for (const auto& [type, tiers] : perType) {
-        int total = 0;
-        std::printf("%-14s", type.c_str());
-        for (const auto& [tier, count] : tiers) {
-            std::printf(" tier %d: %3d", tier, count);
-            total += count;
+        std::printf("%s:\n", type.c_str());
+        double previousTop = -1;
+        for (const auto& [tier, values] : tiers) {
+            if (values.empty()) continue;
+            auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+            std::printf("  tier %d: %2zu levels, difficulty %.2f .. %.2f, median %.2f", tier, values.size(), *lo, *hi,
+                        Median(values));
+            if (previousTop >= 0) std::printf("; boundary at %.2f", (previousTop + *lo) / 2);
+            std::printf("\n");
+            previousTop = *hi;
         }
-        std::printf("   total %d\n", total);
     }
     for (const auto& [tier, values] : perTier) {
         auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-        std::printf("tier %d: %zu levels, difficulty %.2f .. %.2f, median %.2f\n", tier, values.size(), *lo, *hi,
-                    Median(values));
+        std::printf("all types, tier %d: %zu levels, difficulty %.2f .. %.2f, median %.2f\n", tier, values.size(), *lo,
+                    *hi, Median(values));
     }
+    if (unmeasured) std::printf("%d level(s) carry no measured difficulty\n", unmeasured);
     std::printf("%d of %zu levels (%.0f%%) need two or more shots\n", multi, rows_.size(),
                 rows_.empty() ? 0.0 : 100.0 * multi / static_cast<double>(rows_.size()));
+}
+
+void LevelReport::PrintCurve(const PVEConfig_G& tables) const {
+    std::printf("level numbers (the median difficulty of the pool each draws from):\n");
+    for (std::size_t n = 0; n < tables.levelRandomInfos.size(); ++n) {
+        const auto& entry = tables.levelRandomInfos[n];
+        std::vector<double> pool;
+        for (const Row& r : rows_) {
+            if (r.typeNumber == entry.levelTypeNumber && r.quality == entry.quality && r.measured) pool.push_back(r.difficulty);
+        }
+        std::printf("  %2zu %-14s tier %d  %.2f%s", n + 1, LevelTypeName(entry.levelType()), entry.quality, Median(pool),
+                    n % 4 == 3 ? "\n" : "   ");
+    }
+    std::printf("\n");
 }
 
 }  // namespace banked::levels

@@ -124,7 +124,10 @@ int main(int argc, char** argv) {
         }
     }
     int tableFailures = all ? CheckTables({ids.begin(), ids.end()}) : 0;
-    if (report) table.Print();
+    if (report) {
+        table.Print();
+        if (auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE)) table.PrintCurve(*tables);
+    }
     std::printf("%zu levels: %zu proven, %d failed%s\n", ids.size(), ids.size() - failed, failed,
                 tableFailures ? ", progress tables broken" : "");
     return failed || tableFailures ? 1 : 0;

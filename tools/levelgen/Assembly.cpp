@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "levels/model/LevelFile.h"
 #include "levels/model/PVEConfig_G.h"
+#include "levels/model/PVEEnums.h"
 #include "levels/solve/ShotGrid.h"
 
 namespace banked::levelgen {
@@ -18,7 +19,6 @@ namespace {
 const PVELevelType kTypes[] = {PVELevelType::PerfectHit, PVELevelType::MasterRoad, PVELevelType::NormalHit,
                                PVELevelType::NormalHitSeal};
 constexpr int kTiers = 3;
-constexpr double kLegendary = 3.0;  // difficulty from which a tier-3 level counts as "Legendary"
 
 const char* Prefix(PVELevelType type) {
     switch (type) {
@@ -71,22 +71,32 @@ bool Assemble(std::vector<levels::PVEPoolInfo> drafts, int levelNumbers) {
     levels::PVEConfig_G tables;
     std::map<std::pair<int, int>, std::vector<double>> pools;  // (type, tier) -> difficulties
     std::map<std::pair<int, int>, std::vector<std::string>> ids;
+    // "Easy" .. "Legendary" by quarters of the whole set's difficulty.
+    std::vector<double> all;
+    for (const auto& d : drafts) all.push_back(levels::DifficultyOf(d.winShare));
+    std::sort(all.begin(), all.end());
+    auto defficulty = [&](double difficulty) {
+        auto rank = std::lower_bound(all.begin(), all.end(), difficulty) - all.begin();
+        return std::min(3, static_cast<int>(4 * rank / std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(all.size()))));
+    };
     std::vector<levels::PVEPoolInfo> shipped;
     for (PVELevelType type : kTypes) {
         std::vector<levels::PVEPoolInfo*> ofType;
         for (auto& d : drafts) {
             if (d.levelType() == type) ofType.push_back(&d);
         }
+        // Easiest first; the type's thirds by measured difficulty are its tiers.
         std::stable_sort(ofType.begin(), ofType.end(), [](auto* a, auto* b) { return a->winShare > b->winShare; });
-        int number = 0;
-        for (auto* level : ofType) {
+        const std::size_t count = ofType.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            levels::PVEPoolInfo* level = ofType[i];
             double difficulty = levels::DifficultyOf(level->winShare);
-            int tier = levels::TierOf(difficulty);
+            int tier = 1 + static_cast<int>(kTiers * i / count);
             char id[16];
-            std::snprintf(id, sizeof id, "%s%d_%02d", Prefix(type), tier, ++number);
+            std::snprintf(id, sizeof id, "%s%d_%02zu", Prefix(type), tier, i + 1);
             level->id = id;
             level->quality = tier;
-            level->defficulty = tier == kTiers && difficulty >= kLegendary ? 3 : tier - 1;
+            level->defficulty = defficulty(difficulty);
             level->itemName = "PVE/Kind/" + level->shotKind + "/Name";
             level->desc = "PVE/Kind/" + level->shotKind + "/Desc";
             level->totalTime = 0;
@@ -99,34 +109,29 @@ bool Assemble(std::vector<levels::PVEPoolInfo> drafts, int levelNumbers) {
         for (int tier = 1; tier <= kTiers; ++tier) typeInfo.levelQualityInfos.push_back({tier, ids[{static_cast<int>(type), tier}]});
         tables.initialPVEInfo.levelTypeInfos.push_back(std::move(typeInfo));
     }
-    // Level numbers in bands, one per tier; within a band the pools go from the easiest median
-    // to the hardest, and every fifth number is a breather from the tier below.
-    std::vector<std::pair<double, std::pair<int, int>>> bands[kTiers];
+    // The pools from the easiest median to the hardest, each for an equal stretch of level
+    // numbers; every third number steps back one pool, a breather.
+    std::vector<std::pair<double, std::pair<int, int>>> ordered;
     for (const auto& [pool, values] : pools) {
         if (values.size() < 2) {
             std::printf("pool type %d tier %d has %zu level(s): too few to refresh; left out of the tables\n",
                         pool.first, pool.second, values.size());
             continue;
         }
-        bands[pool.second - 1].push_back({Median(values), pool});
+        ordered.push_back({Median(values), pool});
     }
-    const int perBand = levelNumbers / kTiers;
-    for (int band = 0; band < kTiers; ++band) {
-        if (bands[band].empty()) {
-            std::printf("no pool of tier %d: the tables cannot be filled\n", band + 1);
-            return false;
-        }
-        std::sort(bands[band].begin(), bands[band].end());
-        const int count = band + 1 == kTiers ? levelNumbers - perBand * band : perBand;
-        for (int i = 0; i < count; ++i) {
-            int from = band > 0 && i % 5 == 4 ? band - 1 : band;
-            const auto& pools = bands[from];
-            // Walk the band's pools in order of their medians, each for an equal stretch.
-            std::size_t at = from == band ? static_cast<std::size_t>(i) * pools.size() / static_cast<std::size_t>(count)
-                                          : pools.size() - 1 - static_cast<std::size_t>(i / 5) % pools.size();
-            const auto& pool = pools[std::min(at, pools.size() - 1)].second;
-            tables.levelRandomInfos.push_back({pool.first, pool.second});
-        }
+    if (ordered.empty()) {
+        std::printf("no pool can fill the tables\n");
+        return false;
+    }
+    std::sort(ordered.begin(), ordered.end());
+    for (int n = 0; n < levelNumbers; ++n) {
+        std::size_t at = static_cast<std::size_t>(n) * ordered.size() / static_cast<std::size_t>(levelNumbers);
+        if (n % 3 == 2 && at > 0) --at;
+        const auto& pool = ordered[at].second;
+        tables.levelRandomInfos.push_back({pool.first, pool.second});
+        std::printf("level %2d: %s tier %d, median difficulty %.2f\n", n + 1,
+                    levels::LevelTypeName(static_cast<PVELevelType>(pool.first)), pool.second, ordered[at].first);
     }
     fs::path folder = root / "Configs/PVEPooInfos";
     RemoveShippedLevels(folder);

@@ -1,8 +1,9 @@
 #pragma once
-// Assembly: the kept drafts become the shipped set. Each level's tier (its quality) comes
-// from the difficulty the solver measured; ids, texts and arrow guides are given; and the
-// progress tables are written so that over the level numbers the difficulty rises with a
-// breather now and then, and every level number has a pool of two or more levels to draw from.
+// Assembly: the kept drafts become the shipped set. Each type's levels are split into three
+// tiers (their quality) by the difficulty the solver measured, thirds from easiest to hardest;
+// ids, texts and arrow guides are given; and the progress tables are written so that over the
+// level numbers the pools' median difficulty rises with a breather now and then, and every
+// level number draws from a pool of two or more levels.
 #include <filesystem>
 #include <vector>
 

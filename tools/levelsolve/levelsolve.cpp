@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
         }
         std::string shares;
         for (double s : result.roundWinShares) shares += (shares.empty() ? "" : " x ") + std::to_string(s);
-        std::printf("%s: solved in %zu round(s); grid share %s = %.6f, difficulty %.2f (tier %d)\n", id.c_str(),
-                    result.rounds.size(), shares.c_str(), result.winShare, DifficultyOf(result.winShare),
-                    TierOf(DifficultyOf(result.winShare)));
+        std::printf("%s: solved in %zu round(s); grid share %s = %.6f, difficulty %.2f\n", id.c_str(),
+                    result.rounds.size(), shares.c_str(), result.winShare, DifficultyOf(result.winShare));
         if (!write) continue;
         auto level = PVEPoolInfo::Load(id);
         if (!level) {
