@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/data/JsonMapping.h"
@@ -64,17 +65,19 @@ bool Drafting::NearlyRepeats(const levels::PVEPoolInfo& level) const {
         return s;
     };
     auto mine = spots(level);
-    for (const auto& other : StagedOf(level.shotKind)) {
+    // Against every kept draft, whatever its kind: two templates can draw the same picture.
+    for (const auto& other : StagedOf("")) {
         auto theirs = spots(other);
-        if (theirs.size() != mine.size()) continue;
-        // Each ball near some ball of the other layout: the same picture.
-        bool same = true;
-        for (Vec p : mine) {
-            bool near = false;
-            for (Vec q : theirs) near |= (p - q).Length() < 6000;
-            same &= near;
+        const auto& fewer = mine.size() <= theirs.size() ? mine : theirs;
+        const auto& more = mine.size() <= theirs.size() ? theirs : mine;
+        std::size_t near = 0;
+        for (Vec p : fewer) {
+            bool close = false;
+            for (Vec q : more) close |= (p - q).Length() < 6000;
+            near += close;
         }
-        if (same) return true;
+        // Most balls where the other layout has them: the same picture.
+        if (near * 5 >= fewer.size() * 4) return true;
     }
     return false;
 }
@@ -110,7 +113,8 @@ std::optional<std::string> Drafting::Reject(const Blueprint& bp, const levels::S
 
 int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts) {
     int held = static_cast<int>(StagedOf(plan.kind).size());
-    Random random(seed);
+    // Each kind draws its own sequence: one seed for all would give two kinds the same layouts.
+    Random random(seed ^ static_cast<unsigned>(std::hash<std::string>{}(plan.kind)));
     for (int attempt = 0; attempt < attempts && held < plan.wanted; ++attempt) {
         auto bp = LayOut(plan, random);
         if (!bp) continue;

@@ -331,29 +331,29 @@ std::optional<Blueprint> Position(const KindPlan& plan, Random& random, SpinNeed
     return bp;
 }
 
-// Two or three balls near different pockets, cleared one per shot: in order when the targets
-// name their rounds, in any order otherwise.
+// Two or three balls near different pockets, cleared one per shot in the order the targets'
+// rounds give (in any order, one shot nearly always finds a double and the level is no
+// clearance), among bystanders that the cue ball must find its way around.
 std::optional<Blueprint> Clearance(const KindPlan& plan, Random& random, int count) {
     Blueprint bp{Blank(plan.type), plan.kind, {}};
     Table table(bp.level);
     auto balls = ShuffledBalls(random);
     std::vector<int> pockets = {0, 1, 2, 3, 4, 5};
     std::shuffle(pockets.begin(), pockets.end(), random.Engine());
-    const bool ordered = random.Chance(0.5);
     std::vector<std::pair<Vec, Vec>> paths;
     for (int i = 0; i < count; ++i) {
         int ball = Take(balls);
         auto line = LineUp(table, ball, random, 8000, 30000, pockets[static_cast<std::size_t>(i)]);
         if (!line) return std::nullopt;
         paths.push_back({line->object, table.Pocket(line->pocket)});
-        AddTarget(bp.level, PVETargetType::InHole, ball, -1, ordered ? i + 1 : -1);
+        AddTarget(bp.level, PVETargetType::InHole, ball, -1, i + 1);
     }
     const auto& desk = *bp.level.deskInfo;
     bool cuePlaced = false;
     for (int tries = 0; tries < 50 && !cuePlaced; ++tries) {
         cuePlaced = table.Place(0, {random.Real(desk.left * 0.8, desk.right * 0.8), random.Real(desk.bottom * 0.8, desk.top * 0.8)}, 2500);
     }
-    if (!cuePlaced || !Bystanders(table, balls, random.Int(0, 2), random, paths)) return std::nullopt;
+    if (!cuePlaced || !Bystanders(table, balls, random.Int(1, 3), random, paths)) return std::nullopt;
     bp.level.totalRoundCount = count;
     bp.minShots = count;
     return bp;
@@ -406,7 +406,7 @@ std::optional<Blueprint> SealedSequence(const KindPlan& plan, Random& random) {
     if (!cuePlaced) return std::nullopt;
     Seal(bp.level, table.NearestPocket(table.Ball(first)), 1);
     Seal(bp.level, table.NearestPocket(table.Ball(second)), 2);
-    if (!Bystanders(table, balls, random.Int(0, 2), random, {})) return std::nullopt;
+    if (!Bystanders(table, balls, random.Int(1, 3), random, {})) return std::nullopt;
     AddTarget(bp.level, PVETargetType::InHole, first, -1, 1);
     AddTarget(bp.level, PVETargetType::InHole, second, -1, 2);
     bp.level.totalRoundCount = 2;
