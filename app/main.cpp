@@ -9,15 +9,11 @@
 #include "app/PointerProbe.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataPath.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
 #include "platform/localization/LocalizedExtension.h"
-
-#if __has_include("engine/data/DataPath.h")
-#include "engine/data/DataPath.h"
-#define BANKED_HAS_DATA_PATH 1
-#endif
 
 namespace {
 
@@ -30,14 +26,10 @@ bool UseDataDir(const std::string& dir) {
         LogError("app", "cannot use data folder '" + dir + "': " + (ec ? ec.message() : "not a folder"));
         return false;
     }
-#ifdef BANKED_HAS_DATA_PATH
     // Save names begin with "/", so the folder is given without a trailing separator.
     std::string path = std::filesystem::absolute(dir).lexically_normal().string();
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     banked::data::SetDataPath(path);
-#else
-    LogWarning("app", "--data-dir given, but this build keeps no saves yet");
-#endif
     return true;
 }
 

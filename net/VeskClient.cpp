@@ -1,10 +1,12 @@
 #include "net/VeskClient.h"
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "net/SafeCall.h"
 
 namespace banked::net {
 namespace {
@@ -20,16 +22,6 @@ int GateErr(const nlohmann::json& data) {
     if (it->is_number_integer()) return static_cast<int>(static_cast<std::int32_t>(it->get<std::int64_t>()));
     if (it->is_number()) return static_cast<int>(it->get<double>());
     return VeskClient::CONNECT_ERROR_GATE_ERROR;
-}
-
-template <typename F, typename... Args>
-void SafeCall(const F& f, Args&&... args) {
-    if (!f) return;
-    try {
-        f(std::forward<Args>(args)...);
-    } catch (const std::exception& e) {
-        LogError(kTag, std::string("a callback threw: ") + e.what());
-    }
 }
 
 }  // namespace
@@ -151,13 +143,23 @@ void VeskClient::DropGate() {
     clientGate_.reset();
 }
 
+void VeskClient::NoteFailure(std::string why) {
+    std::lock_guard lock(failureMutex_);
+    lastConnectFailure_ = std::move(why);
+}
+
+std::string VeskClient::LastConnectFailure() const {
+    std::lock_guard lock(failureMutex_);
+    return lastConnectFailure_;
+}
+
 void VeskClient::ConnectGate(GateCallback callback) {
     DropGate();
     if (gateAttempt_ && !gateAttempt_->done) {
         // A new gate step supersedes the one under way; that one still gets its single answer.
         auto old = gateAttempt_;
         old->done = true;
-        SafeCall(old->callback, CONNECT_ERROR_CONNECTING, std::nullopt);
+        SafeCall(kTag, old->callback, CONNECT_ERROR_CONNECTING, std::nullopt);
     }
     SetClientState(CLIENT_STATE::CONNECTING);
     SetConnectingState(CONNECTING_STATE::CONNECTING_GATE);
@@ -184,6 +186,8 @@ void VeskClient::ConnectGate(GateCallback callback) {
 void VeskClient::OnGateInit(const std::shared_ptr<GateAttempt>& attempt, int err) {
     if (attempt->done) return;
     if (err != 0) {
+        NoteFailure("the gate at " + host + ":" + std::to_string(port) + " could not be reached (code " +
+                    std::to_string(err) + ")");
         FinishGate(attempt, err, std::nullopt);
         return;
     }
@@ -197,7 +201,14 @@ void VeskClient::OnGateState(const std::shared_ptr<GateAttempt>& attempt, pomelo
     using S = pomelo::NetWorkState;
     // Before the socket is up, onInit reports the failure with the library's own code.
     if (attempt->done || !attempt->socketUp) return;
-    if (state == S::TIMEOUT || state == S::ERROR || state == S::DISCONNECTED || state == S::CLOSED) {
+    if (state == S::TIMEOUT) {
+        // The gate took the connection but went silent (no handshake, or no word since): a timeout.
+        NoteFailure("the gate accepted the connection but did not answer in time");
+        LogError(kTag, "gate went silent before it named a connector (TIMEOUT)");
+        FinishGate(attempt, CONNECT_ERROR_GATE_TIMEOUT, std::nullopt);
+    } else if (state == S::ERROR || state == S::DISCONNECTED || state == S::CLOSED) {
+        NoteFailure(std::string("the gate connection ended before it named a connector (") +
+                    pomelo::NetWorkStateName(state) + ")");
         LogError(kTag, std::string("gate connection ended before it named a connector (") +
                            pomelo::NetWorkStateName(state) + ")");
         FinishGate(attempt, CONNECT_ERROR_GATE_ERROR, std::nullopt);
@@ -211,11 +222,13 @@ void VeskClient::OnGateAnswer(const std::shared_ptr<GateAttempt>& attempt, const
     }
     if (!data.is_object()) {
         LogError(kTag, "gate answer is not an object: " + data.dump());
+        NoteFailure("the gate's answer is not an object");
         FinishGate(attempt, CONNECT_ERROR_GATE_ERROR, data);
         return;
     }
     if (const int err = GateErr(data); err != 0) {
         LogWarning(kTag, "ShowConfirmDialog: Get Connector Error");
+        NoteFailure("the gate answered with err " + std::to_string(err));
         FinishGate(attempt, err, data);
         return;
     }
@@ -226,6 +239,7 @@ void VeskClient::OnGateAnswer(const std::shared_ptr<GateAttempt>& attempt, const
                         p->get<std::int64_t>() <= 65535;
     if (!hostOk || !portOk) {
         LogError(kTag, "gate named no usable connector: " + data.dump());
+        NoteFailure("the gate named no usable connector");
         FinishGate(attempt, CONNECT_ERROR_GATE_ERROR, data);
         return;
     }
@@ -243,7 +257,7 @@ void VeskClient::FinishGate(const std::shared_ptr<GateAttempt>& attempt, int err
         Failed();
         if (gateAttempt_ == attempt) DropGate();
     }
-    SafeCall(attempt->callback, err, std::move(data));
+    SafeCall(kTag, attempt->callback, err, std::move(data));
 }
 
 // ---- connector -------------------------------------------------------------------------
@@ -283,6 +297,8 @@ void VeskClient::ConnectConnector(ErrCallback callback) {
     c->initClient(connectorHost, connectorPort, [this, raw, attempt](int err) {
         InFlight guard(this);
         if (err != 0) {
+            NoteFailure("the connector at " + connectorHost + ":" + std::to_string(connectorPort) +
+                        " could not be reached (code " + std::to_string(err) + ")");
             FinishConnector(raw, attempt, err);
             return;
         }
@@ -307,7 +323,7 @@ void VeskClient::FinishConnector(pomelo::PomeloClient* which, const std::shared_
         SetConnectingState(CONNECTING_STATE::NOT_CONNECTING);
         SetClientState(CLIENT_STATE::CONNECTED);
         OnClientInited.Invoke();
-        SafeCall(attempt->callback, 0);
+        SafeCall(kTag, attempt->callback, 0);
         return;
     }
     // The connection never came up: forget it without raising OnClientDisposed.
@@ -323,7 +339,7 @@ void VeskClient::FinishConnector(pomelo::PomeloClient* which, const std::shared_
     if (dead) dead->disconnect();
     dead.reset();
     Failed();
-    SafeCall(attempt->callback, err);
+    SafeCall(kTag, attempt->callback, err);
 }
 
 void VeskClient::OnConnectorState(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt,
@@ -331,6 +347,8 @@ void VeskClient::OnConnectorState(pomelo::PomeloClient* which, const std::shared
     using S = pomelo::NetWorkState;
     if (state != S::CLOSED && state != S::DISCONNECTED && state != S::TIMEOUT) return;
     if (!attempt->done) {
+        NoteFailure(std::string("the connector connection ended before its handshake (") +
+                    pomelo::NetWorkStateName(state) + ")");
         FinishConnector(which, attempt, CONNECT_ERROR);
         return;
     }
@@ -359,7 +377,7 @@ void VeskClient::Close() {
         LogError(kTag, std::string("Close Client Exception: ") + e.what());
     }
     c.reset();
-    if (attempt && !attempt->done.exchange(true)) SafeCall(attempt->callback, CONNECT_ERROR_CONNECTING);
+    if (attempt && !attempt->done.exchange(true)) SafeCall(kTag, attempt->callback, CONNECT_ERROR_CONNECTING);
     SetClientState(CLIENT_STATE::NOT_CONNECTED);
     SetConnectingState(CONNECTING_STATE::NOT_CONNECTING);
     OnClientDisposed.Invoke();
@@ -368,7 +386,7 @@ void VeskClient::Close() {
 void VeskClient::ConnectGateAndConnector(ErrCallback callback) {
     ConnectGate([this, callback](int err, const std::optional<nlohmann::json>&) {
         if (err != 0) {
-            SafeCall(callback, err);
+            SafeCall(kTag, callback, err);
             return;
         }
         ConnectConnector(callback);
@@ -382,7 +400,7 @@ void VeskClient::request(const std::string& route, const nlohmann::json& data, J
         c = client_;
     }
     if (!c) {
-        SafeCall(onResult, pomelo::MakeErrorAnswer(pomelo::kErrNotConnected, "the client is not connected"));
+        SafeCall(kTag, onResult, pomelo::MakeErrorAnswer(pomelo::kErrNotConnected, "the client is not connected"));
         return;
     }
     c->SetRequestTimeout(requestTimeout);
@@ -468,10 +486,13 @@ void VeskClient::Update(float dt) {
     if (gateAttempt_ && !gateAttempt_->done && now_ >= gateAttempt_->deadline) {
         auto attempt = gateAttempt_;
         LogWarning(kTag, "connectingGate Timeout");
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", connectGateTimeout);
+        NoteFailure(std::string("the gate did not name a connector within ") + seconds + " s");
         attempt->done = true;
         if (GetConnectingState() == CONNECTING_STATE::CONNECTING_GATE) Failed();
         DropGate();
-        SafeCall(attempt->callback, CONNECT_ERROR_GATE_TIMEOUT, std::nullopt);
+        SafeCall(kTag, attempt->callback, CONNECT_ERROR_GATE_TIMEOUT, std::nullopt);
     }
     if (resumeWorker_) StepResumeWorker();
 }

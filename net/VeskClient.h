@@ -98,6 +98,9 @@ public:
     // Per frame on the main thread: game time for the gate timer and the resume worker.
     void Update(float dt);
     bool ResumeWorkerRunning() const { return resumeWorker_ != nullptr; }
+    // Why the last gate or connector step failed, in words ("the gate accepted the connection
+    // but did not answer in time"); empty before any failure. Any thread.
+    std::string LastConnectFailure() const;
     MainThreadQueue& Queue() { return queue_; }
 
 private:
@@ -105,6 +108,7 @@ private:
     struct ConnectorAttempt;
     struct ResumeWorker;
 
+    void NoteFailure(std::string why);
     void SetClientState(CLIENT_STATE next);
     void SetConnectingState(CONNECTING_STATE next);
     void Failed();  // the connecting state, then the client state, as every failure does
@@ -146,6 +150,9 @@ private:
     std::unordered_map<std::string, std::vector<JsonCallback>> pushHandlers_;
 
     std::unique_ptr<ResumeWorker> resumeWorker_;
+
+    mutable std::mutex failureMutex_;
+    std::string lastConnectFailure_;
 };
 
 }  // namespace banked::net

@@ -1,6 +1,7 @@
 #pragma once
 // Which tutorials the player has done.
 #include "engine/data/JsonMapping.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::progression {
 
@@ -9,5 +10,6 @@ struct GuideInfo {
     bool isPVEResetBtn = false;   // the round-reset tutorial
 };
 BANKED_JSON(GuideInfo, isPVEAimAndHit, isPVEResetBtn)
+BANKED_REFLECT(GuideInfo, isPVEAimAndHit, isPVEResetBtn)
 
 }  // namespace banked::progression

@@ -9,6 +9,7 @@
 #include "engine/data/JsonMapping.h"
 #include "progression/GuideInfo.h"
 #include "progression/RewardInfo.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::progression {
 
@@ -34,6 +35,10 @@ struct PlayerInfo {
 };
 BANKED_JSON(PlayerInfo, id, playerTag, nickname, head, headUrl, chip, life, createTime, winCount, totalCount,
             stagePassedCount, totalWinChipCount, firstTryWinsCount, hitCount, inHoleCount, rewardInfos, guideInfo)
+// Bindable by name (the creation date is a date, shown through a text of the screen that needs it).
+BANKED_REFLECT(PlayerInfo, id, playerTag, nickname, head, headUrl, chip, life, winCount, totalCount,
+               stagePassedCount, totalWinChipCount, firstTryWinsCount, hitCount, inHoleCount, rewardInfos,
+               guideInfo)
 
 inline constexpr const char* kDefaultPlayerPath = "Configs/PlayerInfos/PlayerInfo_Default";
 

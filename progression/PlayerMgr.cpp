@@ -1,13 +1,13 @@
 #include "progression/PlayerMgr.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/SaveDataManager.h"
 #include "platform/PlinSDK.h"
+#include "progression/PlayerInfoRepair.h"
 
 namespace banked::progression {
 namespace {
@@ -45,25 +45,62 @@ PlayerInfo PlayerMgr::DefaultRecord() const {
     return info;
 }
 
+PlayerInfo PlayerMgr::MissingMemberDefaults(DateTime now) const {
+    PlayerInfo base = DefaultRecord();
+    base.createTime = now;
+    // Rewards and tutorial flags an older save lacks stay absent; they are created on first use.
+    base.rewardInfos.reset();
+    base.guideInfo.reset();
+    return base;
+}
+
 void PlayerMgr::InitPlayerInfo() {
-    auto& saves = data::SaveDataManager::Instance();
-    std::error_code error;
-    const bool fileExists = std::filesystem::exists(saves.FullPath(data::SaveDataManager::PLAYERDATA), error);
-    if (auto loaded = saves.Load<PlayerInfo>(data::SaveDataManager::PLAYERDATA)) {
-        playerInfo_ = std::move(*loaded);
-        if (CapRefillWaits(playerInfo_, clock_.UtcNow())) Save();
-        return;
+    const DateTime now = clock_.UtcNow();
+    auto loaded = data::SaveDataManager::Instance().LoadRecord<PlayerInfo>(data::SaveDataManager::PLAYERDATA,
+                                                                           MissingMemberDefaults(now));
+    switch (loaded.outcome) {
+        case data::LoadOutcome::Loaded: {
+            playerInfo_ = std::move(*loaded.record);
+            const bool repaired = RepairLoaded();
+            if (CapRefillWaits(playerInfo_, now) || repaired) Save();
+            return;
+        }
+        case data::LoadOutcome::NoSave:
+            playerInfo_ = DefaultRecord();
+            playerInfo_.createTime = now;
+            Save();
+            Sdk().Analytics_Register();
+            Sdk().Analytics_RegisterUser();
+            return;
+        case data::LoadOutcome::SetAside:
+            // Not a new player: the save manager logged where the old file went.
+            playerInfo_ = DefaultRecord();
+            playerInfo_.createTime = now;
+            Save();
+            LogError(kTag, "the player save was not a player record; the default record starts afresh");
+            return;
+        case data::LoadOutcome::Unreadable:
+            playerInfo_ = DefaultRecord();
+            playerInfo_.createTime = now;
+            LogError(kTag,
+                     "the player save cannot be read and is left untouched; this run plays on defaults in "
+                     "memory and saves none of it");
+            return;
     }
-    playerInfo_ = DefaultRecord();
-    playerInfo_.createTime = clock_.UtcNow();
-    Save();
-    if (fileExists) {
-        // Not a new player: the unreadable save was kept aside by the save manager.
-        LogError(kTag, "player save unreadable; it was kept aside and the default record was built");
-        return;
+}
+
+bool PlayerMgr::RepairLoaded() {
+    std::vector<std::string> notes = RepairPlayerInfo(playerInfo_, kRefillCeiling);
+    if (playerInfo_.life >= kRefillCeiling && !PendingRefills().empty()) {
+        DiscardRefillsIfFull();
+        notes.push_back("refills pending at full lives discarded");
     }
-    Sdk().Analytics_Register();
-    Sdk().Analytics_RegisterUser();
+    // Each missing life needs its refill, or the player could be left without lives for ever.
+    if (const int added = ScheduleRefills(); added > 0) {
+        notes.push_back(std::to_string(added) + " refill(s) scheduled for missing lives");
+    }
+    for (const auto& note : notes) LogWarning(kTag, "player save repaired: " + note);
+    return !notes.empty();
 }
 
 bool PlayerMgr::Save() { return data::SaveDataManager::Instance().Save(playerInfo_, data::SaveDataManager::PLAYERDATA); }
@@ -119,9 +156,9 @@ void PlayerMgr::DiscardRefillsIfFull() {
     std::erase_if(rewards, [](const RewardInfo& r) { return r.IsLifeRefill(); });
 }
 
-void PlayerMgr::ScheduleRefills() {
+int PlayerMgr::ScheduleRefills() {
     const int left = playerInfo_.life;
-    if (left > kRefillCeiling - 1) return;
+    if (left > kRefillCeiling - 1) return 0;
     const DateTime now = clock_.UtcNow();
     CapRefillWaits(playerInfo_, now);
     auto& rewards = Rewards();
@@ -132,15 +169,16 @@ void PlayerMgr::ScheduleRefills() {
         ++pending;
         latest = std::max(latest, r.getTime);
     }
-    if (left + pending > kRefillCeiling - 1) return;
+    if (left + pending > kRefillCeiling - 1) return 0;
     auto refill = data::ConfigReader::ReadyJson<RewardInfo>(std::string(kRewardResourcePrefix) + kLifeRefillRewardId);
     if (!refill) {
         LogError(kTag, "life refill reward resource missing; no refills scheduled");
-        return;
+        return 0;
     }
     // All refills of one loss share their time; chained losses queue one interval apart.
     refill->getTime = Plus(latest, kRefillInterval);
     for (int i = left + pending; i < kRefillCeiling; ++i) rewards.push_back(*refill);
+    return kRefillCeiling - (left + pending);
 }
 
 void PlayerMgr::Grant(const RewardInfo& reward) {

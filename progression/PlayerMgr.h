@@ -37,8 +37,12 @@ public:
     const PlayerInfo& playerInfo() const { return playerInfo_; }
 
     // Loads "/PlayerData.bin", or makes a new player from the default resource, saves it and
-    // reports the registration. A save that cannot be read is kept aside (never overwritten
-    // in place) and the player starts from the default record.
+    // reports the registration. Members an older save lacks take the default player's values;
+    // a loaded record is brought into range (chips and counts at least 0, lives 0..5 with a
+    // refill pending for each missing life) and the repair is logged and saved. A save that is
+    // not a player record is kept aside and the player starts from the default record; one
+    // that cannot be read at all is left untouched, and this run plays on the default record
+    // in memory without saving over it.
     void InitPlayerInfo();
     void Initailize() { InitPlayerInfo(); }
     void Clear() {}
@@ -78,8 +82,11 @@ private:
     std::vector<RewardInfo>& Rewards();
     void Grant(const RewardInfo& reward);
     void DiscardRefillsIfFull();
-    void ScheduleRefills();
+    // Returns the number of refills added.
+    int ScheduleRefills();
+    bool RepairLoaded();
     PlayerInfo DefaultRecord() const;
+    PlayerInfo MissingMemberDefaults(DateTime now) const;
     platform::PlinSDK& Sdk() const;
 
     const platform::UtcClock& clock_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data/JsonMapping.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::progression {
 
@@ -20,6 +21,7 @@ struct ProductInfo {
     ProductPriceType priceType() const { return static_cast<ProductPriceType>(priceTypeNumber); }
 };
 BANKED_JSON(ProductInfo, itemName, id, desc, priceTypeNumber, priceCount, rewardId)
+BANKED_REFLECT(ProductInfo, itemName, id, desc, priceTypeNumber, priceCount, rewardId)
 
 inline constexpr const char* kLifeProductPath = "Configs/Products/ProductInfo_30101001";
 inline constexpr const char* kChipProductPath = "Configs/Products/ProductInfo_30201001";

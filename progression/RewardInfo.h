@@ -5,6 +5,7 @@
 
 #include "engine/data/DateTime.h"
 #include "engine/data/JsonMapping.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::progression {
 
@@ -23,6 +24,9 @@ struct RewardInfo {
     bool IsLifeRefill() const { return isCDReward && typeNumber == static_cast<int>(RewardType::Life); }
 };
 BANKED_JSON(RewardInfo, itemName, id, desc, typeNumber, count, isCDReward, getTime)
+// Bindable by name; the claim time is a date, shown by the screens that need it through a text of
+// their own.
+BANKED_REFLECT(RewardInfo, itemName, id, desc, typeNumber, count, isCDReward)
 
 inline constexpr const char* kRewardResourcePrefix = "Configs/Rewards/RewardInfo_";
 inline constexpr const char* kLifeRefillRewardId = "20202001";

@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings, saved as "/SettingInfo.bin".
 #include "engine/data/JsonMapping.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::progression {
 
@@ -11,5 +12,6 @@ struct SettingInfo {
     bool powerBarLeft = false;  // shown and stored by the settings pop
 };
 BANKED_JSON(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft)
+BANKED_REFLECT(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft)
 
 }  // namespace banked::progression

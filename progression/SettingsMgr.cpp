@@ -5,6 +5,11 @@
 #include "platform/device/SDKInterface.h"
 
 namespace banked::progression {
+namespace {
+
+constexpr const char* kTag = "Settings";
+
+}  // namespace
 
 void SettingsMgr::Initialize() {
     mixer_ = engine::AudioMixer::Load(engine::AudioMixer::kPoolMixerPath);
@@ -12,11 +17,24 @@ void SettingsMgr::Initialize() {
 }
 
 void SettingsMgr::InitSettingInfo() {
-    if (auto loaded = data::SaveDataManager::Instance().Load<SettingInfo>(data::SaveDataManager::SETTINGINFO)) {
-        settingInfo_ = *loaded;
-    } else {
-        settingInfo_ = SettingInfo{};
-        Save();
+    auto loaded =
+        data::SaveDataManager::Instance().LoadRecord<SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    switch (loaded.outcome) {
+        case data::LoadOutcome::Loaded:
+            settingInfo_ = *loaded.record;
+            break;
+        case data::LoadOutcome::NoSave:
+        case data::LoadOutcome::SetAside:
+            settingInfo_ = SettingInfo{};
+            Save();
+            break;
+        case data::LoadOutcome::Unreadable:
+            settingInfo_ = SettingInfo{};
+            LogError(
+                kTag,
+                "the settings save cannot be read and is left untouched; this run uses defaults in memory "
+                "and saves none of its changes");
+            break;
     }
     SetSoundOn(settingInfo_.soundOn);
     SetMusicOn(settingInfo_.musicOn);

@@ -24,7 +24,9 @@ public:
     // Loads the mixer, then the settings (InitSettingInfo).
     void Initialize();
     // Loads the saved settings, or creates and saves the defaults, then applies sound, music
-    // and vibration in that order. An unreadable save is kept aside and the defaults are used.
+    // and vibration in that order. A save that is not a settings record is kept aside and the
+    // defaults are used; one that cannot be read at all is left untouched and the defaults are
+    // used in memory only.
     void InitSettingInfo();
     void Clear() {}
 

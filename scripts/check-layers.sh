@@ -27,10 +27,10 @@ platform: engine app/frame
 net: engine app/frame platform
 ui: engine app/frame platform
 core: engine app/frame physics
-table: engine app/frame core platform ui
+table: engine app/frame physics core platform ui
 progression: engine app/frame platform ui net
-levels: engine app/frame core table progression ui platform net
-editors: engine app/frame core table levels progression ui platform net
+levels: engine app/frame physics core table progression ui platform net
+editors: engine app/frame physics core table levels progression ui platform net
 tools: engine app/frame physics core table levels progression ui platform net editors
 app: engine app/frame physics core table levels progression ui platform net editors app
 fixtures: physics engine app/frame core

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The slower CI passes after ./test.sh: the logic tests under ASan+UBSan, then each fuzz
-# harness for a fixed time. Each pass is skipped when the run has already used too much of
-# its budget (CI_STARTED is the epoch second .ci/run began), so CI stays well inside its hour
-# on a 2-core machine. CI_SKIP_EXTRA=1 skips both (a developer's quick run).
+# The slower CI passes after ./test.sh: the logic tests under ASan+UBSan, the game-server
+# client's tests under ThreadSanitizer, then each fuzz harness for a fixed time. Each pass is
+# skipped when the run has already used too much of its budget (CI_STARTED is the epoch second
+# .ci/run began), so CI stays well inside its hour on a 2-core machine. CI_SKIP_EXTRA=1 skips
+# them all (a developer's quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CI_SKIP_EXTRA:-}" ] && exit 0
@@ -14,9 +15,12 @@ elapsed() { echo $(( $(date +%s) - started )); }
 jobs="$(nproc)"
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 
-# The logic test binaries: physics, core, levels, the engine's frame and data, the protocol codec.
+# The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
+# pools, helpers, widgets and data, the game's vocabulary, the protocol codec, the table view.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
-  core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests engine_kit_tests app_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests table_view_tests)
+  core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests
+  engine_kit_tests engine_ui_tests app_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests
+  table_view_tests progression_unreadable_saves_tests)
 
 # The sanitizer pass costs about twice the CPU time of ./test.sh, so it runs only when ./test.sh
 # was quick enough (a machine with cores to spare) for both to end well inside the hour.
@@ -36,9 +40,28 @@ else
   echo "== ASan+UBSan pass skipped: $(elapsed)s already used"
 fi
 
+# The game-server client under ThreadSanitizer: its unit tests and the tests against a real
+# server (netprobe included), where the I/O threads meet the main thread. On 2 cores it takes
+# about 3 minutes to build and 40 s to run; it runs while that still leaves the fuzz pass its
+# place inside the hour.
+if [ "$(elapsed)" -lt 2100 ]; then
+  echo "== client tests under ThreadSanitizer ($(elapsed)s into CI)"
+  cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBANKED_TSAN=ON -DBANKED_BENCH=OFF >/dev/null
+  cmake --build build-tsan -j "$jobs" --target net_unit_tests net_peer_tests netprobe
+  (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --output-on-failure -j "$jobs" -L 'unit|net')
+else
+  echo "== ThreadSanitizer pass skipped: $(elapsed)s already used"
+fi
+
 if [ "$(elapsed)" -lt 2700 ]; then
   echo "== fuzzers ($(elapsed)s into CI)"
   ./scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 else
   echo "== fuzz pass skipped: $(elapsed)s already used"
 fi
+
+# Last, so an unformatted file does not hold back the passes above.
+echo "== format"
+./scripts/format.sh --check

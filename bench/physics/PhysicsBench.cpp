@@ -1,52 +1,44 @@
-// libpool_1_0 against Box2D and Chipmunk: one 16-ball break to rest on the standard table, and
-// the aim sight's probe and a placement check on a full table.
+// libpool_1_0 against Box2D and Chipmunk: one 16-ball break to rest on the standard table,
+// played by each engine with the same cushions, pockets, rack and strike; how our tick's cost
+// grows with the balls in play; the aim sight's probe and a placement check on a full table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
-#include "PeerScenes.h"
-#include "fixtures/physics/StandardTable.h"
+#include "BreakWork.h"
+#include "PeerScene.h"
+#include "PoolBreak.h"
+#include "ScalingBench.h"
 
 namespace {
 
-using pool::test::TableGeometry;
+using bench::BreakWork;
 
 const nlohmann::json& Table() {
     static const nlohmann::json table = pool::test::ReadStandardTable(BANKED_RESOURCES_DIR);
     return table;
 }
 
-struct PoolTable {
-    int h = InitPhysics_1_0();
-    TableGeometry g = pool::test::SetUpStandardTable(h, Table());
-    ~PoolTable() { DestroyPhysics(h); }
-};
-
-// The break: rack, full power straight up the table, tick to rest. Returns ticks.
-int PoolBreak(PoolTable& t) {
-    pool::test::Rerack(t.h, t.g);
-    std::int32_t shot[5] = {65536, 0, 65536, 0, 0};
-    HitBall(t.h, shot);
-    std::int32_t out[2] = {1, 0};
-    int ticks = 0;
-    while (out[0] == 1 && ticks < 60 * 60) {
-        UpdateFrameNew(t.h, out);
-        ++ticks;
-    }
-    return ticks;
+const bench::Scene& PeerTable() {
+    static const bench::Scene scene = bench::Scene::FromTable(Table());
+    return scene;
 }
 
 // How many times faster than each peer a break to rest must be.
-constexpr double kBox2dGoal = 10.0;
-constexpr double kChipmunkGoal = 3.0;
+constexpr double kBox2dGoal = 20.0;
+constexpr double kChipmunkGoal = 5.0;
 
-int g_poolTicks = 0;
-double g_box2dDamping = 0.0, g_chipmunkDamping = 0.0;
+struct Calibration {
+    BreakWork pool;
+    double box2dDamping = 0, chipmunkDamping = 0;
+};
 
 // Damping for a peer that brings its break to rest in as many steps as ours takes ticks. A peer's
 // rest time is not monotonic in damping (a last slow ball may or may not clear a threshold), so
@@ -56,7 +48,7 @@ double MatchRestTime(bench::PeerBreak& peer, int ticks) {
     int bestGap = 1 << 30;
     for (int i = 0; i <= 120; ++i) {
         double d = 0.2 * std::pow(20.0, i / 120.0);  // 0.2 .. 4 per second
-        int gap = std::abs(peer.Run(d) - ticks);
+        int gap = std::abs(peer.Run(d).steps - ticks);
         if (gap < bestGap) {
             bestGap = gap;
             best = d;
@@ -65,49 +57,58 @@ double MatchRestTime(bench::PeerBreak& peer, int ticks) {
     return best;
 }
 
-void Calibrate() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    PoolTable t;
-    g_poolTicks = PoolBreak(t);
-    auto box2d = bench::MakeBox2dBreak(Table());
-    auto chipmunk = bench::MakeChipmunkBreak(Table());
-    g_box2dDamping = MatchRestTime(*box2d, g_poolTicks);
-    g_chipmunkDamping = MatchRestTime(*chipmunk, g_poolTicks);
+const Calibration& Calibrated() {
+    static const Calibration c = [] {
+        Calibration out;
+        bench::PoolTable t(Table());
+        out.pool = bench::PoolBreak(t);
+        out.box2dDamping = MatchRestTime(*bench::MakeBox2dBreak(PeerTable()), out.pool.steps);
+        out.chipmunkDamping = MatchRestTime(*bench::MakeChipmunkBreak(PeerTable()), out.pool.steps);
+        return out;
+    }();
+    return c;
+}
+
+void Report(benchmark::State& state, const BreakWork& w) {
+    state.counters["steps"] = w.steps;
+    state.counters["moved"] = w.moved;
+    state.counters["pocketed"] = w.pocketed;
+    state.counters["ballContacts"] = w.ballContacts;
+    state.counters["cushionContacts"] = w.cushionContacts;
+    state.counters["escaped"] = w.escaped;
 }
 
 void BM_BreakToRest_Pool(benchmark::State& state) {
-    PoolTable t;
-    int ticks = 0;
-    for (auto _ : state) ticks = PoolBreak(t);
-    state.counters["steps"] = ticks;
+    bench::PoolTable t(Table());
+    BreakWork work;
+    for (auto _ : state) work = bench::PoolBreak(t);
+    Report(state, work);
 }
 BENCHMARK(BM_BreakToRest_Pool)->Unit(benchmark::kMillisecond);
 
-// A peer's break to rest, with the damping that matches our rest time.
+// A peer's break to rest, in a world built once, with the damping that matches our rest time.
 void PeerBreakToRest(benchmark::State& state, bench::PeerBreak& peer, double damping) {
-    int steps = 0;
-    for (auto _ : state) steps = peer.Run(damping);
-    state.counters["steps"] = steps;
+    BreakWork work;
+    for (auto _ : state) work = peer.Run(damping);
+    Report(state, work);
     state.counters["damping"] = damping;
 }
 
 void BM_BreakToRest_Box2D(benchmark::State& state) {
-    Calibrate();
-    PeerBreakToRest(state, *bench::MakeBox2dBreak(Table()), g_box2dDamping);
+    auto peer = bench::MakeBox2dBreak(PeerTable());
+    PeerBreakToRest(state, *peer, Calibrated().box2dDamping);
 }
 BENCHMARK(BM_BreakToRest_Box2D)->Unit(benchmark::kMillisecond);
 
 void BM_BreakToRest_Chipmunk(benchmark::State& state) {
-    Calibrate();
-    PeerBreakToRest(state, *bench::MakeChipmunkBreak(Table()), g_chipmunkDamping);
+    auto peer = bench::MakeChipmunkBreak(PeerTable());
+    PeerBreakToRest(state, *peer, Calibrated().chipmunkDamping);
 }
 BENCHMARK(BM_BreakToRest_Chipmunk)->Unit(benchmark::kMillisecond);
 
 // The aim sight's probe: place the rack, strike at the sight's force, tick to the first contact.
 void BM_SightProbe(benchmark::State& state) {
-    PoolTable t;
+    bench::PoolTable t(Table());
     int ticks = 0;
     for (auto _ : state) {
         pool::test::Rerack(t.h, t.g);
@@ -125,7 +126,7 @@ void BM_SightProbe(benchmark::State& state) {
 BENCHMARK(BM_SightProbe)->Unit(benchmark::kMicrosecond);
 
 void BM_ChekBall_FullTable(benchmark::State& state) {
-    PoolTable t;
+    bench::PoolTable t(Table());
     pool::test::Rerack(t.h, t.g);
     std::int32_t spot[3] = {0, 1000, -30000};
     for (auto _ : state) {
@@ -147,41 +148,75 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+void PrintWork(const char* engine, double ms, const BreakWork& w, const std::string& settings) {
+    std::printf(
+        "  %-9s %8.3f ms  steps %4d  moved %2d  pocketed %d  ball-ball %4d  cushion %4d  off the table %d\n",
+        engine, ms, w.steps, w.moved, w.pocketed, w.ballContacts, w.cushionContacts, w.escaped);
+    if (!settings.empty()) std::printf("            (%s)\n", settings.c_str());
+}
+
+// The ratio to one peer, or why there is none.
+void PrintRatio(const char* engine, const BreakWork& ours, const BreakWork& peer, double ratio, double goal,
+                const bench::WorkTolerance& tolerance) {
+    const std::string differences = bench::Differences(ours, peer, tolerance);
+    if (!differences.empty()) {
+        std::printf("  %s: no ratio, the work differs: %s\n", engine, differences.c_str());
+        return;
+    }
+    std::printf("  %s: %.1fx slower than pool_1_0 (goal %.0fx: %s)\n", engine, ratio, goal,
+                ratio >= goal ? "met" : "MISSED");
+}
+
 // The three engines take turns, round after round, so a burst of load elsewhere on the machine
 // falls on all of them alike; each figure is the median of its rounds.
-void PrintRatios() {
-    Calibrate();
+void PrintComparison() {
+    const Calibration& c = Calibrated();
     const int rounds = 25;
-    PoolTable t;
-    auto box2d = bench::MakeBox2dBreak(Table());
-    auto chipmunk = bench::MakeChipmunkBreak(Table());
-    int poolSteps = 0, box2dSteps = 0, chipmunkSteps = 0;
-    std::vector<double> pool, b2, cp, b2Ratio, cpRatio;
+    bench::PoolTable t(Table());
+    auto box2d = bench::MakeBox2dBreak(PeerTable());
+    auto chipmunk = bench::MakeChipmunkBreak(PeerTable());
+    BreakWork pool, b2w, cpw;
+    std::vector<double> poolMs, b2Ms, cpMs, b2Ratio, cpRatio;
     for (int r = 0; r < rounds; ++r) {
-        pool.push_back(MillisPer(8, [&] { poolSteps = PoolBreak(t); }));
-        cp.push_back(MillisPer(8, [&] { chipmunkSteps = chipmunk->Run(g_chipmunkDamping); }));
-        b2.push_back(MillisPer(1, [&] { box2dSteps = box2d->Run(g_box2dDamping); }));
-        b2Ratio.push_back(b2.back() / pool.back());
-        cpRatio.push_back(cp.back() / pool.back());
+        poolMs.push_back(MillisPer(8, [&] { pool = bench::PoolBreak(t); }));
+        cpMs.push_back(MillisPer(1, [&] { cpw = chipmunk->Run(c.chipmunkDamping); }));
+        b2Ms.push_back(MillisPer(1, [&] { b2w = box2d->Run(c.box2dDamping); }));
+        b2Ratio.push_back(b2Ms.back() / poolMs.back());
+        cpRatio.push_back(cpMs.back() / poolMs.back());
     }
-    const double b2x = Median(b2Ratio), cpx = Median(cpRatio);
-    std::printf("\nbreak to rest, median of %d interleaved rounds (steps of 1/60 s):\n", rounds);
-    std::printf("  pool_1_0  %8.3f ms  (%d ticks)\n", Median(pool), poolSteps);
-    std::printf("  Box2D     %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", Median(b2), box2dSteps,
-                g_box2dDamping, b2x);
-    std::printf("  Chipmunk  %8.3f ms  (%d steps, damping %.3f)  %.1fx pool_1_0\n", Median(cp), chipmunkSteps,
-                g_chipmunkDamping, cpx);
-    std::printf("  goals: 10x Box2D %s, 3x Chipmunk %s\n", b2x >= kBox2dGoal ? "met" : "MISSED",
-                cpx >= kChipmunkGoal ? "met" : "MISSED");
+    const bench::WorkTolerance tolerance;
+    std::printf("\nbreak to rest on the standard table, median of %d interleaved rounds, steps of 1/60 s:\n",
+                rounds);
+    PrintWork("pool_1_0", Median(poolMs), pool, "");
+    PrintWork("Box2D", Median(b2Ms), b2w,
+              box2d->Settings() + ", linear damping " + std::to_string(c.box2dDamping) + "/s");
+    PrintWork("Chipmunk", Median(cpMs), cpw,
+              chipmunk->Settings() + ", damping " + std::to_string(c.chipmunkDamping) +
+                  "/s; Debian's build, with Chipmunk's debug checks on");
+    std::printf("  comparable work: %s\n", bench::Describe(tolerance).c_str());
+    PrintRatio("Box2D", pool, b2w, Median(b2Ratio), kBox2dGoal, tolerance);
+    PrintRatio("Chipmunk", pool, cpw, Median(cpRatio), kChipmunkGoal, tolerance);
+}
+
+// `--breaks N` plays N breaks and nothing else, for an instruction count under callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*PoolBreak*' bench_physics --breaks 10
+int BreaksOnly(int n) {
+    bench::PoolTable t(Table());
+    int steps = 0;
+    for (int i = 0; i < n; ++i) steps += bench::PoolBreak(t).steps;
+    std::printf("%d breaks, %d ticks\n", n, steps);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--breaks") == 0) return BreaksOnly(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatios();
+    PrintComparison();
+    bench::PrintScaling(Table());
     return 0;
 }

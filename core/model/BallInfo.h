@@ -41,63 +41,17 @@ struct BallInfo {
     std::shared_ptr<BallInfo> Clone() const { return CloneInfo(); }
 
     bool operator==(const BallInfo&) const = default;
+
+    // The writer also emits the two derived blocks after the fields; the reader ignores them.
+    template <typename J>
+    void WriteDerivedJson(J& j) const {
+        ::banked::json_detail::WriteMember(j, "arrPosParam", arrPosParam());
+        ::banked::json_detail::WriteMember(j, "arrPosWithRParam", arrPosWithRParam());
+    }
 };
 
-// The writer also emits the two derived blocks; the reader ignores them.
-template <::banked::JsonValue J>
-void to_json(J& j, const BallInfo& b) {
-    j = J::object();
-    using ::banked::json_detail::WriteMember;
-    WriteMember(j, "idx", b.idx);
-    WriteMember(j, "alive", b.alive);
-    WriteMember(j, "stop", b.stop);
-    WriteMember(j, "posx", b.posx);
-    WriteMember(j, "posy", b.posy);
-    WriteMember(j, "quax", b.quax);
-    WriteMember(j, "quay", b.quay);
-    WriteMember(j, "quaz", b.quaz);
-    WriteMember(j, "quaw", b.quaw);
-    WriteMember(j, "lockRotationx", b.lockRotationx);
-    WriteMember(j, "lockRotationy", b.lockRotationy);
-    WriteMember(j, "lockRotaitonz", b.lockRotaitonz);
-    WriteMember(j, "lockRotationw", b.lockRotationw);
-    WriteMember(j, "mass", b.mass);
-    WriteMember(j, "radius", b.radius);
-    WriteMember(j, "sliding_friction", b.sliding_friction);
-    WriteMember(j, "rolling_friction", b.rolling_friction);
-    WriteMember(j, "ange_friction", b.ange_friction);
-    WriteMember(j, "crash_coefficient", b.crash_coefficient);
-    WriteMember(j, "lineVelx", b.lineVelx);
-    WriteMember(j, "lineVely", b.lineVely);
-    WriteMember(j, "arrPosParam", b.arrPosParam());
-    WriteMember(j, "arrPosWithRParam", b.arrPosWithRParam());
-}
-
-template <::banked::JsonValue J>
-void from_json(const J& j, BallInfo& b) {
-    ::banked::json_detail::RequireObject(j, "BallInfo");
-    using ::banked::json_detail::ReadMember;
-    ReadMember(j, "idx", b.idx);
-    ReadMember(j, "alive", b.alive);
-    ReadMember(j, "stop", b.stop);
-    ReadMember(j, "posx", b.posx);
-    ReadMember(j, "posy", b.posy);
-    ReadMember(j, "quax", b.quax);
-    ReadMember(j, "quay", b.quay);
-    ReadMember(j, "quaz", b.quaz);
-    ReadMember(j, "quaw", b.quaw);
-    ReadMember(j, "lockRotationx", b.lockRotationx);
-    ReadMember(j, "lockRotationy", b.lockRotationy);
-    ReadMember(j, "lockRotaitonz", b.lockRotaitonz);
-    ReadMember(j, "lockRotationw", b.lockRotationw);
-    ReadMember(j, "mass", b.mass);
-    ReadMember(j, "radius", b.radius);
-    ReadMember(j, "sliding_friction", b.sliding_friction);
-    ReadMember(j, "rolling_friction", b.rolling_friction);
-    ReadMember(j, "ange_friction", b.ange_friction);
-    ReadMember(j, "crash_coefficient", b.crash_coefficient);
-    ReadMember(j, "lineVelx", b.lineVelx);
-    ReadMember(j, "lineVely", b.lineVely);
-}
+BANKED_JSON(BallInfo, idx, alive, stop, posx, posy, quax, quay, quaz, quaw, lockRotationx, lockRotationy,
+            lockRotaitonz, lockRotationw, mass, radius, sliding_friction, rolling_friction, ange_friction,
+            crash_coefficient, lineVelx, lineVely)
 
 }  // namespace banked::core

@@ -44,8 +44,8 @@ void PoolPhysics::Destroy() {
     handler = -1;
 }
 
-void PoolPhysics::InitBall(const BallInfoList& ballInfos) {
-    if (!Ready()) return;
+bool PoolPhysics::InitBall(const BallInfoList& ballInfos) {
+    if (!Ready()) return false;
     initXy_.clear();
     initAlive_.clear();
     for (const auto& ball : ballInfos) {
@@ -56,7 +56,9 @@ void PoolPhysics::InitBall(const BallInfoList& ballInfos) {
     int count = static_cast<int>(initAlive_.size());
     if (lib_->InitBallNew(handler, count, initXy_.data(), initAlive_.data()) < 0) {
         LogError(kTag, "the physics library refused " + std::to_string(count) + " balls");
+        return false;
     }
+    return true;
 }
 
 int PoolPhysics::CreateWall(const WallInfo& wall) {
@@ -80,28 +82,34 @@ int PoolPhysics::CreateHole(const HoleInfo& hole) {
     return body;
 }
 
-void PoolPhysics::SetWallKinematicsParams(int body, const WallInfo& wall) {
-    if (!Ready()) return;
+bool PoolPhysics::SetWallKinematicsParams(int body, const WallInfo& wall) {
+    if (!Ready()) return false;
     if (lib_->setWallKinematicsParams(handler, body, wall.sliding_friction, wall.ange_friction,
                                       wall.crash_coefficient) < 0) {
         LogError(kTag, "the physics library refused the coefficients of cushion " + std::to_string(wall.idx));
+        return false;
     }
+    return true;
 }
 
-void PoolPhysics::SetHoleParams(int body, const HoleInfo& hole) {
-    if (!Ready()) return;
+bool PoolPhysics::SetHoleParams(int body, const HoleInfo& hole) {
+    if (!Ready()) return false;
     if (lib_->setHoleParams(handler, body, hole.targetx, hole.targety, hole.normalx, hole.normaly,
                             hole.angularCos) < 0) {
         LogError(kTag, "the physics library refused the mouth of pocket " + std::to_string(hole.idx));
+        return false;
     }
+    return true;
 }
 
-void PoolPhysics::SetBallKinematicsParams(const BallInfo& ball) {
-    if (!Ready()) return;
+bool PoolPhysics::SetBallKinematicsParams(const BallInfo& ball) {
+    if (!Ready()) return false;
     if (lib_->setBallKinematicsParams(handler, ball.idx, ball.mass, ball.radius, ball.sliding_friction,
                                       ball.rolling_friction, ball.ange_friction, ball.crash_coefficient) < 0) {
         LogError(kTag, "the physics library refused the coefficients of ball " + std::to_string(ball.idx));
+        return false;
     }
+    return true;
 }
 
 void PoolPhysics::SetBallLockRotation(const BallInfo& ball) {

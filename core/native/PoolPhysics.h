@@ -35,13 +35,14 @@ public:
 
     void Destroy();
 
-    void InitBall(const BallInfoList& ballInfos);
+    // The setters return false (logged) when the library refuses the record.
+    bool InitBall(const BallInfoList& ballInfos);
     int CreateWall(const WallInfo& wall);
     int CreateCircle(const CircleInfo& circle);
     int CreateHole(const HoleInfo& hole);
-    void SetWallKinematicsParams(int body, const WallInfo& wall);
-    void SetHoleParams(int body, const HoleInfo& hole);
-    void SetBallKinematicsParams(const BallInfo& ball);
+    bool SetWallKinematicsParams(int body, const WallInfo& wall);
+    bool SetHoleParams(int body, const HoleInfo& hole);
+    bool SetBallKinematicsParams(const BallInfo& ball);
     void SetBallLockRotation(const BallInfo& ball);
 
     void ResetAllBall();

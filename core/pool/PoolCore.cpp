@@ -259,22 +259,6 @@ void PoolCore::SetAim(int aimx, int aimy) {
     onUpdateSight.Invoke(sightInfo);
 }
 
-void PoolCore::SetAim() {
-    if (!IsInitialized()) return;
-    ComputeSight();
-    sightInfo.isDirectAim = false;
-    if (TryDirectAim()) {
-        hitInfo.aimx = RoundHalfEven(aimDirection.x);
-        hitInfo.aimy = RoundHalfEven(aimDirection.y);
-        sightInfo.aimx = hitInfo.aimx;
-        sightInfo.aimy = hitInfo.aimy;
-        ComputeSight();
-        sightInfo.isDirectAim = true;
-    }
-    onUpdateAim.Invoke(hitInfo);
-    onUpdateSight.Invoke(sightInfo);
-}
-
 void PoolCore::SetForce(int force) {
     hitInfo.force = force;
     onUpdateForce.Invoke(hitInfo);
@@ -305,12 +289,7 @@ void PoolCore::HitBall() {
     if (coreSM->GetCurrentStateId() != PoolCoreStateId::Work) {
         // The world keeps positions finer than the records show; at rest, put every ball exactly
         // where its record says, as the preview world has it, so that both play the same shot.
-        physics->ResetAllBall();
-        for (const auto& ball : poolInfo->ballInfos) {
-            if (!ball) continue;
-            physics->SetBall(*ball);
-            physics->SetBallRotate(*ball);
-        }
+        PlaceBalls(*physics, poolInfo->ballInfos);
     }
     physics->HitBall(hitInfo);
     onHitBall.Invoke(hitInfo);

@@ -109,9 +109,11 @@ class PoolCore {
     void SetBalls(const BallInfoList& ballInfos, BallUpdateDone onFinish = {},
                   PoolUpdateType updateType = PoolUpdateType::None);
 
+    // Aims along (aimx, aimy); when the sight lands close to a ball's centre line the aim snaps
+    // onto it (isDirectAim).
     void SetAim(int aimx, int aimy);
     // Recomputes the sight for the current aim (after balls moved); the snap may take the aim.
-    void SetAim();
+    void SetAim() { SetAim(sightInfo.aimx, sightInfo.aimy); }
     void SetForce(int force);
     void SetSpin(int spinx, int spiny);
 

@@ -56,6 +56,15 @@ bool CheckList(const List& list, const char* what, const char* tag) {
 
 }  // namespace
 
+void PlaceBalls(PoolPhysics& world, const BallInfoList& ballInfos, BallPose pose) {
+    world.ResetAllBall();
+    for (const auto& ball : ballInfos) {
+        if (!ball) continue;
+        world.SetBall(*ball);
+        if (pose == BallPose::WithRotation) world.SetBallRotate(*ball);
+    }
+}
+
 void AddTableBodies(PoolPhysics& world, const PoolInfo& poolInfo, PoolBodyOrder order) {
     AddBallParams(world, poolInfo);
     AddWalls(world, poolInfo);

@@ -16,6 +16,13 @@ void AddTableBodies(PoolPhysics& world, const PoolInfo& poolInfo, PoolBodyOrder 
 // A new world holding the whole layout (InitBall, then AddTableBodies).
 void FillWorld(PoolPhysics& world, const PoolInfo& poolInfo, PoolBodyOrder order);
 
+// Whether placing balls also gives the world their orientation. The sight's probe skips it: the
+// orientation never changes a ball's motion, and the probe reads only contacts and velocities.
+enum class BallPose { WithRotation, PositionOnly };
+
+// Takes every ball off the world, then puts the given ones back exactly where their records say.
+void PlaceBalls(PoolPhysics& world, const BallInfoList& ballInfos, BallPose pose = BallPose::WithRotation);
+
 // A layout the worlds can be built from: every record present. Logs what is wrong.
 bool IsUsableLayout(const PoolInfo& poolInfo, const char* tag);
 

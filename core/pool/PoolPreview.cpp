@@ -33,13 +33,7 @@ void PoolPreview::SetBall(const BallInfo& ballInfo) {
 }
 
 void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
-    if (!pool) return;
-    pool->ResetAllBall();
-    for (const auto& ball : ballInfos) {
-        if (!ball) continue;
-        pool->SetBall(*ball);
-        pool->SetBallRotate(*ball);
-    }
+    if (pool) PlaceBalls(*pool, ballInfos);
 }
 
 void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous, RecordPool<BallInfo>& from) {

@@ -16,25 +16,12 @@ void PoolSightBall::Initialize(std::shared_ptr<PoolInfo> layout) {
 }
 
 void PoolSightBall::SetBalls(const BallInfoList& ballInfos) {
-    if (!pool) return;
-    pool->ResetAllBall();
-    for (const auto& ball : ballInfos) {
-        if (!ball) continue;
-        pool->SetBall(*ball);
-        pool->SetBallRotate(*ball);
-    }
-}
-
-void PoolSightBall::PlaceBalls(const BallInfoList& ballInfos) {
-    pool->ResetAllBall();
-    for (const auto& ball : ballInfos) {
-        if (ball) pool->SetBall(*ball);
-    }
+    if (pool) PlaceBalls(*pool, ballInfos);
 }
 
 void PoolSightBall::SightBall(const BallInfoList& ballInfos, SightInfo& sightInfo) {
     if (!pool) return;
-    PlaceBalls(ballInfos);
+    PlaceBalls(*pool, ballInfos, BallPose::PositionOnly);
     hitInfo.force = kProbeForce;
     hitInfo.aimx = sightInfo.aimx;
     hitInfo.aimy = sightInfo.aimy;

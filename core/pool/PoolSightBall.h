@@ -35,9 +35,6 @@ class PoolSightBall {
     void Destory();
 
   private:
-    // Places the balls without their orientation: it never changes a ball's motion, and the
-    // probe reads only contacts and velocities, so the sight does not pay for converting it.
-    void PlaceBalls(const BallInfoList& ballInfos);
     void ReportNoContact(SightInfo& sightInfo);
     void ReportContact(const CollisionInfo& first, SightInfo& sightInfo);
     // Linear velocity of ball idx as the sight world has it now.

@@ -163,6 +163,13 @@ void RequireObject(const J& j, const char* type) {
     if (!j.is_object()) throw std::invalid_argument(std::string(type) + " must be a JSON object");
 }
 
+// Values a record computes from its fields and writes after them (never read back): a record
+// declares them with a member `template <typename J> void WriteDerivedJson(J& j) const`.
+template <typename J, typename T>
+void WriteDerived(J& j, const T& record) {
+    if constexpr (requires { record.WriteDerivedJson(j); }) record.WriteDerivedJson(j);
+}
+
 void LogFailure(std::string_view action, std::string_view what, std::string_view reason);
 
 }  // namespace json_detail
@@ -179,13 +186,14 @@ std::string ToJsonText(const T& record, std::string_view what = {}) {
     }
 }
 
-// The record a text holds, or nothing (logged) if it is not valid JSON of that shape.
+// The record a text holds, or nothing (logged) if it is not valid JSON of that shape. Members
+// the text lacks keep their values in `base` (the record's defaults unless given).
 template <typename T>
-std::optional<T> FromJsonText(std::string_view text, std::string_view what = {}) {
+std::optional<T> FromJsonText(std::string_view text, std::string_view what = {}, T base = T{}) {
     static_assert(std::is_default_constructible_v<T>, "records are read onto their defaults");
     try {
         Json j = Json::parse(text.begin(), text.end());
-        T record{};
+        T record = std::move(base);
         j.get_to(record);
         return record;
     } catch (const std::exception& e) {
@@ -206,6 +214,7 @@ std::optional<T> FromJsonText(std::string_view text, std::string_view what = {})
     prefix void to_json(BankedJson& banked_json_j, const Type& banked_json_r) {       \
         banked_json_j = BankedJson::object();                                         \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BANKED_JSON_WRITE_ONE, __VA_ARGS__)) \
+        ::banked::json_detail::WriteDerived(banked_json_j, banked_json_r);            \
     }                                                                                 \
     template <::banked::JsonValue BankedJson>                                         \
     prefix void from_json(const BankedJson& banked_json_j, Type& banked_json_r) {     \

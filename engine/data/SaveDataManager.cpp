@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
 
@@ -75,6 +76,15 @@ std::string SaveDataManager::FullPath(std::string_view filePath) const {
 
 bool SaveDataManager::SaveText(std::string_view text, std::string_view filePath) {
     const std::string full = FullPath(filePath);
+    if (held_.count(full) > 0) {
+        // Once per hold: every change of the record saves, and the reason stays the same.
+        if (refusalLogged_.insert(full).second) {
+            LogError(kTag, "not saving " + full +
+                               ": the save there could not be read this run and is kept as it is "
+                               "(this run's further saves of it are skipped too)");
+        }
+        return false;
+    }
     const std::string folder = std::filesystem::path(full).parent_path().string();
     // One fixed temporary name per save: a leftover from a crash is simply reused.
     const std::string temp = full + ".tmp";
@@ -106,28 +116,30 @@ bool SaveDataManager::SaveText(std::string_view text, std::string_view filePath)
     return true;
 }
 
-std::optional<std::string> SaveDataManager::LoadText(std::string_view filePath) {
+SaveDataManager::SaveTextRead SaveDataManager::LoadText(std::string_view filePath) {
     const std::string full = FullPath(filePath);
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) LogError(kTag, "cannot open save " + full + ": " + ErrnoText(errno));
-        return std::nullopt;
+    FileRead read = ReadRegularFile(full, kMaxSaveBytes);
+    switch (read.status) {
+        case FileRead::Status::Read:
+            return {LoadOutcome::Loaded, std::move(read.text)};
+        case FileRead::Status::Missing:
+            return {LoadOutcome::NoSave, {}};
+        case FileRead::Status::Refused:
+            break;
     }
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            LogError(kTag, "cannot read save " + full + ": " + ErrnoText(errno));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+    LogError(kTag, "save " + full + " is there but cannot be read (" + read.reason +
+                       "); it is left untouched, and nothing will be saved over it this run");
+    return {LoadOutcome::Unreadable, {}};
+}
+
+LoadOutcome SaveDataManager::Settle(const std::string& fullPath, LoadOutcome outcome) {
+    if (outcome == LoadOutcome::Unreadable) {
+        held_.insert(fullPath);
+    } else if (held_.erase(fullPath) > 0) {
+        refusalLogged_.erase(fullPath);
+        LogInfo(kTag, "save " + fullPath + " can be written again");
     }
-    ::close(fd);
-    return text;
+    return outcome;
 }
 
 std::optional<std::string> SaveDataManager::SetAside(const std::string& fullPath) {
@@ -137,8 +149,9 @@ std::optional<std::string> SaveDataManager::SetAside(const std::string& fullPath
     for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n)
         aside = base + "-" + std::to_string(n);
     if (::rename(fullPath.c_str(), aside.c_str()) != 0) {
-        LogError(kTag, "unreadable save " + fullPath + " could not be kept aside as " + aside + ": " +
-                           ErrnoText(errno));
+        LogError(kTag, "unreadable save " + fullPath + " could not be moved aside to " + aside + " (" +
+                           ErrnoText(errno) +
+                           "); it is left untouched, and nothing will be saved over it this run");
         return std::nullopt;
     }
     LogError(kTag, "unreadable save " + fullPath + " kept aside as " + aside + "; starting from defaults");

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace banked::engine {
@@ -32,13 +32,21 @@ std::optional<double> Number(const std::string& s) {
 std::optional<long long> When(const std::string& s) {
     if (!s.empty() && s.back() == 's') {
         auto seconds = Number(s.substr(0, s.size() - 1));
-        if (!seconds || *seconds < 0 || *seconds > 1e7) return std::nullopt;
+        // Bounded before the conversion, so it stays defined; the caller checks the day limit.
+        if (!seconds || *seconds < 0 || *seconds > 1e12) return std::nullopt;
         return std::llround(*seconds * 60.0);
     }
     long long frame = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), frame);
+    if (ec == std::errc::result_out_of_range && ptr == s.data() + s.size())
+        return InputScript::kLastFrame + 1;
     if (ec != std::errc() || ptr != s.data() + s.size() || frame < 0) return std::nullopt;
     return frame;
+}
+
+std::string PastTheLastFrame() {
+    return "past the last frame a script may use (" + std::to_string(InputScript::kLastFrame) +
+           ", a day at 60 frames per second)";
 }
 
 BackendEvent PointerAt(PointerPhase phase, int id, float x, float y) {
@@ -69,9 +77,18 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         };
         auto when = When(w[0]);
         if (!when) return fail("bad time '" + w[0] + "' (a frame number or seconds like 1.5s)");
+        // Every frame below is at most `when` plus a day, so none of the sums can overflow.
+        if (*when > kLastFrame) return fail("time '" + w[0] + "' is " + PastTheLastFrame());
         if (w.size() < 2) return fail("missing event after the time");
         const std::string& kind = w[1];
         auto add = [&](long long frame, BackendEvent e) { script.events_.push_back({frame, e}); };
+        auto fits = [&](long long events) {
+            return script.events_.size() + static_cast<std::size_t>(events) <= kMaxEvents;
+        };
+        auto tooMany = [&] {
+            return fail("the script expands to more than " + std::to_string(kMaxEvents) + " events");
+        };
+        if (!fits(2)) return tooMany();
         if (kind == "down" || kind == "move" || kind == "up" || kind == "cancel") {
             if (w.size() != 5) return fail(kind + " needs: <pointer> <x> <y>");
             auto id = Number(w[2]);
@@ -89,10 +106,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             auto id = Number(w[2]);
             auto x0 = Number(w[3]), y0 = Number(w[4]), x1 = Number(w[5]), y1 = Number(w[6]);
             auto frames = Number(w[7]);
-            if (!id || !x0 || !y0 || !x1 || !y1 || !frames || *id < 0 || *id > 63 || *frames < 1 ||
-                *frames > 100000)
+            if (!id || !x0 || !y0 || !x1 || !y1 || !frames || *id < 0 || *id > 63 || std::floor(*id) != *id ||
+                *frames < 1 || std::floor(*frames) != *frames)
                 return fail("bad drag arguments");
+            if (*frames > static_cast<double>(kLastFrame - *when))
+                return fail("a drag of " + w[7] + " frames from frame " + std::to_string(*when) + " ends " +
+                            PastTheLastFrame());
             int n = static_cast<int>(*frames);
+            if (!fits(n + 2LL)) return tooMany();
             int pid = static_cast<int>(*id);
             add(*when, PointerAt(PointerPhase::Down, pid, float(*x0), float(*y0)));
             for (int i = 1; i <= n; ++i) {
@@ -139,14 +160,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogError("input", "cannot open input script '" + path + "'");
+    FileRead read = ReadRegularFile(path, kMaxScriptBytes);
+    if (!read.Ok()) {
+        const std::string reason = read.status == FileRead::Status::Missing ? "no such file" : read.reason;
+        LogError("input", "cannot read input script '" + path + "': " + reason);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path);
+    return Parse(read.text, path);
 }
 
 std::vector<BackendEvent> InputScript::EventsAt(long long frame) const {

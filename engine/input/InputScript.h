@@ -10,7 +10,10 @@
 //   <when> focus  <lost|gained>
 //   <when> quit
 // <when> is a frame number (0 is the first frame) or seconds with an "s" suffix ("1.5s" is
-// frame 90 at 60 frames per second). Events of one frame are delivered in file order.
+// frame 90 at 60 frames per second), at most a day (kLastFrame). Events of one frame are
+// delivered in file order. Load reads only a regular file; a script that expands to more than
+// kMaxEvents events is refused.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,13 @@ struct ScriptedEvent {
 
 class InputScript {
   public:
+    // A day at 60 frames per second: the latest frame any event, drag end included, may fall on.
+    static constexpr long long kLastFrame = 24LL * 60 * 60 * 60;
+    // All events of a script once drags and taps are expanded (a drag is one a frame).
+    static constexpr std::size_t kMaxEvents = std::size_t{1} << 20;
+    // Far above any hand-written script.
+    static constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
     // Parses the text; on the first bad line logs "<source>:<line>: <reason>" and returns nothing.
     static std::optional<InputScript> Parse(std::string_view text, std::string_view source = "input");
     static std::optional<InputScript> Load(const std::string& path);

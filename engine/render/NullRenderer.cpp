@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace banked::engine {
 
@@ -22,9 +23,12 @@ void NullRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<cons
 TextureRef NullRenderer::LoadTexture(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     // Read the file anyway: a missing image must fail the same way with or without a screen.
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = DecodeImageFile(path, error);
     if (!surface) {
-        LogError("render", "cannot load image '" + path + "': " + IMG_GetError());
+        // Remembered, so an image drawn every frame is neither decoded nor logged again.
+        LogError("render", "cannot load image '" + path + "': " + error);
+        cache_[path] = nullptr;
         return nullptr;
     }
     auto texture = std::make_shared<SizeOnlyTexture>(surface->w, surface->h, path);

@@ -67,7 +67,9 @@ class Renderer {
     void DrawTexture(const Texture& texture, Rect destination, Rect source = {}, float degrees = 0,
                      Color tint = Color::White(), Flip flip = Flip::None);
 
-    // Textures. LoadTexture caches by path and logs (returning nullptr) when the file cannot be read.
+    // Textures. LoadTexture caches by path and logs (returning nullptr) when the file cannot be
+    // read or decoded, or its header claims a size beyond ImageLimits; a failure is remembered
+    // too, so it is logged once and not tried again.
     virtual TextureRef LoadTexture(const std::string& path) = 0;
     // A texture of the surface's pixels (the surface stays the caller's); nullptr on failure.
     virtual TextureRef CreateTexture(SDL_Surface* surface) = 0;

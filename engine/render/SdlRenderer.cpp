@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace banked::engine {
 
@@ -100,9 +101,12 @@ void SdlRenderer::FillRect(Rect rect, Color color) {
 
 TextureRef SdlRenderer::LoadTexture(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = DecodeImageFile(path, error);
     if (!surface) {
-        LogError("render", "cannot load image '" + path + "': " + IMG_GetError());
+        // Remembered, so an image drawn every frame is neither decoded nor logged again.
+        LogError("render", "cannot load image '" + path + "': " + error);
+        cache_[path] = nullptr;
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -110,6 +114,7 @@ TextureRef SdlRenderer::LoadTexture(const std::string& path) {
     SDL_FreeSurface(surface);
     if (!t) {
         LogError("render", "cannot make a texture of '" + path + "': " + SDL_GetError());
+        cache_[path] = nullptr;
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/sprite/Blit.h"
 
@@ -25,7 +26,8 @@ SDL_Surface* DecodedImage(const std::string& path) {
     static std::map<std::string, SurfacePtr> surfaces;
     auto it = surfaces.find(path);
     if (it != surfaces.end()) return it->second.get();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string error;  // the renderer already logged this path's failure when it resolved the sprite
+    SDL_Surface* loaded = DecodeImageFile(path, error);
     SDL_Surface* converted = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     return surfaces.emplace(path, SurfacePtr(converted)).first->second.get();

@@ -46,7 +46,9 @@ void Text::Rebuild(Renderer& renderer, int wrapWidth) {
     cache_.fill = RenderTexture(renderer, f, text_, wrapWidth, ttfAlign);
     if (outlineWidth > 0) {
         TTF_SetFontOutline(f, outlineWidth);
-        cache_.outlineTexture = RenderTexture(renderer, f, text_, wrapWidth + 2 * outlineWidth, ttfAlign);
+        // An unwrapped text stays unwrapped in its outline (a width of 0 means "no wrapping").
+        const int outlineWrap = wrapWidth > 0 ? wrapWidth + 2 * outlineWidth : 0;
+        cache_.outlineTexture = RenderTexture(renderer, f, text_, outlineWrap, ttfAlign);
         TTF_SetFontOutline(f, 0);
     }
 }

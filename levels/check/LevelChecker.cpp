@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "levels/check/PhysicsAcceptance.h"
 #include "levels/check/ShotFoul.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/rules/RulerMgr_G.h"
@@ -70,6 +71,21 @@ void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
     for (const auto& circle : level.ballCircleInfos) {
         if (circle->OuterRadius() <= 0.0f) problem("circle " + std::to_string(circle->idx) + " has no valid ring");
     }
+    if (level.defficulty < 0 || level.defficulty > 3) {
+        problem("difficulty " + std::to_string(level.defficulty) + " is not one of 0..3");
+    }
+    if (level.totalRoundCount == 0 || level.totalRoundCount < -1) {
+        problem("round count " + std::to_string(level.totalRoundCount) +
+                " is neither -1 (unlimited) nor at least 1");
+    }
+    if (level.totalTime < 0) problem("time " + std::to_string(level.totalTime) + " is negative");
+    for (const auto& t : level.targetInfos) {
+        if (t->roundCount == 0 || t->roundCount < -1) {
+            problem("target " + std::to_string(t->idx) + " is due in round " + std::to_string(t->roundCount) +
+                    ", which is neither -1 (every round) nor a round number");
+        }
+    }
+    for (auto& refusal : PhysicsRefusals(level)) problem(std::move(refusal));
     if (level.roundInfos.empty()) problem("the level has no recorded solution");
     for (std::size_t i = 0; i < level.roundInfos.size(); ++i) {
         if (level.roundInfos[i].roundCount != static_cast<int>(i) + 1) {

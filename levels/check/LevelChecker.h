@@ -1,6 +1,7 @@
 #pragma once
 // Proves a shipped level: its layout is sound (indices, balls inside the bed and apart,
-// targets and seals that name what exists, a recorded shot for every round) and its recorded
+// targets and seals that name what exists, counts within their range, every ball, cushion,
+// pocket and circle taken by the physics library, a recorded shot for every round) and its recorded
 // solution, replayed through the real rules engine in a fresh preview world, wins it cleanly:
 // no round pots the cue ball or leaves a ball put back after a foul.
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "engine/data/JsonMapping.h"
 #include "levels/model/PVEEnums.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::levels {
 
@@ -16,6 +17,7 @@ struct PVELevelQualityInfo_G {
     std::vector<std::string> levelIds;
 };
 BANKED_JSON(PVELevelQualityInfo_G, quality, levelIds)
+BANKED_REFLECT(PVELevelQualityInfo_G, quality, levelIds)
 
 // One type's pools, one per quality.
 struct PVELevelTypeInfo_G {
@@ -25,6 +27,7 @@ struct PVELevelTypeInfo_G {
     PVELevelType levelType() const { return static_cast<PVELevelType>(levelTypeNumber); }
 };
 BANKED_JSON(PVELevelTypeInfo_G, levelTypeNumber, levelQualityInfos)
+BANKED_REFLECT(PVELevelTypeInfo_G, levelTypeNumber, levelQualityInfos)
 
 struct PVEInfo_G {
     int resetCount = 0;
@@ -34,6 +37,7 @@ struct PVEInfo_G {
     std::string levelId;  // the level drawn for currentLevelNumber
 };
 BANKED_JSON(PVEInfo_G, resetCount, currentLevelNumber, playedLevelNumber, levelTypeInfos, levelId)
+BANKED_REFLECT(PVEInfo_G, resetCount, currentLevelNumber, playedLevelNumber, levelTypeInfos, levelId)
 
 // What level number n (entry n - 1) is drawn from.
 struct PVELevelRandomInfo {
@@ -43,6 +47,7 @@ struct PVELevelRandomInfo {
     PVELevelType levelType() const { return static_cast<PVELevelType>(levelTypeNumber); }
 };
 BANKED_JSON(PVELevelRandomInfo, levelTypeNumber, quality)
+BANKED_REFLECT(PVELevelRandomInfo, levelTypeNumber, quality)
 
 struct PVEConfig_G {
     PVEInfo_G initialPVEInfo;
@@ -51,5 +56,6 @@ struct PVEConfig_G {
     static constexpr const char* RESOURCE = "Configs/PVEs/PVEConfig_1";
 };
 BANKED_JSON(PVEConfig_G, initialPVEInfo, levelRandomInfos)
+BANKED_REFLECT(PVEConfig_G, initialPVEInfo, levelRandomInfos)
 
 }  // namespace banked::levels

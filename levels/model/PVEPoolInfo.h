@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "levels/model/HitInfoJson.h"
 #include "levels/model/PVETargetInfo.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::levels {
 
@@ -41,6 +42,7 @@ struct PVEBallArrowInfo {
     void SetArrowType(PVEBallArrowType type) { typeNumber = static_cast<int>(type); }
 };
 BANKED_JSON(PVEBallArrowInfo, ballIdx, roundCount, typeNumber, speed, distance, count)
+BANKED_REFLECT(PVEBallArrowInfo, ballIdx, roundCount, typeNumber, speed, distance, count)
 
 // One ring of a target circle; its radius is scale times the ring's base radius.
 struct PVEBallCircleDetail {
@@ -49,6 +51,7 @@ struct PVEBallCircleDetail {
     int score = 0;
 };
 BANKED_JSON(PVEBallCircleDetail, number, scale, score)
+BANKED_REFLECT(PVEBallCircleDetail, number, scale, score)
 
 // A target circle on the cloth.
 struct PVEBallCircleInfo {
@@ -70,6 +73,7 @@ struct PVEBallCircleInfo {
     float OuterRadius() const;
 };
 BANKED_JSON(PVEBallCircleInfo, typeNumber, idx, ballIdx, roundCount, posx, posy, details)
+BANKED_REFLECT(PVEBallCircleInfo, typeNumber, idx, ballIdx, roundCount, posx, posy, details)
 
 // A pocket sealed in one round (-1 matches no round).
 struct PVEHoleCloseInfo {
@@ -79,6 +83,7 @@ struct PVEHoleCloseInfo {
     int posy = 0;
 };
 BANKED_JSON(PVEHoleCloseInfo, idx, roundCount)
+BANKED_REFLECT(PVEHoleCloseInfo, idx, roundCount, posx, posy)
 
 struct PVEPoolInfo : core::PoolInfo {
     std::vector<PVERoundInfo> roundInfos;
@@ -117,5 +122,9 @@ struct PVEPoolInfo : core::PoolInfo {
 BANKED_JSON(PVEPoolInfo, ballInfos, wallInfos, holeInfos, circleInfos, deskInfo, aISolveInfo, roundInfos,
             itemName, id, desc, typeNumber, quality, defficulty, totalRoundCount, totalTime, targetInfos,
             ballArrowInfos, ballCircleInfos, holeCloseInfos, shotKind, roundWinShares, winShare)
+// Bindable by name: the level's own fields (the table layout's balls, walls and pockets are the
+// table view's, not the screens').
+BANKED_REFLECT(PVEPoolInfo, itemName, id, desc, typeNumber, quality, defficulty, totalRoundCount, totalTime,
+               targetInfos, ballArrowInfos, ballCircleInfos, holeCloseInfos)
 
 }  // namespace banked::levels

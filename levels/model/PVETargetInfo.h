@@ -7,6 +7,7 @@
 
 #include "engine/data/JsonMapping.h"
 #include "levels/model/PVEEnums.h"
+#include "ui/reflect/Reflect.h"
 
 namespace banked::levels {
 
@@ -24,6 +25,7 @@ struct PVETargetInfo {
     std::shared_ptr<PVETargetInfo> Clone() const { return CloneInfo(); }
 };
 BANKED_JSON(PVETargetInfo, idx, typeNumber, ballIdx, targetIdx, roundCount)
+BANKED_REFLECT(PVETargetInfo, idx, typeNumber, ballIdx, targetIdx, roundCount)
 
 using TargetInfoList = std::vector<std::shared_ptr<PVETargetInfo>>;
 

@@ -7,6 +7,7 @@
 #include "engine/data/SaveDataManager.h"
 #include "app/frame/Formula.h"
 #include "levels/model/PVEPoolInfo.h"
+#include "levels/progress/PVEInfoRepair.h"
 
 namespace banked::levels {
 namespace {
@@ -55,14 +56,40 @@ void PVEMgr::Initialize() {
 }
 
 void PVEMgr::InitInfo() {
-    auto saved = data::SaveDataManager::Instance().Load<PVEInfo_G>(SAVE_NAME);
-    if (!saved) {
-        info = pVEConfig.initialPVEInfo;
+    // Members an older save lacks take the tables' first-start values.
+    auto saved = data::SaveDataManager::Instance().LoadRecord<PVEInfo_G>(SAVE_NAME, pVEConfig.initialPVEInfo);
+    switch (saved.outcome) {
+        case data::LoadOutcome::Loaded:
+            info = std::move(*saved.record);
+            TakeLoadedRecord();
+            return;
+        case data::LoadOutcome::NoSave:
+            break;
+        case data::LoadOutcome::SetAside:
+            LogError(kTag,
+                     "the progress save was not a progress record; starting again from the first level");
+            break;
+        case data::LoadOutcome::Unreadable:
+            LogError(kTag,
+                     "the progress save cannot be read and is left untouched; this run plays on defaults in "
+                     "memory and saves none of its progress");
+            break;
+    }
+    info = pVEConfig.initialPVEInfo;
+    RandomLevelByLevelNumber();
+}
+
+void PVEMgr::TakeLoadedRecord() {
+    bool changed = ReconcileWithTables();
+    const int numberBefore = info.currentLevelNumber;
+    const auto notes = RepairPVEInfo(info, static_cast<int>(pVEConfig.levelRandomInfos.size()));
+    for (const auto& note : notes) LogWarning(kTag, "progress save repaired: " + note);
+    changed = changed || !notes.empty();
+    if (info.currentLevelNumber != numberBefore) {
+        // The level drawn for a number the tables do not have fits no entry; draw for the new one.
         RandomLevelByLevelNumber();
         return;
     }
-    info = std::move(*saved);
-    bool changed = ReconcileWithTables();
     if (!LevelExists(info.levelId)) {
         LogError(kTag, "the saved level '" + info.levelId + "' names no level; drawing another");
         RandomLevelByLevelNumber();

@@ -18,8 +18,10 @@ public:
 
     // Loads the progress tables, then the player's record (InitInfo).
     void Initialize();
-    // The saved record, brought into the tables' shape; or, on a first start (or after an
-    // unreadable save), the tables' initial record with a first level drawn and saved.
+    // The saved record, brought into the tables' shape and range; or, on a first start (or
+    // after a save that was not a progress record), the tables' initial record with a first
+    // level drawn and saved. A save that cannot be read at all is left untouched: the initial
+    // record is played in memory and nothing is saved over the file.
     void InitInfo();
     // Draws info.levelId for info.currentLevelNumber and saves.
     void RandomLevelByLevelNumber();
@@ -37,6 +39,8 @@ public:
 
 private:
     bool LoadTables();
+    // Shapes and repairs the record just loaded, draws a level if it needs one, saves changes.
+    void TakeLoadedRecord();
     // A save from another build may list other types or qualities than the tables: known pools
     // keep their remaining ids, new pools come from the tables, the level number is kept.
     // Returns true when the record changed.

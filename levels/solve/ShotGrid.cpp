@@ -31,8 +31,8 @@ const std::vector<core::HitInfo>& ShotGrid::Shots() {
 }
 
 double DifficultyOf(double winShare) {
-    const double floor = 1.0 / static_cast<double>(ShotGrid::Shots().size());
-    return -std::log10(std::clamp(winShare, floor, 1.0));
+    if (winShare <= 0.0) return std::log10(static_cast<double>(ShotGrid::Shots().size()));
+    return -std::log10(std::min(winShare, 1.0));
 }
 
 }  // namespace banked::levels

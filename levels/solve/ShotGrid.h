@@ -24,7 +24,8 @@ public:
 };
 
 // Difficulty of a level whose rounds are won by this share of the grid: -log10(share); a
-// share of zero (won only between grid points) counts as one shot of the grid.
+// share of zero (won only between grid points) counts as one shot of the grid. A product over
+// several rounds can go below one shot's share and is not cut off there.
 double DifficultyOf(double winShare);
 
 }  // namespace banked::levels

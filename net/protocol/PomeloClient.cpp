@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "net/SafeCall.h"
 #include "net/protocol/Handshake.h"
 #include "net/protocol/Message.h"
 #include "net/protocol/Package.h"
@@ -31,18 +32,6 @@ std::string Text(std::span<const std::uint8_t> bytes, std::size_t limit = 512) {
     std::string s(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), limit)));
     if (bytes.size() > limit) s += "...";
     return s;
-}
-
-template <typename F, typename... Args>
-void SafeCall(const F& f, Args&&... args) {
-    if (!f) return;
-    try {
-        f(std::forward<Args>(args)...);
-    } catch (const std::exception& e) {
-        LogError(kTag, std::string("a callback threw: ") + e.what());
-    } catch (...) {
-        LogError(kTag, "a callback threw");
-    }
 }
 
 }  // namespace
@@ -146,20 +135,20 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             std::lock_guard lock(mutex);
             for (auto& [id, h] : stateHandlers) handlers.push_back(h);
         }
-        for (auto& h : handlers) SafeCall(h, next);
+        for (auto& h : handlers) SafeCall(kTag, h, next);
     }
 
     // ---- opening -------------------------------------------------------------------------
     void Open(const std::string& host, int port, InitCallback onInit) {
         if (finished || socketOpen) {
             LogError(kTag, Prefix() + "initClient on a client that is already in use");
-            SafeCall(onInit, kInitConnectFailed);
+            SafeCall(kTag, onInit, kInitConnectFailed);
             return;
         }
         if (host.empty() || port < 1 || port > 65535) {
             LogError(kTag, Prefix() + "cannot connect to '" + host + "' port " + std::to_string(port));
             SetState(NetWorkState::ERROR);
-            SafeCall(onInit, kInitConnectFailed);
+            SafeCall(kTag, onInit, kInitConnectFailed);
             return;
         }
         opened = true;
@@ -180,7 +169,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
                 LogError(kTag, self->Prefix() + why);
                 self->SetState(NetWorkState::ERROR);
             }
-            SafeCall(onInit, kInitConnectFailed);
+            SafeCall(kTag, onInit, kInitConnectFailed);
             self->AnswerAll(kErrNotConnected, "the client could not connect");
         };
         connectTimer.expires_after(Seconds(connectTimeout.load()));
@@ -208,7 +197,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
                                         self->SetState(NetWorkState::CONNECTED);
                                         self->Read();
                                         self->Tick();
-                                        SafeCall(onInit, 0);
+                                        SafeCall(kTag, onInit, 0);
                                     });
             });
     }
@@ -286,7 +275,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             SendMessage(beforeHandshake.front());
             beforeHandshake.pop_front();
         }
-        SafeCall(onHandshake, answer->raw);
+        SafeCall(kTag, onHandshake, answer->raw);
     }
 
     void HandleKick(const Package& p) {
@@ -299,7 +288,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             std::lock_guard lock(mutex);
             handler = kickHandler;
         }
-        SafeCall(handler, reason);
+        SafeCall(kTag, handler, reason);
         Shutdown(NetWorkState::DISCONNECTED, "connection closed after a kick", LogLevel::Info);
     }
 
@@ -337,10 +326,10 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         auto j = nlohmann::json::parse(m.body.begin(), m.body.end(), nullptr, false);
         if (j.is_discarded()) {
             LogError(kTag, Prefix() + "response " + std::to_string(m.id) + " is not JSON: " + Text(m.body, 80));
-            SafeCall(callback, MakeErrorAnswer(kErrBadResponse, "the response could not be decoded"));
+            SafeCall(kTag, callback, MakeErrorAnswer(kErrBadResponse, "the response could not be decoded"));
             return;
         }
-        SafeCall(callback, j);
+        SafeCall(kTag, callback, j);
     }
 
     void HandlePush(const Message& m) {
@@ -359,7 +348,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             LogError(kTag, Prefix() + "push on '" + m.route + "' is not JSON: " + Text(m.body, 80));
             return;
         }
-        for (auto& h : handlers) SafeCall(h, j);
+        for (auto& h : handlers) SafeCall(kTag, h, j);
     }
 
     // ---- writing -------------------------------------------------------------------------
@@ -417,13 +406,13 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         if (it == pending.end()) return;
         JsonCallback callback = std::move(it->second.onResult);
         pending.erase(it);
-        SafeCall(callback, answer);
+        SafeCall(kTag, callback, answer);
     }
 
     void Request(MessageType type, const std::string& route, const nlohmann::json& message, JsonCallback onResult) {
         if (finished || !opened) {
             if (type == MessageType::Request)
-                SafeCall(onResult, MakeErrorAnswer(kErrNotConnected, "the client is not connected"));
+                SafeCall(kTag, onResult, MakeErrorAnswer(kErrNotConnected, "the client is not connected"));
             return;
         }
         Outgoing out{type, 0, route, message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
@@ -484,7 +473,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         beforeHandshake.clear();
         auto left = std::move(pending);
         pending.clear();
-        for (auto& [id, p] : left) SafeCall(p.onResult, MakeErrorAnswer(code, reason));
+        for (auto& [id, p] : left) SafeCall(kTag, p.onResult, MakeErrorAnswer(code, reason));
     }
 
     void Shutdown(NetWorkState finalState, const std::string& why, LogLevel level) {
@@ -575,7 +564,7 @@ void PomeloClient::on(const std::string& route, JsonCallback handler) {
 void PomeloClient::request(const std::string& route, const nlohmann::json& message, JsonCallback onResult) {
     auto impl = impl_;
     if (!impl->started) {
-        SafeCall(onResult, MakeErrorAnswer(kErrNotConnected, "the client is not connected"));
+        SafeCall(kTag, onResult, MakeErrorAnswer(kErrNotConnected, "the client is not connected"));
         return;
     }
     asio::post(impl->io, [impl, route, message, cb = std::move(onResult)]() mutable {

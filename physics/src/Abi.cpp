@@ -15,9 +15,12 @@ namespace pool {
 namespace {
 
 // A handle is slot + generation * kSlots; a destroyed world's slot takes a new generation, so
-// an old handle is refused instead of reaching the slot's next world.
+// an old handle is refused instead of reaching the slot's next world. A slot whose generations
+// are used up is retired for good rather than starting again at 1, which would issue its first
+// handles a second time (one slot per half a million worlds).
 constexpr std::int32_t kSlots = POOL_MAX_WORLDS;
 constexpr std::int32_t kMaxGeneration = (INT32_MAX / kSlots) - 1;
+constexpr std::int32_t kRetired = -1;  // no handle carries it
 
 // Slots never move (a fixed array), so worlds may be created and destroyed from several
 // threads while other threads step their own worlds; creation and destruction take the lock.
@@ -53,7 +56,9 @@ std::int32_t Create() {
     std::lock_guard guard(table.lock);
     for (std::size_t i = 0; i < table.slots.size(); ++i) {
         Slot& s = table.slots[i];
-        if (s.world.load(std::memory_order_relaxed)) continue;
+        if (s.world.load(std::memory_order_relaxed) ||
+            s.generation.load(std::memory_order_relaxed) == kRetired)
+            continue;
         World* world = new (std::nothrow) World();
         if (!world) return POOL_REFUSED;
         s.world.store(world, std::memory_order_release);
@@ -68,7 +73,7 @@ std::int32_t Destroy(std::int32_t h) {
     if (!Find(h)) return POOL_REFUSED;
     Slot& s = table.slots[static_cast<std::size_t>(h % kSlots)];
     std::int32_t generation = s.generation.load(std::memory_order_relaxed);
-    s.generation.store(generation >= kMaxGeneration ? 1 : generation + 1, std::memory_order_release);
+    s.generation.store(generation >= kMaxGeneration ? kRetired : generation + 1, std::memory_order_release);
     delete s.world.exchange(nullptr, std::memory_order_acq_rel);
     return POOL_OK;
 }

@@ -7,6 +7,7 @@
 
 #include "Fixed.h"
 #include "Orientation.h"
+#include "Units.h"
 
 namespace pool {
 
@@ -48,9 +49,12 @@ struct Ball {
         i64 ux = 0, uy = 0, size = 0;
         bool valid = false;
     } pull;
-    i64 turnScale = 0;  // 2^40 / (radius * ticks per second): angle per tick from surface speed
+    // 2^40 / (radius * ticks per second): the angle per tick from a surface speed.
+    static constexpr i64 TurnScale(std::int32_t r) { return (i64{1} << 40) / (static_cast<i64>(r) * kTicksPerSecond); }
+    i64 turnScale = TurnScale(2321);
 
     bool lockx = false, locky = false, lockz = false, lockw = false;
+    bool lockAxis = false;  // any of x, y, z
     Quat q;
     // Turning not yet applied to q (16.16 radians about x, y, z): it is gathered over a few
     // ticks and applied once it reaches a radian, at a contact and at rest, so slow balls cost

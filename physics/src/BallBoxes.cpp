@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace pool {
 namespace {
@@ -38,10 +41,49 @@ void BallBoxes::SetOff(std::size_t i) {
     maxx_[i] = maxy_[i] = INT32_MIN;
 }
 
+#if defined(__x86_64__)
+namespace {
+
+// Asked while the library loads, possibly before the compiler's own probe of the processor has
+// run, so the probe is run first.
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+const bool kHasAvx2 = HasAvx2();
+
+}  // namespace
+
+// Eight balls a step where the processor has AVX2, four elsewhere: the same answer either way.
+// Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
+// padding boxes are empty.
+__attribute__((target("avx2"))) std::uint32_t BallBoxes::OverlappingAvx2(std::size_t first, std::size_t count,
+                                                                          std::size_t ball) const {
+    const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
+    const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
+    std::uint32_t mask = 0;
+    for (std::size_t k = 0; k < count; k += 8) {
+        const std::size_t at = first + k;
+        __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
+        __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
+        __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
+        __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxy_[at]));
+        __m256i apart = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
+                                        _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
+        std::uint32_t bits = ~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xffu;
+        mask |= bits << k;
+    }
+    return mask;
+}
+#endif
+
 std::uint32_t BallBoxes::Overlapping(std::size_t first, std::size_t ball) const {
     if (first >= size_) return 0;
-    const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
     const std::size_t count = size_ - first < kBlock ? size_ - first : kBlock;
+#if defined(__x86_64__)
+    if (kHasAvx2) return OverlappingAvx2(first, count, ball);
+#endif
+    const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
     std::uint32_t mask = 0;
 #if defined(__SSE2__)
     const __m128i lox = _mm_set1_epi32(qminx), loy = _mm_set1_epi32(qminy);

@@ -53,8 +53,12 @@ void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     // h / 2^k, small enough to be exact to Q30, and doubled back up k times:
     // cos 2x = 2 cos^2 x - 1, (sin 2x) axis = 2 cos x (sin x) axis.
     i64 bound = (Abs(ax) + Abs(ay) + Abs(az)) / 2;  // 16.16
+    // The fewest halvings that bring it to a quarter or below, from its bit width.
     int k = 0;
-    while ((bound >> k) > kOne / 4) ++k;
+    if (bound > kOne / 4) {
+        k = 64 - __builtin_clzll(static_cast<unsigned long long>(bound)) - 14;  // leaves 14 bits
+        if ((bound >> (k - 1)) <= kOne / 4) --k;                                 // exactly 2^14 with 15
+    }
     constexpr i64 kToQ30 = i64{1} << (kQ - 16);
     // Divided by 2^(k+1), truncating toward zero as a division does, without a divide.
     auto half = [k](i64 v) { return (v + ((v >> 63) & ((i64{2} << k) - 1))) >> (k + 1); };

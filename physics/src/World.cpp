@@ -43,7 +43,7 @@ Motion Ball::State() const {
     return Motion::Sliding;
 }
 
-const Box& World::SafeBox() const {
+const Box& World::SafeBox() {
     if (!safeDirty_) return safe_;
     safeDirty_ = false;
     std::vector<Box> obstacles;
@@ -85,7 +85,7 @@ const Box& World::SafeBox() const {
     return safe_;
 }
 
-const World::Grid& World::BodyGrid() const {
+const World::Grid& World::BodyGrid() {
     if (!gridDirty_) return grid_;
     gridDirty_ = false;
     std::vector<std::pair<std::uint16_t, Box>> items;
@@ -100,8 +100,8 @@ const World::Grid& World::BodyGrid() const {
         }
     }
     grid_ = Grid{};
-    bodyStamp_.assign(bodies_.size(), 0);
-    stamp_ = 0;
+    search_.bodyStamp.assign(bodies_.size(), 0);
+    search_.stamp = 0;
     if (items.empty()) {
         grid_.cells.resize(1);
         return grid_;
@@ -145,6 +145,7 @@ int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int3
         b.pocketed = !b.alive;
         b.mass = kDefaultMass;
         b.radius = kDefaultRadius;
+        b.turnScale = Ball::TurnScale(kDefaultRadius);
         b.SetCloth(kDefaultSliding, kDefaultRolling, kDefaultAngular);
         b.restitution = kDefaultRestitution;
     }
@@ -161,6 +162,7 @@ int World::SetLocks(std::int32_t idx, bool x, bool y, bool z, bool w) {
     b.locky = y;
     b.lockz = z;
     b.lockw = w;
+    b.lockAxis = x || y || z;
     return POOL_OK;
 }
 
@@ -176,7 +178,7 @@ int World::SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radiu
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.mass = mass;
     b.radius = radius;
-    b.turnScale = 0;
+    b.turnScale = Ball::TurnScale(radius);
     b.SetCloth(sliding, rolling, angular);
     b.restitution = restitution;
     return POOL_OK;

@@ -6,6 +6,7 @@
 
 #include "Ball.h"
 #include "BallBoxes.h"
+#include "BallSet.h"
 #include "Bodies.h"
 #include "Contact.h"
 
@@ -59,24 +60,24 @@ private:
     // whose course or partner it changed.
     static bool Earlier(const Event& a, const Event& b);
     void Consider(Event& best, const Event& candidate) const;
-    void PairEvent(std::size_t i, std::size_t j, i64 now) const;
+    void PairEvent(std::size_t i, std::size_t j, i64 now);
     // Cushions and pockets a moving ball may meet; NearBodyEvents skips the (most) balls whose
     // swept box lies in the open middle of the table.
-    void BodyEvents(std::size_t i, i64 now) const;
+    void BodyEvents(std::size_t i, i64 now);
     // A ball's box in both forms the search reads.
-    void SetBox(std::size_t i, const Box& box) const {
-        boxes_[i] = box;
-        ballBoxes_.Set(i, box);
+    void SetBox(std::size_t i, const Box& box) {
+        search_.boxes[i] = box;
+        search_.ballBoxes.Set(i, box);
     }
-    void SetBoxOff(std::size_t i) const {
-        boxes_[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
-        ballBoxes_.SetOff(i);
+    void SetBoxOff(std::size_t i) {
+        search_.boxes[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
+        search_.ballBoxes.SetOff(i);
     }
-    void NearBodyEvents(std::size_t i, i64 now) const {
-        if (moves_[i] && !InsideSafe(boxes_[i])) BodyEvents(i, now);
+    void NearBodyEvents(std::size_t i, i64 now) {
+        if (search_.moves[i] && !InsideSafe(search_.boxes[i])) BodyEvents(i, now);
     }
-    void FirstContacts() const;
-    void ScanBall(std::size_t i, i64 now) const;
+    void FirstContacts();
+    void ScanBall(std::size_t i, i64 now);
     Event Earliest() const;
     void Rescan(const Event& ev, i64 now);
     void Resolve(const Event& ev);
@@ -103,7 +104,7 @@ private:
     bool MouthAccepts(const Hole& hole, const Ball& b) const;
     // The largest open box found that no cushion or pocket reaches into: a ball whose swept box
     // lies inside it needs no cushion or pocket tests this tick.
-    const Box& SafeBox() const;
+    const Box& SafeBox();
     // Cushions and pockets filed by the cells of a coarse grid their boxes touch, so a ball near
     // a rail tests only the few bodies around it.
     struct Grid {
@@ -113,7 +114,7 @@ private:
         int CellX(i64 x) const { return static_cast<int>(Clamp((x - minx) / cell, 0, nx - 1)); }
         int CellY(i64 y) const { return static_cast<int>(Clamp((y - miny) / cell, 0, ny - 1)); }
     };
-    const Grid& BodyGrid() const;
+    const Grid& BodyGrid();
     // Against the box as SafeBox() last made it (each tick starts by refreshing it).
     bool InsideSafe(const Box& b) const {
         return b.minx > safe_.minx && b.maxx < safe_.maxx && b.miny > safe_.miny && b.maxy < safe_.maxy;
@@ -125,24 +126,27 @@ private:
     std::vector<Circle> circles_;
     std::vector<BodyRef> bodies_;
     std::vector<Record> records_;
-    mutable std::vector<Box> boxes_;  // per search, reused
-    mutable std::vector<std::uint8_t> moves_;
-    mutable std::vector<Event> next_;  // each moving ball's earliest contact this tick
-    std::vector<std::uint16_t> stale_;
-    mutable BallBoxes ballBoxes_;  // the same boxes, for testing many at once
-    std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick
-    std::vector<std::uint8_t> hot_;      // balls the tick has to look at
+    // The contact search's working state, reused from tick to tick.
+    struct Search {
+        std::vector<Box> boxes;                // each ball's swept box for the rest of the tick
+        BallBoxes ballBoxes;                   // the same boxes, for testing many at once
+        std::vector<std::uint8_t> moves;       // whether each ball moves across the cloth
+        std::vector<Event> next;               // each moving ball's earliest contact this tick
+        std::vector<std::uint16_t> stale;      // balls whose search a contact made out of date
+        std::vector<std::uint32_t> bodyStamp;  // bodies already met in this ball's grid cells
+        std::uint32_t stamp = 0;
+        bool overlapSeen = false;  // some pair or cushion was found already touching
+    } search_;
+    std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick (each at least once)
+    BallSet hot_;                        // balls the tick has to look at
     bool allHot_ = true;                 // a call from outside may have changed any ball
     bool jammed_ = false;                // the last tick stopped at its contact limit
     bool moving_ = false;
     bool anyFalling_ = false;  // some ball still drops toward its pocket's target
-    mutable bool overlapSeen_ = false;
-    mutable bool safeDirty_ = true;
-    mutable bool gridDirty_ = true;
-    mutable Grid grid_;
-    mutable std::vector<std::uint32_t> bodyStamp_;
-    mutable std::uint32_t stamp_ = 0;
-    mutable Box safe_{0, 0, 0, 0};
+    bool safeDirty_ = true;
+    bool gridDirty_ = true;
+    Grid grid_;
+    Box safe_{0, 0, 0, 0};
 };
 
 }  // namespace pool

@@ -20,11 +20,11 @@ void World::Consider(Event& best, const Event& candidate) const {
     if (Earlier(candidate, best)) best = candidate;
 }
 
-void World::PairEvent(std::size_t i, std::size_t j, i64 now) const {
+void World::PairEvent(std::size_t i, std::size_t j, i64 now) {
     std::size_t lo = i < j ? i : j, hi = i < j ? j : i;
     i64 t = BallBallTime(balls_[lo], balls_[hi], now);
     if (t == kGraze) {
-        overlapSeen_ = true;
+        search_.overlapSeen = true;
         return;
     }
     if (t == kNever) return;
@@ -36,18 +36,18 @@ void World::PairEvent(std::size_t i, std::size_t j, i64 now) const {
     // Only a moving ball keeps its next contact: a resting one can only be met by a mover,
     // whose own entry holds the same contact, so the earliest of all entries is the same and a
     // resting ball never needs a search of its own when its partner changes course.
-    if (moves_[lo]) Consider(next_[lo], ev);
-    if (moves_[hi]) Consider(next_[hi], ev);
+    if (search_.moves[lo]) Consider(search_.next[lo], ev);
+    if (search_.moves[hi]) Consider(search_.next[hi], ev);
 }
 
-void World::BodyEvents(std::size_t i, i64 now) const {
+void World::BodyEvents(std::size_t i, i64 now) {
     const Ball& a = balls_[i];
-    const Box& box = boxes_[i];
-    Event& best = next_[i];
+    const Box& box = search_.boxes[i];
+    Event& best = search_.next[i];
     const Grid& grid = BodyGrid();
-    if (++stamp_ == 0) {  // wrapped: forget every old mark
-        std::fill(bodyStamp_.begin(), bodyStamp_.end(), 0);
-        stamp_ = 1;
+    if (++search_.stamp == 0) {  // wrapped: forget every old mark
+        std::fill(search_.bodyStamp.begin(), search_.bodyStamp.end(), 0);
+        search_.stamp = 1;
     }
     int cx0 = grid.CellX(box.minx), cx1 = grid.CellX(box.maxx);
     int cy0 = grid.CellY(box.miny), cy1 = grid.CellY(box.maxy);
@@ -55,8 +55,8 @@ void World::BodyEvents(std::size_t i, i64 now) const {
         for (int cx = cx0; cx <= cx1; ++cx) {
             const auto& cell = grid.cells[static_cast<std::size_t>(cy * grid.nx + cx)];
             for (std::uint16_t body : cell) {
-                if (bodyStamp_[body] == stamp_) continue;  // met in an earlier cell
-                bodyStamp_[body] = stamp_;
+                if (search_.bodyStamp[body] == search_.stamp) continue;  // met in an earlier cell
+                search_.bodyStamp[body] = search_.stamp;
                 const BodyRef& ref = bodies_[body];
                 if (ref.kind == BodyKind::Wall) {
                     const Wall& wall = walls_[static_cast<std::size_t>(ref.index)];
@@ -64,7 +64,7 @@ void World::BodyEvents(std::size_t i, i64 now) const {
                         continue;
                     }
                     WallHit hit = BallWallTime(a, wall, now);
-                    if (hit.graze) overlapSeen_ = true;
+                    if (hit.graze) search_.overlapSeen = true;
                     if (hit.t == kNever) continue;
                     Event ev;
                     ev.kind = EventKind::Wall;
@@ -96,17 +96,17 @@ void World::BodyEvents(std::size_t i, i64 now) const {
     }
 }
 
-void World::FirstContacts() const {
+void World::FirstContacts() {
     // Only a moving ball can meet anything: each mover is tested against every box at once,
     // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
     // rack cost nothing. The order in which pairs are met never changes a result, since ties
     // between equal times are settled by Earlier.
     const std::size_t n = balls_.size();
-    const std::uint8_t* moves = moves_.data();
+    const std::uint8_t* moves = search_.moves.data();
     for (std::uint16_t mover : movers_) {
         const std::size_t i = mover;
         for (std::size_t first = 0; first < n; first += 32) {
-            std::uint32_t near = ballBoxes_.Overlapping(first, i);
+            std::uint32_t near = search_.ballBoxes.Overlapping(first, i);
             while (near != 0) {
                 const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
                 near &= near - 1;
@@ -118,23 +118,26 @@ void World::FirstContacts() const {
     for (std::uint16_t i : movers_) NearBodyEvents(i, 0);
 }
 
-void World::ScanBall(std::size_t i, i64 now) const {
+void World::ScanBall(std::size_t i, i64 now) {
     const std::size_t n = balls_.size();
     const Ball& b = balls_[i];
-    next_[i] = Event{};
-    moves_[i] = b.Translating();
+    search_.next[i] = Event{};
+    const bool wasMoving = search_.moves[i];
+    search_.moves[i] = b.Translating();
+    // Set going by a contact: from now on it may hold a pending contact of its own.
+    if (search_.moves[i] && !wasMoving) movers_.push_back(static_cast<std::uint16_t>(i));
     if (!b.alive) {
         SetBoxOff(i);
         return;
     }
     SetBox(i, SweptBox(b, now));
-    const bool moving = moves_[i];
+    const bool moving = search_.moves[i];
     for (std::size_t first = 0; first < n; first += 32) {
-        std::uint32_t near = ballBoxes_.Overlapping(first, i);
+        std::uint32_t near = search_.ballBoxes.Overlapping(first, i);
         while (near != 0) {
             const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
             near &= near - 1;
-            if (j == i || !(moving || moves_[j])) continue;
+            if (j == i || !(moving || search_.moves[j])) continue;
             PairEvent(i, j, now);
         }
     }
@@ -142,29 +145,34 @@ void World::ScanBall(std::size_t i, i64 now) const {
 }
 
 World::Event World::Earliest() const {
-    Event best;
-    for (const Event& e : next_) Consider(best, e);
-    return best;
+    // Only a moving ball holds a pending contact, so only the movers' entries are looked at.
+    const Event* best = nullptr;
+    for (std::uint16_t k : movers_) {
+        const Event& e = search_.next[k];
+        if (e.kind == EventKind::None) continue;
+        if (best == nullptr || e.t < best->t || (e.t == best->t && Earlier(e, *best))) best = &e;
+    }
+    return best != nullptr ? *best : Event{};
 }
 
 void World::Rescan(const Event& ev, i64 now) {
     // The balls of the contact changed course; so did every event that named them.
-    stale_.clear();
-    stale_.push_back(static_cast<std::uint16_t>(ev.a));
-    if (ev.kind == EventKind::BallBall) stale_.push_back(static_cast<std::uint16_t>(ev.b));
-    for (std::size_t k = 0; k < next_.size(); ++k) {
-        const Event& e = next_[k];
+    search_.stale.clear();
+    search_.stale.push_back(static_cast<std::uint16_t>(ev.a));
+    if (ev.kind == EventKind::BallBall) search_.stale.push_back(static_cast<std::uint16_t>(ev.b));
+    for (std::size_t k = 0; k < search_.next.size(); ++k) {
+        const Event& e = search_.next[k];
         if (e.kind == EventKind::None || static_cast<int>(k) == ev.a ||
             (ev.kind == EventKind::BallBall && static_cast<int>(k) == ev.b)) {
             continue;
         }
         bool names = e.kind == EventKind::BallBall &&
                      (e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b)));
-        if (names) stale_.push_back(static_cast<std::uint16_t>(k));
+        if (names) search_.stale.push_back(static_cast<std::uint16_t>(k));
     }
-    std::sort(stale_.begin(), stale_.end());
-    for (std::uint16_t k : stale_) next_[k] = Event{};
-    for (std::uint16_t k : stale_) ScanBall(k, now);
+    std::sort(search_.stale.begin(), search_.stale.end());
+    for (std::uint16_t k : search_.stale) search_.next[k] = Event{};
+    for (std::uint16_t k : search_.stale) ScanBall(k, now);
 }
 
 }  // namespace pool

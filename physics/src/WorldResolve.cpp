@@ -38,7 +38,8 @@ void Rebase(Ball& b, i64 t) {
 void World::ResolveBallBall(int i, int j, i64 t) {
     Ball& a = balls_[static_cast<std::size_t>(i)];
     Ball& b = balls_[static_cast<std::size_t>(j)];
-    hot_[static_cast<std::size_t>(i)] = hot_[static_cast<std::size_t>(j)] = 1;
+    hot_.Insert(static_cast<std::size_t>(i));
+    hot_.Insert(static_cast<std::size_t>(j));
     Rebase(a, t);
     Rebase(b, t);
     a.ApplyTurn();

@@ -37,7 +37,7 @@ void World::Tick(std::int32_t* out) {
     int contacts = 0;
     for (;;) {
         if (contacts >= kMaxContactsPerTick) {
-            overlapSeen_ = true;  // a jammed cluster: finish without contacts, then separate
+            search_.overlapSeen = true;  // a jammed cluster: finish without contacts, then separate
             jammed_ = true;
             break;
         }
@@ -54,32 +54,32 @@ void World::Tick(std::int32_t* out) {
 }
 
 void World::StartTick() {
-    overlapSeen_ = false;
+    search_.overlapSeen = false;
     SafeBox();
     if (anyFalling_) AdvanceFalls();
     const std::size_t n = balls_.size();
-    if (allHot_ || hot_.size() != n) {
-        boxes_.resize(n);
-        moves_.resize(n);
-        hot_.assign(n, 1);
-        if (ballBoxes_.Size() != n) ballBoxes_.Reset(n);
+    if (allHot_ || hot_.Size() != n) {
+        search_.boxes.resize(n);
+        search_.moves.resize(n);
+        hot_.Assign(n, true);
+        if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
         allHot_ = false;
     }
     // A tick ends only once every ball's next contact has been taken, so the list is empty
     // again, unless the last tick stopped at its contact limit.
-    if (next_.size() != n || jammed_) next_.assign(n, Event{});
+    if (search_.next.size() != n || jammed_) search_.next.assign(n, Event{});
     jammed_ = false;
     movers_.clear();
     Ball* balls = balls_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!hot_[i]) continue;  // settled: its box and motion are as the last tick left them
+    // A ball not in hot_ is settled: its box and motion are as the last tick left them.
+    hot_.ForEach([&](std::size_t i) {
         Ball& b = balls[i];
         b.base = 0;
         if (!b.alive || b.falling) {
             b.dx = b.dy = 0;
-            moves_[i] = 0;
+            search_.moves[i] = 0;
             SetBoxOff(i);
-            continue;
+            return;
         }
         if (b.vx == 0 && b.vy == 0 && b.sx == 0 && b.sy == 0) {
             b.z = 0;  // resting balls hold no spin of their own
@@ -95,9 +95,9 @@ void World::StartTick() {
         }
         SetBox(i, SweptBox(b, 0));
         const bool translating = b.Translating();
-        moves_[i] = translating;
+        search_.moves[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
-    }
+    });
 }
 
 void World::AdvanceFalls() {
@@ -194,7 +194,8 @@ void World::SeparateOverlaps() {
                 b.px += nx * push / kOne;
                 b.py += ny * push / kOne;
                 a.pocketCheck = b.pocketCheck = true;
-                hot_[i] = hot_[j] = 1;
+                hot_.Insert(i);
+                hot_.Insert(j);
                 moved = true;
             }
             for (const Wall& w : walls_) {
@@ -216,7 +217,7 @@ void World::SeparateOverlaps() {
                 a.px += nx * push / kOne;
                 a.py += ny * push / kOne;
                 a.pocketCheck = true;
-                hot_[i] = 1;
+                hot_.Insert(i);
                 moved = true;
             }
         }
@@ -230,11 +231,14 @@ POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
         return;
     }
     // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
-    i64 scale = static_cast<i64>(b.radius) * kTicksPerSecond;
-    if (b.turnScale == 0) b.turnScale = (i64{1} << 40) / scale;
-    i64 ax = b.lockx ? 0 : (-b.sy * b.turnScale) >> 24;
-    i64 ay = b.locky ? 0 : (b.sx * b.turnScale) >> 24;
-    i64 az = b.lockz ? 0 : (b.z * b.turnScale) >> 24;
+    i64 ax = (-b.sy * b.turnScale) >> 24;
+    i64 ay = (b.sx * b.turnScale) >> 24;
+    i64 az = (b.z * b.turnScale) >> 24;
+    if (b.lockAxis) {
+        if (b.lockx) ax = 0;
+        if (b.locky) ay = 0;
+        if (b.lockz) az = 0;
+    }
     b.turnx += ax;
     b.turny += ay;
     b.turnz += az;
@@ -242,7 +246,6 @@ POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
 }
 
 void World::FinishTick() {
-    const std::size_t n = balls_.size();
     Ball* balls = balls_.data();
     bool moving = false, falling = false;
     auto settle = [&](std::size_t i) {
@@ -252,25 +255,18 @@ void World::FinishTick() {
         falling = falling || b.falling;
         if (Settled(b)) Cool(i);
     };
-    if (!overlapSeen_) {
+    if (!search_.overlapSeen) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!hot_[i]) continue;
+        hot_.ForEach([&](std::size_t i) {
             EndMotion(balls[i]);
             CheckPocket(i);
             settle(i);
-        }
+        });
     } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (hot_[i]) EndMotion(balls[i]);
-        }
+        hot_.ForEach([&](std::size_t i) { EndMotion(balls[i]); });
         SeparateOverlaps();  // wakes the balls it pushes
-        for (std::size_t i = 0; i < n; ++i) {
-            if (hot_[i]) CheckPocket(i);
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (hot_[i]) settle(i);
-        }
+        hot_.ForEach([&](std::size_t i) { CheckPocket(i); });
+        hot_.ForEach(settle);
     }
     moving_ = moving;
     anyFalling_ = falling;
@@ -296,8 +292,8 @@ POOL_ALWAYS_INLINE bool World::Settled(const Ball& b) {
 void World::Cool(std::size_t i) {
     // Its box is now the resting one where it lies, and stays so until something wakes it.
     const Ball& b = balls_[i];
-    hot_[i] = 0;
-    moves_[i] = 0;
+    hot_.Erase(i);
+    search_.moves[i] = 0;
     if (b.alive) {
         SetBox(i, SweptBox(b, 0));
     } else {

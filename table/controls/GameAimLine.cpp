@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "table/view/PoolView.h"
 
 namespace banked::table {
 
@@ -41,5 +43,35 @@ void GameAimLine::SetPointByDirection(float sx, float sy, float dx, float dy) {
 void GameAimLine::Show() { GetGameObject().SetActive(true); }
 
 void GameAimLine::Hide() { GetGameObject().SetActive(false); }
+
+GameAimLine* BuildAimLine(engine::GameObject& parent, const std::string& name, engine::Color color, float width,
+                          float scale) {
+    engine::GameObject* o = parent.GetScene().CreateGameObject(name, &parent);
+    auto* line = o->AddComponent<engine::LineRenderer>();
+    line->startWidth = line->endWidth = width;
+    line->texture = "aim_dash";
+    line->textureTiling = 3.0f;
+    line->startColor = color;
+    line->endColor = engine::Color{color.r, color.g, color.b, static_cast<uint8_t>(color.a * 0.6f)};
+    auto* aim = o->AddComponent<GameAimLine>();
+    aim->lineRenderer = line;
+    aim->lineScale = scale;
+    engine::GameObject* dot = parent.GetScene().CreateGameObject(name + "_Point", o);
+    auto* sprite = dot->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite("aim_dot");
+    sprite->size = {0.1f, 0.1f};
+    sprite->color = color;
+    aim->point = sprite;
+    return aim;
+}
+
+engine::GameObject* BuildGhostBall(engine::GameObject& parent, float radius) {
+    engine::GameObject* circle = parent.GetScene().CreateGameObject("GO_Circle", &parent);
+    circle->GetTransform().SetPosition({0, kLineY + 0.01f, 0});
+    auto* ghost = circle->AddComponent<engine::SpriteRenderer>();
+    ghost->SetSprite("ghost_ball");
+    ghost->size = {2 * radius, 2 * radius};
+    return circle;
+}
 
 }  // namespace banked::table

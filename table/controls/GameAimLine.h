@@ -1,5 +1,7 @@
 #pragma once
 // One dashed aim line on the table with a dot at its end; the dashes run along it.
+#include <string>
+
 #include "engine/fx/LineRenderer.h"
 #include "engine/sprite/SpriteRenderer.h"
 
@@ -25,5 +27,12 @@ class GameAimLine : public engine::Component {
     void Hide();
     bool IsLineShown() const { return lineRenderer && lineRenderer->Enabled(); }
 };
+
+// A dashed aim line object named `name` under `parent`, with its end dot, in `color`; `width` in
+// world units, `scale` the line's length per unit of direction.
+GameAimLine* BuildAimLine(engine::GameObject& parent, const std::string& name, engine::Color color, float width,
+                          float scale);
+// The ghost ball at the end of a sight ("GO_Circle" under `parent`), `radius` in world units.
+engine::GameObject* BuildGhostBall(engine::GameObject& parent, float radius);
 
 }  // namespace banked::table

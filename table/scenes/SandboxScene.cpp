@@ -48,42 +48,17 @@ Audior* MakeAudior(GameObject& host) {
     return audior;
 }
 
-GameAimLine* MakeLine(Scene& scene, GameObject& parent, const char* name, Color color, float width, float scale) {
-    GameObject* o = scene.CreateGameObject(name, &parent);
-    auto* line = o->AddComponent<engine::LineRenderer>();
-    line->startWidth = line->endWidth = width;
-    line->texture = "aim_dash";
-    line->textureTiling = 3.0f;
-    line->startColor = color;
-    line->endColor = Color{color.r, color.g, color.b, static_cast<uint8_t>(color.a * 0.6f)};
-    auto* aim = o->AddComponent<GameAimLine>();
-    aim->lineRenderer = line;
-    aim->lineScale = scale;
-    GameObject* dot = scene.CreateGameObject(std::string(name) + "_Point", o);
-    auto* sprite = dot->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite("aim_dot");
-    sprite->size = {0.1f, 0.1f};
-    sprite->color = color;
-    aim->point = sprite;
-    return aim;
-}
-
 GameSighter* BuildSighter(Scene& scene) {
     GameObject* root = scene.CreateGameObject("GameSighter");
     root->GetTransform().SetPosition({0, 0, 0});
     auto* sighter = root->AddComponent<GameSighter>();
     // Lines, ghost ball and marker are the sighter's children (placed in world space), so
     // hiding the sighter hides the whole sight.
-    sighter->lineAim = MakeLine(scene, *root, "GO_LineAim", Color{255, 255, 255, 235}, 0.06f, 1.0f);
-    sighter->lineTarget = MakeLine(scene, *root, "GO_LineTarget", Color{255, 214, 70, 235}, 0.05f, 1.0f);
-    sighter->lineCueBall = MakeLine(scene, *root, "GO_LineCueBall", Color{140, 210, 255, 215}, 0.05f, 0.8f);
+    sighter->lineAim = BuildAimLine(*root, "GO_LineAim", Color{255, 255, 255, 235}, 0.06f, 1.0f);
+    sighter->lineTarget = BuildAimLine(*root, "GO_LineTarget", Color{255, 214, 70, 235}, 0.05f, 1.0f);
+    sighter->lineCueBall = BuildAimLine(*root, "GO_LineCueBall", Color{140, 210, 255, 215}, 0.05f, 0.8f);
     const float ballR = ToWorld(2321);
-    GameObject* circle = scene.CreateGameObject("GO_Circle", root);
-    circle->GetTransform().SetPosition({0, kLineY + 0.01f, 0});
-    auto* ghost = circle->AddComponent<engine::SpriteRenderer>();
-    ghost->SetSprite("ghost_ball");
-    ghost->size = {2 * ballR, 2 * ballR};
-    sighter->circle = circle;
+    sighter->circle = BuildGhostBall(*root, ballR);
     GameObject* red = scene.CreateGameObject("GO_RedPoint", root);
     red->GetTransform().SetPosition({0, kLineY + 0.02f, 0});
     auto* redSprite = red->AddComponent<engine::SpriteRenderer>();

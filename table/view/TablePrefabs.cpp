@@ -16,6 +16,9 @@
 #include "table/markers/GameBallCircle.h"
 #include "core/model/PoolDefine.h"
 #include "table/markers/GameBallTargetEffect.h"
+#include "table/controls/GameAimLine.h"
+#include "table/controls/GameSighterGuide.h"
+#include "table/helpers/TrailRendererReset.h"
 #include "table/markers/GameBallTrail.h"
 #include "table/view/GameBall.h"
 #include "table/controls/GameBallCtr.h"
@@ -134,6 +137,8 @@ const TablePrefabs& TablePrefabs::Get() {
             auto* trail = root.AddComponent<engine::TrailRenderer>();
             trail->time = 0.45f;
             trail->widthMultiplier = 0.3f;
+            // Pooled, and hidden while its ball is off the table: each showing starts a new streak.
+            root.AddComponent<TrailRendererReset>();
             root.AddComponent<GameBallTrail>();
         });
         p.ballTargetEffect = Register("Prefabs/Table/GameBallTargetEffect", [](GameObject& root) {
@@ -196,6 +201,12 @@ const TablePrefabs& TablePrefabs::Get() {
             piece->visual = visual;
             piece->shadow = PieceShadow(root, {0.6f, 0.6f});
             piece->shadowSize = {0.6f, 0.6f};
+        });
+        p.sighterGuide = Register("Prefabs/Table/GameSighterGuide", [](GameObject& root) {
+            auto* guide = root.AddComponent<GameSighterGuide>();
+            guide->lineAim = BuildAimLine(root, "GO_LineAim", engine::Color{255, 255, 255, 235}, 0.06f, 1.0f);
+            guide->circle = BuildGhostBall(root, ToWorld(2321));
+            root.SetActive(false);
         });
         p.ballCircleUI = Register("Prefabs/Table/GameBallCircleUI", [](GameObject& root) {
             auto* piece = root.AddComponent<GameBallCircleUI>();

@@ -132,6 +132,8 @@ struct CheckCase {
     const char* problem;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelCheckerFaults : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(LevelCheckerFaults, NamesTheFault) {
@@ -160,9 +162,12 @@ TEST_P(LevelCheckerFaults, NamesTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelCheckerFaults,
     ::testing::Values(
-        CheckCase{"OverlappingBalls", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, -20500, -60500); }, "overlap"},
-        CheckCase{"BallOutsideTheBed", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, 0, 90000); }, "inside the bed"},
-        CheckCase{"TargetOnAMissingBall", [](PVEPoolInfo& l) { l.targetInfos[0]->ballIdx = 9; }, "names ball 9"},
+        CheckCase{"OverlappingBalls", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, -20500, -60500); },
+                  "overlap"},
+        CheckCase{"BallOutsideTheBed", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, 0, 90000); },
+                  "inside the bed"},
+        CheckCase{"TargetOnAMissingBall", [](PVEPoolInfo& l) { l.targetInfos[0]->ballIdx = 9; },
+                  "names ball 9"},
         CheckCase{"SealOfAMissingPocket",
                   [](PVEPoolInfo& l) {
                       auto seal = std::make_shared<PVEHoleCloseInfo>();
@@ -172,8 +177,35 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "pocket 12"},
         CheckCase{"NoRecording", [](PVEPoolInfo& l) { l.roundInfos.clear(); }, "no recorded solution"},
-        CheckCase{"RecordingThatMisses", [](PVEPoolInfo& l) { l.roundInfos[0].hitInfo.aimx *= -1; }, "fails the level"},
-        CheckCase{"BadType", [](PVEPoolInfo& l) { l.typeNumber = 0; }, "level type"}),
+        CheckCase{"RecordingThatMisses", [](PVEPoolInfo& l) { l.roundInfos[0].hitInfo.aimx *= -1; },
+                  "fails the level"},
+        CheckCase{"BadType", [](PVEPoolInfo& l) { l.typeNumber = 0; }, "level type"},
+        // Records the physics library refuses: the level would play with defaults in their place.
+        CheckCase{"BallsThePhysicsRefuses",
+                  [](PVEPoolInfo& l) {
+                      for (auto& ball : l.ballInfos) {
+                          ball->radius = 0;
+                          ball->mass = -5;
+                      }
+                  },
+                  "the physics library refuses ball 1 (mass -5, radius 0"},
+        CheckCase{"BallFarOffTheTable", [](PVEPoolInfo& l) { l.ballInfos[3]->posx = 5000000; },
+                  "the physics library refuses the balls' places"},
+        CheckCase{"CushionThePhysicsRefuses",
+                  [](PVEPoolInfo& l) { l.wallInfos[2]->crash_coefficient = 3 * 65536; },
+                  "the physics library refuses the coefficients of cushion 2"},
+        CheckCase{"CushionFarOffTheTable", [](PVEPoolInfo& l) { l.wallInfos[1]->tx = -3000000; },
+                  "the physics library refuses cushion 1"},
+        CheckCase{"PocketWithoutAMouth", [](PVEPoolInfo& l) { l.holeInfos[4]->radius = 0; },
+                  "the physics library refuses pocket 4"},
+        CheckCase{"PocketMouthOutOfRange", [](PVEPoolInfo& l) { l.holeInfos[0]->angularCos = 2 * 65536; },
+                  "the physics library refuses the mouth of pocket 0"},
+        // Records out of their range.
+        CheckCase{"DifficultyOutOfRange", [](PVEPoolInfo& l) { l.defficulty = 7; }, "difficulty 7"},
+        CheckCase{"NoRoundsToPlay", [](PVEPoolInfo& l) { l.totalRoundCount = 0; }, "round count 0"},
+        CheckCase{"NegativeTime", [](PVEPoolInfo& l) { l.totalTime = -30; }, "time -30"},
+        CheckCase{"TargetInRoundZero", [](PVEPoolInfo& l) { l.targetInfos[0]->roundCount = 0; },
+                  "target 0 is due in round 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // position, and every change reaches the save at once.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -161,6 +162,82 @@ TEST_F(PVEMgrTest, SavedLevelThatNoLongerExistsIsReplaced) {
     PVEMgr mgr;
     mgr.Initialize();
     EXPECT_TRUE(std::set<std::string>({"a", "b", "c"}).count(mgr.info.levelId));
+}
+
+// Saves whose numbers lie outside the tables (three level numbers here) are brought within them.
+struct RepairCase {
+    const char* name;
+    const char* save;
+    int current;
+    int played;
+    int resets;
+    std::set<std::string> levels;  // the level the player is on afterwards, one of these
+    const char* logged;
+};
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
+
+class PVERepairs : public PVEMgrTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(PVERepairs, OnLoad) {
+    std::ofstream(fixture.Data() / "PVEData.bin", std::ios::binary | std::ios::trunc) << GetParam().save;
+    LogCapture log;
+    PVEMgr mgr;
+    mgr.Initialize();
+    EXPECT_EQ(mgr.info.currentLevelNumber, GetParam().current);
+    EXPECT_EQ(mgr.info.playedLevelNumber, GetParam().played);
+    EXPECT_EQ(mgr.info.resetCount, GetParam().resets);
+    EXPECT_TRUE(GetParam().levels.count(mgr.info.levelId)) << mgr.info.levelId;
+    EXPECT_TRUE(
+        log.ContainsAt(LogLevel::Warning, std::string("progress save repaired: ") + GetParam().logged));
+    auto saved = Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->currentLevelNumber, GetParam().current) << "the repair is saved";
+    EXPECT_EQ(saved->levelId, mgr.info.levelId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, PVERepairs,
+    ::testing::Values(RepairCase{"negative_level_number",
+                                 R"({"currentLevelNumber":-5,"levelId":"a"})",
+                                 1,
+                                 0,
+                                 0,
+                                 {"a", "b", "c"},
+                                 "currentLevelNumber -5 raised to 1"},
+                      RepairCase{"past_the_last_level",
+                                 R"({"currentLevelNumber":99,"levelId":"a"})",
+                                 3,
+                                 0,
+                                 0,
+                                 {"p"},
+                                 "currentLevelNumber 99 lowered to 3"},
+                      RepairCase{"played_past_the_last_level",
+                                 R"({"currentLevelNumber":2,"playedLevelNumber":99,"levelId":"d"})",
+                                 2,
+                                 3,
+                                 0,
+                                 {"d"},
+                                 "playedLevelNumber 99 lowered to 3"},
+                      RepairCase{"negative_resets",
+                                 R"({"resetCount":-2,"currentLevelNumber":2,"levelId":"d"})",
+                                 2,
+                                 0,
+                                 0,
+                                 {"d"},
+                                 "resetCount -2 raised to 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PVEMgrTest, MembersAnOlderSaveLacksTakeTheTablesStart) {
+    tables.initialPVEInfo.resetCount = 3;
+    WriteEverything();
+    std::ofstream(fixture.Data() / "PVEData.bin", std::ios::binary | std::ios::trunc)
+        << R"({"currentLevelNumber":2,"levelId":"d"})";
+    PVEMgr mgr;
+    mgr.Initialize();
+    EXPECT_EQ(mgr.info.resetCount, 3) << "the tables' first-start resets, not none";
+    EXPECT_EQ(mgr.info.currentLevelNumber, 2);
+    EXPECT_EQ(mgr.info.levelId, "d");
+    EXPECT_EQ(FirstPool(mgr), (std::vector<std::string>{"a", "b", "c"})) << "the tables' pools";
 }
 
 TEST_F(PVEMgrTest, MissingTablesDrawNothingAndDoNotCrash) {

@@ -1,5 +1,7 @@
 #include "net/protocol/Message.h"
 
+#include "net/protocol/Package.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +112,58 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"route_code_cut", B({0x07, 0}), "route code"},
                       BadCase{"route_length_missing", B({0x06}), "route length"},
                       BadCase{"route_cut", Cat(B({0x06, 10}), "play"), "route runs off"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Frames of 64 KiB and more, fed to the decoder in the client's socket-read size (and in odd
+// sizes that split the head): one package comes out, its message decodes, and encoding that
+// message again gives back the very bytes that came in.
+struct LargeFrameCase {
+    const char* name;
+    std::size_t bodyBytes;
+    std::size_t chunk;
+};
+
+class LargeFrame : public ::testing::TestWithParam<LargeFrameCase> {};
+
+TEST_P(LargeFrame, DecodesAndEncodesBackTheSameBytes) {
+    const auto& c = GetParam();
+    std::string body(c.bodyBytes, ' ');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    const Message push = Make(MessageType::Push, 0, "pvp.sync", body);
+    auto message = EncodeMessage(push);
+    ASSERT_TRUE(message);
+    const Bytes frame = EncodePackage(PackageType::Data, *message);
+    ASSERT_EQ(frame.size(), kPackageHeadBytes + message->size());
+    ASSERT_GE(frame.size(), std::size_t{64 * 1024});
+
+    PackageDecoder decoder;
+    std::vector<Package> packages;
+    for (std::size_t pos = 0; pos < frame.size(); pos += c.chunk) {
+        const std::size_t n = std::min(c.chunk, frame.size() - pos);
+        ASSERT_TRUE(decoder.Feed(std::span(frame.data() + pos, n), packages));
+        if (pos + n < frame.size()) {
+            EXPECT_TRUE(packages.empty()) << "a package before the last byte, at " << pos;
+        }
+    }
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_FALSE(decoder.Pending());
+    EXPECT_EQ(packages[0].type, PackageType::Data);
+    auto decoded = DecodeMessage(packages[0].body);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->route, "pvp.sync");
+    EXPECT_EQ(decoded->body, push.body);
+    auto again = EncodeMessage(*decoded);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(EncodePackage(PackageType::Data, *again), frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LargeFrame,
+    ::testing::Values(LargeFrameCase{"Exactly64KiB", 64 * 1024 - 4 - 10, 64 * 1024},  // head + flag + route
+                      LargeFrameCase{"LengthUsesAllThreeBytes", 0x012345, 64 * 1024},
+                      LargeFrameCase{"OddReads", 200000, 4099},
+                      LargeFrameCase{"AtTheCap", kMaxPackageBody - 10, 64 * 1024},
+                      LargeFrameCase{"OneRead", 100000, 1 << 21}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

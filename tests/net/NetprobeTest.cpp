@@ -1,12 +1,19 @@
 // The netprobe tool against the test server: what a developer sees on the command line.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "PeerFixture.h"
+#include "net/VeskClient.h"
 
 namespace banked::net {
 namespace {
@@ -76,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetprobeUsage, RefusesBadArguments) {
-    for (const char* args : {"", "127.0.0.1 0 a.b.c '{}'", "127.0.0.1 9527 a.b.c '{nope'", "h 1 r '{}' --wait"})
+    for (const char* args :
+         {"", "127.0.0.1 0 a.b.c '{}'", "127.0.0.1 9527 a.b.c '{nope'", "h 1 r '{}' --wait",
+          "h 1 r '{}' --timeout nan", "h 1 r '{}' --timeout inf", "h 1 r '{}' --timeout 1e999",
+          "h 1 r '{}' --wait -nan", "h 1 r '{}' --wait infinity"})
         EXPECT_EQ(Probe(args).status, 64) << args;
 }
 
@@ -87,6 +97,80 @@ TEST(NetprobeNoServer, ReportsTheConnectionFailure) {
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0]["err"], 1);
 }
+
+// A gate that takes the connection and then does one thing: say nothing, or hang up.
+class BareGate {
+  public:
+    explicit BareGate(bool hangUp) : hangUp_(hangUp) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                const int connection = ::accept(listener_, nullptr, nullptr);
+                if (connection < 0) return;
+                if (hangUp_) {
+                    ::close(connection);
+                } else {
+                    held_.push_back(connection);
+                }
+            }
+        });
+    }
+    ~BareGate() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (thread_.joinable()) thread_.join();
+        for (int c : held_) ::close(c);
+    }
+    int Port() const { return port_; }
+
+  private:
+    bool hangUp_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::vector<int> held_;
+};
+
+struct BareGateCase {
+    const char* name;
+    bool hangUp;
+    int err;
+    const char* reason;
+};
+void PrintTo(const BareGateCase& c, std::ostream* os) { *os << c.name; }
+
+class NetprobeBareGate : public ::testing::TestWithParam<BareGateCase> {};
+
+// The JSON line names the cause itself, without --verbose.
+TEST_P(NetprobeBareGate, ReportsTheRealCause) {
+    BareGate gate(GetParam().hangUp);
+    ASSERT_GT(gate.Port(), 0);
+    // The timeout is longer than the connection's own wait for a handshake, which is what
+    // notices a silent gate first.
+    auto run = Probe("127.0.0.1 " + std::to_string(gate.Port()) + " a.b.c '{}' --timeout 8");
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0]["err"], GetParam().err);
+    EXPECT_NE(run.lines[0]["reason"].get<std::string>().find(GetParam().reason), std::string::npos)
+        << run.lines[0]["reason"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, NetprobeBareGate,
+                         ::testing::Values(BareGateCase{"Silent", false,
+                                                        VeskClient::CONNECT_ERROR_GATE_TIMEOUT,
+                                                        "did not answer in time"},
+                                           BareGateCase{"HangsUp", true, VeskClient::CONNECT_ERROR_GATE_ERROR,
+                                                        "ended before it named a connector"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::net

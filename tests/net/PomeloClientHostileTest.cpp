@@ -3,15 +3,13 @@
 // waiting on it is answered once.
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
-
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "net/protocol/Package.h"
 #include "net/protocol/PomeloClient.h"
+#include "RawServer.h"
 
 namespace banked::net::pomelo {
 namespace {
@@ -22,37 +20,6 @@ Bytes Handshake(const std::string& json) {
     return EncodePackage(PackageType::Handshake, Bytes(json.begin(), json.end()));
 }
 
-// Accepts one client, reads its handshake, writes `reply`, then holds the socket open.
-class RawServer {
-public:
-    explicit RawServer(Bytes reply)
-        : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)), reply_(std::move(reply)) {
-        thread_ = std::thread([this] {
-            asio::ip::tcp::socket s(io_);
-            asio::error_code ec;
-            acceptor_.accept(s, ec);
-            if (ec) return;
-            std::array<std::uint8_t, 512> buf;
-            s.read_some(asio::buffer(buf), ec);  // the handshake
-            asio::write(s, asio::buffer(reply_), ec);
-            s.read_some(asio::buffer(buf), ec);  // until the client closes
-            while (!ec) s.read_some(asio::buffer(buf), ec);
-        });
-    }
-    ~RawServer() {
-        asio::error_code ec;
-        acceptor_.close(ec);
-        thread_.join();
-    }
-    int Port() const { return acceptor_.local_endpoint().port(); }
-
-private:
-    asio::io_context io_;
-    asio::ip::tcp::acceptor acceptor_;
-    Bytes reply_;
-    std::thread thread_;
-};
-
 struct HostileCase {
     const char* name;
     Bytes reply;
@@ -62,7 +29,12 @@ struct HostileCase {
 class PomeloClientHostile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(PomeloClientHostile, ClosesWithAnErrorAndAnswersOnce) {
-    RawServer server(GetParam().reply);
+    const Bytes reply = GetParam().reply;
+    test::RawServer server([&reply](asio::ip::tcp::socket& s) {
+        test::RawServer::ReadHandshake(s);
+        test::RawServer::Write(s, reply);
+        test::RawServer::DrainUntilClosed(s);
+    });
     LogCapture capture;
     std::mutex m;
     std::condition_variable cv;

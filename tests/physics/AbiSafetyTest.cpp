@@ -136,6 +136,28 @@ TEST(Abi, DestroyedHandleIsRefusedEvenWhenItsSlotIsReused) {
     DestroyPhysics(fresh);
 }
 
+// A slot's generation has room for about half a million worlds; a destroyed handle must stay
+// refused after that too, never come back as the handle of a new world.
+TEST(Abi, DestroyedHandleIsNeverIssuedAgain) {
+    const int old = InitPhysics_1_0();
+    ASSERT_GT(old, 0);
+    ASSERT_EQ(DestroyPhysics(old), POOL_OK);
+    constexpr int kPastTheGenerations = INT32_MAX / POOL_MAX_WORLDS + 2;
+    int reissued = 0;
+    for (int i = 0; i < kPastTheGenerations; ++i) {
+        const int h = InitPhysics_1_0();
+        ASSERT_GT(h, 0) << "after " << i << " worlds";
+        if (h == old) ++reissued;
+        DestroyPhysics(h);
+    }
+    EXPECT_EQ(reissued, 0) << "the destroyed handle named a new world again";
+    const int fresh = InitPhysics_1_0();
+    std::int32_t xy[2] = {0, 0}, alive[1] = {1};
+    EXPECT_LT(InitBallNew(old, 1, xy, alive), 0);
+    EXPECT_EQ(InitBallNew(fresh, 1, xy, alive), POOL_OK);
+    DestroyPhysics(fresh);
+}
+
 TEST(Abi, ChekBallRefusalNeverReadsAsAFreeSpot) {
     int h = MakeWorld();
     std::int32_t spot[3] = {0, -20000, 0};

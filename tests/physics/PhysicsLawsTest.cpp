@@ -114,6 +114,62 @@ TEST(HeadOn, StunShotWithPerfectRestitutionStopsTheCueBall) {
     EXPECT_NEAR(w.Ball(1).speed(), before, 0.02 * before);
 }
 
+// Head-on hits between balls of different restitution and mass. The pair's restitution is the
+// mean of the two balls' (mixing by the product or taking either ball's alone would be caught),
+// and momentum is exchanged by the masses: with m1 striking m2 at rest at speed v,
+// v1' = (m1 - e m2) / (m1 + m2) v and v2' = (1 + e) m1 / (m1 + m2) v.
+struct UnequalCase {
+    const char* name;
+    int cueMass, objectMass;
+    int cueRestitution, objectRestitution;
+};
+
+class HeadOnUnequal : public ::testing::TestWithParam<UnequalCase> {};
+
+TEST_P(HeadOnUnequal, SpeedsAfterTheContactFollowTheMeanRestitutionAndTheMasses) {
+    const UnequalCase& c = GetParam();
+    BallSpec cue, object;
+    cue.mass = c.cueMass;
+    object.mass = c.objectMass;
+    cue.restitution = c.cueRestitution;
+    object.restitution = c.objectRestitution;
+    object.y = 2 * R + 600;  // close: the cue ball arrives sliding, the contact is a stun
+    TestWorld w;
+    w.Balls({cue, object});
+    ASSERT_EQ(w.StrikeSpeed(250000, 90.0), POOL_OK);
+    ASSERT_TRUE(TickToFirstContact(w));
+    const Record& contact = w.Records().front();
+    ASSERT_EQ(contact[POOL_COL_TYPE], POOL_CONTACT_BALL);
+    const double v = contact[POOL_COL_VELAY];  // the cue ball's speed just before the contact
+    ASSERT_GT(v, 200000.0);
+    EXPECT_EQ(contact[POOL_COL_VELBY], 0);
+
+    const double e = (c.cueRestitution + c.objectRestitution) / 2.0 / 65536.0;
+    const double m1 = c.cueMass, m2 = c.objectMass;
+    const double cueAfter = (m1 - e * m2) / (m1 + m2) * v;
+    const double objectAfter = (1.0 + e) * m1 / (m1 + m2) * v;
+    BallState cb = w.Ball(0), ob = w.Ball(1);
+    EXPECT_NEAR(cb.vy(), cueAfter, 0.002 * v) << c.name;
+    EXPECT_NEAR(ob.vy(), objectAfter, 0.002 * v) << c.name;
+    EXPECT_EQ(cb.vx(), 0) << c.name;
+    EXPECT_EQ(ob.vx(), 0) << c.name;
+    EXPECT_NEAR(m1 * cb.vy() + m2 * ob.vy(), m1 * v, 0.002 * m1 * v) << c.name << ": momentum";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, HeadOnUnequal,
+    ::testing::Values(
+        // Equal masses: the object ball leaves at (1 + e) / 2, the cue ball follows at (1 - e) / 2.
+        UnequalCase{"ElasticMeetsSoft", 170, 170, 65536, 52429},   // 1.0 and 0.8: e = 0.9
+        UnequalCase{"SoftMeetsElastic", 170, 170, 52429, 65536},   // the same pair, either way round
+        UnequalCase{"TwoLossyBalls", 170, 170, 58982, 32768},      // 0.9 and 0.5: e = 0.7
+        UnequalCase{"DeadMeetsElastic", 170, 170, 0, 65536},       // 0 and 1: e = 0.5
+        // A heavier ball: the light cue ball comes back off it; a heavy one runs on behind.
+        UnequalCase{"HeavyObjectElastic", 170, 340, 65536, 65536},
+        UnequalCase{"HeavyObjectLossy", 170, 510, 58982, 45875},   // 0.9 and 0.7: e = 0.8
+        UnequalCase{"HeavyCueLossy", 340, 170, 58982, 45875}),
+    [](const auto& info) { return info.param.name; });
+
 struct SpinCase {
     const char* name;
     int spiny;
@@ -174,6 +230,54 @@ TEST(Cushion, HeadOnRightSpinComesBackToTheRight) {
     EXPECT_LT(w.Ball(0).y(), 30000 - R);
     EXPECT_GT(w.Ball(0).x(), 2 * R);
 }
+
+// Rotation locks keep the shown orientation from turning about a locked axis; they never change
+// the ball's motion. A ball rolling along +y turns about x, one rolling along +x about y, and
+// side spin turns it about z.
+struct LockCase {
+    const char* name;
+    bool x, y, z, w;
+    double heading;
+    int side;  // cue-tip offset right of centre
+    bool turns;
+};
+
+class RotationLock : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(RotationLock, LockedAxesDoNotTurnAndTheMotionIsUnchanged) {
+    const LockCase& c = GetParam();
+    TestWorld locked, free;
+    for (TestWorld* w : {&locked, &free}) {
+        w->Balls({BallSpec{}});
+        ASSERT_EQ(w->StrikeSpeed(150000, c.heading, c.side, -52429), POOL_OK);
+    }
+    ASSERT_EQ(SetBallLockRotation(locked.h(), 0, c.x, c.y, c.z, c.w), POOL_OK);
+    for (int tick = 0; tick < 30; ++tick) {
+        locked.Tick();
+        free.Tick();
+    }
+    double q[5] = {0, 0, 0, 0, 0};
+    ASSERT_EQ(GetRotate(locked.h(), q), POOL_OK);
+    const double turned = std::abs(q[2]) + std::abs(q[3]) + std::abs(q[4]);
+    if (c.turns) {
+        EXPECT_GT(turned, 0.05) << c.name;
+    } else {
+        EXPECT_EQ(q[1], 1.0) << c.name;
+        EXPECT_EQ(turned, 0.0) << c.name;
+    }
+    EXPECT_EQ(locked.Ball(0).s, free.Ball(0).s) << c.name << ": the locks changed the motion";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, RotationLock,
+    ::testing::Values(LockCase{"None", false, false, false, false, 90.0, 0, true},
+                      LockCase{"XStopsARollAlongY", true, false, false, false, 90.0, 0, false},
+                      LockCase{"YLeavesARollAlongY", false, true, false, false, 90.0, 0, true},
+                      LockCase{"YStopsARollAlongX", false, true, false, false, 0.0, 0, false},
+                      LockCase{"XLeavesSideSpin", true, false, false, false, 90.0, 50000, true},
+                      LockCase{"XAndZStopRollAndSideSpin", true, false, true, false, 90.0, 50000, false},
+                      LockCase{"WFreezesEverything", false, false, false, true, 90.0, 50000, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 double TotalEnergy(const TestWorld& w, int n) {
     double e = 0.0;

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerRefills,
     ::testing::Values(
         RefillCase{"lose_one", {{S::Cost, 1}}, 4, {3}},
-        RefillCase{"second_loss_chains_after_the_first", {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}}, 3, {3, 6}},
+        RefillCase{
+            "second_loss_chains_after_the_first", {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}}, 3, {3, 6}},
         RefillCase{"two_at_once_share_their_time", {{S::Cost, 2}}, 3, {3, 3}},
         RefillCase{"loss_with_two_pending_adds_one_after_them", {{S::Cost, 2}, {S::Cost, 1}}, 2, {3, 3, 6}},
         RefillCase{"bought_life_reaching_five_discards_pending", {{S::Cost, 1}, {S::Add, 1}}, 5, {}},
@@ -121,12 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{S::Cost, 1}, {S::Minutes, 1}, {S::Cost, 1}, {S::Minutes, 2}, {S::Claim}},
                    4,
                    {6}},
-        RefillCase{"survives_a_restart", {{S::Cost, 1}, {S::Restart}, {S::Minutes, 3}, {S::Restart}, {S::Claim}}, 5, {}},
+        RefillCase{"survives_a_restart",
+                   {{S::Cost, 1}, {S::Restart}, {S::Minutes, 3}, {S::Restart}, {S::Claim}},
+                   5,
+                   {}},
         RefillCase{"claim_never_lifts_lives_above_five",
                    {{S::Cost, 2}, {S::Add, 1}, {S::Minutes, 3}, {S::Claim}},
                    5,
                    {}},
-        RefillCase{"zero_lives_cannot_pay", {{S::Full, 0}, {S::Cost, 1}}, 0, {}},
+        RefillCase{"zero_lives_cannot_pay", {{S::Cost, 5}, {S::Cost, 1}}, 0, {3, 3, 3, 3, 3}},
         RefillCase{"clock_back_a_day_caps_the_wait",
                    {{S::Cost, 1}, {S::Minutes, -24 * 60}, {S::Restart}},
                    4,
@@ -203,7 +207,7 @@ TEST_F(PlayerMgrTest, BoughtLifeRewardDiscardsPendingRefillsAtFive) {
 
 TEST_F(PlayerMgrTest, RecordWithoutRewardsOrGuideGetsThemOnFirstUse) {
     Open();
-    WriteSave(R"({"chip":10,"life":3})");
+    WriteSave(R"({"chip":10,"life":5})");
     auto mgr = Open();
     EXPECT_FALSE(mgr->playerInfo().rewardInfos.has_value());
     EXPECT_TRUE(mgr->GetRewards().empty());
@@ -293,11 +297,93 @@ TEST_F(PlayerMgrTest, OlderSaveKeepsDefaultsForMissingMembers) {
     WriteSave(R"({"chip":77,"nickname":"小明","futureField":[1,2]})");
     auto mgr = Open();
     EXPECT_EQ(mgr->playerInfo().chip, 77);
-    EXPECT_EQ(mgr->playerInfo().life, 0);
+    EXPECT_EQ(mgr->playerInfo().life, 5) << "the default player's lives, not none";
     EXPECT_EQ(mgr->playerInfo().nickname, "小明");
     mgr->AddChip(1);
     EXPECT_EQ(Open()->playerInfo().nickname, "小明");
 }
+
+// --- Loaded records are brought into range --------------------------------------------------
+
+struct RepairCase {
+    const char* name;
+    const char* save;
+    int chip;
+    int life;
+    std::vector<double> refills;  // minutes from the start
+    const char* logged;           // a repair the log names; nullptr when nothing needs repair
+};
+
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayerRepairs : public PlayerMgrTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(PlayerRepairs, OnLoad) {
+    WriteSave(GetParam().save);
+    LogCapture log;
+    auto mgr = Open();
+    EXPECT_EQ(mgr->playerInfo().chip, GetParam().chip);
+    EXPECT_EQ(mgr->playerInfo().life, GetParam().life);
+    EXPECT_EQ(RefillMinutes(*mgr), GetParam().refills);
+    if (GetParam().logged) {
+        EXPECT_TRUE(
+            log.ContainsAt(LogLevel::Warning, std::string("player save repaired: ") + GetParam().logged));
+        auto reread = Open();  // the repair was saved
+        EXPECT_EQ(reread->playerInfo().life, GetParam().life);
+        EXPECT_EQ(RefillMinutes(*reread), GetParam().refills);
+    } else {
+        EXPECT_FALSE(log.Contains("repaired")) << "a sound record needs no repair";
+        EXPECT_EQ(SaveText(), GetParam().save) << "a sound record is not rewritten";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, PlayerRepairs,
+    ::testing::Values(
+        RepairCase{"empty_record_is_the_default_player", "{}", 1000, 5, {}, nullptr},
+        RepairCase{"negative_chips", R"({"chip":-5,"life":5})", 0, 5, {}, "chip -5 raised to 0"},
+        RepairCase{"hundreds_of_lives", R"({"chip":1,"life":999})", 1, 5, {}, "life 999 lowered to 5"},
+        RepairCase{
+            "largest_int_lives", R"({"chip":1,"life":2147483647})", 1, 5, {}, "life 2147483647 lowered to 5"},
+        RepairCase{"negative_lives_refill_from_zero",
+                   R"({"chip":1,"life":-3})",
+                   1,
+                   0,
+                   {3, 3, 3, 3, 3},
+                   "life -3 raised to 0"},
+        RepairCase{"missing_lives_without_refills",
+                   R"({"chip":1,"life":2,"rewardInfos":[]})",
+                   1,
+                   2,
+                   {3, 3, 3},
+                   "3 refill(s) scheduled for missing lives"},
+        RepairCase{"one_refill_short",
+                   R"({"chip":1,"life":3,"rewardInfos":[{"id":"20202001","typeNumber":1,"count":1,)"
+                   R"("isCDReward":true,"getTime":"2026-06-01T12:02:00Z"}]})",
+                   1,
+                   3,
+                   {2, 5},
+                   "1 refill(s) scheduled for missing lives"},
+        RepairCase{"refills_at_full_lives",
+                   R"({"chip":1,"life":5,"rewardInfos":[{"id":"20202001","typeNumber":1,"count":1,)"
+                   R"("isCDReward":true,"getTime":"2026-06-01T12:02:00Z"}]})",
+                   1,
+                   5,
+                   {},
+                   "refills pending at full lives discarded"},
+        RepairCase{"reward_that_would_take_chips",
+                   R"({"chip":1,"life":5,"rewardInfos":[{"id":"x","typeNumber":0,"count":-500}]})",
+                   1,
+                   5,
+                   {},
+                   "count of reward 'x' -500 raised to 0"},
+        RepairCase{"negative_statistics",
+                   R"({"chip":1,"life":5,"hitCount":-1})",
+                   1,
+                   5,
+                   {},
+                   "hitCount -1 raised to 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Registration reaches analytics once -------------------------------------------------------
 

@@ -4,10 +4,12 @@
 //
 // Goes through the gate at HOST:PORT to the connector it names (the game's own VeskClient),
 // sends ROUTE with the JSON body, and prints one JSON line: {"route", "err", "answer"} and,
-// on failure, "reason". Pushes that arrive within --wait seconds after the answer are printed
+// on failure, "reason" (the cause: a timeout, a refused connection, a gate that named no
+// connector, ...). Pushes that arrive within --wait seconds after the answer are printed
 // as {"push": route, "body": ...}, one a line. Exit status: 0 answered, 1 the server answered
 // with an error (or none came), 2 no connection, 64 bad usage.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -27,6 +29,7 @@ using banked::net::VeskClient;
 using nlohmann::json;
 
 constexpr int kExitOk = 0, kExitServerError = 1, kExitNoConnection = 2, kExitUsage = 64;
+constexpr double kMaxSeconds = 24 * 60 * 60;
 
 int Usage(const std::string& why) {
     std::cerr << "netprobe: " << why << "\n"
@@ -37,7 +40,8 @@ int Usage(const std::string& why) {
 std::optional<double> Number(const char* text) {
     char* end = nullptr;
     const double v = std::strtod(text, &end);
-    if (end == text || *end != '\0' || v < 0) return std::nullopt;
+    // "nan" and "inf" parse too; a deadline made of either never comes (or overflows).
+    if (end == text || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return std::nullopt;
     return v;
 }
 
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
         if (arg == "--wait" || arg == "--timeout") {
             if (i + 1 >= argc) return Usage(arg + " needs a number of seconds");
             auto v = Number(argv[++i]);
-            if (!v) return Usage(arg + " needs a number of seconds");
+            if (!v) return Usage(arg + " needs a number of seconds from 0 to 86400");
             (arg == "--wait" ? wait : timeout) = *v;
         } else if (arg == "--verbose") {
             verbose = true;
@@ -120,7 +124,11 @@ int main(int argc, char** argv) {
     while (!connected && Clock::now() < giveUp) frame();
     if (!connected || *connected != 0) {
         const int code = connected.value_or(VeskClient::CONNECT_ERROR_GATE_TIMEOUT);
-        Print({{"err", code}, {"reason", ConnectReason(code)}, {"host", host}, {"port", port}});
+        // The client's own words for the cause; the code's general meaning when it has none.
+        std::string reason = client.LastConnectFailure();
+        if (reason.empty())
+            reason = connected ? ConnectReason(code) : "no answer from the gate or the connector in time";
+        Print({{"err", code}, {"reason", reason}, {"host", host}, {"port", port}});
         return kExitNoConnection;
     }
 

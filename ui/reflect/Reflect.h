@@ -21,8 +21,8 @@
 // Items: BANKED_MEMBER(m) a data member; BANKED_PROPERTY(name, getter) a read-only property;
 // BANKED_PROPERTY_RW(name, getter, setter) a property with a setter; BANKED_HANDLER(OnButton_OK)
 // a handler method, wired by its name when the view model binds (see VMBehaviour). Field types: bool,
-// integers, enums (as ints), floats, std::string, Value, SpriteRef, reflected records,
-// std::optional and std::vector of these.
+// integers, enums (as ints), floats, std::string, Value, SpriteRef, reflected records (also
+// held by std::shared_ptr), std::optional and std::vector of these.
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -274,6 +274,28 @@ struct Conv<T> {
         } else {
             return false;
         }
+    }
+};
+
+// A shared record: read as a reference that keeps it alive; written only from a reference that
+// owns its record (the new pointer shares that ownership), or cleared by nothing.
+template <Reflected T>
+struct Conv<std::shared_ptr<T>> {
+    static constexpr Value::Kind kKind = Value::Kind::Record;
+    static std::string Name() { return TypeOf<T>().name; }
+    static Value Get(const std::shared_ptr<T>& m, const std::shared_ptr<void>&) {
+        if (!m) return Value();
+        return Value(RecordRef{m.get(), &TypeOf<T>(), std::static_pointer_cast<void>(m)});
+    }
+    static bool Set(std::shared_ptr<T>& m, const Value& v) {
+        if (v.IsNone()) {
+            m.reset();
+            return true;
+        }
+        const RecordRef* r = v.AsRecord();
+        if (!r || !r->object || !r->owner || r->type != &TypeOf<T>()) return false;
+        m = std::shared_ptr<T>(r->owner, static_cast<T*>(r->object));
+        return true;
     }
 };
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "core/model/PoolConfig.h"
 #include "engine/core/Log.h"
 
@@ -89,6 +95,53 @@ TEST(BallInfo, WriterEmitsTheDerivedBlocksAndReaderIgnoresThem) {
     auto round = FromJsonText<BallInfo>(text);
     ASSERT_TRUE(round);
     EXPECT_EQ(*round, b);
+}
+
+// Every ball of every shipped layout reads and writes back to the same bytes: its fields as the
+// file gives them, in declaration order, then the two derived blocks.
+std::vector<std::filesystem::path> ShippedLayouts() {
+    const std::filesystem::path configs = std::filesystem::path(BANKED_RESOURCES_DIR) / "Configs";
+    std::vector<std::filesystem::path> files{configs / "Pool" / "BilliardsConfig.json"};
+    for (const auto& entry : std::filesystem::directory_iterator(configs / "PVEPooInfos"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    return files;
+}
+
+Json ExpectedBallText(const Json& shipped) {
+    Json expected = Json::object();
+    for (const char* name : {"idx", "alive", "stop", "posx", "posy"}) expected[name] = shipped.value(name, 0);
+    for (const char* name : {"quax", "quay", "quaz", "quaw"}) expected[name] = shipped.value(name, 0.0);
+    for (const char* name : {"lockRotationx", "lockRotationy", "lockRotaitonz", "lockRotationw"})
+        expected[name] = shipped.value(name, false);
+    for (const char* name : {"mass", "radius", "sliding_friction", "rolling_friction", "ange_friction",
+                             "crash_coefficient", "lineVelx", "lineVely"})
+        expected[name] = shipped.value(name, 0);
+    expected["arrPosParam"] = {expected["idx"], expected["posx"], expected["posy"]};
+    expected["arrPosWithRParam"] = {expected["idx"], expected["posx"], expected["posy"], expected["radius"]};
+    return expected;
+}
+
+TEST(BallInfo, ShippedBallsRoundTripToTheSameBytes) {
+    const auto files = ShippedLayouts();
+    ASSERT_GT(files.size(), 1u);
+    int balls = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const Json layout = Json::parse(text.str());
+        for (const Json& shipped : layout.at("ballInfos")) {
+            auto ball = FromJsonText<BallInfo>(shipped.dump());
+            ASSERT_TRUE(ball) << file;
+            const std::string written = ToJsonText(*ball);
+            EXPECT_EQ(written, ExpectedBallText(shipped).dump()) << file;
+            auto back = FromJsonText<BallInfo>(written);
+            ASSERT_TRUE(back) << file;
+            EXPECT_EQ(*back, *ball) << file;
+            ++balls;
+        }
+    }
+    EXPECT_GT(balls, 16);
 }
 
 TEST(BallInfo, DerivedBlocksFollowTheFields) {

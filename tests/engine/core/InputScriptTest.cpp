@@ -1,5 +1,11 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -71,23 +77,80 @@ TEST_P(InputScriptErrors, NameTheLineAndFail) {
     EXPECT_TRUE(log.Contains(GetParam().reason)) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrors,
-                         ::testing::Values(BadLine{"x down 0 1 1", "bad time"},
-                                           BadLine{"-3 down 0 1 1", "bad time"},
-                                           BadLine{"3", "missing event"}, BadLine{"3 down 0 1", "needs"},
-                                           BadLine{"3 down 0 1 abc", "bad pointer"},
-                                           BadLine{"3 down 99 1 1", "bad pointer"},
-                                           BadLine{"3 jump 0 1 1", "unknown event"},
-                                           BadLine{"3 key press Space", "down, up or tap"},
-                                           BadLine{"3 key down NoSuchKey", "unknown key name"},
-                                           BadLine{"3 focus sideways", "lost or gained"},
-                                           BadLine{"3 drag 0 1 1 2 2 0", "bad drag"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptErrors,
+    ::testing::Values(
+        BadLine{"x down 0 1 1", "bad time"}, BadLine{"-3 down 0 1 1", "bad time"},
+        BadLine{"3", "missing event"}, BadLine{"3 down 0 1", "needs"},
+        BadLine{"3 down 0 1 abc", "bad pointer"}, BadLine{"3 down 99 1 1", "bad pointer"},
+        BadLine{"3 jump 0 1 1", "unknown event"}, BadLine{"3 key press Space", "down, up or tap"},
+        BadLine{"3 key down NoSuchKey", "unknown key name"}, BadLine{"3 focus sideways", "lost or gained"},
+        BadLine{"3 drag 0 1 1 2 2 0", "bad drag"},
+        // Times and lengths past a day of frames.
+        BadLine{"9223372036854775800 drag 0 1 1 2 2 10", "past the last frame"},
+        BadLine{"9223372036854775807 key tap Space", "past the last frame"},
+        BadLine{"5184001 quit", "past the last frame"}, BadLine{"86401s quit", "past the last frame"},
+        BadLine{"0 drag 0 1 1 2 2 5184001", "past the last frame"},
+        BadLine{"5000000 drag 0 1 1 2 2 200000", "past the last frame"},
+        BadLine{"3 drag 0 1 1 2 2 2.5", "bad drag"}));
 
-TEST(InputScript, MissingFileIsLogged) {
-    LogCapture log;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/input.txt"));
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "/nonexistent/input.txt"));
+TEST(InputScript, DayOfFramesIsTheLastFrame) {
+    auto script = InputScript::Parse("5184000 quit\n86400s focus lost\n5183990 drag 0 1 1 2 2 10\n");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->LastFrame(), 5184000);
 }
+
+// Short lines that expand to many events: the whole script is bounded, not each line.
+TEST(InputScript, ExpandedEventsAreBounded) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + " drag 0 1 1 2 2 100000\n";
+    LogCapture log;
+    EXPECT_FALSE(InputScript::Parse(text, "long.txt"));
+    EXPECT_TRUE(
+        log.ContainsAt(LogLevel::Error, "long.txt:11: the script expands to more than 1048576 events"));
+}
+
+// Only a readable regular file is a script; anything else is refused, never run as an empty one.
+struct BadFile {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& folder)> make;  // the path to load
+    const char* reason;
+};
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class InputScriptFiles : public ::testing::TestWithParam<BadFile> {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("banked-script-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_P(InputScriptFiles, AreRefusedWithTheReason) {
+    const std::string path = GetParam().make(folder_);
+    LogCapture log;
+    EXPECT_FALSE(InputScript::Load(path));
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, path));
+    EXPECT_TRUE(log.Contains(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, InputScriptFiles,
+    ::testing::Values(
+        BadFile{"Missing", [](const auto&) { return std::string("/nonexistent/input.txt"); }, "no such file"},
+        BadFile{"Folder", [](const auto& f) { return f.string(); }, "a folder, not a regular file"},
+        BadFile{"Fifo",
+                [](const auto& f) {
+                    const auto p = f / "pipe.txt";
+                    ::mkfifo(p.c_str(), 0644);
+                    return p.string();
+                },
+                "a FIFO, not a regular file"},
+        BadFile{"Device", [](const auto&) { return std::string("/dev/zero"); },
+                "a character device, not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::engine

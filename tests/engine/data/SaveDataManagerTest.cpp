@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "tests/engine/data/OrdinaryUser.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
@@ -184,6 +188,128 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedSaveTest,
                                                                              f.File("PlayerData.bin.tmp"));
                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Saves that are there but cannot be read ------------------------------------------------
+
+// Something that is not a readable save, in place of one. Each is left exactly as it is, Load
+// gives nothing at once (no hang, no abort), and no Save lands on it for the rest of the run.
+struct HeldCase {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    const char* reason;  // what the log must say about it
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+const char* kGoodSave = R"({"nickName":"keeper","chips":4242,"lives":3,"lastLife":"2024-03-01T08:15:30Z"})";
+
+class HeldSaveTest : public SaveDataManagerTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldSaveTest, IsLeftAsItIsAndNeverSavedOver) {
+    const std::string file = folder.File("PlayerData.bin");
+    GetParam().make(file);
+    banked::testing::GiveToOrdinaryUser(folder.Path());
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+
+    auto run = banked::testing::RunAsOrdinaryUser([&](banked::testing::ChildChecks& check) {
+        LogCapture log;
+        check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(), "Load gave a record");
+        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "the defaults were saved over it");
+        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "a second save went through");
+        check.Expect(log.ContainsAt(LogLevel::Error, file + " is there but cannot be read ("),
+                     "the log does not name the save");
+        check.Expect(log.ContainsAt(LogLevel::Error, GetParam().reason),
+                     std::string("the log does not give the reason '") + GetParam().reason + "'");
+        check.Expect(log.ContainsAt(LogLevel::Error, "not saving " + file), "the refused save is not logged");
+    });
+    if (run.skipped) GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.failures, "");
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the entry was replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (S_ISREG(after.st_mode)) {
+        ::chmod(file.c_str(), 0644);
+        EXPECT_EQ(TempDataFolder::Read(file).substr(0, 40), std::string(kGoodSave).substr(0, 40));
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"PlayerData.bin"})) << "nothing beside it either";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeldSaveTest,
+    ::testing::Values(HeldCase{"NoReadPermission",
+                               [](const std::string& f) {
+                                   TempDataFolder::Write(f, kGoodSave);
+                                   ::chmod(f.c_str(), 0);
+                               },
+                               "permission denied"},
+                      HeldCase{"Fifo", [](const std::string& f) { ::mkfifo(f.c_str(), 0644); },
+                               "a FIFO, not a regular file"},
+                      HeldCase{"LinkToADevice",
+                               [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                               "a character device, not a regular file"},
+                      HeldCase{
+                          "FolderInItsPlace",
+                          [](const std::string& f) { std::filesystem::create_directories(f + "/inner"); },
+                          "a folder, not a regular file"},
+                      HeldCase{"FarLargerThanAnySave",
+                               [](const std::string& f) {
+                                   TempDataFolder::Write(f,
+                                                         std::string(kGoodSave) + std::string(5 << 20, ' '));
+                               },
+                               "larger than the limit of 4 MiB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The name is free again once the save can be read: the record loads and saves go through.
+TEST_F(SaveDataManagerTest, HeldSaveIsWrittenAgainOnceItCouldBeRead) {
+    const std::string file = folder.File("PlayerData.bin");
+    TempDataFolder::Write(file, kGoodSave);
+    ::chmod(file.c_str(), 0);
+    banked::testing::GiveToOrdinaryUser(folder.Path());
+    auto run = banked::testing::RunAsOrdinaryUser([&](banked::testing::ChildChecks& check) {
+        check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(),
+                     "an unreadable save loaded");
+        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "saved over the unreadable save");
+        ::chmod(file.c_str(), 0644);  // the player mends the permissions
+        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "saved before the save was read");
+        auto back = saves.Load<Profile>(SaveDataManager::PLAYERDATA);
+        check.Expect(back && back->chips == 4242, "the mended save did not load");
+        Profile next = back.value_or(Profile{});
+        next.chips = 4243;
+        check.Expect(saves.Save(next, SaveDataManager::PLAYERDATA), "the loaded save cannot be saved again");
+    });
+    if (run.skipped) GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.failures, "");
+    EXPECT_NE(TempDataFolder::Read(file).find("\"chips\":4243"), std::string::npos);
+}
+
+// An unparsable save in a folder that cannot be written is kept too, until it can be moved aside.
+TEST_F(SaveDataManagerTest, HeldSaveIsWrittenAgainOnceMovedAside) {
+    const std::string file = folder.File("PlayerData.bin");
+    TempDataFolder::Write(file, "{\"chips\":4242,");
+    banked::testing::GiveToOrdinaryUser(folder.Path());
+    ::chmod(folder.Path().c_str(), 0555);
+    auto run = banked::testing::RunAsOrdinaryUser([&](banked::testing::ChildChecks& check) {
+        LogCapture log;
+        check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(), "a torn save loaded");
+        check.Expect(log.ContainsAt(LogLevel::Error, "could not be moved aside"),
+                     "the failed move is not logged");
+        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA), "a save was written");
+        ::chmod(folder.Path().c_str(), 0755);
+        check.Expect(!saves.Save(Profile{}, SaveDataManager::PLAYERDATA),
+                     "saved before the save was moved aside");
+        check.Expect(!saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value(), "a torn save loaded");
+        check.Expect(saves.Save(Profile{}, SaveDataManager::PLAYERDATA),
+                     "no save once the torn one was aside");
+    });
+    ::chmod(folder.Path().c_str(), 0755);
+    if (run.skipped) GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.failures, "");
+    auto entries = folder.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(TempDataFolder::Read(folder.File(entries[1])), "{\"chips\":4242,") << entries[1];
+}
 
 TEST(DataPathTest, OverrideThenEnvironment) {
     TempDataFolder folder;  // sets the override

@@ -2,6 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Images.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Renderable.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
@@ -170,6 +174,58 @@ TEST_F(Offscreen, TexturesDrawTheirPixels) {
 TEST_F(Offscreen, MissingImageIsLoggedAndGivesNothing) {
     EXPECT_EQ(R().LoadTexture("/nonexistent/ball.png"), nullptr);
 }
+
+// --- Image files that must not be decoded ----------------------------------------------------
+
+// A PNG's first 33 bytes (signature and header chunk) claiming the given size, then `rest`.
+std::string PngClaiming(std::uint32_t width, std::uint32_t height, const std::string& rest = "") {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += be32(13) + "IHDR" + be32(width) + be32(height) + std::string{8, 6, 0, 0, 0};
+    png += be32(0);  // the header's checksum is never reached
+    return png + rest;
+}
+
+struct BadImage {
+    const char* name;
+    std::string bytes;
+    const char* reason;  // in the one line logged about it
+};
+void PrintTo(const BadImage& c, std::ostream* os) { *os << c.name; }
+
+class BadImages : public Offscreen, public ::testing::WithParamInterface<BadImage> {};
+
+// Each renderer refuses the file with one log line and remembers it: drawing the sprite every
+// frame neither decodes the file again nor logs again.
+TEST_P(BadImages, AreRefusedOnceAndRemembered) {
+    const auto path = std::filesystem::path(::testing::TempDir()) /
+                      ("banked_bad_" + std::string(GetParam().name) + std::to_string(::getpid()) + ".png");
+    std::ofstream(path, std::ios::binary) << GetParam().bytes;
+    NullRenderer logicOnly;
+    for (Renderer* renderer : {&R(), static_cast<Renderer*>(&logicOnly)}) {
+        LogCapture log;
+        for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(renderer->LoadTexture(path.string()), nullptr);
+        int lines = 0;
+        for (const auto& line : log.Lines()) lines += line.message.find(path.string()) != std::string::npos;
+        EXPECT_EQ(lines, 1) << "one line, not one a frame";
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, GetParam().reason))
+            << "the reason: " << GetParam().reason;
+    }
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadImages,
+                         ::testing::Values(
+                             // 74 bytes claiming 60000 x 60000 pixels: 14 GB once decoded.
+                             BadImage{"HugeClaim", PngClaiming(60000, 60000, std::string(41, '\0')),
+                                      "claims 60000x60000 pixels"},
+                             BadImage{"TooWide", PngClaiming(100000, 1), "claims 100000x1 pixels"},
+                             BadImage{"NoPixels", PngClaiming(0, 16), "claims 0x16 pixels"},
+                             BadImage{"TornAfterTheHeader", PngClaiming(16, 16, "IDAT"), "cannot load image"},
+                             BadImage{"NotAPng", "GIF89a not really", "not a PNG"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Offscreen, ScreenshotWritesAPngOfTheFrame) {
     auto path =

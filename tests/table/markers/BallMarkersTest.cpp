@@ -55,6 +55,36 @@ TEST_F(TableFixture, TrailFollowsItsBallAndOnlyWhileItIsOnTheTable) {
     trail->Unbinding();
 }
 
+// A ball pocketed and spotted again comes back without a streak from where it went down.
+TEST_F(TableFixture, TrailOfARespottedBallStartsAtItsNewSpot) {
+    auto* trail = engine::MonoPool::Allocate<GameBallTrail>(TablePrefabs::Get().ballTrail, &pool->GetGameObject());
+    ASSERT_TRUE(trail);
+    trail->Binding(layout->ballInfos[3]);
+    for (int i = 0; i < 6; ++i) {
+        Core().SetBall(3, 10000 + 4000 * i, 20000);
+        Tick(1);
+    }
+    ASSERT_GT(trail->trail->PositionCount(), 1);
+    auto gone = layout->ballInfos[3]->CloneInfo();
+    gone->alive = 0;
+    Core().SetBall(gone);
+    Tick(1);
+    auto back = layout->ballInfos[3]->CloneInfo();
+    back->alive = 1;
+    back->posx = -30000;
+    back->posy = -40000;
+    Core().SetBall(back);
+    Tick(2);
+    ASSERT_TRUE(trail->GetGameObject().ActiveSelf());
+    const engine::Vec3 spot = trail->GetTransform().Position();
+    for (int i = 0; i < trail->trail->PositionCount(); ++i) {
+        const engine::Vec3 p = trail->trail->GetPosition(i);
+        EXPECT_NEAR(p.x, spot.x, 1e-3) << "point " << i;
+        EXPECT_NEAR(p.z, spot.z, 1e-3) << "point " << i;
+    }
+    trail->Unbinding();
+}
+
 TEST_F(TableFixture, TargetGlowKeepsItsFirstColour) {
     auto* glow = engine::MonoPool::Allocate<GameBallTargetEffect>(TablePrefabs::Get().ballTargetEffect, &pool->GetGameObject());
     ASSERT_TRUE(glow);

@@ -1,0 +1,40 @@
+#include "levels/hud/VMPVEGLevelInfo.h"
+
+namespace banked::levels {
+
+std::string DifficultyTerm(int defficulty) {
+    static const char* const kNames[] = {"Easy", "Challenge", "Hard", "Legendary"};
+    if (defficulty < 0 || defficulty >= 4) return "";
+    return std::string("{Level/Difficulty_") + kNames[defficulty] + "}";
+}
+
+const PVEPoolInfo* VMPVEGLevelInfo::Layout() const {
+    const ui::RecordRef* record = DataContext.AsRecord();
+    if (!record || record->type != &ui::TypeOf<PVEPoolInfo>()) return nullptr;
+    return static_cast<const PVEPoolInfo*>(record->object);
+}
+
+std::string VMPVEGLevelInfo::DefficultyString() const {
+    const PVEPoolInfo* layout = Layout();
+    return layout ? DifficultyTerm(layout->defficulty) : "";
+}
+
+std::string VMPVEGLevelInfo::LevelTypeString() const {
+    const PVEPoolInfo* layout = Layout();
+    if (!layout) return "";
+    switch (layout->levelType()) {
+        case PVELevelType::PerfectHit:
+            return "{Level/Type_PerfectHit}";
+        case PVELevelType::MasterRoad:
+            return "{Level/Type_MasterRoad}";
+        case PVELevelType::NormalHit:
+            return "{Level/Type_NormalHit}";
+        case PVELevelType::NormalHitSeal:
+            return "{Level/Type_NormalHitSeal}";
+        case PVELevelType::None:
+            break;
+    }
+    return "";
+}
+
+}  // namespace banked::levels

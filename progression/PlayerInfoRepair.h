@@ -1,0 +1,15 @@
+#pragma once
+// Brings a player record read from a save back into the range the game's rules keep it in,
+// so a hand-edited or damaged save cannot hand out negative chips or endless lives.
+#include <string>
+#include <vector>
+
+#include "progression/PlayerInfo.h"
+
+namespace banked::progression {
+
+// Chips, statistics and reward amounts at least 0; lives within 0..lifeCeiling. Returns one
+// line per repair ("chip -5 raised to 0"); empty when the record was in range.
+std::vector<std::string> RepairPlayerInfo(PlayerInfo& info, int lifeCeiling);
+
+}  // namespace banked::progression
