@@ -31,7 +31,8 @@ bool WriteJsonFile(const std::filesystem::path& file, const std::string& jsonTex
 }
 
 bool WriteLevelFile(const std::string& levelId, const PVEPoolInfo& level) {
-    auto file = engine::Resources::Instance().Root() / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId + ".json");
+    auto file = engine::Resources::Instance().Root() /
+                (std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId + ".json");
     return WriteJsonFile(file, ToJsonText(level));
 }
 

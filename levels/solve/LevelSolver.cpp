@@ -70,7 +70,8 @@ std::vector<Point> Mirrors(Point p, const core::DeskInfo& desk, int radius) {
 }  // namespace
 
 int LevelSolver::Threads() const {
-    return options_.threads > 0 ? options_.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return options_.threads > 0 ? options_.threads
+                                : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, const core::BallInfoList& balls,
@@ -101,10 +102,10 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
             }
             Point mouth{static_cast<double>(pocket->posx), static_cast<double>(pocket->posy)};
             Point ghost = Ghost(*object, mouth, reach);
-            aimAt(ghost);                                                   // the pot
+            aimAt(ghost);                                                                          // the pot
             for (Point m : Mirrors(mouth, desk, object->radius)) aimAt(Ghost(*object, m, reach));  // banks
-            for (Point m : Mirrors(ghost, desk, cue->radius)) aimAt(m);     // kicks
-            for (const auto& other : balls) {                               // combinations
+            for (Point m : Mirrors(ghost, desk, cue->radius)) aimAt(m);                            // kicks
+            for (const auto& other : balls) {  // combinations
                 if (!other || other->alive != 1 || other->idx == 0 || other->idx == object->idx) continue;
                 aimAt(Ghost(*other, ghost, other->radius + cue->radius));
             }
@@ -112,7 +113,8 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
     }
     std::vector<double> aims = coarse;
     for (double base : geometric) {
-        for (float d = -options_.fineSpanDegrees; d <= options_.fineSpanDegrees + 1e-4f; d += options_.fineStepDegrees) {
+        for (float d = -options_.fineSpanDegrees; d <= options_.fineSpanDegrees + 1e-4f;
+             d += options_.fineStepDegrees) {
             aims.push_back(base + d * kDegree);
         }
     }
@@ -126,8 +128,10 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
     return shots;
 }
 
-std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId, const std::vector<core::HitInfo>& played,
-                                               const std::vector<core::HitInfo>& candidates, long long& tried) const {
+std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId,
+                                               const std::vector<core::HitInfo>& played,
+                                               const std::vector<core::HitInfo>& candidates,
+                                               long long& tried) const {
     std::vector<ShotOutcome> outcomes(candidates.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
@@ -151,17 +155,18 @@ std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId, const
     return outcomes;
 }
 
-std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, const std::vector<core::HitInfo>& played,
+std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId,
+                                                const std::vector<core::HitInfo>& played,
                                                 SolveResult& result) const {
     RulerMgr_G rules;
     if (!Replay(rules, levelId, played)) return {};
-    auto candidates = Candidates(*rules.dataFactory->poolInfo, rules.info.roundInfo.ballInfos, rules.info.targetInfos,
-                                 rules.info.roundCount);
+    auto candidates = Candidates(*rules.dataFactory->poolInfo, rules.info.roundInfo.ballInfos,
+                                 rules.info.targetInfos, rules.info.roundCount);
     rules.Clear();
     auto outcomes = Evaluate(levelId, played, candidates, result.shotsTried);
     if (played.empty()) {
-        result.firstRoundWinning = static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(),
-                                                                  [](const ShotOutcome& o) { return o.Wins(); }));
+        result.firstRoundWinning = static_cast<int>(
+            std::count_if(outcomes.begin(), outcomes.end(), [](const ShotOutcome& o) { return o.Wins(); }));
     }
     int bestRank = 0;
     for (const auto& o : outcomes) bestRank = std::max(bestRank, Rank(o));
@@ -173,7 +178,8 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, cons
         if (Rank(o) == bestRank) best.push_back(&o);
     }
     std::vector<const ShotOutcome*> seeds;
-    const std::size_t wanted = std::min<std::size_t>(best.size(), static_cast<std::size_t>(options_.refineSeeds));
+    const std::size_t wanted =
+        std::min<std::size_t>(best.size(), static_cast<std::size_t>(options_.refineSeeds));
     for (std::size_t i = 0; i < wanted; ++i) seeds.push_back(best[i * best.size() / wanted]);
 
     // Finer aims and forces around each seed, same cue-tip offset.
@@ -183,8 +189,9 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, cons
         double aim = AimOf(seed->hitInfo);
         for (int f = -kFineForceSteps; f <= kFineForceSteps; ++f) {
             for (int a = -kFineAimSteps; a <= kFineAimSteps; ++a) {
-                fine.push_back(Shot(aim + a * kFineAimDegrees * kDegree, seed->hitInfo.force + f * kFineForceUnits,
-                                    seed->hitInfo.spinx, seed->hitInfo.spiny));
+                fine.push_back(Shot(aim + a * kFineAimDegrees * kDegree,
+                                    seed->hitInfo.force + f * kFineForceUnits, seed->hitInfo.spinx,
+                                    seed->hitInfo.spiny));
             }
         }
     }
@@ -199,7 +206,9 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, cons
     std::vector<Pick> picks;
     const std::size_t patch = static_cast<std::size_t>(aimCells * forceCells);
     for (std::size_t s = 0; s < seeds.size(); ++s) {
-        auto cell = [&](int f, int a) -> const ShotOutcome& { return refined[s * patch + static_cast<std::size_t>(f * aimCells + a)]; };
+        auto cell = [&](int f, int a) -> const ShotOutcome& {
+            return refined[s * patch + static_cast<std::size_t>(f * aimCells + a)];
+        };
         int patchBest = 0;
         for (std::size_t i = 0; i < patch; ++i) patchBest = std::max(patchBest, Rank(refined[s * patch + i]));
         if (patchBest == 0) continue;
@@ -214,10 +223,12 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, cons
                 for (int df = -1; df <= 1; ++df) {
                     for (int da = -2; da <= 2; ++da) {
                         int ff = f + df, aa = a + da;
-                        support += ff >= 0 && ff < forceCells && aa >= 0 && aa < aimCells && Rank(cell(ff, aa)) == patchBest;
+                        support += ff >= 0 && ff < forceCells && aa >= 0 && aa < aimCells &&
+                                   Rank(cell(ff, aa)) == patchBest;
                     }
                 }
-                if (support * 1000 + patchWins > pick.support) pick = {cell(f, a), patchBest, support * 1000 + patchWins};
+                if (support * 1000 + patchWins > pick.support)
+                    pick = {cell(f, a), patchBest, support * 1000 + patchWins};
             }
         }
         picks.push_back(pick);
@@ -230,7 +241,8 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId, cons
     return shots;
 }
 
-bool LevelSolver::SolveFrom(const std::string& levelId, std::vector<core::HitInfo>& played, SolveResult& result) const {
+bool LevelSolver::SolveFrom(const std::string& levelId, std::vector<core::HitInfo>& played,
+                            SolveResult& result) const {
     if (static_cast<int>(played.size()) >= options_.maxRounds) {
         result.failure = "no win within " + std::to_string(options_.maxRounds) + " rounds";
         return false;
@@ -249,13 +261,15 @@ bool LevelSolver::SolveFrom(const std::string& levelId, std::vector<core::HitInf
     return false;
 }
 
-std::vector<double> LevelSolver::MeasureRounds(const std::string& levelId, const std::vector<core::HitInfo>& played,
+std::vector<double> LevelSolver::MeasureRounds(const std::string& levelId,
+                                               const std::vector<core::HitInfo>& played,
                                                long long* shotsTried) const {
     std::vector<double> shares;
     long long tried = 0;
     const auto& grid = ShotGrid::Shots();
     for (std::size_t round = 0; round < played.size(); ++round) {
-        std::vector<core::HitInfo> before(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(round));
+        std::vector<core::HitInfo> before(played.begin(),
+                                          played.begin() + static_cast<std::ptrdiff_t>(round));
         auto outcomes = Evaluate(levelId, before, grid, tried);
         const bool last = round + 1 == played.size();
         auto wins = std::count_if(outcomes.begin(), outcomes.end(),
@@ -287,7 +301,8 @@ SolveResult LevelSolver::Solve(const std::string& levelId) const {
         for (const auto& shot : played) {
             PVERoundInfo record;
             record.roundCount = rules.info.roundCount;
-            for (const auto& b : rules.info.roundInfo.ballInfos) record.startBallInfos.push_back(b->CloneInfo());
+            for (const auto& b : rules.info.roundInfo.ballInfos)
+                record.startBallInfos.push_back(b->CloneInfo());
             record.hitInfo = shot;
             rules.RoundHit(shot);
             for (const auto& b : rules.resultInfo.ballInfos) record.finishBallInfos.push_back(b->CloneInfo());

@@ -23,12 +23,14 @@ struct ShotOutcome {
     bool foul = false;  // potted the cue ball or had a ball put back
     bool Wins() const { return !foul && result == RulerResultType_G::Success; }
     // Wins the level, or goes on having met a target of this shot.
-    bool WinsRound() const { return Wins() || (!foul && result == RulerResultType_G::Continue && targetsMet > 0); }
+    bool WinsRound() const {
+        return Wins() || (!foul && result == RulerResultType_G::Continue && targetsMet > 0);
+    }
 };
 
 struct SolveResult {
     bool solved = false;
-    std::vector<PVERoundInfo> rounds;  // the recorded solution, one entry per round
+    std::vector<PVERoundInfo> rounds;    // the recorded solution, one entry per round
     std::vector<double> roundWinShares;  // per recorded round, the grid's share that wins it
     double winShare = 0.0;               // their product
     int firstRoundWinning = 0;           // round-1 search shots that win the level outright
@@ -39,8 +41,8 @@ struct SolveResult {
 };
 
 struct SolveOptions {
-    int threads = 0;      // 0: every core
-    int maxRounds = 4;    // gives up past this many rounds
+    int threads = 0;    // 0: every core
+    int maxRounds = 4;  // gives up past this many rounds
     float coarseStepDegrees = 0.5f;
     float fineStepDegrees = 0.1f;
     float fineSpanDegrees = 1.0f;
@@ -50,7 +52,7 @@ struct SolveOptions {
 };
 
 class LevelSolver {
-public:
+  public:
     explicit LevelSolver(SolveOptions options = {}) : options_(options) {}
 
     // The level must be readable as "Configs/PVEPooInfos/PoolInfo_<levelId>".
@@ -67,7 +69,7 @@ public:
 
     int Threads() const;
 
-private:
+  private:
     // Plays each candidate from the state reached by `played`, in parallel.
     std::vector<ShotOutcome> Evaluate(const std::string& levelId, const std::vector<core::HitInfo>& played,
                                       const std::vector<core::HitInfo>& candidates, long long& tried) const;

@@ -12,7 +12,7 @@
 namespace banked::levels {
 
 class ShotGrid {
-public:
+  public:
     static constexpr double kAimStepDegrees = 0.1;
     static constexpr std::array<int, 7> kForces = {12000, 19000, 27000, 36000, 45000, 55000, 65536};
     // Cue-tip offsets (spinx, spiny): centre, follow, draw, left, right.

@@ -12,7 +12,9 @@ using core::CollisionInfo;
 
 constexpr double kJawReach = 9000;  // physics units around the pocket where cushions are its jaws
 
-bool Involves(const CollisionInfo& c, int ball) { return c.idxA == ball || (c.collisionType == CollisionInfo::BallBall && c.idxB == ball); }
+bool Involves(const CollisionInfo& c, int ball) {
+    return c.idxA == ball || (c.collisionType == CollisionInfo::BallBall && c.idxB == ball);
+}
 int OtherBall(const CollisionInfo& c, int ball) { return c.idxA == ball ? c.idxB : c.idxA; }
 
 // The angle between the aim and the line from the cue ball's centre to the object ball's.
@@ -29,15 +31,24 @@ double CutDegrees(const CollisionInfo& contact, const core::HitInfo& hit) {
 
 const char* ShotKindName(ShotKind kind) {
     switch (kind) {
-        case ShotKind::None: return "None";
-        case ShotKind::StraightPot: return "StraightPot";
-        case ShotKind::ThickCut: return "ThickCut";
-        case ShotKind::ThinCut: return "ThinCut";
-        case ShotKind::Bank: return "Bank";
-        case ShotKind::Kick: return "Kick";
-        case ShotKind::Combination: return "Combination";
-        case ShotKind::Kiss: return "Kiss";
-        case ShotKind::Carom: return "Carom";
+        case ShotKind::None:
+            return "None";
+        case ShotKind::StraightPot:
+            return "StraightPot";
+        case ShotKind::ThickCut:
+            return "ThickCut";
+        case ShotKind::ThinCut:
+            return "ThinCut";
+        case ShotKind::Bank:
+            return "Bank";
+        case ShotKind::Kick:
+            return "Kick";
+        case ShotKind::Combination:
+            return "Combination";
+        case ShotKind::Kiss:
+            return "Kiss";
+        case ShotKind::Carom:
+            return "Carom";
     }
     return "None";
 }
@@ -73,7 +84,8 @@ ShotKind ClassifyPot(const core::PreviewInfo& preview, const core::HitInfo& hit,
             std::hypot(c.posx - in.posx, c.posy - in.posy) > kJawReach) {
             cushion = true;
         }
-        if (c.collisionType == CollisionInfo::BallBall && Involves(c, targetBall) && OtherBall(c, targetBall) != 0) {
+        if (c.collisionType == CollisionInfo::BallBall && Involves(c, targetBall) &&
+            OtherBall(c, targetBall) != 0) {
             kiss = true;
         }
     }

@@ -33,7 +33,8 @@ core::PreviewInfo Played(std::initializer_list<Contact> contacts) {
     return preview;
 }
 
-constexpr int kBall = CollisionInfo::BallBall, kWall = CollisionInfo::BallWall, kHole = CollisionInfo::BallHole;
+constexpr int kBall = CollisionInfo::BallBall, kWall = CollisionInfo::BallWall,
+              kHole = CollisionInfo::BallHole;
 // The cue ball at the origin meets ball 1 straight up the table (aim is straight up).
 constexpr Contact kFull{kBall, 0, 1, 0, 0, 0, 4642};
 constexpr Contact kDrop1{kHole, 1, 0, 0, 0, 0, 0, 0, 80000};
@@ -58,14 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"FullBallIsStraight", Played({kFull, kDrop1}), ShotKind::StraightPot},
         // Centres 20 degrees off the aim, then 50 degrees off.
-        KindCase{"TwentyDegreesIsThick", Played({{kBall, 0, 1, 0, 0, 1588, 4362}, kDrop1}), ShotKind::ThickCut},
+        KindCase{"TwentyDegreesIsThick", Played({{kBall, 0, 1, 0, 0, 1588, 4362}, kDrop1}),
+                 ShotKind::ThickCut},
         KindCase{"FiftyDegreesIsThin", Played({{kBall, 1, 0, 3556, 2984, 0, 0}, kDrop1}), ShotKind::ThinCut},
         KindCase{"CushionOnTheWayIsBank", Played({kFull, {kWall, 1, 3, 0, 0, 0, 0, 40000, 20000}, kDrop1}),
                  ShotKind::Bank},
         KindCase{"PocketJawIsNoBank", Played({kFull, {kWall, 1, 3, 0, 0, 0, 0, 2000, 78000}, kDrop1}),
                  ShotKind::StraightPot},
         KindCase{"CueCushionFirstIsKick", Played({{kWall, 0, 2}, kFull, kDrop1}), ShotKind::Kick},
-        KindCase{"BallIntoTargetIsCombination", Played({{kBall, 0, 2}, {kBall, 2, 1}, kDrop1}), ShotKind::Combination},
+        KindCase{"BallIntoTargetIsCombination", Played({{kBall, 0, 2}, {kBall, 2, 1}, kDrop1}),
+                 ShotKind::Combination},
         KindCase{"CueOffAnotherBallIsCarom", Played({{kBall, 0, 2}, {kBall, 1, 0}, kDrop1}), ShotKind::Carom},
         KindCase{"TargetOffAnotherBallIsKiss", Played({kFull, {kBall, 3, 1}, kDrop1}), ShotKind::Kiss},
         KindCase{"TargetStaysUpIsNone", Played({kFull}), ShotKind::None},

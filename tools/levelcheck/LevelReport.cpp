@@ -41,15 +41,17 @@ void LevelReport::Add(const std::string& levelId, const LevelCheckResult& check)
 }
 
 void LevelReport::Print() const {
-    std::printf("\n%-8s %-14s %-5s %-6s %-5s %-18s %-10s %-6s %-5s\n", "level", "type", "tier", "rounds", "shots",
-                "kind", "share", "diff", "clean");
+    std::printf("\n%-8s %-14s %-5s %-6s %-5s %-18s %-10s %-6s %-5s\n", "level", "type", "tier", "rounds",
+                "shots", "kind", "share", "diff", "clean");
     for (const Row& r : rows_) {
-        std::printf("%-8s %-14s %-5d %-6d %-5d %-18s %-10.6f %-6s %-5s\n", r.id.c_str(), r.type.c_str(), r.quality,
-                    r.rounds, r.shots, r.kind.c_str(), r.share,
-                    r.measured ? std::to_string(r.difficulty).substr(0, 4).c_str() : "-", r.clean ? "yes" : "NO");
+        std::printf("%-8s %-14s %-5d %-6d %-5d %-18s %-10.6f %-6s %-5s\n", r.id.c_str(), r.type.c_str(),
+                    r.quality, r.rounds, r.shots, r.kind.c_str(), r.share,
+                    r.measured ? std::to_string(r.difficulty).substr(0, 4).c_str() : "-",
+                    r.clean ? "yes" : "NO");
     }
-    std::printf("\ndifficulty = -log10 of the share of the fixed grid of %zu shots that wins (product over rounds)\n",
-                ShotGrid::Shots().size());
+    std::printf(
+        "\ndifficulty = -log10 of the share of the fixed grid of %zu shots that wins (product over rounds)\n",
+        ShotGrid::Shots().size());
     std::map<std::string, std::map<int, std::vector<double>>> perType;
     std::map<int, std::vector<double>> perTier;
     int multi = 0, unmeasured = 0;
@@ -69,8 +71,8 @@ void LevelReport::Print() const {
         for (const auto& [tier, values] : tiers) {
             if (values.empty()) continue;
             auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-            std::printf("  tier %d: %2zu levels, difficulty %.2f .. %.2f, median %.2f", tier, values.size(), *lo, *hi,
-                        Median(values));
+            std::printf("  tier %d: %2zu levels, difficulty %.2f .. %.2f, median %.2f", tier, values.size(),
+                        *lo, *hi, Median(values));
             if (previousTop >= 0) std::printf("; boundary at %.2f", (previousTop + *lo) / 2);
             std::printf("\n");
             previousTop = *hi;
@@ -78,8 +80,8 @@ void LevelReport::Print() const {
     }
     for (const auto& [tier, values] : perTier) {
         auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-        std::printf("all types, tier %d: %zu levels, difficulty %.2f .. %.2f, median %.2f\n", tier, values.size(), *lo,
-                    *hi, Median(values));
+        std::printf("all types, tier %d: %zu levels, difficulty %.2f .. %.2f, median %.2f\n", tier,
+                    values.size(), *lo, *hi, Median(values));
     }
     if (unmeasured) std::printf("%d level(s) carry no measured difficulty\n", unmeasured);
     std::printf("%d of %zu levels (%.0f%%) need two or more shots\n", multi, rows_.size(),
@@ -92,10 +94,11 @@ void LevelReport::PrintCurve(const PVEConfig_G& tables) const {
         const auto& entry = tables.levelRandomInfos[n];
         std::vector<double> pool;
         for (const Row& r : rows_) {
-            if (r.typeNumber == entry.levelTypeNumber && r.quality == entry.quality && r.measured) pool.push_back(r.difficulty);
+            if (r.typeNumber == entry.levelTypeNumber && r.quality == entry.quality && r.measured)
+                pool.push_back(r.difficulty);
         }
-        std::printf("  %2zu %-14s tier %d  %.2f%s", n + 1, LevelTypeName(entry.levelType()), entry.quality, Median(pool),
-                    n % 4 == 3 ? "\n" : "   ");
+        std::printf("  %2zu %-14s tier %d  %.2f%s", n + 1, LevelTypeName(entry.levelType()), entry.quality,
+                    Median(pool), n % 4 == 3 ? "\n" : "   ");
     }
     std::printf("\n");
 }

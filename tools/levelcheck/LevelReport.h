@@ -11,13 +11,13 @@
 namespace banked::levels {
 
 class LevelReport {
-public:
+  public:
     void Add(const std::string& levelId, const LevelCheckResult& check);
     void Print() const;
     // Level number by level number, the type and tier it draws from and that pool's median.
     void PrintCurve(const struct PVEConfig_G& tables) const;
 
-private:
+  private:
     struct Row {
         std::string id, type, kind;
         int typeNumber = 0, quality = 0, rounds = 0, shots = 0;

@@ -33,7 +33,8 @@ LevelTexts::LevelTexts(const std::filesystem::path& root) {
         if (!code.is_string()) continue;
         auto table = Read(root / "Localization" / (code.get<std::string>() + ".json"));
         auto& terms = terms_[code.get<std::string>()];
-        if (table.is_object() && table.contains("terms") && table["terms"].is_object()) Flatten(table["terms"], "", terms);
+        if (table.is_object() && table.contains("terms") && table["terms"].is_object())
+            Flatten(table["terms"], "", terms);
     }
 }
 

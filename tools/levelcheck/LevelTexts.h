@@ -10,14 +10,14 @@
 namespace banked::levels {
 
 class LevelTexts {
-public:
+  public:
     // Reads the term tables under root/Localization; a game without them checks nothing.
     explicit LevelTexts(const std::filesystem::path& root);
     bool Loaded() const { return !terms_.empty(); }
     // One problem per language that lacks the term.
     std::vector<std::string> Missing(const std::string& field, const std::string& term) const;
 
-private:
+  private:
     std::map<std::string, std::set<std::string>> terms_;  // language -> terms
 };
 

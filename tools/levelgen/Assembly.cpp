@@ -22,11 +22,16 @@ constexpr int kTiers = 3;
 
 const char* Prefix(PVELevelType type) {
     switch (type) {
-        case PVELevelType::PerfectHit: return "P";
-        case PVELevelType::MasterRoad: return "M";
-        case PVELevelType::NormalHit: return "N";
-        case PVELevelType::NormalHitSeal: return "S";
-        default: return "X";
+        case PVELevelType::PerfectHit:
+            return "P";
+        case PVELevelType::MasterRoad:
+            return "M";
+        case PVELevelType::NormalHit:
+            return "N";
+        case PVELevelType::NormalHitSeal:
+            return "S";
+        default:
+            return "X";
     }
 }
 
@@ -49,7 +54,8 @@ void AddArrows(levels::PVEPoolInfo& level) {
         auto arrow = std::make_shared<levels::PVEBallArrowInfo>();
         arrow->ballIdx = ball;
         arrow->roundCount = 1;
-        arrow->SetArrowType(ball == 0 ? levels::PVEBallArrowType::CueBall : levels::PVEBallArrowType::TargetBall);
+        arrow->SetArrowType(ball == 0 ? levels::PVEBallArrowType::CueBall
+                                      : levels::PVEBallArrowType::TargetBall);
         arrow->speed = 3.0f;
         arrow->distance = 0.45f;
         arrow->count = 3;
@@ -77,7 +83,9 @@ bool Assemble(std::vector<levels::PVEPoolInfo> drafts, int levelNumbers) {
     std::sort(all.begin(), all.end());
     auto defficulty = [&](double difficulty) {
         auto rank = std::lower_bound(all.begin(), all.end(), difficulty) - all.begin();
-        return std::min(3, static_cast<int>(4 * rank / std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(all.size()))));
+        return std::min(
+            3, static_cast<int>(4 * rank /
+                                std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(all.size()))));
     };
     std::vector<levels::PVEPoolInfo> shipped;
     for (PVELevelType type : kTypes) {
@@ -86,7 +94,8 @@ bool Assemble(std::vector<levels::PVEPoolInfo> drafts, int levelNumbers) {
             if (d.levelType() == type) ofType.push_back(&d);
         }
         // Easiest first; the type's thirds by measured difficulty are its tiers.
-        std::stable_sort(ofType.begin(), ofType.end(), [](auto* a, auto* b) { return a->winShare > b->winShare; });
+        std::stable_sort(ofType.begin(), ofType.end(),
+                         [](auto* a, auto* b) { return a->winShare > b->winShare; });
         const std::size_t count = ofType.size();
         for (std::size_t i = 0; i < count; ++i) {
             levels::PVEPoolInfo* level = ofType[i];
@@ -106,7 +115,8 @@ bool Assemble(std::vector<levels::PVEPoolInfo> drafts, int levelNumbers) {
             shipped.push_back(*level);
         }
         levels::PVELevelTypeInfo_G typeInfo{static_cast<int>(type), {}};
-        for (int tier = 1; tier <= kTiers; ++tier) typeInfo.levelQualityInfos.push_back({tier, ids[{static_cast<int>(type), tier}]});
+        for (int tier = 1; tier <= kTiers; ++tier)
+            typeInfo.levelQualityInfos.push_back({tier, ids[{static_cast<int>(type), tier}]});
         tables.initialPVEInfo.levelTypeInfos.push_back(std::move(typeInfo));
     }
     // The pools from the easiest median to the hardest, each for an equal stretch of level
@@ -126,12 +136,14 @@ bool Assemble(std::vector<levels::PVEPoolInfo> drafts, int levelNumbers) {
     }
     std::sort(ordered.begin(), ordered.end());
     for (int n = 0; n < levelNumbers; ++n) {
-        std::size_t at = static_cast<std::size_t>(n) * ordered.size() / static_cast<std::size_t>(levelNumbers);
+        std::size_t at =
+            static_cast<std::size_t>(n) * ordered.size() / static_cast<std::size_t>(levelNumbers);
         if (n % 3 == 2 && at > 0) --at;
         const auto& pool = ordered[at].second;
         tables.levelRandomInfos.push_back({pool.first, pool.second});
         std::printf("level %2d: %s tier %d, median difficulty %.2f\n", n + 1,
-                    levels::LevelTypeName(static_cast<PVELevelType>(pool.first)), pool.second, ordered[at].first);
+                    levels::LevelTypeName(static_cast<PVELevelType>(pool.first)), pool.second,
+                    ordered[at].first);
     }
     fs::path folder = root / "Configs/PVEPooInfos";
     RemoveShippedLevels(folder);
@@ -139,7 +151,8 @@ bool Assemble(std::vector<levels::PVEPoolInfo> drafts, int levelNumbers) {
         if (!levels::WriteLevelFile(level.id, level)) return false;
     }
     tables.initialPVEInfo.currentLevelNumber = 1;
-    if (!levels::WriteJsonFile(root / (std::string(levels::PVEConfig_G::RESOURCE) + ".json"), ToJsonText(tables))) {
+    if (!levels::WriteJsonFile(root / (std::string(levels::PVEConfig_G::RESOURCE) + ".json"),
+                               ToJsonText(tables))) {
         return false;
     }
     std::printf("assembled %zu levels over %d level numbers\n", shipped.size(), levelNumbers);

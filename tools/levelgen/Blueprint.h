@@ -17,17 +17,19 @@ enum class SpinNeed { Any, Draw, Follow, Stun };
 
 struct Blueprint {
     levels::PVEPoolInfo level;
-    std::string kind;                       // stored as the level's shotKind; names its texts
+    std::string kind;                        // stored as the level's shotKind; names its texts
     std::vector<levels::ShotKind> potKinds;  // the recorded first pot must be one of these; empty: any
-    int potBall = -1;                       // the ball of that first pot
-    SpinNeed spin = SpinNeed::Any;          // the first shot's cue-tip height
-    int minShots = 1;                       // the recorded solution must have at least this many rounds
+    int potBall = -1;                        // the ball of that first pot
+    SpinNeed spin = SpinNeed::Any;           // the first shot's cue-tip height
+    int minShots = 1;                        // the recorded solution must have at least this many rounds
 };
 
 // Plays trial shots on a draft layout in a preview world of its own, so a template can see
 // where a shot leaves the cue ball before it draws a circle there.
 class ShotProbe {
-public:
+  public:
+    // The scratch level the trials are played on, under the resources root.
+    static constexpr const char* kProbeId = "probe";
     struct Trial {
         core::HitInfo hit;
         Vec cueRest;

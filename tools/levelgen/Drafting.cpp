@@ -32,7 +32,8 @@ levels::SolveOptions SearchOptions(int threads) {
 }  // namespace
 
 Drafting::Drafting(int threads, fs::path staging)
-    : search_(SearchOptions(threads)), measure_([&] {
+    : search_(SearchOptions(threads)),
+      measure_([&] {
           auto o = SearchOptions(threads);
           o.measure = true;
           return o;
@@ -84,7 +85,8 @@ bool Drafting::NearlyRepeats(const levels::PVEPoolInfo& level) const {
 
 std::optional<std::string> Drafting::Reject(const Blueprint& bp, const levels::SolveResult& solved) const {
     if (!solved.solved) return "unsolved (" + solved.failure + ")";
-    if (static_cast<int>(solved.rounds.size()) < bp.minShots) return "won in fewer shots than it is built for";
+    if (static_cast<int>(solved.rounds.size()) < bp.minShots)
+        return "won in fewer shots than it is built for";
     const core::HitInfo& first = solved.rounds[0].hitInfo;
     switch (bp.spin) {
         case SpinNeed::Draw:
@@ -96,7 +98,8 @@ std::optional<std::string> Drafting::Reject(const Blueprint& bp, const levels::S
         case SpinNeed::Stun:
             if (std::abs(first.spiny) >= kTipNeeded) return "won with draw or follow";
             break;
-        case SpinNeed::Any: break;
+        case SpinNeed::Any:
+            break;
     }
     if (!bp.potKinds.empty()) {
         levels::RulerMgr_G rules;
@@ -133,7 +136,8 @@ int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts) {
         bp->level.winShare = 1.0;
         for (double s : bp->level.roundWinShares) bp->level.winShare *= s;
         if (bp->level.winShare <= 0.0) {
-            std::printf("  %s #%d: dropped, a round is won only between the grid's shots\n", plan.kind, attempt);
+            std::printf("  %s #%d: dropped, a round is won only between the grid's shots\n", plan.kind,
+                        attempt);
             continue;
         }
         char name[96];
@@ -144,9 +148,13 @@ int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts) {
                     solved.rounds.size(), levels::DifficultyOf(bp->level.winShare), held, plan.wanted);
         std::fflush(stdout);
     }
+    // The scratch levels of the solver and of the templates' trial shots go with the drafting.
     std::error_code ignored;
-    fs::remove(engine::Resources::Instance().Root() / (std::string(levels::PVEPoolInfo::RESOURCE_PREFIX) + kDraftId + ".json"),
-               ignored);
+    for (const char* scratch : {kDraftId, ShotProbe::kProbeId}) {
+        fs::remove(engine::Resources::Instance().Root() /
+                       (std::string(levels::PVEPoolInfo::RESOURCE_PREFIX) + scratch + ".json"),
+                   ignored);
+    }
     return held;
 }
 

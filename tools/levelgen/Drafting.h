@@ -14,7 +14,7 @@
 namespace banked::levelgen {
 
 class Drafting {
-public:
+  public:
     Drafting(int threads, std::filesystem::path staging);
 
     // Keeps proven drafts of the kind in the staging folder until it holds `wanted` of them
@@ -24,7 +24,7 @@ public:
     // Every staged draft, read back.
     std::vector<levels::PVEPoolInfo> Staged() const;
 
-private:
+  private:
     std::optional<std::string> Reject(const Blueprint& bp, const levels::SolveResult& solved) const;
     bool NearlyRepeats(const levels::PVEPoolInfo& level) const;
     std::vector<levels::PVEPoolInfo> StagedOf(const std::string& kind) const;

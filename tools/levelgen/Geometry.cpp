@@ -31,7 +31,8 @@ Vec Table::Pocket(int idx) const {
 Vec Table::IntoTable(int pocket, double spreadDegrees, Random& random) const {
     Vec axis = (Vec{0, 0} - Pocket(pocket)).Unit();
     const auto& h = *level_.holeInfos.at(static_cast<std::size_t>(pocket));
-    if (h.normalx != 0 || h.normaly != 0) axis = Vec{-static_cast<double>(h.normalx), -static_cast<double>(h.normaly)}.Unit();
+    if (h.normalx != 0 || h.normaly != 0)
+        axis = Vec{-static_cast<double>(h.normalx), -static_cast<double>(h.normaly)}.Unit();
     return axis.Rotated(random.Real(-spreadDegrees, spreadDegrees));
 }
 
@@ -45,8 +46,8 @@ int Table::NearestPocket(Vec p) const {
 
 bool Table::Inside(Vec p, double margin) const {
     const auto& d = *level_.deskInfo;
-    return p.x > d.left + radius_ + margin && p.x < d.right - radius_ - margin && p.y > d.bottom + radius_ + margin &&
-           p.y < d.top - radius_ - margin;
+    return p.x > d.left + radius_ + margin && p.x < d.right - radius_ - margin &&
+           p.y > d.bottom + radius_ + margin && p.y < d.top - radius_ - margin;
 }
 
 bool Table::NearAPocket(Vec p, double reach) const {
@@ -59,7 +60,8 @@ bool Table::NearAPocket(Vec p, double reach) const {
 bool Table::Free(Vec p, double margin) const {
     if (!Inside(p, margin) || NearAPocket(p, 7000)) return false;
     for (const auto& b : level_.ballInfos) {
-        if (b->alive == 1 && (Vec{double(b->posx), double(b->posy)} - p).Length() < 2 * radius_ + margin) return false;
+        if (b->alive == 1 && (Vec{double(b->posx), double(b->posy)} - p).Length() < 2 * radius_ + margin)
+            return false;
     }
     return true;
 }
@@ -97,24 +99,29 @@ bool Table::PlaceAside(int idx, Random& random, const std::vector<std::pair<Vec,
     return false;
 }
 
-bool Table::PlaceOnPath(int idx, Vec a, Vec b, double share) {
-    return Place(idx, a + (b - a) * share, 300);
-}
+bool Table::PlaceOnPath(int idx, Vec a, Vec b, double share) { return Place(idx, a + (b - a) * share, 300); }
 
 Vec Table::Mirror(Vec p, int cushion) const {
     const auto& d = *level_.deskInfo;
     switch (cushion) {
-        case 0: return {2.0 * (d.left + radius_) - p.x, p.y};
-        case 1: return {2.0 * (d.right - radius_) - p.x, p.y};
-        case 2: return {p.x, 2.0 * (d.bottom + radius_) - p.y};
-        default: return {p.x, 2.0 * (d.top - radius_) - p.y};
+        case 0:
+            return {2.0 * (d.left + radius_) - p.x, p.y};
+        case 1:
+            return {2.0 * (d.right - radius_) - p.x, p.y};
+        case 2:
+            return {p.x, 2.0 * (d.bottom + radius_) - p.y};
+        default:
+            return {p.x, 2.0 * (d.top - radius_) - p.y};
     }
 }
 
 Vec Table::CushionPoint(Vec a, Vec b, int cushion) const {
     const auto& d = *level_.deskInfo;
     Vec m = Mirror(b, cushion);
-    double line = cushion == 0 ? d.left + radius_ : cushion == 1 ? d.right - radius_ : cushion == 2 ? d.bottom + radius_ : d.top - radius_;
+    double line = cushion == 0   ? d.left + radius_
+                  : cushion == 1 ? d.right - radius_
+                  : cushion == 2 ? d.bottom + radius_
+                                 : d.top - radius_;
     bool vertical = cushion < 2;
     double from = vertical ? a.x : a.y, to = vertical ? m.x : m.y;
     double t = std::abs(to - from) > 1e-9 ? (line - from) / (to - from) : 0.0;

@@ -28,7 +28,7 @@ double DegreesBetween(Vec a, Vec b);
 double SegmentDistance(Vec a, Vec b, Vec p);
 
 class Random {
-public:
+  public:
     explicit Random(unsigned seed) : engine_(seed) {}
     double Real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine_); }
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
@@ -36,13 +36,13 @@ public:
     bool Chance(double p) { return Real(0, 1) < p; }
     std::mt19937& Engine() { return engine_; }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 // One level's table while it is being laid out.
 class Table {
-public:
+  public:
     explicit Table(levels::PVEPoolInfo& level);
 
     int Radius() const { return radius_; }
@@ -74,7 +74,7 @@ public:
     Vec CushionPoint(Vec a, Vec b, int cushion) const;
     bool NearAPocket(Vec p, double reach) const;
 
-private:
+  private:
     levels::PVEPoolInfo& level_;
     int radius_;
 };

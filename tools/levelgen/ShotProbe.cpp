@@ -9,7 +9,6 @@ namespace banked::levelgen {
 
 std::vector<ShotProbe::Trial> ShotProbe::Pots(const levels::PVEPoolInfo& level, int objectIdx, int pocketIdx,
                                               int spiny) {
-    static const std::string kProbeId = "probe";
     std::vector<Trial> trials;
     if (!levels::WriteLevelFile(kProbeId, level)) return trials;
     levels::PVEDataFactory_G factory;

@@ -58,7 +58,8 @@ struct Line {
     Vec object, ghost;
 };
 
-std::optional<Line> LineUp(Table& table, int objectIdx, Random& random, double lo, double hi, int pocket = -1) {
+std::optional<Line> LineUp(Table& table, int objectIdx, Random& random, double lo, double hi,
+                           int pocket = -1) {
     if (pocket < 0) pocket = random.Int(0, table.PocketCount() - 1);
     bool side = pocket >= 4;
     Vec along = table.IntoTable(pocket, side ? 50 : 35, random);
@@ -132,12 +133,14 @@ std::optional<Blueprint> Bank(const KindPlan& plan, Random& random) {
     Vec travel = toHit.Rotated(random.Sign() * random.Real(0, 18));
     if (!table.Place(0, ghost - travel * random.Real(9000, 30000))) return std::nullopt;
     int blocker = Take(balls);
-    if ((mouth - o).Length() < 15000 || !table.PlaceOnPath(blocker, o, mouth, random.Real(0.35, 0.6))) return std::nullopt;
+    if ((mouth - o).Length() < 15000 || !table.PlaceOnPath(blocker, o, mouth, random.Real(0.35, 0.6)))
+        return std::nullopt;
     if (!table.PathClear(table.Ball(0), ghost, {0, object}) || !table.PathClear(o, hit, {object}) ||
         !table.PathClear(hit, mouth, {object})) {
         return std::nullopt;
     }
-    if (!Bystanders(table, balls, random.Int(0, 2), random, {{table.Ball(0), ghost}, {o, hit}, {hit, mouth}})) {
+    if (!Bystanders(table, balls, random.Int(0, 2), random,
+                    {{table.Ball(0), ghost}, {o, hit}, {hit, mouth}})) {
         return std::nullopt;
     }
     AddTarget(bp.level, PVETargetType::InHole, object, pocket, 1);
@@ -167,7 +170,8 @@ std::optional<Blueprint> Kick(const KindPlan& plan, Random& random) {
         !table.PathClear(line->object, table.Pocket(line->pocket), {object})) {
         return std::nullopt;
     }
-    if (!Bystanders(table, balls, random.Int(0, 2), random, {{cue, hit}, {hit, line->ghost}})) return std::nullopt;
+    if (!Bystanders(table, balls, random.Int(0, 2), random, {{cue, hit}, {hit, line->ghost}}))
+        return std::nullopt;
     AddTarget(bp.level, PVETargetType::InHole, object, line->pocket, 1);
     bp.potBall = object;
     return bp;
@@ -191,7 +195,9 @@ std::optional<Blueprint> Combination(const KindPlan& plan, Random& random) {
     // The target must not be open to the cue ball by itself.
     if (table.PathClear(table.Ball(0), line->ghost, {0, target})) return std::nullopt;
     if (!Bystanders(table, balls, random.Int(0, 2), random,
-                    {{table.Ball(0), carrierGhost}, {carrierAt, line->ghost}, {line->object, table.Pocket(line->pocket)}})) {
+                    {{table.Ball(0), carrierGhost},
+                     {carrierAt, line->ghost},
+                     {line->object, table.Pocket(line->pocket)}})) {
         return std::nullopt;
     }
     AddTarget(bp.level, PVETargetType::InHole, target, line->pocket, 1);
@@ -252,7 +258,8 @@ std::optional<Blueprint> Carom(const KindPlan& plan, Random& random) {
     int target = Take(balls), glancer = Take(balls), blocker = Take(balls);
     auto line = LineUp(table, target, random, 8000, 18000);
     if (!line) return std::nullopt;
-    Vec stand = line->ghost + line->along.Rotated(random.Sign() * random.Real(15, 50)) * random.Real(9000, 18000);
+    Vec stand =
+        line->ghost + line->along.Rotated(random.Sign() * random.Real(15, 50)) * random.Real(9000, 18000);
     if (!table.Place(glancer, stand)) return std::nullopt;
     auto glance = GlanceOff(stand, line->ghost, 2.0 * table.Radius(), random.Real(25, 40), random);
     if (!glance) return std::nullopt;
@@ -316,7 +323,8 @@ std::optional<Blueprint> Position(const KindPlan& plan, Random& random, SpinNeed
             Vec ghost = at + (at - table.Pocket(q)).Unit() * (2.0 * table.Radius());
             if ((ghost - centre).Length() < 9000 || (ghost - centre).Length() > 34000) continue;
             if (DegreesBetween(ghost - centre, table.Pocket(q) - at) > 20) continue;
-            if (SegmentDistance(table.Ball(0), line->ghost, at) < 6000 || SegmentDistance(line->object, table.Pocket(line->pocket), at) < 6000 ||
+            if (SegmentDistance(table.Ball(0), line->ghost, at) < 6000 ||
+                SegmentDistance(line->object, table.Pocket(line->pocket), at) < 6000 ||
                 SegmentDistance(line->ghost, centre, at) < 6000) {
                 continue;
             }
@@ -351,7 +359,10 @@ std::optional<Blueprint> Clearance(const KindPlan& plan, Random& random, int cou
     const auto& desk = *bp.level.deskInfo;
     bool cuePlaced = false;
     for (int tries = 0; tries < 50 && !cuePlaced; ++tries) {
-        cuePlaced = table.Place(0, {random.Real(desk.left * 0.8, desk.right * 0.8), random.Real(desk.bottom * 0.8, desk.top * 0.8)}, 2500);
+        cuePlaced = table.Place(
+            0,
+            {random.Real(desk.left * 0.8, desk.right * 0.8), random.Real(desk.bottom * 0.8, desk.top * 0.8)},
+            2500);
     }
     if (!cuePlaced || !Bystanders(table, balls, random.Int(1, 3), random, paths)) return std::nullopt;
     bp.level.totalRoundCount = count;
@@ -368,17 +379,21 @@ std::optional<Blueprint> Sealed(const KindPlan& plan, Random& random, bool more)
     int object = Take(balls);
     auto line = LineUp(table, object, random, 7000, 26000);
     if (!line) return std::nullopt;
-    if (!CueFor(table, *line, object, random.Sign() * random.Real(0, 25), random.Real(9000, 30000))) return std::nullopt;
+    if (!CueFor(table, *line, object, random.Sign() * random.Real(0, 25), random.Real(9000, 30000)))
+        return std::nullopt;
     Seal(bp.level, line->pocket, 1);
     if (more) {
         int second = -1;
         for (int i = 0; i < table.PocketCount(); ++i) {
             if (i == line->pocket) continue;
-            if (second < 0 || (table.Pocket(i) - line->object).Length() < (table.Pocket(second) - line->object).Length()) second = i;
+            if (second < 0 ||
+                (table.Pocket(i) - line->object).Length() < (table.Pocket(second) - line->object).Length())
+                second = i;
         }
         Seal(bp.level, second, 1);
     }
-    if (!Bystanders(table, balls, random.Int(1, 3), random, {{table.Ball(0), line->ghost}})) return std::nullopt;
+    if (!Bystanders(table, balls, random.Int(1, 3), random, {{table.Ball(0), line->ghost}}))
+        return std::nullopt;
     AddTarget(bp.level, PVETargetType::InHole, object, -1, 1);
     bp.potBall = object;
     return bp;
@@ -395,13 +410,19 @@ std::optional<Blueprint> SealedSequence(const KindPlan& plan, Random& random) {
     for (int ball : {first, second}) {
         bool placed = false;
         for (int tries = 0; tries < 60 && !placed; ++tries) {
-            placed = table.Place(ball, {random.Real(desk.left * 0.75, desk.right * 0.75), random.Real(desk.bottom * 0.8, desk.top * 0.8)}, 4000);
+            placed = table.Place(ball,
+                                 {random.Real(desk.left * 0.75, desk.right * 0.75),
+                                  random.Real(desk.bottom * 0.8, desk.top * 0.8)},
+                                 4000);
         }
         if (!placed) return std::nullopt;
     }
     bool cuePlaced = false;
     for (int tries = 0; tries < 50 && !cuePlaced; ++tries) {
-        cuePlaced = table.Place(0, {random.Real(desk.left * 0.8, desk.right * 0.8), random.Real(desk.bottom * 0.8, desk.top * 0.8)}, 3000);
+        cuePlaced = table.Place(
+            0,
+            {random.Real(desk.left * 0.8, desk.right * 0.8), random.Real(desk.bottom * 0.8, desk.top * 0.8)},
+            3000);
     }
     if (!cuePlaced) return std::nullopt;
     Seal(bp.level, table.NearestPocket(table.Ball(first)), 1);
@@ -440,29 +461,35 @@ const std::vector<KindPlan>& KindPlans() {
 }
 
 std::optional<Blueprint> LayOut(const KindPlan& plan, Random& random) {
-    static const std::map<std::string, std::function<std::optional<Blueprint>(const KindPlan&, Random&)>> makers = {
-        {"StraightPot", [](const KindPlan& p, Random& r) { return Cut(p, r, 0, 3, {ShotKind::StraightPot}); }},
-        {"ThickCut", [](const KindPlan& p, Random& r) { return Cut(p, r, 12, 26, {ShotKind::ThickCut}); }},
-        {"ThinCut", [](const KindPlan& p, Random& r) { return Cut(p, r, 40, 62, {ShotKind::ThinCut}); }},
-        {"Bank", Bank},
-        {"Kick", Kick},
-        {"Combination", Combination},
-        {"Kiss", Kiss},
-        {"Carom", Carom},
-        {"PositionDraw", [](const KindPlan& p, Random& r) { return Position(p, r, SpinNeed::Draw, false); }},
-        {"PositionFollow", [](const KindPlan& p, Random& r) { return Position(p, r, SpinNeed::Follow, false); }},
-        {"PositionStun", [](const KindPlan& p, Random& r) { return Position(p, r, SpinNeed::Stun, false); }},
-        {"PositionNext",
-         [](const KindPlan& p, Random& r) {
-             SpinNeed needs[] = {SpinNeed::Draw, SpinNeed::Follow, SpinNeed::Stun};
-             return Position(p, r, needs[r.Int(0, 2)], true);
-         }},
-        {"ClearTwo", [](const KindPlan& p, Random& r) { return Clearance(p, r, 2); }},
-        {"ClearThree", [](const KindPlan& p, Random& r) { return Clearance(p, r, 3); }},
-        {"SealedOtherPocket", [](const KindPlan& p, Random& r) { return Sealed(p, r, false); }},
-        {"SealedTwoPockets", [](const KindPlan& p, Random& r) { return Sealed(p, r, true); }},
-        {"SealedSequence", SealedSequence},
-    };
+    static const std::map<std::string, std::function<std::optional<Blueprint>(const KindPlan&, Random&)>>
+        makers = {
+            {"StraightPot",
+             [](const KindPlan& p, Random& r) { return Cut(p, r, 0, 3, {ShotKind::StraightPot}); }},
+            {"ThickCut",
+             [](const KindPlan& p, Random& r) { return Cut(p, r, 12, 26, {ShotKind::ThickCut}); }},
+            {"ThinCut", [](const KindPlan& p, Random& r) { return Cut(p, r, 40, 62, {ShotKind::ThinCut}); }},
+            {"Bank", Bank},
+            {"Kick", Kick},
+            {"Combination", Combination},
+            {"Kiss", Kiss},
+            {"Carom", Carom},
+            {"PositionDraw",
+             [](const KindPlan& p, Random& r) { return Position(p, r, SpinNeed::Draw, false); }},
+            {"PositionFollow",
+             [](const KindPlan& p, Random& r) { return Position(p, r, SpinNeed::Follow, false); }},
+            {"PositionStun",
+             [](const KindPlan& p, Random& r) { return Position(p, r, SpinNeed::Stun, false); }},
+            {"PositionNext",
+             [](const KindPlan& p, Random& r) {
+                 SpinNeed needs[] = {SpinNeed::Draw, SpinNeed::Follow, SpinNeed::Stun};
+                 return Position(p, r, needs[r.Int(0, 2)], true);
+             }},
+            {"ClearTwo", [](const KindPlan& p, Random& r) { return Clearance(p, r, 2); }},
+            {"ClearThree", [](const KindPlan& p, Random& r) { return Clearance(p, r, 3); }},
+            {"SealedOtherPocket", [](const KindPlan& p, Random& r) { return Sealed(p, r, false); }},
+            {"SealedTwoPockets", [](const KindPlan& p, Random& r) { return Sealed(p, r, true); }},
+            {"SealedSequence", SealedSequence},
+        };
     auto maker = makers.find(plan.kind);
     if (maker == makers.end()) return std::nullopt;
     auto bp = maker->second(plan, random);

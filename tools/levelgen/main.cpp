@@ -28,14 +28,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool more = i + 1 < argc;
-        if (arg == "--resources" && more) engine::Resources::Instance().SetRoot(argv[++i]);
-        else if (arg == "--staging" && more) staging = argv[++i];
-        else if (arg == "--threads" && more) threads = std::stoi(argv[++i]);
-        else if (arg == "--seed" && more) seed = static_cast<unsigned>(std::stoul(argv[++i]));
-        else if (arg == "--kind" && more) kinds.push_back(argv[++i]);
-        else if (arg == "--attempts" && more) attempts = std::stoi(argv[++i]);
-        else if (arg == "--numbers" && more) numbers = std::stoi(argv[++i]);
-        else if (arg == "--assemble") assemble = true;
+        if (arg == "--resources" && more)
+            engine::Resources::Instance().SetRoot(argv[++i]);
+        else if (arg == "--staging" && more)
+            staging = argv[++i];
+        else if (arg == "--threads" && more)
+            threads = std::stoi(argv[++i]);
+        else if (arg == "--seed" && more)
+            seed = static_cast<unsigned>(std::stoul(argv[++i]));
+        else if (arg == "--kind" && more)
+            kinds.push_back(argv[++i]);
+        else if (arg == "--attempts" && more)
+            attempts = std::stoi(argv[++i]);
+        else if (arg == "--numbers" && more)
+            numbers = std::stoi(argv[++i]);
+        else if (arg == "--assemble")
+            assemble = true;
         else {
             std::fprintf(stderr, "levelgen: unknown argument '%s'\n", arg.c_str());
             return 2;

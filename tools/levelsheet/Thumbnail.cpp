@@ -17,7 +17,7 @@ constexpr SDL_Color kNamed{90, 240, 120, 255}, kCircle{120, 220, 255, 255}, kCap
 
 // The balls' colours by number: solids 1..7 and 9..15 share the seven colours, 8 is black.
 SDL_Color BallColour(int number) {
-    static const SDL_Color colours[] = {{240, 200, 30, 255}, {30, 70, 200, 255}, {210, 40, 40, 255},
+    static const SDL_Color colours[] = {{240, 200, 30, 255}, {30, 70, 200, 255},  {210, 40, 40, 255},
                                         {110, 40, 150, 255}, {240, 120, 20, 255}, {20, 130, 60, 255},
                                         {130, 30, 30, 255}};
     if (number == 8) return {20, 20, 20, 255};
@@ -27,7 +27,8 @@ SDL_Color BallColour(int number) {
 }  // namespace
 
 Thumbnail::Point Thumbnail::ToScreen(double x, double y) const {
-    return {static_cast<float>(area_.x + (x - left_) * scale_), static_cast<float>(area_.y + (top_ - y) * scale_)};
+    return {static_cast<float>(area_.x + (x - left_) * scale_),
+            static_cast<float>(area_.y + (top_ - y) * scale_)};
 }
 
 void Thumbnail::Disc(Point c, float r, SDL_Color color) {
@@ -82,13 +83,15 @@ void Thumbnail::Draw(const levels::PVEPoolInfo& level, SDL_Rect area) {
     const double rail = 3200;  // cushion width drawn around the bed
     const int captionHeight = kCaptionLines * (font_ ? TTF_FontLineSkip(font_) : 12);
     SDL_Rect table{area.x, area.y, area.w, area.h - captionHeight};
-    scale_ = std::min(table.w / (desk.right - desk.left + 2 * rail), table.h / (desk.top - desk.bottom + 2 * rail));
+    scale_ = std::min(table.w / (desk.right - desk.left + 2 * rail),
+                      table.h / (desk.top - desk.bottom + 2 * rail));
     area_ = table;
     left_ = desk.left - rail;
     top_ = desk.top + rail;
 
     SDL_SetRenderDrawColor(renderer_, kRail.r, kRail.g, kRail.b, 255);
-    SDL_Rect railRect{table.x, table.y, int(Scale(desk.right - desk.left + 2 * rail)), int(Scale(desk.top - desk.bottom + 2 * rail))};
+    SDL_Rect railRect{table.x, table.y, int(Scale(desk.right - desk.left + 2 * rail)),
+                      int(Scale(desk.top - desk.bottom + 2 * rail))};
     SDL_RenderFillRect(renderer_, &railRect);
     Point bedTopLeft = ToScreen(desk.left, desk.top);
     SDL_SetRenderDrawColor(renderer_, kCloth.r, kCloth.g, kCloth.b, 255);
@@ -97,7 +100,8 @@ void Thumbnail::Draw(const levels::PVEPoolInfo& level, SDL_Rect area) {
 
     std::vector<int> namedPockets;
     for (const auto& t : level.targetInfos) {
-        if (t->targetType() == levels::PVETargetType::InHole && t->targetIdx >= 0) namedPockets.push_back(t->targetIdx);
+        if (t->targetType() == levels::PVETargetType::InHole && t->targetIdx >= 0)
+            namedPockets.push_back(t->targetIdx);
     }
     for (const auto& hole : level.holeInfos) {
         Point p = ToScreen(hole->posx, hole->posy);
@@ -107,20 +111,23 @@ void Thumbnail::Draw(const levels::PVEPoolInfo& level, SDL_Rect area) {
         }
         std::string rounds;
         for (const auto& seal : level.holeCloseInfos) {
-            if (seal->idx == hole->idx) rounds += (rounds.empty() ? "" : ",") + std::to_string(seal->roundCount);
+            if (seal->idx == hole->idx)
+                rounds += (rounds.empty() ? "" : ",") + std::to_string(seal->roundCount);
         }
         if (!rounds.empty()) {
             float r = Scale(hole->radius);
             Line({p.x - r, p.y - r}, {p.x + r, p.y + r}, 2.5f, kSeal);
             Line({p.x - r, p.y + r}, {p.x + r, p.y - r}, 2.5f, kSeal);
-            Text("r" + rounds, int(p.x + (hole->posx < 0 ? 2 : -22)), int(p.y + (hole->posy < 0 ? -16 : 2)), kSeal);
+            Text("r" + rounds, int(p.x + (hole->posx < 0 ? 2 : -22)), int(p.y + (hole->posy < 0 ? -16 : 2)),
+                 kSeal);
         }
     }
     for (const auto& circle : level.ballCircleInfos) {
         Point c = ToScreen(circle->posx, circle->posy);
         for (const auto& ring : circle->details) {
             if (ring.number < 0 || ring.number >= int(core::PoolDefine::BALLCIRCLERADIUS.size())) continue;
-            Ring(c, Scale(ring.scale * core::PoolDefine::BALLCIRCLERADIUS[std::size_t(ring.number)]), 1.5f, kCircle);
+            Ring(c, Scale(ring.scale * core::PoolDefine::BALLCIRCLERADIUS[std::size_t(ring.number)]), 1.5f,
+                 kCircle);
         }
     }
     for (const auto& ball : level.ballInfos) {
@@ -143,7 +150,8 @@ void Thumbnail::Draw(const levels::PVEPoolInfo& level, SDL_Rect area) {
     char line1[96], line2[96];
     std::snprintf(line1, sizeof line1, "%s  tier %d  %d shot%s", level.id.c_str(), level.quality,
                   int(level.roundInfos.size()), level.roundInfos.size() == 1 ? "" : "s");
-    std::snprintf(line2, sizeof line2, "%s  d %.2f", level.shotKind.c_str(), levels::DifficultyOf(level.winShare));
+    std::snprintf(line2, sizeof line2, "%s  d %.2f", level.shotKind.c_str(),
+                  levels::DifficultyOf(level.winShare));
     int y = table.y + int(Scale(desk.top - desk.bottom + 2 * rail)) + 1;
     Text(line1, area.x, y, kCaption);
     Text(line2, area.x, y + captionHeight / kCaptionLines, kCaption);

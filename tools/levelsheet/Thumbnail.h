@@ -11,14 +11,14 @@
 namespace banked::levelsheet {
 
 class Thumbnail {
-public:
+  public:
     Thumbnail(SDL_Renderer* renderer, TTF_Font* font) : renderer_(renderer), font_(font) {}
 
     // The table fills `area` (tall and narrow, as the table is); the caption goes below it.
     void Draw(const levels::PVEPoolInfo& level, SDL_Rect area);
     static constexpr int kCaptionLines = 2;
 
-private:
+  private:
     struct Point {
         float x, y;
     };

@@ -33,7 +33,8 @@ std::map<int, std::vector<std::shared_ptr<levels::PVEPoolInfo>>> LevelsByType(co
     std::vector<std::string> ids;
     for (const auto& entry : fs::directory_iterator(root / "Configs/PVEPooInfos", error)) {
         std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && stem.rfind("PoolInfo_", 0) == 0) ids.push_back(stem.substr(9));
+        if (entry.path().extension() == ".json" && stem.rfind("PoolInfo_", 0) == 0)
+            ids.push_back(stem.substr(9));
     }
     std::sort(ids.begin(), ids.end());
     for (const auto& id : ids) {
@@ -42,7 +43,8 @@ std::map<int, std::vector<std::shared_ptr<levels::PVEPoolInfo>>> LevelsByType(co
     return byType;
 }
 
-bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, TTF_Font* font, const fs::path& file) {
+bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, TTF_Font* font,
+               const fs::path& file) {
     const int lineSkip = font ? TTF_FontLineSkip(font) : 12;
     const int cellHeight = kTableHeight + levelsheet::Thumbnail::kCaptionLines * lineSkip;
     const int rows = (static_cast<int>(levels.size()) + kColumns - 1) / kColumns;
@@ -59,7 +61,8 @@ bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, 
     levelsheet::Thumbnail thumbnail(renderer, font);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        thumbnail.Draw(*levels[i], {kGap + col * (kCellWidth + kGap), kGap + row * (cellHeight + kGap), kCellWidth, cellHeight});
+        thumbnail.Draw(*levels[i], {kGap + col * (kCellWidth + kGap), kGap + row * (cellHeight + kGap),
+                                    kCellWidth, cellHeight});
     }
     SDL_RenderPresent(renderer);
     bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
@@ -76,9 +79,12 @@ int main(int argc, char** argv) {
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--resources" && i + 1 < argc) engine::Resources::Instance().SetRoot(argv[++i]);
-        else if (arg == "--out" && i + 1 < argc) out = argv[++i];
-        else if (arg == "--font" && i + 1 < argc) fontFile = argv[++i];
+        if (arg == "--resources" && i + 1 < argc)
+            engine::Resources::Instance().SetRoot(argv[++i]);
+        else if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (arg == "--font" && i + 1 < argc)
+            fontFile = argv[++i];
     }
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "levelsheet: SDL does not start: %s\n", SDL_GetError());
@@ -94,7 +100,8 @@ int main(int argc, char** argv) {
         if (DrawSheet(levels, font, file)) {
             std::printf("%s: %zu levels\n", file.string().c_str(), levels.size());
         } else {
-            std::fprintf(stderr, "levelsheet: %s could not be drawn: %s\n", file.string().c_str(), SDL_GetError());
+            std::fprintf(stderr, "levelsheet: %s could not be drawn: %s\n", file.string().c_str(),
+                         SDL_GetError());
             ++failures;
         }
     }

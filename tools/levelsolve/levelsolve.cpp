@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
         }
     }
     if (seconds > 0) {
-        std::printf("%lld shots in %.1f s: %.0f shots/s, %.0f shots/s per core (%d threads)\n", shots, seconds,
-                    shots / seconds, shots / seconds / solver.Threads(), solver.Threads());
+        std::printf("%lld shots in %.1f s: %.0f shots/s, %.0f shots/s per core (%d threads)\n", shots,
+                    seconds, shots / seconds, shots / seconds / solver.Threads(), solver.Threads());
     }
     return unsolved ? 1 : 0;
 }
