@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "levels/check/PhysicsAcceptance.h"
+#include "levels/check/ShotFoul.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/rules/RulerMgr_G.h"
 
@@ -116,6 +117,11 @@ void ReplaySolution(const PVEPoolInfo& level, RulerMgr_G& rules, LevelCheckResul
         }
         rules.RoundHit(round.hitInfo);
         ++result.roundsPlayed;
+        if (auto foul = LastShotFoul(rules)) {
+            result.clean = false;
+            result.problems.push_back("round " + std::to_string(round.roundCount) + " " + *foul +
+                                      ": a recorded solution must be won cleanly");
+        }
         auto verdict = rules.resultInfo.resultType();
         if (verdict == RulerResultType_G::Fail) {
             result.problems.push_back("round " + std::to_string(round.roundCount) + " fails the level (" +

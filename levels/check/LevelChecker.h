@@ -2,7 +2,8 @@
 // Proves a shipped level: its layout is sound (indices, balls inside the bed and apart,
 // targets and seals that name what exists, counts within their range, every ball, cushion,
 // pocket and circle taken by the physics library, a recorded shot for every round) and its recorded
-// solution, replayed through the real rules engine in a fresh preview world, wins it.
+// solution, replayed through the real rules engine in a fresh preview world, wins it cleanly:
+// no round pots the cue ball or leaves a ball put back after a foul.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct LevelCheckResult {
     std::vector<std::string> problems;  // empty when the level is proven
     int roundsPlayed = 0;
     bool won = false;
+    bool clean = true;  // no recorded round fouls
     bool Ok() const { return problems.empty() && won; }
 };
 
