@@ -7,13 +7,15 @@ namespace banked::app {
 
 const char* UsageText() {
     return "usage: banked [--scene NAME] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
-           "              [--input FILE] [--data-dir DIR] [--list-scenes] [--help]\n"
-           "  --scene NAME        scene to open (default: sandbox; --list-scenes shows them)\n"
+           "              [--input FILE] [--data-dir DIR] [--dev] [--list-scenes] [--help]\n"
+           "  --scene NAME        scene to open (default: game, the loading screen then the main menu;\n"
+           "                      --list-scenes shows them)\n"
            "  --offscreen         no window: run on the fixed clock, 1/60 s per frame\n"
            "  --frames N          frames to run (offscreen default 1; windowed default: until closed)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --input FILE        replay timed pointer and key events (docs/input-scripts.md)\n"
-           "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n";
+           "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
+           "  --dev               developer keys: in a level, Space replays the next recorded shot\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error) {
@@ -48,6 +50,8 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
             if (!value(cl.inputScript)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
+        } else if (a == "--dev") {
+            cl.dev = true;
         } else if (a == "--list-scenes") {
             cl.listScenes = true;
         } else if (a == "--help" || a == "-h") {

@@ -11,12 +11,13 @@
 namespace banked::app {
 
 struct CommandLine {
-    std::string scene = "sandbox";
+    std::string scene = "game";
     bool offscreen = false;
     long long frames = -1;   // -1: until the window closes (windowed) / 1 (offscreen)
     std::string screenshot;  // PNG of the last frame, if set
     std::string inputScript;
     std::string dataDir;
+    bool dev = false;  // developer keys: Space replays a level's recorded shots
     bool listScenes = false;
     bool help = false;
 };

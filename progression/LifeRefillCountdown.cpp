@@ -43,7 +43,9 @@ void LifeRefillCountdown::Start(engine::Component& host, std::function<void(cons
         Tick();
         host.InvokeRepeating(kTimerName, [this] { Tick(); }, kTickSeconds, kTickSeconds);
     } else if (onFinish_) {
-        onFinish_();
+        // The callback may start the countdown again, replacing onFinish_ while it runs.
+        auto finish = onFinish_;
+        finish();
     }
 }
 

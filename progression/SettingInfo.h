@@ -1,5 +1,7 @@
 #pragma once
 // The player's settings, saved as "/SettingInfo.bin".
+#include <string>
+
 #include "engine/data/JsonMapping.h"
 #include "ui/reflect/Reflect.h"
 
@@ -10,8 +12,10 @@ struct SettingInfo {
     bool soundOn = true;
     bool vibrateOn = true;
     bool powerBarLeft = false;  // shown and stored by the settings pop
+    // The language the player chose ("en", "zh-CN"); empty follows the device's language.
+    std::string language;
 };
-BANKED_JSON(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft)
-BANKED_REFLECT(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft)
+BANKED_JSON(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft, language)
+BANKED_REFLECT(SettingInfo, musicOn, soundOn, vibrateOn, powerBarLeft, language)
 
 }  // namespace banked::progression

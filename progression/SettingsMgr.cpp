@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SaveDataManager.h"
 #include "platform/device/SDKInterface.h"
+#include "platform/localization/LocalizationManager.h"
 
 namespace banked::progression {
 namespace {
@@ -63,6 +64,30 @@ void SettingsMgr::SetVibrate(bool vibrateOn) {
 void SettingsMgr::SetPowerBarLeft(bool powerBarLeft) {
     settingInfo_.powerBarLeft = powerBarLeft;
     Save();
+}
+
+void SettingsMgr::SetLanguage(const std::string& code) {
+    auto& localization = localization::LocalizationManager::Instance();
+    if (!localization.HasLanguage(code)) {
+        LogError("SettingsMgr", "no texts for the language '" + code + "'");
+        return;
+    }
+    settingInfo_.language = code;
+    localization.SetCurrentLanguage(code);
+    Save();
+}
+
+void SettingsMgr::RestoreLanguage() {
+    auto saved = data::SaveDataManager::Instance().Load<SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    if (!saved || saved->language.empty()) return;
+    auto& localization = localization::LocalizationManager::Instance();
+    localization.EnsureLoaded();
+    if (!localization.HasLanguage(saved->language)) {
+        LogWarning("SettingsMgr", "the saved language '" + saved->language + "' is not available any more");
+        return;
+    }
+    localization.SetCurrentLanguage(saved->language);
+    LogInfo("SettingsMgr", "language " + saved->language + " (the player's choice)");
 }
 
 void SettingsMgr::SetMute(const std::string& name, bool isOn, float valume) {

@@ -34,6 +34,13 @@ public:
     void SetSoundOn(bool soundOn);
     void SetVibrate(bool vibrateOn);
     void SetPowerBarLeft(bool powerBarLeft);
+    // Switches the game's texts to a language the game has and remembers the choice; an
+    // unknown code changes nothing (logged) and saves nothing.
+    void SetLanguage(const std::string& code);
+    // The saved language choice applied before any screen shows (at start-up), without the
+    // audio and vibration side effects of Initialize. Nothing saved, or a language the game
+    // no longer has: the current language stays.
+    static void RestoreLanguage();
     // `name` at `valume` decibels when on, else silent. Without a mixer nothing changes.
     void SetMute(const std::string& name, bool isOn, float valume);
 

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Toggle.h"
 #include "table/scenes/SandboxScene.h"
+#include "table/scenes/TableViewBuilder.h"
 #include "table/view/GamePool.h"
 
 namespace banked::editors {
@@ -87,7 +88,7 @@ VMPVEEditorVideo* BuildVideoPanel(engine::GameObject& canvas) {
 }  // namespace
 
 GamePVEEditor* BuildLevelEditorScene(engine::Scene& scene) {
-    const table::TableViewParts view = table::BuildTableView(scene);
+    const table::TableSceneParts view = table::BuildTableScene(scene);
     engine::GameObject& ui = view.canvas->GetGameObject();
     engine::GameObject* host = scene.CreateGameObject("GamePVEEditor");
     auto* sc = host->AddComponent<engine::SourceCollection>();

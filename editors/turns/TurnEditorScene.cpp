@@ -8,6 +8,7 @@
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/scene/SceneRegistry.h"
 #include "table/scenes/SandboxScene.h"
+#include "table/scenes/TableViewBuilder.h"
 #include "table/view/GamePool.h"
 
 namespace banked::editors {
@@ -146,7 +147,7 @@ VMEditorVideo* BuildVideoPanel(engine::GameObject& canvas) {
 }  // namespace
 
 GameEditor* BuildTurnEditorScene(engine::Scene& scene) {
-    const table::TableViewParts view = table::BuildTableView(scene);
+    const table::TableSceneParts view = table::BuildTableScene(scene);
     engine::GameObject& ui = view.canvas->GetGameObject();
     engine::GameObject* host = scene.CreateGameObject("GameEditor");
     auto* sc = host->AddComponent<engine::SourceCollection>();

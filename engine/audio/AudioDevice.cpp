@@ -84,6 +84,7 @@ int AudioDevice::Play(const AudioClip& clip, const std::string& group, float vol
     // A one-shot asks for any free unreserved channel; it is silently dropped when all are busy.
     const int played = Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0);
     if (played < 0) return -1;
+    if (paused_) Mix_Pause(played);
     voices_[static_cast<size_t>(played)] = Voice{group, volume, true};
     ApplyVolume(played);
     return played;
@@ -132,6 +133,16 @@ void AudioDevice::ApplyVolume(int channel) {
     const Voice& voice = voices_[static_cast<size_t>(channel)];
     const float gain = std::clamp(voice.volume, 0.0f, 1.0f) * mixer_->EffectiveGain(voice.group);
     Mix_Volume(channel, LinearToMixVolume(gain));
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 void AudioDevice::RefreshVolumes() {

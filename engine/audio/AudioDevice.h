@@ -46,6 +46,11 @@ public:
     // Re-applies the mixer's gains to every playing channel.
     void RefreshVolumes();
 
+    // Holds every channel where it is (the application went to the background) and lets them
+    // go on from there; clips started while paused wait too.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
+
     // Observes every play request; returns an id for RemovePlayListener.
     int AddPlayListener(std::function<void(const AudioPlayRecord&)> listener);
     void RemovePlayListener(int id);
@@ -61,6 +66,7 @@ private:
 
     bool open_ = false;
     bool triedOpen_ = false;
+    bool paused_ = false;
     std::shared_ptr<AudioMixer> mixer_;
     std::vector<Voice> voices_;
     std::vector<bool> reserved_;

@@ -118,6 +118,9 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) simple(BackendEvent::Type::Quit);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) simple(BackendEvent::Type::FocusLost);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) simple(BackendEvent::Type::FocusGained);
+                // A minimised window may keep its focus on some desktops: it pauses all the same.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) simple(BackendEvent::Type::FocusLost);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) simple(BackendEvent::Type::FocusGained);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 simple(BackendEvent::Type::FocusLost);

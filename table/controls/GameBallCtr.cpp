@@ -75,7 +75,7 @@ void GameBallCtr::OnEvent_OnUp(const engine::RaycastHit& hit) {
 }
 
 void GameBallCtr::OnEvent_OnClick(const engine::RaycastHit&) {
-    if (ballInfo) engine::MsgCenter::Broadcast(DataEventType::GameFreeballClick, *ballInfo);
+    if (ballInfo) engine::MsgCenter::Broadcast(DataEventType::GameFreeballClick, *ballInfo, false);
 }
 
 core::BallInfo GameBallCtr::MoveStep(engine::Vec3 from, engine::Vec3 to, GameCtrUpdateType type) {
@@ -99,7 +99,7 @@ core::BallInfo GameBallCtr::MoveStep(engine::Vec3 from, engine::Vec3 to, GameCtr
 void GameBallCtr::Move(engine::Vec3 from, engine::Vec3 to, GameCtrUpdateType type) {
     if (!ballInfo) return;
     const core::BallInfo record = MoveStep(from, to, type);
-    engine::MsgCenter::Broadcast(DataEventType::GameFreeballUpdate, record, type);
+    engine::MsgCenter::Broadcast(DataEventType::GameFreeballUpdate, record, type, false);
 }
 
 void GameBallCtr::Update(float dt) {

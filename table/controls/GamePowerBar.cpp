@@ -52,7 +52,7 @@ void GamePowerBar::AutoUpdateState(GameCtrUpdateType updateType) {
 }
 
 void GamePowerBar::CastHit() {
-    if (force >= minHitForce) engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo);
+    if (force >= minHitForce) engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo, false);
 }
 
 void GamePowerBar::OnSliderEvent_ValueChanged(float newValue) { fillAmount = newValue; }
@@ -95,7 +95,7 @@ void GamePowerBar::OnEventTrigger_OnInitializePotentialDrag(engine::PointerEvent
 
 void GamePowerBar::UpdateForce(float newValue, GameCtrUpdateType updateType) {
     force = ForceOfValue(newValue);
-    engine::MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, updateType);
+    engine::MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, updateType, false);
 }
 
 void GamePowerBar::OnEvent_UpdateForce(const core::HitInfo& info) {

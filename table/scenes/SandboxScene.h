@@ -2,22 +2,11 @@
 // "sandbox": the standard table with a full rack and every shot tool, for playing real shots
 // with the mouse or a finger. Built by name through the scene registry.
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 
 namespace banked::table {
 
 class GamePool;
 class SandboxMode;
-class Audior;
-
-// The standard table view with every shot tool (camera, table touch, sighter, power bar,
-// spin control) and the canvas they sit on, for scenes that own the table their own way.
-struct TableViewParts {
-    GamePool* gamePool = nullptr;
-    engine::Canvas* canvas = nullptr;
-    Audior* audior = nullptr;
-};
-TableViewParts BuildTableView(engine::Scene& scene);
 
 // Fills `scene` with the sandbox; the table view and mode are returned for tests and tools.
 struct SandboxParts {

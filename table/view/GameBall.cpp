@@ -69,7 +69,7 @@ void GameBall::DisableTouch() {
 }
 
 void GameBall::OnEvent_OnClick(const engine::RaycastHit&) {
-    if (ballInfo) engine::MsgCenter::Broadcast(DataEventType::GameBallTouch, *ballInfo);
+    if (ballInfo) engine::MsgCenter::Broadcast(DataEventType::GameBallTouch, *ballInfo, false);
 }
 
 void GameBall::PlayInAni() {

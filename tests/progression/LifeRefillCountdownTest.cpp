@@ -137,3 +137,32 @@ TEST(LifeRefillCountdownFormat, MinutesAndSecondsTwoDigitsEach) {
 
 }  // namespace
 }  // namespace banked::progression
+
+namespace banked::progression {
+namespace {
+
+// The main screen's finish claims the due refill and starts the countdown again from inside
+// the finish callback: the countdown that called it must survive being restarted under it.
+TEST_F(LifeRefillCountdownTest, FinishThatRestartsTheCountdownFromInsideStart) {
+    PlayerInfo info;
+    info.rewardInfos = std::vector<RewardInfo>{RefillAt(-1s), RefillAt(3min)};
+    LifeRefillCountdown countdown(clock_);
+    std::vector<std::string> shown;
+    int finished = 0;
+    std::function<void()> finish = [&] {
+        ++finished;
+        info.rewardInfos->erase(info.rewardInfos->begin());  // claimed
+        countdown.Rebuild(info);
+        countdown.Start(*host_, [&](const std::string& text) { shown.push_back(text); }, finish);
+    };
+    countdown.Rebuild(info);
+    countdown.Start(*host_, [&](const std::string& text) { shown.push_back(text); }, finish);
+    EXPECT_EQ(finished, 1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "03:00");
+    Run(180.5);
+    EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
+}  // namespace banked::progression

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
 #include "platform/device/SDKInterface.h"
+#include "platform/localization/LocalizationManager.h"
 #include "tests/platform/TempDataFolder.h"
 
 namespace banked::progression {
@@ -53,7 +54,7 @@ protected:
 TEST_F(SettingsMgrTest, FirstStartSavesTheDefaultsAndVibratesOnce) {
     LogCapture log;
     auto mgr = Open();
-    EXPECT_EQ(SaveText(), R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false})");
+    EXPECT_EQ(SaveText(), R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
     EXPECT_FLOAT_EQ(Decibels("BGMusicVolume"), -16.0f);
     EXPECT_FLOAT_EQ(Decibels("SoundVolume"), 0.0f);
     EXPECT_TRUE(platform::SDKInterface::IsVibrateOn());
@@ -109,7 +110,7 @@ TEST_F(SettingsMgrTest, EverySettingRoundTrips) {
     mgr->SetSoundOn(false);
     mgr->SetVibrate(false);
     mgr->SetPowerBarLeft(true);
-    EXPECT_EQ(SaveText(), R"({"musicOn":false,"soundOn":false,"vibrateOn":false,"powerBarLeft":true})");
+    EXPECT_EQ(SaveText(), R"({"musicOn":false,"soundOn":false,"vibrateOn":false,"powerBarLeft":true,"language":""})");
     const SettingInfo read = Open()->settingInfo();
     EXPECT_FALSE(read.musicOn);
     EXPECT_FALSE(read.soundOn);
@@ -142,12 +143,64 @@ TEST_F(SettingsMgrTest, UnreadableSaveIsKeptAsideAndTheDefaultsUsed) {
     LogCapture log;
     auto mgr = Open();
     EXPECT_TRUE(mgr->settingInfo().musicOn);
-    EXPECT_EQ(SaveText(), R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false})");
+    EXPECT_EQ(SaveText(), R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
     int aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data_.Path())) {
         if (entry.path().filename().string().rfind("SettingInfo.bin.", 0) == 0) ++aside;
     }
     EXPECT_EQ(aside, 1);
+}
+
+}  // namespace
+}  // namespace banked::progression
+
+namespace banked::progression {
+namespace {
+
+// Two languages the game could have; the process-wide table is put back afterwards.
+class SettingsLanguage : public SettingsMgrTest {
+protected:
+    void SetUp() override {
+        SettingsMgrTest::SetUp();
+        auto& texts = localization::LocalizationManager::Instance();
+        texts.EnsureLoaded();
+        before_ = texts.CurrentLanguage();
+        texts.SetCurrentLanguage("en");
+    }
+    void TearDown() override {
+        localization::LocalizationManager::Instance().SetCurrentLanguage(before_);
+        SettingsMgrTest::TearDown();
+    }
+    std::string before_;
+};
+
+TEST_F(SettingsLanguage, ChoiceIsSavedAndRestoredAtTheNextStart) {
+    struct Case {
+        std::string chosen;
+        std::string savedAfter;    // what the save holds
+        std::string currentAfter;  // the language after the next start
+    };
+    const Case cases[] = {
+        {"zh-CN", "zh-CN", "zh-CN"},
+        {"xx-YY", "", "en"},  // a language the game has no texts for changes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        std::filesystem::remove(data_.Path() + "/SettingInfo.bin");
+        auto& texts = localization::LocalizationManager::Instance();
+        texts.SetCurrentLanguage("en");
+        Open()->SetLanguage(c.chosen);
+        EXPECT_EQ(Open()->settingInfo().language, c.savedAfter);
+        texts.SetCurrentLanguage("en");  // as a new process starts
+        SettingsMgr::RestoreLanguage();
+        EXPECT_EQ(texts.CurrentLanguage(), c.currentAfter);
+    }
+}
+
+TEST_F(SettingsLanguage, ASavedLanguageTheGameNoLongerHasLeavesTheCurrentOne) {
+    std::ofstream(data_.Path() + "/SettingInfo.bin") << R"({"musicOn":true,"language":"fr"})";
+    SettingsMgr::RestoreLanguage();
+    EXPECT_EQ(localization::LocalizationManager::Instance().CurrentLanguage(), "en");
 }
 
 }  // namespace

@@ -46,5 +46,8 @@ void MakeSliderHandle(Canvas& c);
 void MakeFieldBackground(Canvas& c);
 void MakeHoleSeal(Canvas& c);
 void MakeBallCircleIcon(Canvas& c);
+void MakeGuideFinger(Canvas& c);  // tutorial hand, the fingertip at the top, 30 % across
+// The same hand mirrored (fingertip 70 % across) and/or upside down (fingertip at the bottom).
+void MakeGuideFinger(Canvas& c, bool mirrored, bool upsideDown);
 
 }  // namespace banked::artgen

@@ -230,4 +230,36 @@ void MakeBallCircleIcon(Canvas& c) {
     c.Fill([=](float x, float y) { return SdCircle(x, y, r, r, r * 0.16f); }, Hex(0xFFD23F));
 }
 
+// A pointing hand in the cartoon style of the icons: the index finger upright at the left of
+// the fist with its tip at the top, 30 % across (where the hand points), the thumb tucked at
+// the left and the other fingers folded; white with a dark outline.
+void MakeGuideFinger(Canvas& c, bool mirrored, bool upsideDown) {
+    Canvas upright(c.Width(), c.Height());
+    MakeGuideFinger(upright);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            c.Set(x, y, upright.Get(mirrored ? c.Width() - 1 - x : x, upsideDown ? c.Height() - 1 - y : y));
+}
+
+void MakeGuideFinger(Canvas& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float fx = w * 0.3f, tipR = w * 0.12f;
+    auto hand = [=](float x, float y) {
+        const float finger = SdSegment(x, y, fx, tipR + 3, fx, h * 0.6f, tipR);
+        const float fist = SdRoundRect(x, y, w * 0.16f, h * 0.46f, w * 0.72f, h * 0.44f, w * 0.2f);
+        const float thumb = SdSegment(x, y, w * 0.3f, h * 0.7f, w * 0.08f, h * 0.56f, w * 0.1f);
+        return std::min({finger, fist, thumb});
+    };
+    c.Fill([=](float x, float y) { return hand(x, y) - 3.0f; }, Hex(0x1B2B3A, 0.95f));
+    c.Fill(hand, [=](float x, float y) {
+        return Mix(Hex(0xFFFFFF), Hex(0xD9E4EE), Smooth((y - h * 0.3f) / (h * 0.7f)) * 0.8f + 0.0f * x);
+    });
+    // Knuckle lines of the folded fingers.
+    for (int i = 0; i < 3; ++i) {
+        const float y0 = h * 0.56f + h * 0.1f * i;
+        c.Fill([=](float px, float py) { return SdSegment(px, py, w * 0.48f, y0, w * 0.8f, y0, 1.3f); },
+               Hex(0x8796A6, 0.8f));
+    }
+}
+
 }  // namespace banked::artgen

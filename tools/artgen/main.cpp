@@ -66,6 +66,9 @@ std::vector<Picture> AllPictures(const std::string& fonts) {
     all.push_back({"uiball", 96, 96, [fonts](Canvas& c) { MakeBallIcon(c, 0, fonts); }});
     all.push_back({"uiholeSeal", 96, 96, MakeHoleSeal});
     all.push_back({"uiballcircle", 96, 96, MakeBallCircleIcon});
+    all.push_back({"guide_finger", 96, 128, [](Canvas& c) { MakeGuideFinger(c); }});
+    all.push_back({"guide_finger_left", 96, 128, [](Canvas& c) { MakeGuideFinger(c, true, false); }});
+    all.push_back({"guide_finger_down", 96, 128, [](Canvas& c) { MakeGuideFinger(c, false, true); }});
     return all;
 }
 

@@ -220,6 +220,24 @@ TEST_F(PowerBarGesture, PullAndReleaseAnnouncesThenShootsOnce) {
     EXPECT_EQ(shots, 1);
 }
 
+// A screen that subscribes after a shot (the next level's playing phase, a tutorial) must not
+// be handed the last shot again as if the player had just released the bar.
+TEST_F(PowerBarGesture, ALateSubscriberIsNotHandedTheLastShotOrForce) {
+    auto d = At(0.1f);
+    bar->OnEventTrigger_OnPointerDown(d);
+    d = At(0.5f);
+    bar->OnEventTrigger_OnDrag(d);
+    bar->OnEventTrigger_OnPonterUp(d);
+    ASSERT_EQ(shots, 1);
+    int lateShots = 0, lateForces = 0;
+    engine::MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
+                                          [&](const core::HitInfo&) { ++lateShots; }, true);
+    engine::MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
+                                                   [&](const int&, const GameCtrUpdateType&) { ++lateForces; }, true);
+    EXPECT_EQ(lateShots, 0);
+    EXPECT_EQ(lateForces, 0);
+}
+
 TEST_F(PowerBarGesture, ReleaseJustBelowTheLeastForceShootsNothing) {
     auto d = At(999.0f / 65536);
     bar->OnEventTrigger_OnPointerDown(d);

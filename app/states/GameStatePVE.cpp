@@ -1,0 +1,30 @@
+#include "app/states/GameStatePVE.h"
+
+#include "engine/scene/Scene.h"
+
+namespace banked::game {
+
+void GameStatePVE::Enter(frame::GameManager* manager) {
+    engine::Scene* scene = manager->app ? &manager->app->GetScene() : engine::Scene::Current();
+    if (!scene) return;
+    pVE = std::make_unique<levels::PVE_G>(*scene);
+    // A level that cannot be built stays in its None phase (logged by the mode).
+    if (pVE->Initialize()) pVE->Enter();
+}
+
+void GameStatePVE::Update(frame::GameManager*, float deltaTime) {
+    if (pVE) pVE->Update(deltaTime);
+}
+
+void GameStatePVE::FixedUpdate(frame::GameManager*, float deltaTime) {
+    if (pVE) pVE->FixedUpdate(deltaTime);
+}
+
+void GameStatePVE::Exit(frame::GameManager*) {
+    if (!pVE) return;
+    pVE->Leave();
+    pVE->Clear();
+    pVE.reset();
+}
+
+}  // namespace banked::game

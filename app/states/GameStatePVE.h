@@ -1,0 +1,22 @@
+#pragma once
+// A level: a fresh level mode for every visit (a refresh passes through GameStateNone to get
+// a new one).
+#include <memory>
+
+#include "app/frame/GameManager.h"
+#include "levels/mode/PVE_G.h"
+
+namespace banked::game {
+
+class GameStatePVE : public Game::Utils::FSM::IState<frame::GameStateId, frame::GameManager> {
+  public:
+    std::unique_ptr<levels::PVE_G> pVE;
+
+    frame::GameStateId GetStateId() const override { return frame::GameStateId::GameStatePVE; }
+    void Enter(frame::GameManager* manager) override;
+    void Update(frame::GameManager*, float deltaTime) override;
+    void FixedUpdate(frame::GameManager*, float deltaTime) override;
+    void Exit(frame::GameManager*) override;
+};
+
+}  // namespace banked::game

@@ -1,0 +1,45 @@
+#pragma once
+// The start of every level type: the ball trails and appear animations, then (after the
+// screen's start delay) the start tips; Play makes the tips' pieces jump onto the table and
+// hands over to play, Close goes back to the main menu without spending a life. The types
+// with markers of their own (circles, seals) override the three marked steps.
+#include <functional>
+
+#include "engine/fsm/StateMachine.h"
+#include "levels/model/PVEEnums.h"
+
+namespace banked::levels {
+
+class PVESStart_G;
+class PVE_G;
+class VMPVEGStartTips;
+
+class PVEStartSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVESStart_G> {
+  public:
+    VMPVEGStartTips* startTips = nullptr;
+    PVESStart_G* pVESStart = nullptr;
+
+    PVELevelType GetStateId() const override { return PVELevelType::PerfectHit; }
+    void Enter(PVESStart_G* usedObject) override;
+    // Drops the pending start tips when the phase ends before they appeared.
+    void Exit(PVESStart_G*) override;
+
+    void ShowStartTips();
+    void OnPopButton_StartTipsPlay();
+    void OnPopButton_StartTipsBackToMain();
+
+  protected:
+    PVE_G& Mode() const;
+    // The type's marker data on the tips (step 2).
+    virtual void FillTipsMarkers(VMPVEGStartTips&) {}
+    // Once the tips' pieces have landed: before the balls stand, then after.
+    virtual void BeforeBallsStand() {}
+    virtual void ShowRoundMarkers() {}
+    void UnbindTipsButtons();
+
+  private:
+    void OnTipsPiecesLanded();
+    std::function<void()> cancelTimeout_;
+};
+
+}  // namespace banked::levels

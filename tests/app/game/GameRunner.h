@@ -1,0 +1,52 @@
+#pragma once
+// Runs the game's own scenes like a player: the real scene on the test clock, rendered
+// offscreen, with saves in a throw-away data folder; taps on interface objects found by name,
+// keys, and the window losing and regaining focus.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace banked::game::test {
+
+class GameRunner {
+  public:
+    GameRunner();
+    ~GameRunner();
+
+    // Opens a registered scene ("game", "pvp"), or a scene built by the test.
+    void Start(const std::string& scene = "game");
+    void Start(std::unique_ptr<engine::Scene> scene);
+    // Closes the scene, keeping the data folder (a restart is Stop then Start).
+    void Stop();
+
+    void Frame();
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds);
+    void RunSeconds(double seconds);
+
+    engine::Scene& S();
+    engine::GameObject* Active(const std::string& name);
+    bool IsShown(const std::string& name) { return Active(name) != nullptr; }
+    // Taps the centre of the named active interface object; false when none is showing.
+    bool TapButton(const std::string& name);
+    // Taps the named object under an active parent (for names several pops share).
+    bool TapButtonIn(const std::string& parent, const std::string& name);
+    void KeyTap(int key);
+    void Focus(bool lost);
+
+    const std::filesystem::path& DataFolder() const { return data_; }
+
+  private:
+    void TapAt(engine::GameObject* object);
+
+    std::filesystem::path data_;
+    engine::ManualClock clock_;
+    std::unique_ptr<engine::SdlBackend> backend_;
+    std::unique_ptr<engine::FrameLoop> loop_;
+};
+
+}  // namespace banked::game::test

@@ -1,0 +1,560 @@
+// Levels played end to end through the real level screen, by touch: the start tips, the aim
+// tutorial, shots by table taps and power-bar pulls, the HUD's buttons and pops, results with
+// lives and progress saved. Levels are picked by type and number from the shipped progress
+// tables and won with their recorded rounds, so regenerated levels keep the tests meaningful.
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include "app/frame/DevSwitches.h"
+#include "core/pool/PoolCore.h"
+#include "engine/data/ConfigReader.h"
+#include "engine/data/JsonMapping.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "levels/effects/VMEffectFlyToTarget.h"
+#include "levels/guide/GuideMgr.h"
+#include "levels/guide/Guide_AimAndHit.h"
+#include "levels/hud/VMPVEG.h"
+#include "levels/hud/VMPVEGTarget.h"
+#include "levels/mode/PVE_G.h"
+#include "levels/progress/PVEDataFactory_G.h"
+#include "table/markers/GameBallArrowLine.h"
+#include "table/markers/GamePoolAssist.h"
+#include "tests/levels/e2e/LevelPlayer.h"
+
+namespace banked::levels::test {
+namespace {
+
+using Step = Guide_AimAndHit::GuideStep;
+
+class LevelE2E : public ::testing::Test {
+  protected:
+    // A player who has done both tutorials, with `lives` lives, on level `number` with `levelId`
+    // drawn (or the fresh player's first level when `levelId` is empty).
+    void Veteran(int lives, int number = 1, const std::string& levelId = {}) {
+        player.Start();
+        player.Stop();
+        auto record = player.SavedPlayer();
+        ASSERT_TRUE(record);
+        record->life = lives;
+        record->guideInfo = progression::GuideInfo{true, true};
+        player.WritePlayer(*record);
+        if (!levelId.empty()) player.WriteProgress(ProgressAt(number, levelId));
+    }
+    // From the stand-in menu into the level and past its start tips.
+    void EnterLevel() {
+        ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+        ASSERT_TRUE(player.TapButton("Button_Play"));
+        ASSERT_TRUE(player.PlayFromStartTips()) << "the start tips never handed over to play";
+        ASSERT_TRUE(player.WaitReadyToShoot()) << "the first round never became playable";
+    }
+    PVE_G& Mode() { return *player.Mode(); }
+    RulerMgr_G& Rules() { return *Mode().ctr->rulerMgr; }
+    const PVEPoolInfo& Layout() { return *Rules().dataFactory->poolInfo; }
+    int Lives() { return player.SavedPlayer()->life; }
+    // Plays the level's recorded rounds by touch until the level ends.
+    void PlayRecordedRounds() {
+        for (const PVERoundInfo& round : Layout().roundInfos) {
+            ASSERT_TRUE(player.WaitReadyToShoot())
+                << "round " << round.roundCount << " never became playable";
+            ASSERT_TRUE(player.ShootByTouch(round.hitInfo))
+                << "could not aim round " << round.roundCount << " by touch";
+        }
+    }
+    // Runs until a result pop shows, checking that it never shows while a fly effect is in
+    // the air or within half a second of the last landing.
+    bool WaitForResultPop(const std::string& pop) {
+        double sinceLastEffect = 1e9;
+        bool ok = true;
+        const bool shown = player.RunUntil(
+            [&] {
+                if (!player.Mode()) return false;
+                const bool flying = !Mode().flyToTarget->CheckAllEffectsFinished();
+                sinceLastEffect = flying ? 0 : sinceLastEffect + 1.0 / 60;
+                if (player.IsShown(pop) && (flying || sinceLastEffect < 0.5 - 1e-6)) ok = false;
+                return player.IsShown(pop);
+            },
+            40);
+        EXPECT_TRUE(ok) << pop << " showed before the fly effects had landed and settled";
+        return shown;
+    }
+    LevelPlayer player;
+};
+
+TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
+    player.Start();
+    const int livesBefore = Lives();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(player.TapButton("Button_Play"));
+    ASSERT_TRUE(player.PlayFromStartTips());
+    ASSERT_TRUE(player.WaitReadyToShoot());
+
+    ASSERT_FALSE(Mode().guideMgr->guides.empty());
+    auto* guide = dynamic_cast<Guide_AimAndHit*>(Mode().guideMgr->guides.front().get());
+    ASSERT_TRUE(guide && guide->isStartGuide) << "the aim tutorial did not start with the first round";
+    ASSERT_TRUE(player.IsShown("Panel_GuideAimAndHitPop"));
+    const core::HitInfo goal = Layout().roundInfos.front().hitInfo;
+    const double length = std::hypot(goal.aimx, goal.aimy);
+    auto turned = [&](double degrees) {
+        const double r = degrees * 3.14159265358979 / 180;
+        core::HitInfo shot = goal;
+        shot.aimx = static_cast<int>(
+            std::lround((goal.aimx * std::cos(r) - goal.aimy * std::sin(r)) / length * 65536));
+        shot.aimy = static_cast<int>(
+            std::lround((goal.aimx * std::sin(r) + goal.aimy * std::cos(r)) / length * 65536));
+        return shot;
+    };
+    // Far off: the tap finger on the goal ghost ball.
+    ASSERT_TRUE(player.AimByTouch(turned(12), 0.3));
+    player.RunSeconds(0.3);
+    EXPECT_EQ(guide->cGuideStep, Step::ClickAim);
+    EXPECT_TRUE(player.IsShown("Image_AimFinger"));
+    player.Screenshot("level-aim-tutorial-1-tap");
+    // About a degree off: the sliding finger for the fine turn.
+    ASSERT_TRUE(player.AimByTouch(turned(1.0), 0.3));
+    player.RunSeconds(0.4);
+    EXPECT_EQ(guide->cGuideStep, Step::SlideAim);
+    EXPECT_TRUE(player.IsShown("Image_AimFinger"));
+    player.Screenshot("level-aim-tutorial-2-slide");
+    // On the goal: the power finger shows how far to pull.
+    ASSERT_TRUE(player.AimByTouch(goal, 0.01));
+    player.RunSeconds(0.6);
+    EXPECT_EQ(guide->cGuideStep, Step::Hit);
+    EXPECT_TRUE(player.IsShown("Image_HitFinger"));
+    EXPECT_FALSE(player.IsShown("Image_AimFinger"));
+    player.Screenshot("level-aim-tutorial-3-pull");
+
+    player.PullPowerBar(goal.force);
+    EXPECT_FALSE(player.IsShown("Panel_GuideAimAndHitPop")) << "the first shot did not end the tutorial";
+    for (std::size_t k = 1; k < Layout().roundInfos.size(); ++k) {
+        ASSERT_TRUE(player.WaitReadyToShoot());
+        ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos[k].hitInfo));
+    }
+    ASSERT_TRUE(WaitForResultPop("Panel_SuccessPop")) << "no success pop after the recorded solution";
+    player.RunSeconds(0.6);  // the pop's opening
+    player.Screenshot("level-success-pop");
+    ASSERT_TRUE(player.TapButton("Button_OK"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    EXPECT_EQ(player.S().Find("TMP_DevLevel")->GetComponent<engine::Text>()->GetText(), "Level 2");
+    auto saved = player.SavedProgress();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->currentLevelNumber, 2);
+    EXPECT_EQ(saved->playedLevelNumber, 1);
+    EXPECT_FALSE(saved->levelId.empty());
+    EXPECT_EQ(Lives(), livesBefore);
+    ASSERT_TRUE(player.SavedPlayer()->guideInfo);
+    EXPECT_TRUE(player.SavedPlayer()->guideInfo->isPVEAimAndHit);
+}
+
+TEST_F(LevelE2E, MissingEveryShotEndsInTheFailurePopWithOneLifeSpent) {
+    struct Case {
+        int lives;
+        int after;
+    };
+    for (const Case c : {Case{3, 2}, Case{1, 0}}) {
+        SCOPED_TRACE(c.lives);
+        Veteran(c.lives);
+        player.Start();
+        EnterLevel();
+        const int rounds = Layout().totalRoundCount;
+        ASSERT_GT(rounds, 0) << "the first level has no shot limit, so it cannot be failed";
+        for (int shot = 0; shot < rounds; ++shot) {
+            ASSERT_TRUE(player.WaitReadyToShoot()) << "shot " << shot + 1;
+            player.ShootSoftly();
+        }
+        ASSERT_TRUE(WaitForResultPop("Panel_FailedPop"));
+        EXPECT_EQ(Lives(), c.after) << "the life is spent (and saved) when the pop shows";
+        player.RunSeconds(0.6);
+        player.Screenshot("level-failure-pop");
+        ASSERT_TRUE(player.TapButton("Button_OK"));
+        ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+        EXPECT_EQ(player.S().Find("TMP_DevLife")->GetComponent<engine::Text>()->GetText(),
+                  "Lives " + std::to_string(c.after));
+        EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
+        EXPECT_EQ(player.SavedProgress()->playedLevelNumber, 1);
+        player.Stop();
+    }
+}
+
+// A straight pot of one of the open pocket targets from the table as it stands, checked in a
+// preview world of its own, that leaves the level going; nothing when none is found.
+std::optional<core::HitInfo> PotThatContinues(const std::string& levelId, const RulerMgr_G& rules) {
+    PVEDataFactory_G preview;
+    if (!preview.Initialize(levelId)) return std::nullopt;
+    const core::BallInfoList& balls = rules.info.roundInfo.ballInfos;
+    const auto& cue = *balls[0];
+    const double ballDiameter = 2 * 2321;
+    for (const auto& target : rules.info.targetInfos) {
+        if (target->targetType() != PVETargetType::InHole || rules.info.targetInfos.size() < 2) continue;
+        const auto& ball = *balls[static_cast<std::size_t>(target->ballIdx)];
+        if (ball.alive != 1) continue;
+        for (const auto& hole : preview.poolInfo->holeInfos) {
+            if (target->targetIdx >= 0 && hole->idx != target->targetIdx) continue;
+            const double ux = hole->posx - ball.posx, uy = hole->posy - ball.posy, ul = std::hypot(ux, uy);
+            const double gx = ball.posx - ux / ul * ballDiameter, gy = ball.posy - uy / ul * ballDiameter;
+            const double ax = gx - cue.posx, ay = gy - cue.posy, al = std::hypot(ax, ay);
+            // A cut of more than 40 degrees is too thin to trust.
+            if ((ax * ux + ay * uy) / (al * ul) < std::cos(40 * 3.14159265 / 180)) continue;
+            for (double power : {0.35, 0.5, 0.7}) {
+                core::HitInfo shot;
+                shot.aimx = static_cast<int>(std::lround(ax / al * 65536));
+                shot.aimy = static_cast<int>(std::lround(ay / al * 65536));
+                shot.force = static_cast<int>(power * 65536);
+                preview.PoolPreview(balls, shot);
+                const auto& after = preview.previewInfo.ballInfos;
+                if (after.size() == balls.size() && after[0]->alive == 1 &&
+                    after[static_cast<std::size_t>(target->ballIdx)]->alive != 1)
+                    return shot;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(LevelE2E, TakingBackShotTwoRestoresRoundTwoAndReopensItsTarget) {
+    // A plain level with several pocket targets and a shot limit above two.
+    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
+    ASSERT_GT(number, 0);
+    Veteran(5, number, PoolFor(number).front());
+    player.Start();
+    EnterLevel();
+    ASSERT_TRUE(Layout().totalRoundCount < 0 || Layout().totalRoundCount > 2);
+
+    // Before any shot the button does nothing.
+    const core::BallInfoList opening = Rules().info.roundInfo.ballInfos;
+    ASSERT_TRUE(player.TapButton("Button_ResetLevel_BMR"));
+    player.RunSeconds(1);
+    EXPECT_EQ(Rules().info.roundCount, 1);
+    EXPECT_TRUE(player.ReadyToShoot());
+    EXPECT_EQ(core::PoolCore::current().poolInfo->ballInfos[0]->posx, opening[0]->posx);
+
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    ASSERT_EQ(Rules().info.roundCount, 2);
+    const core::BallInfoList roundTwo = Rules().info.roundInfo.ballInfos;
+    const std::string leftBefore = Mode().vMPVEG->LostRoundCount();
+    const int openBefore = Mode().vMPVEG->GetTarget(PVETargetType::InHole)->TargetCount();
+
+    auto pot = PotThatContinues(Layout().id, Rules());
+    ASSERT_TRUE(pot) << "no straight pot found for shot 2";
+    ASSERT_TRUE(player.ShootByTouch(*pot));
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    ASSERT_EQ(Rules().info.roundCount, 3);
+    ASSERT_FALSE(Rules().info.roundInfos.back().fTargetInfos.empty()) << "shot 2 met no target";
+    ASSERT_TRUE(player.RunUntil([&] { return Mode().flyToTarget->CheckAllEffectsFinished(); }, 5));
+    EXPECT_EQ(Mode().vMPVEG->GetTarget(PVETargetType::InHole)->TargetCount(), openBefore - 1);
+
+    ASSERT_TRUE(player.TapButton("Button_ResetLevel_BMR"));
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_EQ(Rules().info.roundCount, 2);
+    const auto& live = core::PoolCore::current().poolInfo->ballInfos;
+    for (std::size_t i = 0; i < roundTwo.size(); ++i) {
+        EXPECT_EQ(live[i]->alive, roundTwo[i]->alive) << "ball " << i;
+        if (roundTwo[i]->alive == 1) {
+            EXPECT_EQ(live[i]->posx, roundTwo[i]->posx) << "ball " << i;
+            EXPECT_EQ(live[i]->posy, roundTwo[i]->posy) << "ball " << i;
+        }
+    }
+    EXPECT_EQ(Mode().vMPVEG->GetTarget(PVETargetType::InHole)->TargetCount(), openBefore);
+    EXPECT_EQ(Mode().vMPVEG->LostRoundCount(), leftBefore);
+}
+
+TEST_F(LevelE2E, RefreshGivesAnotherLevelOfTheSameNumberAndKeepsTheLives) {
+    Veteran(4);
+    player.Start();
+    EnterLevel();
+    const std::string before = Layout().id;
+    ASSERT_TRUE(player.TapButton("Button_RefreshLevel_BML"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_CancelConfirmPop"); }, 3));
+    ASSERT_TRUE(player.TapButton("Button_Confirm"));
+    // No delay after a refresh: the new level's tips come at once.
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_PVEStartTipsPop"); }, 1.5));
+    ASSERT_TRUE(player.Mode());
+    EXPECT_NE(Layout().id, before);
+    EXPECT_EQ(player.SavedProgress()->levelId, Layout().id);
+    EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
+    const auto pool = PoolFor(1);
+    EXPECT_TRUE(std::set<std::string>(pool.begin(), pool.end()).count(Layout().id));
+    EXPECT_EQ(Lives(), 4);
+}
+
+TEST_F(LevelE2E, QuittingThroughTheSettingsSpendsOneLife) {
+    Veteran(4);
+    player.Start();
+    EnterLevel();
+    ASSERT_TRUE(player.TapButton("Button_Main_BL"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_SettingsPop"); }, 3));
+    ASSERT_TRUE(player.TapButton("Button_Quit"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_CancelConfirmPop"); }, 3));
+    EXPECT_FALSE(player.IsShown("Panel_SettingsPop"));
+    // Cancelling keeps the level and the life.
+    ASSERT_TRUE(player.TapButton("Button_Close"));
+    player.RunSeconds(0.5);
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_TRUE(player.Mode());
+    ASSERT_TRUE(player.TapButton("Button_Main_BL"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_SettingsPop"); }, 3));
+    ASSERT_TRUE(player.TapButton("Button_Quit"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_CancelConfirmPop"); }, 3));
+    ASSERT_TRUE(player.TapButton("Button_Confirm"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    EXPECT_EQ(Lives(), 3);
+    EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
+}
+
+TEST_F(LevelE2E, RoundResetTipsShowOnceAfterAShotThatMetNothingAndNeverAgain) {
+    player.Start();
+    player.Stop();
+    auto record = player.SavedPlayer();
+    record->guideInfo = progression::GuideInfo{true, false};
+    record->life = 5;
+    player.WritePlayer(*record);
+    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
+    player.WriteProgress(ProgressAt(number, PoolFor(number).front()));
+    player.Start();
+    EnterLevel();
+    player.ShootSoftly();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_GuideResetTipsPop"); }, 20));
+    EXPECT_TRUE(player.SavedPlayer()->guideInfo->isPVEResetBtn) << "the flag is saved when the tips show";
+    player.RunSeconds(0.5);
+    player.Screenshot("level-round-reset-tips");
+    ASSERT_TRUE(player.TapButton("Button_OK"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_GuideResetClickPop"); }, 2));
+    player.RunSeconds(0.3);
+    player.Screenshot("level-round-reset-click");
+    // The next tap anywhere closes it.
+    player.Tap({360, 900});
+    ASSERT_TRUE(player.RunUntil([&] { return !player.IsShown("Panel_GuideResetClickPop"); }, 1));
+
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_GuideResetTipsPop"));
+    // Across a restart too.
+    player.Stop();
+    player.Start();
+    EnterLevel();
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_GuideResetTipsPop"));
+}
+
+TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
+    for (PVELevelType type : {PVELevelType::PerfectHit, PVELevelType::MasterRoad, PVELevelType::NormalHit,
+                              PVELevelType::NormalHitSeal}) {
+        SCOPED_TRACE(LevelTypeName(type));
+        const int number = FirstLevelNumberOfType(type);
+        ASSERT_GT(number, 0) << "the tables never draw this type";
+        Veteran(5, number, PoolFor(number).front());
+        player.Start();
+        ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+        ASSERT_TRUE(player.TapButton("Button_Play"));
+        ASSERT_TRUE(player.WaitForStartTips());
+        player.Screenshot(std::string("level-") + LevelTypeName(type) + "-start-tips");
+        ASSERT_TRUE(player.TapButton("Button_Play"));
+        if (type == PVELevelType::NormalHitSeal) {
+            // Round 1's seals stand as soon as the pieces have landed, with no seal animation.
+            ASSERT_TRUE(
+                player.RunUntil([&] { return Mode().sm->GetCurrentStateId() == PVESId_G::Playing; }, 15));
+            const auto seals = Rules().dataFactory->GetHoleCloseInfos(1);
+            EXPECT_EQ(Mode().poolAssist->bagCloses.size(), seals.size());
+            for (auto* seal : Mode().poolAssist->bagCloses)
+                EXPECT_FLOAT_EQ(seal->GetTransform().LocalScale().x, 1.0f) << "a round-1 seal animated in";
+        }
+        ASSERT_TRUE(player.WaitReadyToShoot());
+        if (type == PVELevelType::MasterRoad) {
+            EXPECT_FALSE(Mode().poolAssist->arrowLine->dicArrowInfo.empty()) << "no arrow guides in round 1";
+            EXPECT_FALSE(Mode().poolAssist->circles.empty()) << "no target circles";
+        }
+        player.Screenshot(std::string("level-") + LevelTypeName(type) + "-playing");
+        int circleFlights = 0;
+        for (const PVERoundInfo& round : Layout().roundInfos) {
+            ASSERT_TRUE(player.WaitReadyToShoot());
+            ASSERT_TRUE(player.ShootByTouch(round.hitInfo));
+        }
+        // Circle targets fly when the balls have come to rest, after the pocket ones.
+        bool sawWork = false, sawRest = false;
+        ASSERT_TRUE(player.RunUntil(
+            [&] {
+                const auto state = core::PoolCore::current().coreSM->GetCurrentStateId();
+                if (state == core::PoolCoreStateId::Work) sawWork = true;
+                if (sawWork && !sawRest && state == core::PoolCoreStateId::Wait) {
+                    sawRest = true;
+                    circleFlights = static_cast<int>(Mode().flyToTarget->goEffcts.size());
+                }
+                return player.IsShown("Panel_SuccessPop");
+            },
+            40))
+            << "the recorded solution did not win";
+        if (type == PVELevelType::MasterRoad) {
+            EXPECT_GE(circleFlights, 1) << "no circle target flew to the HUD at rest";
+            EXPECT_EQ(Mode().vMPVEG->GetTarget(PVETargetType::InCircle)->TargetCount(), 0);
+        }
+        ASSERT_TRUE(player.TapButton("Button_OK"));
+        ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+        EXPECT_EQ(player.SavedProgress()->currentLevelNumber, number + 1);
+        player.Stop();
+    }
+}
+
+// Space: with --dev each press replays the next recorded round's shot, counted by presses and
+// not by the round being judged; without it Space shoots at the current power.
+TEST_F(LevelE2E, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
+    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
+    Veteran(5, number, PoolFor(number).front());
+    struct Case {
+        bool dev;
+        int presses;
+        bool struck;  // a shot was played by the last press
+    };
+    const Case cases[] = {{true, 1, true}, {true, 2, false}, {false, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dev " << c.dev << ", presses " << c.presses);
+        frame::SetDevAutoPlay(c.dev);
+        player.Start();
+        EnterLevel();
+        // A judged round ahead of the presses: the replay must not follow it.
+        player.ShootSoftly();
+        ASSERT_TRUE(player.WaitReadyToShoot());
+        ASSERT_EQ(Rules().info.roundCount, 2);
+        const core::HitInfo recorded = Layout().roundInfos.front().hitInfo;
+        for (int press = 1; press <= c.presses; ++press) {
+            const int judgedBefore = Rules().info.roundCount;
+            core::HitInfo struckWith;
+            bool struck = false;
+            core::PoolCore::current().onHitBall.Add(this, [&](const core::HitInfo& hit) {
+                struck = true;
+                struckWith = hit;
+            });
+            player.Key(SDLK_SPACE);
+            player.RunUntil([&] { return struck; }, 9);
+            core::PoolCore::current().onHitBall.RemoveOwner(this);
+            if (press < c.presses) {
+                ASSERT_TRUE(struck);
+                ASSERT_TRUE(player.WaitReadyToShoot());
+                continue;
+            }
+            EXPECT_EQ(struck, c.struck);
+            EXPECT_EQ(Rules().info.roundCount, judgedBefore + (c.struck ? 1 : 0));
+            if (c.dev && c.struck) {
+                EXPECT_EQ(Mode().roundCount, c.presses);
+                EXPECT_EQ(struckWith.aimx, recorded.aimx);
+                EXPECT_EQ(struckWith.aimy, recorded.aimy);
+                EXPECT_EQ(struckWith.force, recorded.force);
+            }
+        }
+        player.Stop();
+    }
+    frame::SetDevAutoPlay(false);
+}
+
+// A copy of the shipped resources in which a test rewrites a level.
+class EditedLevels : public LevelE2E {
+  protected:
+    void SetUp() override {
+        previousRoot = engine::Resources::Instance().Root();
+        root = player.DataDir().parent_path() / (player.DataDir().filename().string() + "-resources");
+        std::filesystem::copy(previousRoot, root, std::filesystem::copy_options::recursive);
+        engine::Resources::Instance().SetRoot(root);
+    }
+    void TearDown() override {
+        player.Stop();
+        engine::Resources::Instance().SetRoot(previousRoot);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    std::shared_ptr<PVEPoolInfo> Read(const std::string& id) {
+        auto level =
+            data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + id);
+        return level ? std::make_shared<PVEPoolInfo>(*level) : nullptr;
+    }
+    void Write(const std::string& id, const PVEPoolInfo& level) {
+        std::ofstream(root / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + id + ".json")) << ToJsonText(level);
+    }
+    std::filesystem::path previousRoot, root;
+};
+
+// The shipped sealed-pocket levels keep one pocket sealed in every round, so this fixture is
+// one of them with its second round sealing another pocket instead.
+class ResealedLevel : public EditedLevels {
+  protected:
+    void SetUp() override {
+        EditedLevels::SetUp();
+        const int number = FirstLevelNumberOfType(PVELevelType::NormalHitSeal);
+        levelId = PoolFor(number).front();
+        auto level = Read(levelId);
+        ASSERT_TRUE(level);
+        ASSERT_FALSE(level->holeCloseInfos.empty());
+        firstSeal = level->holeCloseInfos.front()->idx;
+        secondSeal = (firstSeal + 3) % static_cast<int>(level->holeInfos.size());
+        level->holeCloseInfos = {std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{firstSeal, 1}),
+                                 std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{secondSeal, 2})};
+        if (level->totalRoundCount == 1) level->totalRoundCount = 3;
+        Write(levelId, *level);
+        Veteran(5, number, levelId);
+    }
+    std::string levelId;
+    int firstSeal = 0, secondSeal = 0;
+};
+
+// A first level without a recorded first round has no goal to show: the aim tutorial waits,
+// unflagged, for the next level, which shows it.
+TEST_F(EditedLevels, WithoutARecordedFirstRoundTheAimTutorialWaitsForTheNextLevel) {
+    for (const std::string& id : PoolFor(1)) {
+        auto level = Read(id);
+        ASSERT_TRUE(level);
+        level->roundInfos.clear();
+        Write(id, *level);
+    }
+    player.Start();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(player.TapButton("Button_Play"));
+    ASSERT_TRUE(player.PlayFromStartTips());
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_GuideAimAndHitPop"));
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitPastRoundResetTips());
+    EXPECT_FALSE(player.SavedPlayer()->guideInfo && player.SavedPlayer()->guideInfo->isPVEAimAndHit);
+    player.Stop();
+
+    const int number = 2;
+    player.WriteProgress(ProgressAt(number, PoolFor(number).front()));
+    player.Start();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(player.TapButton("Button_Play"));
+    ASSERT_TRUE(player.PlayFromStartTips());
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_TRUE(player.IsShown("Panel_GuideAimAndHitPop")) << "the tutorial did not wait for the next level";
+}
+
+TEST_F(ResealedLevel, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
+    player.Start();
+    EnterLevel();
+    auto sealed = [&] {
+        std::set<int> shown;
+        for (auto* seal : Mode().poolAssist->bagCloses)
+            if (seal->GetGameObject().ActiveInHierarchy()) shown.insert(seal->holeCloseInfo.idx);
+        return shown;
+    };
+    EXPECT_EQ(sealed(), std::set<int>{firstSeal});
+    player.ShootSoftly();
+    // Round 2's seal grows in before input comes back; round 1's goes.
+    bool grew = false;
+    ASSERT_TRUE(player.RunUntil(
+        [&] {
+            for (auto* seal : Mode().poolAssist->bagCloses)
+                if (seal->holeCloseInfo.idx == secondSeal && seal->GetTransform().LocalScale().x < 0.99f)
+                    grew = true;
+            return player.ReadyToShoot();
+        },
+        20));
+    EXPECT_TRUE(grew) << "round 2's seal did not animate in";
+    EXPECT_EQ(sealed(), std::set<int>{secondSeal});
+}
+
+}  // namespace
+}  // namespace banked::levels::test
