@@ -66,15 +66,15 @@ void BuildLesson(VMPVEGLevelInfo& info, GameObject& card) {
                                           ui::kPopInk, true);
     name->wrap = false;
     ui::BindComponent<ui::BindingTMP>(info, name->GetGameObject(), "lessonNameString");
-    engine::Text* desc = ui::BuildPopText(card, "TMP_LessonDesc", "", {{0.5f, 1}, {0, -238}, {574, 80}}, 19,
-                                          ui::kPopInkSoft);
+    engine::Text* desc =
+        ui::BuildPopText(card, "TMP_LessonDesc", "", {{0.5f, 1}, {0, -238}, {574, 80}}, 19, ui::kPopInkSoft);
     desc->alignment = engine::TextAnchor::UpperCenter;
     ui::BindComponent<ui::BindingTMP>(info, desc->GetGameObject(), "lessonDescString");
 }
 
 void BuildTargets(VMPVEGStartTips& tips, GameObject& card) {
-    ui::BuildPopText(card, "TMP_Goal", "{Level/StartTips_Goal}", {{0.5f, 1}, {0, -196 - kLessonHeight}, {560, 40}}, 26,
-                     ui::kPopInkSoft, true);
+    ui::BuildPopText(card, "TMP_Goal", "{Level/StartTips_Goal}",
+                     {{0.5f, 1}, {0, -196 - kLessonHeight}, {560, 40}}, 26, ui::kPopInkSoft, true);
     hud::CreatePlate(card, "Image_TargetsPlate", {{0.5f, 1}, {0, -296 - kLessonHeight}, {580, 148}});
     auto* row = eui::CreateRect(card, "Panel_Targets", {{0.5f, 1}, {0, -296 - kLessonHeight}, {560, 130}});
     row->GetGameObject().AddComponent<engine::HorizontalLayout>()->spacing = 14;
@@ -83,13 +83,14 @@ void BuildTargets(VMPVEGStartTips& tips, GameObject& card) {
 }
 
 void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
-    ui::BuildPopText(card, "TMP_Layout", "{Level/StartTips_Layout}", {{0.5f, 1}, {0, -404 - kLessonHeight}, {560, 40}}, 26,
-                     ui::kPopInkSoft, true);
+    ui::BuildPopText(card, "TMP_Layout", "{Level/StartTips_Layout}",
+                     {{0.5f, 1}, {0, -404 - kLessonHeight}, {560, 40}}, 26, ui::kPopInkSoft, true);
     const int rows = (kStartTipsSlots + kColumns - 1) / kColumns;
     const float width = kColumns * kSlot + (kColumns - 1) * kGap;
     const float height = rows * kSlot + (rows - 1) * kGap;
-    engine::Image* plate = hud::CreatePlate(
-        card, "Image_SlotsPlate", {{0.5f, 1}, {0, -440 - kLessonHeight - height / 2 - 12}, {width + 24, height + 24}});
+    engine::Image* plate =
+        hud::CreatePlate(card, "Image_SlotsPlate",
+                         {{0.5f, 1}, {0, -440 - kLessonHeight - height / 2 - 12}, {width + 24, height + 24}});
     for (int n = 1; n <= kStartTipsSlots; ++n) {
         const int column = (n - 1) % kColumns, row = (n - 1) / kColumns;
         const float x = -width / 2 + kSlot / 2 + column * (kSlot + kGap);
@@ -112,7 +113,8 @@ void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
 }  // namespace
 
 VMPVEGStartTips* BuildPVEStartTipsPop(GameObject& parent) {
-    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 830 + kLessonHeight}, "", true);
+    ui::PopFrame frame =
+        ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 830 + kLessonHeight}, "", true);
     auto* tips = frame.root->AddComponent<VMPVEGStartTips>();
     const table::TablePrefabs& prefabs = table::TablePrefabs::Get();
     tips->ballUIPrefab = prefabs.ballUI;

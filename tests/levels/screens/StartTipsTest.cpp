@@ -156,7 +156,8 @@ TEST_F(StartTipsTest, TheLessonReadsInThePlayersLanguageAndUnknownKeysShowNothin
         const char* description;
     };
     const char* const bankDesc =
-        "A ball blocks the way: send the marked ball off the cushion into the ringed pocket. It leaves the cushion "
+        "A ball blocks the way: send the marked ball off the cushion into the ringed pocket. It leaves the "
+        "cushion "
         "at the angle it came in.";
     const Case cases[] = {
         {"known keys", "en", "PVE/Kind/Bank/Name", "PVE/Kind/Bank/Desc", "Bank shot", bankDesc},
