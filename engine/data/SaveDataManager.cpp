@@ -85,6 +85,10 @@ bool SaveDataManager::SaveText(std::string_view text, std::string_view filePath)
         }
         return false;
     }
+    return WriteFileAtomically(text, full);
+}
+
+bool SaveDataManager::WriteFileAtomically(std::string_view text, const std::string& full) {
     const std::string folder = std::filesystem::path(full).parent_path().string();
     // One fixed temporary name per save: a leftover from a crash is simply reused.
     const std::string temp = full + ".tmp";

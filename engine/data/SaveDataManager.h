@@ -92,6 +92,8 @@ class SaveDataManager {
         std::string text;
     };
     SaveTextRead LoadText(std::string_view filePath);
+    // The same atomic write to a file anywhere (its folder is created): editors' files.
+    static bool WriteFileAtomically(std::string_view text, const std::string& fullPath);
     // Moves an unreadable save out of the way under a new name; returns that name.
     std::optional<std::string> SetAside(const std::string& fullPath);
 

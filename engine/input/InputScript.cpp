@@ -141,6 +141,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             } else {
                 return fail("key action must be down, up or tap");
             }
+        } else if (kind == "type") {
+            // Text typed into the focused field; the words after "type", joined by one space.
+            if (w.size() < 3) return fail("type needs the text to type");
+            std::string typed = w[2];
+            for (size_t i = 3; i < w.size(); ++i) typed += " " + w[i];
+            BackendEvent e;
+            e.type = BackendEvent::Type::Key;
+            e.key = KeyEvent::Typed(typed);
+            add(*when, e);
         } else if (kind == "focus") {
             if (w.size() != 3 || (w[2] != "lost" && w[2] != "gained"))
                 return fail("focus needs: lost or gained");

@@ -7,6 +7,7 @@
 //   <when> cancel <pointer> <x> <y>
 //   <when> drag   <pointer> <x0> <y0> <x1> <y1> <frames>   down, moves over <frames> frames, up
 //   <when> key    <down|up|tap> <KeyName>   SDL key names: Space, Return, Escape, A, Left ...
+//   <when> type   <text>                 text typed into the focused field
 //   <when> focus  <lost|gained>
 //   <when> quit
 // <when> is a frame number (0 is the first frame) or seconds with an "s" suffix ("1.5s" is

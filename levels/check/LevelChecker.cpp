@@ -1,9 +1,14 @@
 #include "levels/check/LevelChecker.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 
 #include "levels/check/PhysicsAcceptance.h"
+#include "levels/check/ShotFoul.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/rules/RulerMgr_G.h"
 
@@ -94,25 +99,10 @@ void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
     }
 }
 
-}  // namespace
-
-LevelCheckResult LevelChecker::Check(const std::string& levelId) {
-    LevelCheckResult result;
-    result.levelId = levelId;
-    auto level = PVEPoolInfo::Load(levelId);
-    if (!level) {
-        result.problems.push_back("the level does not load");
-        return result;
-    }
-    CheckLayout(*level, result.problems);
-    if (!result.problems.empty()) return result;
-
-    RulerMgr_G rules;
-    if (!rules.Initialize(levelId)) {
-        result.problems.push_back("the rules engine cannot load the level");
-        return result;
-    }
-    for (const PVERoundInfo& round : level->roundInfos) {
+// The recorded solution replayed through the rules, round after round, until the level is won
+// or lost.
+void ReplaySolution(const PVEPoolInfo& level, RulerMgr_G& rules, LevelCheckResult& result) {
+    for (const PVERoundInfo& round : level.roundInfos) {
         if (rules.resultInfo.resultType() == RulerResultType_G::Success) break;
         const auto& start = rules.info.roundInfo.ballInfos;
         bool sameStart = start.size() == round.startBallInfos.size();
@@ -127,6 +117,11 @@ LevelCheckResult LevelChecker::Check(const std::string& levelId) {
         }
         rules.RoundHit(round.hitInfo);
         ++result.roundsPlayed;
+        if (auto foul = LastShotFoul(rules)) {
+            result.clean = false;
+            result.problems.push_back("round " + std::to_string(round.roundCount) + " " + *foul +
+                                      ": a recorded solution must be won cleanly");
+        }
         auto verdict = rules.resultInfo.resultType();
         if (verdict == RulerResultType_G::Fail) {
             result.problems.push_back("round " + std::to_string(round.roundCount) + " fails the level (" +
@@ -139,7 +134,62 @@ LevelCheckResult LevelChecker::Check(const std::string& levelId) {
         result.problems.push_back("the recorded solution ends without winning the level");
     }
     rules.Clear();
+}
+
+// A layout check, then the replay through rules set up by `start`.
+template <typename StartRules>
+LevelCheckResult CheckLoaded(const PVEPoolInfo& level, const std::string& name, StartRules start) {
+    LevelCheckResult result;
+    result.levelId = name;
+    CheckLayout(level, result.problems);
+    if (!result.problems.empty()) return result;
+    RulerMgr_G rules;
+    if (!start(rules)) {
+        result.problems.push_back("the rules engine cannot load the level");
+        return result;
+    }
+    ReplaySolution(level, rules, result);
     return result;
+}
+
+}  // namespace
+
+LevelCheckResult LevelChecker::Check(const std::string& levelId) {
+    auto level = PVEPoolInfo::Load(levelId);
+    if (!level) {
+        LevelCheckResult result;
+        result.levelId = levelId;
+        result.problems.push_back("the level does not load");
+        return result;
+    }
+    return CheckLoaded(*level, levelId, [&](RulerMgr_G& rules) { return rules.Initialize(levelId); });
+}
+
+LevelCheckResult LevelChecker::Check(const std::shared_ptr<const PVEPoolInfo>& level, const std::string& name) {
+    if (!level) {
+        LevelCheckResult result;
+        result.levelId = name;
+        result.problems.push_back("the level does not load");
+        return result;
+    }
+    return CheckLoaded(*level, name, [&](RulerMgr_G& rules) { return rules.Initialize(level); });
+}
+
+LevelCheckResult LevelChecker::CheckFile(const std::string& path) {
+    std::optional<PVEPoolInfo> level;
+    if (std::ifstream in{path, std::ios::binary}) {
+        std::stringstream text;
+        text << in.rdbuf();
+        level = FromJsonText<PVEPoolInfo>(text.str(), path);
+    }
+    const std::string name = std::filesystem::path(path).stem().string();
+    if (!level) {
+        LevelCheckResult result;
+        result.levelId = name;
+        result.problems.push_back("the file " + path + " does not hold a level");
+        return result;
+    }
+    return Check(std::make_shared<const PVEPoolInfo>(std::move(*level)), name);
 }
 
 }  // namespace banked::levels

@@ -23,8 +23,10 @@ namespace {
 constexpr int kColumns = 9;
 constexpr float kSlot = 60;
 constexpr float kGap = 4;
+// The lesson (what the level teaches) sits under the level's type and pushes the rest down.
+constexpr float kLessonHeight = 112;
 
-void BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
+VMPVEGLevelInfo& BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
     auto* title = ui::BindComponent<ui::BindingTMP>(tips, frame.title->GetGameObject(), "currentLevelNumber");
     title->isFormat = true;
     title->formatString = "{Level/StartTips_Title}";
@@ -52,26 +54,43 @@ void BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
     type->alignment = engine::TextAnchor::MiddleLeft;
     type->wrap = false;
     ui::BindComponent<ui::BindingTMP>(*info, type->GetGameObject(), "levelTypeString");
+    return *info;
+}
+
+// The level's name and up to three short lines on the shot it teaches; both stay empty for a
+// level without known terms. The description's width is chosen so no Chinese description
+// wraps with its closing punctuation alone at the start of a line (the wrapper breaks between
+// any two Chinese characters).
+void BuildLesson(VMPVEGLevelInfo& info, GameObject& card) {
+    engine::Text* name = ui::BuildPopText(card, "TMP_LessonName", "", {{0.5f, 1}, {0, -178}, {580, 36}}, 26,
+                                          ui::kPopInk, true);
+    name->wrap = false;
+    ui::BindComponent<ui::BindingTMP>(info, name->GetGameObject(), "lessonNameString");
+    engine::Text* desc =
+        ui::BuildPopText(card, "TMP_LessonDesc", "", {{0.5f, 1}, {0, -238}, {574, 80}}, 19, ui::kPopInkSoft);
+    desc->alignment = engine::TextAnchor::UpperCenter;
+    ui::BindComponent<ui::BindingTMP>(info, desc->GetGameObject(), "lessonDescString");
 }
 
 void BuildTargets(VMPVEGStartTips& tips, GameObject& card) {
-    ui::BuildPopText(card, "TMP_Goal", "{Level/StartTips_Goal}", {{0.5f, 1}, {0, -196}, {560, 40}}, 26,
-                     ui::kPopInkSoft, true);
-    hud::CreatePlate(card, "Image_TargetsPlate", {{0.5f, 1}, {0, -296}, {580, 148}});
-    auto* row = eui::CreateRect(card, "Panel_Targets", {{0.5f, 1}, {0, -296}, {560, 130}});
+    ui::BuildPopText(card, "TMP_Goal", "{Level/StartTips_Goal}",
+                     {{0.5f, 1}, {0, -196 - kLessonHeight}, {560, 40}}, 26, ui::kPopInkSoft, true);
+    hud::CreatePlate(card, "Image_TargetsPlate", {{0.5f, 1}, {0, -296 - kLessonHeight}, {580, 148}});
+    auto* row = eui::CreateRect(card, "Panel_Targets", {{0.5f, 1}, {0, -296 - kLessonHeight}, {560, 130}});
     row->GetGameObject().AddComponent<engine::HorizontalLayout>()->spacing = 14;
     tips.targets.targetContent = row;
     tips.targets.targetPrefab = TargetItemPrefab();
 }
 
 void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
-    ui::BuildPopText(card, "TMP_Layout", "{Level/StartTips_Layout}", {{0.5f, 1}, {0, -404}, {560, 40}}, 26,
-                     ui::kPopInkSoft, true);
+    ui::BuildPopText(card, "TMP_Layout", "{Level/StartTips_Layout}",
+                     {{0.5f, 1}, {0, -404 - kLessonHeight}, {560, 40}}, 26, ui::kPopInkSoft, true);
     const int rows = (kStartTipsSlots + kColumns - 1) / kColumns;
     const float width = kColumns * kSlot + (kColumns - 1) * kGap;
     const float height = rows * kSlot + (rows - 1) * kGap;
-    engine::Image* plate = hud::CreatePlate(
-        card, "Image_SlotsPlate", {{0.5f, 1}, {0, -440 - height / 2 - 12}, {width + 24, height + 24}});
+    engine::Image* plate =
+        hud::CreatePlate(card, "Image_SlotsPlate",
+                         {{0.5f, 1}, {0, -440 - kLessonHeight - height / 2 - 12}, {width + 24, height + 24}});
     for (int n = 1; n <= kStartTipsSlots; ++n) {
         const int column = (n - 1) % kColumns, row = (n - 1) / kColumns;
         const float x = -width / 2 + kSlot / 2 + column * (kSlot + kGap);
@@ -94,13 +113,14 @@ void BuildSlots(VMPVEGStartTips& tips, GameObject& card) {
 }  // namespace
 
 VMPVEGStartTips* BuildPVEStartTipsPop(GameObject& parent) {
-    ui::PopFrame frame = ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 830}, "", true);
+    ui::PopFrame frame =
+        ui::BuildPopFrame(parent, "Panel_PVEStartTipsPop", {660, 830 + kLessonHeight}, "", true);
     auto* tips = frame.root->AddComponent<VMPVEGStartTips>();
     const table::TablePrefabs& prefabs = table::TablePrefabs::Get();
     tips->ballUIPrefab = prefabs.ballUI;
     tips->bagCloseUIPrefab = prefabs.bagCloseUI;
     tips->ballCircleUIPrefab = prefabs.ballCircleUI;
-    BuildHeader(*tips, frame);
+    BuildLesson(BuildHeader(*tips, frame), *frame.card);
     BuildTargets(*tips, *frame.card);
     BuildSlots(*tips, *frame.card);
     ui::BuildPopText(*frame.card, "TMP_Hint", "{Level/StartTips_Hint}", {{0.5f, 0}, {0, 172}, {580, 40}}, 24,

@@ -1,11 +1,23 @@
 #include "levels/hud/VMPVEGLevelInfo.h"
 
+#include "platform/localization/LocalizationManager.h"
+#include "platform/localization/TermPattern.h"
+
 namespace banked::levels {
 
 std::string DifficultyTerm(int defficulty) {
     static const char* const kNames[] = {"Easy", "Challenge", "Hard", "Legendary"};
     if (defficulty < 0 || defficulty >= 4) return "";
     return std::string("{Level/Difficulty_") + kNames[defficulty] + "}";
+}
+
+std::string KnownTerm(const std::string& key) {
+    if (key.empty()) return "";
+    const std::string term = "{" + key + "}";
+    const std::vector<localization::TermMatch> found = localization::FindTerms(term);
+    if (found.size() != 1 || found.front().length != term.size()) return "";
+    if (!localization::LocalizationManager::Instance().GetTranslation(key)) return "";
+    return term;
 }
 
 const PVEPoolInfo* VMPVEGLevelInfo::Layout() const {
@@ -35,6 +47,16 @@ std::string VMPVEGLevelInfo::LevelTypeString() const {
             break;
     }
     return "";
+}
+
+std::string VMPVEGLevelInfo::LessonNameString() const {
+    const PVEPoolInfo* layout = Layout();
+    return layout ? KnownTerm(layout->itemName) : "";
+}
+
+std::string VMPVEGLevelInfo::LessonDescString() const {
+    const PVEPoolInfo* layout = Layout();
+    return layout ? KnownTerm(layout->desc) : "";
 }
 
 }  // namespace banked::levels

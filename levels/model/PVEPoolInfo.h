@@ -99,6 +99,13 @@ struct PVEPoolInfo : core::PoolInfo {
     std::vector<std::shared_ptr<PVEBallArrowInfo>> ballArrowInfos;
     std::vector<std::shared_ptr<PVEBallCircleInfo>> ballCircleInfos;
     std::vector<std::shared_ptr<PVEHoleCloseInfo>> holeCloseInfos;
+    // Written by the level tools, read by no part of the level flow. The kind of shot the
+    // level teaches ("StraightPot", "Bank", ...), and how hard the solver measured it: per
+    // recorded round, the share of a fixed grid of shots that wins that round from the balls
+    // it starts with, and their product (smaller is harder).
+    std::string shotKind;
+    std::vector<double> roundWinShares;
+    double winShare = 0.0;
 
     PVEPoolInfo() = default;
     // Shares (does not copy) the layout's six members.
@@ -114,7 +121,7 @@ struct PVEPoolInfo : core::PoolInfo {
 };
 BANKED_JSON(PVEPoolInfo, ballInfos, wallInfos, holeInfos, circleInfos, deskInfo, aISolveInfo, roundInfos,
             itemName, id, desc, typeNumber, quality, defficulty, totalRoundCount, totalTime, targetInfos,
-            ballArrowInfos, ballCircleInfos, holeCloseInfos)
+            ballArrowInfos, ballCircleInfos, holeCloseInfos, shotKind, roundWinShares, winShare)
 // Bindable by name: the level's own fields (the table layout's balls, walls and pockets are the
 // table view's, not the screens').
 BANKED_REFLECT(PVEPoolInfo, itemName, id, desc, typeNumber, quality, defficulty, totalRoundCount, totalTime,

@@ -15,18 +15,35 @@ bool AppliesTo(int authoredRound, int roundCount) { return authoredRound == roun
 
 bool PVEDataFactory_G::Initialize(const std::string& id) {
     levelId = id;
+    source_.reset();
+    return BuildPreview();
+}
+
+bool PVEDataFactory_G::Initialize(std::shared_ptr<const PVEPoolInfo> level) {
+    if (!level) return false;
+    levelId = level->id;
+    source_ = std::move(level);
+    return BuildPreview();
+}
+
+bool PVEDataFactory_G::BuildPreview() {
     poolInfo = GetNewPoolInfo();
     if (!poolInfo) return false;
     preview = std::make_unique<core::PoolPreview>();
     preview->Initialize(GetNewPoolInfo());
     if (!preview->pool) {
-        LogError(kTag, "the preview world of level '" + id + "' could not be built");
+        LogError(kTag, "the preview world of level '" + levelId + "' could not be built");
         return false;
     }
     return true;
 }
 
-std::shared_ptr<PVEPoolInfo> PVEDataFactory_G::GetNewPoolInfo() const { return PVEPoolInfo::Load(levelId); }
+std::shared_ptr<PVEPoolInfo> PVEDataFactory_G::GetNewPoolInfo() const {
+    if (!source_) return PVEPoolInfo::Load(levelId);
+    // Through the stored form, so nothing is shared with the level being authored.
+    auto copy = FromJsonText<PVEPoolInfo>(ToJsonText(*source_, "level copy"), "level copy");
+    return copy ? std::make_shared<PVEPoolInfo>(std::move(*copy)) : nullptr;
+}
 
 void PVEDataFactory_G::Clear() {
     if (preview) preview->Destory();

@@ -23,7 +23,10 @@ public:
     // Loads the layout (twice: the rules' copy and the preview world's) and builds the preview
     // world. False (logged) when the level cannot be loaded.
     bool Initialize(const std::string& id);
-    // A fresh copy of the layout, read from its resource.
+    // The same for a level held in memory (one being authored): every copy the factory makes
+    // is a deep copy of `level`, which the factory never changes.
+    bool Initialize(std::shared_ptr<const PVEPoolInfo> level);
+    // A fresh copy of the layout, read from its resource (or copied from the level in memory).
     std::shared_ptr<PVEPoolInfo> GetNewPoolInfo() const;
     void Clear();
 
@@ -49,6 +52,10 @@ public:
 
     // Balls the live table shows; tests and tools may point it elsewhere.
     std::function<core::BallInfoList()> liveBalls;
+
+private:
+    bool BuildPreview();
+    std::shared_ptr<const PVEPoolInfo> source_;
 };
 
 }  // namespace banked::levels

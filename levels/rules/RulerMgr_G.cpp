@@ -21,8 +21,19 @@ bool RulerMgr_G::Initialize(const std::string& levelId) {
     rulers.clear();
     targetTypes.clear();
     dataFactory = std::make_unique<PVEDataFactory_G>();
-    if (!dataFactory->Initialize(levelId)) {
-        LogError(kTag, "level '" + levelId + "' cannot be judged: it did not load");
+    return Start(dataFactory->Initialize(levelId));
+}
+
+bool RulerMgr_G::Initialize(std::shared_ptr<const PVEPoolInfo> level) {
+    rulers.clear();
+    targetTypes.clear();
+    dataFactory = std::make_unique<PVEDataFactory_G>();
+    return Start(dataFactory->Initialize(std::move(level)));
+}
+
+bool RulerMgr_G::Start(bool loaded) {
+    if (!loaded) {
+        LogError(kTag, "level '" + dataFactory->levelId + "' cannot be judged: it did not load");
         info = RulerInfo_G{};
         resultInfo = RulerResultInfo_G{};
         return false;

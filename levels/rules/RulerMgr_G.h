@@ -24,6 +24,8 @@ public:
     // Builds the judged state for the level. False (logged) when the level cannot be loaded;
     // the manager then judges nothing.
     bool Initialize(const std::string& levelId);
+    // The same for a level held in memory (one being authored); the level is not changed.
+    bool Initialize(std::shared_ptr<const PVEPoolInfo> level);
     // Judges the shot from the current round's balls and moves on to the next round.
     const RulerInfo_G& RoundHit(const core::HitInfo& hitInfo);
     // Takes back the last played round; returns the round to play.
@@ -51,6 +53,8 @@ public:
     bool IsInitialized() const { return dataFactory && dataFactory->poolInfo; }
 
 private:
+    // The judged state for the level the new data factory holds.
+    bool Start(bool loaded);
     void RegisterRulers();
     // Drops targets that name a ball, pocket or circle the level lacks (logged), so that a
     // broken target cannot make a level unwinnable.

@@ -1,6 +1,7 @@
 #include "levels/rules/Rulers.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "levels/rules/RulerMgr_G.h"
 
@@ -40,17 +41,25 @@ bool Ruler_CueBall_G::Check(RulerMgr_G& rulerMgr) {
 
 namespace {
 
-// The walk shared by pocket and circle targets: targets of any round are met when their test
-// passes; a target of this round that fails its test stops the walk and fails the shot. Met
-// targets move from the open list to the round's list, also when the walk stopped.
+// The walk shared by pocket and circle targets. Every open target's ball is tested first,
+// whatever round the target belongs to: the pocket test is also what puts a ball that dropped
+// into a sealed pocket back on the table, and a ball kept for a later round must come back too.
+// Then targets of this round or of any round are met when their test passed; a target of this
+// round that failed stops the walk and fails the shot. Met targets move from the open list to
+// the round's list, also when the walk stopped.
 template <typename IsMet>
 bool WalkTargets(RulerMgr_G& rulerMgr, PVETargetType kind, TargetInfoList& met, IsMet isMet) {
     met.clear();
     const int round = rulerMgr.info.roundCount;
+    const TargetInfoList open = rulerMgr.Data_InfoGetTargetInfos(kind);
+    std::vector<bool> passed;
+    passed.reserve(open.size());
+    for (const auto& target : open) passed.push_back(isMet(*target));
     bool failed = false;
-    for (const auto& target : rulerMgr.Data_InfoGetTargetInfos(kind)) {
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const auto& target = open[i];
         if (target->roundCount != -1 && target->roundCount != round) continue;
-        if (isMet(*target)) {
+        if (passed[i]) {
             met.push_back(target);
         } else if (target->roundCount == round) {
             failed = true;
@@ -77,10 +86,11 @@ bool Ruler_InHole_G::CheckIsInHole(RulerMgr_G& rulerMgr, const PVETargetInfo& ta
     // A named pocket counts even when sealed: the designer asked for exactly that pocket.
     if (target.targetIdx != -1) return drop->idxB == target.targetIdx;
     for (const auto& seal : factory.GetHoleCloseInfos(rulerMgr.info.roundCount)) {
-        if (seal->idx == drop->idxB) {
-            rulerMgr.Reset_ResultInfoBall(target.ballIdx, 0, 0);
-            return false;
-        }
+        if (seal->idx != drop->idxB) continue;
+        // A ball named by two targets is put back once: the second test finds it on the table.
+        auto judged = rulerMgr.ResultBall(target.ballIdx);
+        if (judged && judged->alive != 1) rulerMgr.Reset_ResultInfoBall(target.ballIdx, 0, 0);
+        return false;
     }
     return true;
 }

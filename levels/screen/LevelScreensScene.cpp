@@ -65,13 +65,13 @@ std::map<int, std::shared_ptr<PVEBallCircleInfo>> RoundOneCircles(const PVEPoolI
 std::string LevelScreensLevelId(PVELevelType type) {
     switch (type) {
         case PVELevelType::PerfectHit:
-            return "P3_12";
+            return "P3_33";
         case PVELevelType::MasterRoad:
-            return "M3_16";
+            return "M1_06";
         case PVELevelType::NormalHit:
-            return "N2_09";
+            return "N2_18";
         case PVELevelType::NormalHitSeal:
-            return "S3_16";
+            return "S2_18";
         case PVELevelType::None:
             break;
     }

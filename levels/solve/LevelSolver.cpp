@@ -2,34 +2,44 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <thread>
 
+#include "levels/check/ShotFoul.h"
 #include "levels/rules/RulerMgr_G.h"
+#include "levels/solve/ShotGrid.h"
 
 namespace banked::levels {
 namespace {
 
-constexpr int kForces[] = {16000, 26000, 38000, 50000, 65536};
-constexpr int kSpins[] = {0, -40000, 40000};  // centre, follow, draw (cue-tip height)
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr int kSearchForces[] = {14000, 24000, 34000, 46000, 60000};
+// Aims refined around a working shot: this many steps either side, so many units apart.
+constexpr int kFineAimSteps = 6;
+constexpr double kFineAimDegrees = 0.05;
+constexpr int kFineForceSteps = 3;
+constexpr int kFineForceUnits = 1500;
 
-core::HitInfo Shot(double radians, int force, int spiny) {
+core::HitInfo Shot(double radians, int force, int spinx, int spiny) {
     core::HitInfo shot;
-    shot.force = force;
+    shot.force = std::clamp(force, 1000, 65536);
     shot.aimx = static_cast<int>(std::lround(std::cos(radians) * 65536.0));
     shot.aimy = static_cast<int>(std::lround(std::sin(radians) * 65536.0));
+    shot.spinx = spinx;
     shot.spiny = spiny;
     return shot;
 }
 
-// A judged shot's rank: a win first, then progress, and a failure last.
+double AimOf(const core::HitInfo& shot) { return std::atan2(shot.aimy, shot.aimx); }
+
+// A judged shot's rank: a clean win first, then clean progress by targets met; fouls and
+// failures never count.
 int Rank(const ShotOutcome& outcome) {
-    switch (outcome.result) {
-        case RulerResultType_G::Success: return 1000;
-        case RulerResultType_G::Continue: return 100 + outcome.targetsMet;
-        default: return 0;
-    }
+    if (outcome.Wins()) return 1000;
+    if (outcome.WinsRound()) return 100 + outcome.targetsMet;
+    return 0;
 }
 
 // Brings a fresh rules engine to the given round by replaying the chosen shots.
@@ -39,13 +49,36 @@ bool Replay(RulerMgr_G& rules, const std::string& levelId, const std::vector<cor
     return true;
 }
 
+struct Point {
+    double x, y;
+};
+
+// Where the cue ball's centre must be at contact to send `object` towards `to`.
+Point Ghost(const core::BallInfo& object, Point to, double reach) {
+    double ux = to.x - object.posx, uy = to.y - object.posy;
+    double length = std::max(1.0, std::hypot(ux, uy));
+    return {object.posx - ux / length * reach, object.posy - uy / length * reach};
+}
+
+// The point mirrored in each cushion line a ball's centre bounces off.
+std::vector<Point> Mirrors(Point p, const core::DeskInfo& desk, int radius) {
+    double left = desk.left + radius, right = desk.right - radius;
+    double bottom = desk.bottom + radius, top = desk.top - radius;
+    return {{2 * left - p.x, p.y}, {2 * right - p.x, p.y}, {p.x, 2 * bottom - p.y}, {p.x, 2 * top - p.y}};
+}
+
 }  // namespace
+
+int LevelSolver::Threads() const {
+    return options_.threads > 0 ? options_.threads
+                                : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, const core::BallInfoList& balls,
                                                    const TargetInfoList& openTargets, int roundCount) const {
-    std::vector<double> aims;
-    const double degree = std::numbers::pi / 180.0;
-    for (float a = 0; a < 360.0f; a += options_.coarseStepDegrees) aims.push_back(a * degree);
+    std::vector<double> coarse;
+    for (float a = 0; a < 360.0f; a += options_.coarseStepDegrees) coarse.push_back(a * kDegree);
+    std::vector<double> geometric;
 
     auto ballAt = [&](int idx) -> const core::BallInfo* {
         for (const auto& b : balls) {
@@ -54,47 +87,53 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
         return nullptr;
     };
     const core::BallInfo* cue = ballAt(0);
-    if (cue) {
-        for (const auto& target : openTargets) {
-            if (target->roundCount != -1 && target->roundCount != roundCount) continue;
-            const core::BallInfo* object = ballAt(target->ballIdx);
-            if (!object || object->idx == 0) continue;
-            for (const auto& pocket : level.holeInfos) {
-                if (target->targetType() == PVETargetType::InHole && target->targetIdx != -1 &&
-                    pocket->idx != target->targetIdx) {
-                    continue;
-                }
-                // The ghost-ball aim: the cue ball's centre at contact sits two radii behind the
-                // object ball on the line from the pocket.
-                double ux = pocket->posx - object->posx, uy = pocket->posy - object->posy;
-                double length = std::hypot(ux, uy);
-                if (length <= 0) continue;
-                double gx = object->posx - ux / length * (object->radius + cue->radius);
-                double gy = object->posy - uy / length * (object->radius + cue->radius);
-                double base = std::atan2(gy - cue->posy, gx - cue->posx);
-                for (float d = -options_.fineSpanDegrees; d <= options_.fineSpanDegrees + 1e-4f;
-                     d += options_.fineStepDegrees) {
-                    aims.push_back(base + d * degree);
-                }
+    if (!cue) return {};
+    const core::DeskInfo& desk = *level.deskInfo;
+    auto aimAt = [&](Point p) { geometric.push_back(std::atan2(p.y - cue->posy, p.x - cue->posx)); };
+    for (const auto& target : openTargets) {
+        if (target->roundCount != -1 && target->roundCount != roundCount) continue;
+        const core::BallInfo* object = ballAt(target->ballIdx);
+        if (!object || object->idx == 0) continue;
+        const double reach = object->radius + cue->radius;
+        for (const auto& pocket : level.holeInfos) {
+            if (target->targetType() == PVETargetType::InHole && target->targetIdx != -1 &&
+                pocket->idx != target->targetIdx) {
+                continue;
+            }
+            Point mouth{static_cast<double>(pocket->posx), static_cast<double>(pocket->posy)};
+            Point ghost = Ghost(*object, mouth, reach);
+            aimAt(ghost);                                                                          // the pot
+            for (Point m : Mirrors(mouth, desk, object->radius)) aimAt(Ghost(*object, m, reach));  // banks
+            for (Point m : Mirrors(ghost, desk, cue->radius)) aimAt(m);                            // kicks
+            for (const auto& other : balls) {  // combinations
+                if (!other || other->alive != 1 || other->idx == 0 || other->idx == object->idx) continue;
+                aimAt(Ghost(*other, ghost, other->radius + cue->radius));
             }
         }
     }
+    std::vector<double> aims = coarse;
+    for (double base : geometric) {
+        for (float d = -options_.fineSpanDegrees; d <= options_.fineSpanDegrees + 1e-4f;
+             d += options_.fineStepDegrees) {
+            aims.push_back(base + d * kDegree);
+        }
+    }
     std::vector<core::HitInfo> shots;
-    shots.reserve(aims.size() * std::size(kForces) * std::size(kSpins));
-    for (int spin : kSpins) {
-        for (int force : kForces) {
-            for (double aim : aims) shots.push_back(Shot(aim, force, spin));
+    shots.reserve(aims.size() * std::size(kSearchForces) * ShotGrid::kSpins.size());
+    for (const auto& spin : ShotGrid::kSpins) {
+        for (int force : kSearchForces) {
+            for (double aim : aims) shots.push_back(Shot(aim, force, spin[0], spin[1]));
         }
     }
     return shots;
 }
 
-std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId, const std::vector<core::HitInfo>& played,
-                                               const std::vector<core::HitInfo>& candidates) const {
+std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId,
+                                               const std::vector<core::HitInfo>& played,
+                                               const std::vector<core::HitInfo>& candidates,
+                                               long long& tried) const {
     std::vector<ShotOutcome> outcomes(candidates.size());
     std::atomic<std::size_t> next{0};
-    unsigned threads = options_.threads > 0 ? static_cast<unsigned>(options_.threads)
-                                            : std::max(1u, std::thread::hardware_concurrency());
     auto work = [&] {
         RulerMgr_G rules;
         if (!Replay(rules, levelId, played)) return;
@@ -104,75 +143,179 @@ std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId, const
             out.hitInfo = candidates[i];
             out.result = rules.resultInfo.resultType();
             out.targetsMet = static_cast<int>(rules.info.roundInfos.back().fTargetInfos.size());
+            out.foul = LastShotFoul(rules).has_value();
             rules.RoundReset();
         }
         rules.Clear();
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (int t = 0; t < Threads(); ++t) pool.emplace_back(work);
     for (auto& t : pool) t.join();
+    tried += static_cast<long long>(candidates.size());
     return outcomes;
 }
 
-SolveResult LevelSolver::Solve(const std::string& levelId) const {
-    SolveResult result;
+std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId,
+                                                const std::vector<core::HitInfo>& played,
+                                                SolveResult& result) const {
     RulerMgr_G rules;
-    if (!rules.Initialize(levelId)) {
-        result.failure = "the level does not load";
-        return result;
+    if (!Replay(rules, levelId, played)) return {};
+    auto candidates = Candidates(*rules.dataFactory->poolInfo, rules.info.roundInfo.ballInfos,
+                                 rules.info.targetInfos, rules.info.roundCount);
+    rules.Clear();
+    auto outcomes = Evaluate(levelId, played, candidates, result.shotsTried);
+    if (played.empty()) {
+        result.firstRoundWinning = static_cast<int>(
+            std::count_if(outcomes.begin(), outcomes.end(), [](const ShotOutcome& o) { return o.Wins(); }));
     }
+    int bestRank = 0;
+    for (const auto& o : outcomes) bestRank = std::max(bestRank, Rank(o));
+    if (bestRank == 0) return {};
+
+    // Seeds spread over the best shots, so the finer search looks at different ways to play it.
+    std::vector<const ShotOutcome*> best;
+    for (const auto& o : outcomes) {
+        if (Rank(o) == bestRank) best.push_back(&o);
+    }
+    std::vector<const ShotOutcome*> seeds;
+    const std::size_t wanted =
+        std::min<std::size_t>(best.size(), static_cast<std::size_t>(options_.refineSeeds));
+    for (std::size_t i = 0; i < wanted; ++i) seeds.push_back(best[i * best.size() / wanted]);
+
+    // Finer aims and forces around each seed, same cue-tip offset.
+    const int aimCells = 2 * kFineAimSteps + 1, forceCells = 2 * kFineForceSteps + 1;
+    std::vector<core::HitInfo> fine;
+    for (const ShotOutcome* seed : seeds) {
+        double aim = AimOf(seed->hitInfo);
+        for (int f = -kFineForceSteps; f <= kFineForceSteps; ++f) {
+            for (int a = -kFineAimSteps; a <= kFineAimSteps; ++a) {
+                fine.push_back(Shot(aim + a * kFineAimDegrees * kDegree,
+                                    seed->hitInfo.force + f * kFineForceUnits, seed->hitInfo.spinx,
+                                    seed->hitInfo.spiny));
+            }
+        }
+    }
+    auto refined = Evaluate(levelId, played, fine, result.shotsTried);
+
+    // In each seed's patch, the best-ranked cell with most equally good neighbours (one aim
+    // and one force step around it): the recording should not be a knife-edge.
+    struct Pick {
+        ShotOutcome outcome;
+        int rank, support;
+    };
+    std::vector<Pick> picks;
+    const std::size_t patch = static_cast<std::size_t>(aimCells * forceCells);
+    for (std::size_t s = 0; s < seeds.size(); ++s) {
+        auto cell = [&](int f, int a) -> const ShotOutcome& {
+            return refined[s * patch + static_cast<std::size_t>(f * aimCells + a)];
+        };
+        int patchBest = 0;
+        for (std::size_t i = 0; i < patch; ++i) patchBest = std::max(patchBest, Rank(refined[s * patch + i]));
+        if (patchBest == 0) continue;
+        // The whole patch's count of equally good shots breaks ties: the widest window wins.
+        int patchWins = 0;
+        for (std::size_t i = 0; i < patch; ++i) patchWins += Rank(refined[s * patch + i]) == patchBest;
+        Pick pick{cell(kFineForceSteps, kFineAimSteps), -1, -1};
+        for (int f = 0; f < forceCells; ++f) {
+            for (int a = 0; a < aimCells; ++a) {
+                if (Rank(cell(f, a)) != patchBest) continue;
+                int support = 0;
+                for (int df = -1; df <= 1; ++df) {
+                    for (int da = -2; da <= 2; ++da) {
+                        int ff = f + df, aa = a + da;
+                        support += ff >= 0 && ff < forceCells && aa >= 0 && aa < aimCells &&
+                                   Rank(cell(ff, aa)) == patchBest;
+                    }
+                }
+                if (support * 1000 + patchWins > pick.support)
+                    pick = {cell(f, a), patchBest, support * 1000 + patchWins};
+            }
+        }
+        picks.push_back(pick);
+    }
+    std::stable_sort(picks.begin(), picks.end(), [](const Pick& x, const Pick& y) {
+        return x.rank != y.rank ? x.rank > y.rank : x.support > y.support;
+    });
+    std::vector<ShotOutcome> shots;
+    for (const auto& p : picks) shots.push_back(p.outcome);
+    return shots;
+}
+
+bool LevelSolver::SolveFrom(const std::string& levelId, std::vector<core::HitInfo>& played,
+                            SolveResult& result) const {
+    if (static_cast<int>(played.size()) >= options_.maxRounds) {
+        result.failure = "no win within " + std::to_string(options_.maxRounds) + " rounds";
+        return false;
+    }
+    auto shots = BestShots(levelId, played, result);
+    if (shots.empty()) {
+        result.failure = "no clean shot makes progress in round " + std::to_string(played.size() + 1);
+        return false;
+    }
+    const int tries = std::min(static_cast<int>(shots.size()), std::max(1, options_.branching));
+    for (int i = 0; i < tries; ++i) {
+        played.push_back(shots[static_cast<std::size_t>(i)].hitInfo);
+        if (shots[static_cast<std::size_t>(i)].Wins() || SolveFrom(levelId, played, result)) return true;
+        played.pop_back();
+    }
+    return false;
+}
+
+std::vector<double> LevelSolver::MeasureRounds(const std::string& levelId,
+                                               const std::vector<core::HitInfo>& played,
+                                               long long* shotsTried) const {
+    std::vector<double> shares;
+    long long tried = 0;
+    const auto& grid = ShotGrid::Shots();
+    for (std::size_t round = 0; round < played.size(); ++round) {
+        std::vector<core::HitInfo> before(played.begin(),
+                                          played.begin() + static_cast<std::ptrdiff_t>(round));
+        auto outcomes = Evaluate(levelId, before, grid, tried);
+        const bool last = round + 1 == played.size();
+        auto wins = std::count_if(outcomes.begin(), outcomes.end(),
+                                  [last](const ShotOutcome& o) { return last ? o.Wins() : o.WinsRound(); });
+        shares.push_back(static_cast<double>(wins) / static_cast<double>(grid.size()));
+    }
+    if (shotsTried) *shotsTried += tried;
+    return shares;
+}
+
+SolveResult LevelSolver::Solve(const std::string& levelId) const {
+    auto started = std::chrono::steady_clock::now();
+    SolveResult result;
+    result.threads = Threads();
     std::vector<core::HitInfo> played;
-    for (int round = 1; round <= options_.maxRounds; ++round) {
-        auto candidates = Candidates(*rules.dataFactory->poolInfo, rules.info.roundInfo.ballInfos,
-                                     rules.info.targetInfos, rules.info.roundCount);
-        result.candidatesPerRound = std::max(result.candidatesPerRound, static_cast<int>(candidates.size()));
-        auto outcomes = Evaluate(levelId, played, candidates);
-        if (round == 1) {
-            for (const auto& o : outcomes) {
-                result.firstRoundWinning += o.Wins();
-                result.firstRoundProgress += o.result == RulerResultType_G::Continue && o.targetsMet > 0;
-            }
-        }
-        // The best rank; among equals, the shot with most equally good neighbours in the list
-        // (same force and spin, nearby aims), so the recording is not a knife-edge.
-        int bestRank = 0;
-        for (const auto& o : outcomes) bestRank = std::max(bestRank, Rank(o));
-        if (bestRank < 101) {
-            result.failure = "no shot makes progress in round " + std::to_string(round);
+    {
+        RulerMgr_G rules;
+        if (!rules.Initialize(levelId)) {
+            result.failure = "the level does not load";
             return result;
         }
-        std::size_t best = 0;
-        int bestSupport = -1;
-        for (std::size_t i = 0; i < outcomes.size(); ++i) {
-            if (Rank(outcomes[i]) != bestRank) continue;
-            int support = 0;
-            for (std::size_t j = i >= 3 ? i - 3 : 0; j < std::min(outcomes.size(), i + 4); ++j) {
-                support += Rank(outcomes[j]) == bestRank && outcomes[j].hitInfo.force == outcomes[i].hitInfo.force;
-            }
-            if (support > bestSupport) {
-                bestSupport = support;
-                best = i;
-            }
+        rules.Clear();
+    }
+    if (SolveFrom(levelId, played, result)) {
+        result.solved = true;
+        result.failure.clear();
+        RulerMgr_G rules;
+        Replay(rules, levelId, {});
+        for (const auto& shot : played) {
+            PVERoundInfo record;
+            record.roundCount = rules.info.roundCount;
+            for (const auto& b : rules.info.roundInfo.ballInfos)
+                record.startBallInfos.push_back(b->CloneInfo());
+            record.hitInfo = shot;
+            rules.RoundHit(shot);
+            for (const auto& b : rules.resultInfo.ballInfos) record.finishBallInfos.push_back(b->CloneInfo());
+            result.rounds.push_back(std::move(record));
         }
-        const core::HitInfo chosen = outcomes[best].hitInfo;
-        PVERoundInfo record;
-        record.roundCount = rules.info.roundCount;
-        for (const auto& b : rules.info.roundInfo.ballInfos) record.startBallInfos.push_back(b->CloneInfo());
-        record.hitInfo = chosen;
-        rules.RoundHit(chosen);
-        for (const auto& b : rules.resultInfo.ballInfos) record.finishBallInfos.push_back(b->CloneInfo());
-        result.rounds.push_back(std::move(record));
-        played.push_back(chosen);
-        if (rules.resultInfo.resultType() == RulerResultType_G::Success) {
-            result.solved = true;
-            return result;
-        }
-        if (rules.resultInfo.resultType() == RulerResultType_G::Fail) {
-            result.failure = "the best shot of round " + std::to_string(round) + " fails the level";
-            return result;
+        rules.Clear();
+        if (options_.measure) {
+            result.roundWinShares = MeasureRounds(levelId, played, &result.shotsTried);
+            result.winShare = 1.0;
+            for (double share : result.roundWinShares) result.winShare *= share;
         }
     }
-    result.failure = "no win within " + std::to_string(options_.maxRounds) + " rounds";
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// Searches shots for a level with the real rules engine: round by round, aims on a full turn
-// and in fine steps around every ghost-ball aim at a target, over a few forces and spins. The
-// best shot of each round becomes the recorded solution; the number of winning shots of the
-// first round measures how hard the level is (fewer is harder).
-#include <optional>
+// Searches shots for a level with the real rules engine, the way a player would look for
+// them: aims all round and fans around the geometric aims (the ghost-ball pot, the bank off
+// each cushion, the kick off each cushion, the combination through another ball), several
+// forces and cue-tip offsets (follow, draw and side), then finer aims and forces around the
+// shots that worked, keeping the one with most working neighbours. Rounds are searched in
+// sequence, each from the judged outcome of the recorded shot before it, trying the next
+// best shot of a round when the rounds after it cannot be won. A shot that pots the cue ball
+// or leaves a ball put back after a foul is never recorded. Once solved, each recorded round
+// is measured on the fixed difficulty grid.
 #include <string>
 #include <vector>
 
@@ -16,41 +20,63 @@ struct ShotOutcome {
     core::HitInfo hitInfo;
     RulerResultType_G result = RulerResultType_G::None;
     int targetsMet = 0;
-    bool Wins() const { return result == RulerResultType_G::Success; }
+    bool foul = false;  // potted the cue ball or had a ball put back
+    bool Wins() const { return !foul && result == RulerResultType_G::Success; }
+    // Wins the level, or goes on having met a target of this shot.
+    bool WinsRound() const {
+        return Wins() || (!foul && result == RulerResultType_G::Continue && targetsMet > 0);
+    }
 };
 
 struct SolveResult {
     bool solved = false;
-    std::vector<PVERoundInfo> rounds;  // the recorded solution, one entry per round
-    int firstRoundWinning = 0;         // round-1 shots that win the level outright
-    int firstRoundProgress = 0;        // round-1 shots that meet a target without failing
-    int candidatesPerRound = 0;
-    std::string failure;               // why no solution was found
+    std::vector<PVERoundInfo> rounds;    // the recorded solution, one entry per round
+    std::vector<double> roundWinShares;  // per recorded round, the grid's share that wins it
+    double winShare = 0.0;               // their product
+    int firstRoundWinning = 0;           // round-1 search shots that win the level outright
+    long long shotsTried = 0;            // every shot played, searching and measuring
+    double seconds = 0.0;
+    int threads = 1;
+    std::string failure;  // why no solution was found
 };
 
 struct SolveOptions {
-    int threads = 0;        // 0: every core
-    int maxRounds = 6;      // gives up past this many rounds
+    int threads = 0;    // 0: every core
+    int maxRounds = 4;  // gives up past this many rounds
     float coarseStepDegrees = 0.5f;
-    float fineStepDegrees = 0.05f;
-    float fineSpanDegrees = 1.5f;
+    float fineStepDegrees = 0.1f;
+    float fineSpanDegrees = 1.0f;
+    int refineSeeds = 16;  // shots around which aims and forces are searched finer
+    int branching = 3;     // shots of a round tried when the later rounds fail
+    bool measure = true;   // measure the recorded rounds on the difficulty grid
 };
 
 class LevelSolver {
-public:
+  public:
     explicit LevelSolver(SolveOptions options = {}) : options_(options) {}
 
     // The level must be readable as "Configs/PVEPooInfos/PoolInfo_<levelId>".
     SolveResult Solve(const std::string& levelId) const;
 
-    // Every candidate shot for a round played from these balls.
+    // The grid's share of shots that win each round along a recorded path (the level's own
+    // recording when `played` is its hit list).
+    std::vector<double> MeasureRounds(const std::string& levelId, const std::vector<core::HitInfo>& played,
+                                      long long* shotsTried = nullptr) const;
+
+    // The search's first pass for a round played from these balls.
     std::vector<core::HitInfo> Candidates(const PVEPoolInfo& level, const core::BallInfoList& balls,
                                           const TargetInfoList& openTargets, int roundCount) const;
 
-private:
+    int Threads() const;
+
+  private:
     // Plays each candidate from the state reached by `played`, in parallel.
     std::vector<ShotOutcome> Evaluate(const std::string& levelId, const std::vector<core::HitInfo>& played,
-                                      const std::vector<core::HitInfo>& candidates) const;
+                                      const std::vector<core::HitInfo>& candidates, long long& tried) const;
+    // The best shots of the round reached by `played`, most robust first.
+    std::vector<ShotOutcome> BestShots(const std::string& levelId, const std::vector<core::HitInfo>& played,
+                                       SolveResult& result) const;
+    bool SolveFrom(const std::string& levelId, std::vector<core::HitInfo>& played, SolveResult& result) const;
     SolveOptions options_;
 };
 

@@ -189,4 +189,11 @@ GameObject* AddTableCamera(Scene& scene, GameObject* parent) {
     return cam;
 }
 
+TableSceneParts BuildTableScene(Scene& scene) {
+    AddTableCamera(scene);
+    engine::Canvas* canvas = engine::ui::CreateCanvas(scene, "Canvas_Table");
+    const TableViewParts view = BuildTableView(scene, nullptr, canvas->GetGameObject());
+    return {view.gamePool, view.tableBed, canvas};
+}
+
 }  // namespace banked::table

@@ -4,6 +4,7 @@
 // spin control (on a given canvas). The sandbox builds one at the scene's root; the game's
 // screen root builds one under itself, shared by the menu's demo, the levels and PVP.
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 
 namespace banked::table {
 
@@ -23,5 +24,14 @@ TableViewParts BuildTableView(engine::Scene& scene, engine::GameObject* parent, 
 // The table's centre sits left of and below the screen's centre, leaving room for the power
 // bar at the right and the buttons at the top.
 engine::GameObject* AddTableCamera(engine::Scene& scene, engine::GameObject* parent = nullptr);
+
+// A scene of its own around the table (the editors): the camera, the canvas the controls sit
+// on (made first, so its event system sees pointers before the table touch), then the view.
+struct TableSceneParts {
+    GamePool* gamePool = nullptr;
+    TableBed* tableBed = nullptr;
+    engine::Canvas* canvas = nullptr;
+};
+TableSceneParts BuildTableScene(engine::Scene& scene);
 
 }  // namespace banked::table

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <random>
+#include <stdexcept>
 
 #include "core/model/PoolConfig.h"
 #include "engine/data/DataPath.h"
@@ -76,6 +78,74 @@ core::HitInfo LevelFixture::StraightPot(PVEPoolInfo& level, int objectIdx, int o
     shot.aimx = static_cast<int>(std::lround(ux * 65536));
     shot.aimy = static_cast<int>(std::lround(uy * 65536));
     return shot;
+}
+
+namespace {
+
+const core::BallInfo& BallOf(const core::BallInfoList& balls, int idx) {
+    for (const auto& ball : balls) {
+        if (ball && ball->idx == idx) return *ball;
+    }
+    throw std::out_of_range("no ball " + std::to_string(idx));
+}
+
+core::HitInfo Along(double dx, double dy, int force) {
+    double length = std::hypot(dx, dy);
+    core::HitInfo shot;
+    shot.force = force;
+    shot.aimx = static_cast<int>(std::lround(dx / length * 65536));
+    shot.aimy = static_cast<int>(std::lround(dy / length * 65536));
+    return shot;
+}
+
+}  // namespace
+
+std::optional<core::HitInfo> LevelFixture::PotFrom(PVEDataFactory_G& factory, const core::BallInfoList& balls,
+                                                   int objectIdx) {
+    const core::BallInfo& cue = BallOf(balls, 0);
+    const core::BallInfo& object = BallOf(balls, objectIdx);
+    for (int force : {30000, 45000, 20000}) {
+        for (int turn = 0; turn <= 80; ++turn) {
+            double delta = (turn % 2 ? 1 : -1) * (turn / 2) * 0.05 * std::numbers::pi / 180;
+            for (const auto& pocket : factory.poolInfo->holeInfos) {
+                double px = pocket->posx - object.posx, py = pocket->posy - object.posy;
+                double pl = std::hypot(px, py);
+                double gx = object.posx - px / pl * (object.radius + cue.radius) - cue.posx;
+                double gy = object.posy - py / pl * (object.radius + cue.radius) - cue.posy;
+                double angle = std::atan2(gy, gx) + delta;
+                core::HitInfo shot = Along(std::cos(angle), std::sin(angle), force);
+                factory.PoolPreview(balls, shot);
+                bool objectIn = false, cueIn = false;
+                for (const auto& drop : factory.previewInfo.ball2holes) {
+                    objectIn |= drop->idxA == objectIdx;
+                    cueIn |= drop->idxA == 0;
+                }
+                if (objectIn && !cueIn) return shot;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+core::HitInfo LevelFixture::TapFrom(const core::BallInfoList& balls) {
+    const core::BallInfo& cue = BallOf(balls, 0);
+    double bestClearance = -1, bestAngle = 0;
+    for (int step = 0; step < 16; ++step) {
+        double angle = step * std::numbers::pi / 8;
+        double ux = std::cos(angle), uy = std::sin(angle);
+        double clearance = 1e18;
+        for (const auto& ball : balls) {
+            if (!ball || ball->idx == 0 || ball->alive != 1) continue;
+            double bx = ball->posx - cue.posx, by = ball->posy - cue.posy;
+            double along = std::max(0.0, bx * ux + by * uy);
+            clearance = std::min(clearance, std::hypot(bx - along * ux, by - along * uy));
+        }
+        if (clearance > bestClearance) {
+            bestClearance = clearance;
+            bestAngle = angle;
+        }
+    }
+    return Along(std::cos(bestAngle), std::sin(bestAngle), 9000);
 }
 
 }  // namespace banked::levels::test

@@ -2,11 +2,13 @@
 // A throw-away resources folder and data folder for level tests: the standard table, levels
 // built from it with a few balls placed by hand, and progress tables.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/model/PoolInfo.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
+#include "levels/progress/PVEDataFactory_G.h"
 
 namespace banked::levels::test {
 
@@ -30,6 +32,15 @@ public:
     // `back` units behind it on that line. Returns the shot.
     static core::HitInfo StraightPot(PVEPoolInfo& level, int objectIdx, int ox, int oy, int pocketIdx,
                                      int back, int force);
+
+    // From the balls as they lie: a shot that pots the object ball and not the cue ball, found
+    // by playing ghost-ball aims at every pocket and small turns around them in the level's
+    // preview world. Nothing when no such shot is found.
+    static std::optional<core::HitInfo> PotFrom(PVEDataFactory_G& factory, const core::BallInfoList& balls,
+                                                int objectIdx);
+    // From the balls as they lie: a soft shot of the cue ball along the direction that keeps it
+    // farthest from every other ball on the table, so it touches none.
+    static core::HitInfo TapFrom(const core::BallInfoList& balls);
 
 private:
     std::filesystem::path root_;

@@ -20,7 +20,18 @@ SolveOptions QuickSearch() {
     options.fineSpanDegrees = 0.5f;
     options.fineStepDegrees = 0.25f;
     options.maxRounds = 2;
+    options.refineSeeds = 4;
+    options.measure = false;
     return options;
+}
+
+std::shared_ptr<PVETargetInfo> Target(PVETargetType type, int ballIdx, int targetIdx, int roundCount) {
+    auto target = std::make_shared<PVETargetInfo>();
+    target->SetTargetType(type);
+    target->ballIdx = ballIdx;
+    target->targetIdx = targetIdx;
+    target->roundCount = roundCount;
+    return target;
 }
 
 TEST(LevelSolver, RecordsAWinningSolutionThatTheCheckerAccepts) {
@@ -63,6 +74,56 @@ TEST(LevelSolver, ReportsALevelNoShotCanWin) {
     SolveResult result = LevelSolver(QuickSearch()).Solve("hopeless");
     EXPECT_FALSE(result.solved);
     EXPECT_FALSE(result.failure.empty());
+}
+
+TEST(LevelSolver, SolvesRoundsInSequenceFromEachJudgedOutcome) {
+    LevelFixture fixture;
+    PVEPoolInfo level = fixture.EmptyLevel();
+    LevelFixture::StraightPot(level, 1, -20000, -60000, 0, 20000, 30000);
+    LevelFixture::Place(level, 3, 25000, 55000);
+    level.targetInfos = {Target(PVETargetType::InHole, 1, -1, 1), Target(PVETargetType::InHole, 3, -1, 2)};
+    level.totalRoundCount = 2;
+    fixture.WriteLevel("sequence", level);
+
+    SolveResult result = LevelSolver(QuickSearch()).Solve("sequence");
+    ASSERT_TRUE(result.solved) << result.failure;
+    ASSERT_EQ(result.rounds.size(), 2u);
+    EXPECT_EQ(result.rounds[1].roundCount, 2);
+    ASSERT_EQ(result.rounds[1].startBallInfos.size(), result.rounds[0].finishBallInfos.size());
+    for (std::size_t i = 0; i < result.rounds[1].startBallInfos.size(); ++i) {
+        EXPECT_EQ(result.rounds[1].startBallInfos[i]->posx, result.rounds[0].finishBallInfos[i]->posx);
+        EXPECT_EQ(result.rounds[1].startBallInfos[i]->alive, result.rounds[0].finishBallInfos[i]->alive);
+    }
+    level.roundInfos = result.rounds;
+    fixture.WriteLevel("sequence", level);
+    LevelCheckResult check = LevelChecker::Check("sequence");
+    EXPECT_TRUE(check.Ok()) << (check.problems.empty() ? "" : check.problems[0]);
+}
+
+// The quickest way into the circle at the table's centre is to pot the cue ball, which is put
+// back there; the solver must find a clean way instead.
+TEST(LevelSolver, NeverRecordsAFoul) {
+    LevelFixture fixture;
+    PVEPoolInfo level = fixture.EmptyLevel();
+    LevelFixture::Place(level, 0, 30000, 0);
+    LevelFixture::Place(level, 1, -20000, -60000);
+    auto circle = std::make_shared<PVEBallCircleInfo>();
+    circle->idx = 0;
+    circle->ballIdx = 0;
+    circle->roundCount = -1;
+    circle->details = {{0, 1.0f, 10}};
+    level.ballCircleInfos = {circle};
+    level.targetInfos = {Target(PVETargetType::InCircle, 0, 0, 1)};
+    level.totalRoundCount = 1;
+    fixture.WriteLevel("scratch", level);
+
+    SolveResult result = LevelSolver(QuickSearch()).Solve("scratch");
+    ASSERT_TRUE(result.solved) << result.failure;
+    level.roundInfos = result.rounds;
+    fixture.WriteLevel("scratch", level);
+    LevelCheckResult check = LevelChecker::Check("scratch");
+    EXPECT_TRUE(check.clean) << (check.problems.empty() ? "" : check.problems[0]);
+    EXPECT_TRUE(check.Ok());
 }
 
 struct CheckCase {

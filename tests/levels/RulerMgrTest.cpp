@@ -214,6 +214,92 @@ const VerdictCase kVerdicts[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, RulerVerdict, ::testing::ValuesIn(kVerdicts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Shots of a later round are aimed from the balls that round starts with.
+using RoundShot = std::function<std::optional<core::HitInfo>(RulerMgr_G&)>;
+RoundShot Pot(int objectIdx) {
+    return [objectIdx](RulerMgr_G& rules) {
+        return LevelFixture::PotFrom(*rules.dataFactory, rules.info.roundInfo.ballInfos, objectIdx);
+    };
+}
+const RoundShot kTap = [](RulerMgr_G& rules) -> std::optional<core::HitInfo> {
+    return LevelFixture::TapFrom(rules.info.roundInfo.ballInfos);
+};
+
+struct Verdict {
+    RulerResultType_G result;
+    RulerResultDetailType_G detail;
+};
+constexpr Verdict kGoesOn{RulerResultType_G::Continue, RulerResultDetailType_G::Normal};
+constexpr Verdict kWins{RulerResultType_G::Success, RulerResultDetailType_G::Normal};
+constexpr Verdict kNoBall{RulerResultType_G::Fail, RulerResultDetailType_G::Foul_NoBall};
+
+struct RoundsCase {
+    const char* name;
+    std::function<void(PVEPoolInfo&)> build;  // ball 1 stands in line with pocket 0, ball 3 far off
+    std::vector<std::pair<RoundShot, Verdict>> shots;
+    int openTargets;  // after the last shot
+};
+
+class RulerRounds : public ::testing::TestWithParam<RoundsCase> {
+protected:
+    LevelFixture fixture;
+};
+
+TEST_P(RulerRounds, JudgesEachRoundFromTheOneBefore) {
+    const RoundsCase& c = GetParam();
+    PVEPoolInfo level = fixture.EmptyLevel();
+    PotShot(level);
+    LevelFixture::Place(level, 3, 30000, 70000);
+    c.build(level);
+    fixture.WriteLevel("rounds", level);
+    RulerMgr_G rules;
+    ASSERT_TRUE(rules.Initialize("rounds"));
+    for (std::size_t i = 0; i < c.shots.size(); ++i) {
+        const auto& [aim, expected] = c.shots[i];
+        auto shot = aim(rules);
+        ASSERT_TRUE(shot) << "shot " << i + 1 << ": no shot found for the fixture";
+        rules.RoundHit(*shot);
+        EXPECT_EQ(rules.resultInfo.resultType(), expected.result)
+            << "shot " << i + 1 << ": " << ResultTypeName(rules.resultInfo.resultType());
+        EXPECT_EQ(rules.resultInfo.detailType(), expected.detail)
+            << "shot " << i + 1 << ": " << DetailTypeName(rules.resultInfo.detailType());
+    }
+    EXPECT_EQ(static_cast<int>(rules.info.targetInfos.size()), c.openTargets);
+    rules.Clear();
+}
+
+const RoundsCase kRounds[] = {
+    // Dropped into the pocket sealed in round 1, the round-2 target ball must come back to be
+    // played in round 2.
+    {"LaterRoundBallFromASealedPocketComesBackForItsRound",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, 2)};
+         Seal(l, kPotPocket, 1);
+     },
+     {{Pot(1), kGoesOn}, {Pot(1), kWins}},
+     0},
+    {"RoundTwoTargetAfterARoundOneTarget",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, 1), Target(PVETargetType::InHole, 3, -1, 2)};
+     },
+     {{Pot(1), kGoesOn}, {Pot(3), kWins}},
+     0},
+    {"RoundTwoTargetMissedInRoundTwoFails",
+     [](PVEPoolInfo& l) { l.targetInfos = {Target(PVETargetType::InHole, 1, -1, 2)}; },
+     {{kTap, kGoesOn}, {kTap, kNoBall}},
+     1},
+    // Met in round 1, the target is not judged again when its ball is gone in round 2.
+    {"RoundOneTargetStaysMet",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, 1), Target(PVETargetType::InHole, 3, -1, -1)};
+     },
+     {{Pot(1), kGoesOn}, {kTap, kGoesOn}, {Pot(3), kWins}},
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulerRounds, ::testing::ValuesIn(kRounds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class RulerMgrTest : public ::testing::Test {
 protected:
     LevelFixture fixture;
@@ -288,6 +374,37 @@ TEST_F(RulerMgrTest, TakeBackReopensTheRoundsTargetsAndItsBalls) {
     // Played again, the same shot gives the same outcome: the preview is exactly repeatable.
     rules.RoundHit(pot);
     EXPECT_EQ(rules.info.targetInfos.size(), 1u);
+}
+
+TEST_F(RulerMgrTest, TakeBackAfterRoundThreeReplaysRoundThree) {
+    PVEPoolInfo level = fixture.EmptyLevel();
+    PotShot(level);
+    LevelFixture::Place(level, 3, 30000, 70000);
+    level.targetInfos = {Target(PVETargetType::InHole, 1, -1, -1), Target(PVETargetType::InHole, 3, -1, -1)};
+    fixture.WriteLevel("takeback3", level);
+    RulerMgr_G rules;
+    ASSERT_TRUE(rules.Initialize("takeback3"));
+    rules.RoundHit(LevelFixture::TapFrom(rules.info.roundInfo.ballInfos));
+    rules.RoundHit(LevelFixture::TapFrom(rules.info.roundInfo.ballInfos));
+    core::BallInfoList beforeThree = rules.info.roundInfo.ballInfos;
+    auto third = LevelFixture::PotFrom(*rules.dataFactory, beforeThree, 1);
+    ASSERT_TRUE(third);
+    rules.RoundHit(*third);
+    ASSERT_EQ(rules.info.roundCount, 4);
+    ASSERT_EQ(rules.info.roundInfos.back().fTargetInfos.size(), 1u) << "shot 3 must pot ball 1";
+    auto met = rules.info.roundInfos.back().fTargetInfos[0];
+
+    const RoundInfo_G& again = rules.RoundReset();
+    EXPECT_EQ(again.roundCount, 3);
+    EXPECT_EQ(rules.info.roundCount, 3);
+    EXPECT_EQ(rules.info.roundResetCount, 1);
+    EXPECT_EQ(rules.info.roundInfos.size(), 2u);
+    ASSERT_EQ(rules.info.targetInfos.size(), 2u);
+    EXPECT_EQ(rules.info.targetInfos.back(), met);
+    EXPECT_EQ(again.ballInfos, beforeThree);
+
+    rules.RoundHit(*third);
+    EXPECT_EQ(rules.info.targetInfos.size(), 1u) << "the same shot from the same balls meets the same target";
 }
 
 TEST_F(RulerMgrTest, TargetsNamingMissingBallsOrPocketsAreSkippedWithAnError) {

@@ -1,8 +1,14 @@
 // levelcheck: proves every shipped level. Each level's layout is validated and its recorded
-// solution is replayed through the real rules engine; the progress tables must name only
-// levels that exist. One line per level, then a summary; exit status 1 if anything fails.
+// solution is replayed through the real rules engine and must win cleanly (no potted cue
+// ball, no ball put back after a foul); the progress tables must name only levels that exist.
+// One line per level, then a summary; exit status 1 if anything fails. With --report it also
+// prints a table of every level (type, tier, rounds, kind of shot, the difficulty the solver
+// measured and stored, clean or not) and each tier's difficulty range and median.
 //
-//   levelcheck [--resources DIR] [LEVEL_ID...]
+//   levelcheck [--resources DIR] [--report] [LEVEL_ID | FILE.json ...]
+//
+// An argument that ends in ".json" is a level file anywhere on disk (a designer's own level
+// before it ships); any other is the id of a shipped level.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +22,8 @@
 #include "levels/check/LevelChecker.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
+#include "tools/levelcheck/LevelReport.h"
+#include "tools/levelcheck/LevelTexts.h"
 
 namespace fs = std::filesystem;
 using namespace banked;
@@ -81,10 +89,13 @@ int CheckTables(const std::set<std::string>& known) {
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
     std::vector<std::string> ids;
+    bool report = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--resources" && i + 1 < argc) {
             engine::Resources::Instance().SetRoot(argv[++i]);
+        } else if (arg == "--report") {
+            report = true;
         } else {
             ids.push_back(arg);
         }
@@ -97,8 +108,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failed = 0;
+    LevelReport table;
+    const LevelTexts texts(root);
     for (const auto& id : ids) {
-        LevelCheckResult result = LevelChecker::Check(id);
+        const bool isFile = id.size() > 5 && id.compare(id.size() - 5, 5, ".json") == 0;
+        LevelCheckResult result = isFile ? LevelChecker::CheckFile(id) : LevelChecker::Check(id);
+        // A designer's draft file may still lack its texts; shipped levels must have both languages.
+        if (auto level = !isFile && texts.Loaded() ? PVEPoolInfo::Load(id) : nullptr) {
+            for (auto& p : texts.Missing("itemName", level->itemName)) result.problems.push_back(std::move(p));
+            for (auto& p : texts.Missing("desc", level->desc)) result.problems.push_back(std::move(p));
+        }
+        if (report) table.Add(id, result);
         if (result.Ok()) {
             std::printf("ok %s: won in %d round(s)\n", id.c_str(), result.roundsPlayed);
         } else {
@@ -109,6 +129,10 @@ int main(int argc, char** argv) {
         }
     }
     int tableFailures = all ? CheckTables({ids.begin(), ids.end()}) : 0;
+    if (report) {
+        table.Print();
+        if (auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE)) table.PrintCurve(*tables);
+    }
     std::printf("%zu levels: %zu proven, %d failed%s\n", ids.size(), ids.size() - failed, failed,
                 tableFailures ? ", progress tables broken" : "");
     return failed || tableFailures ? 1 : 0;

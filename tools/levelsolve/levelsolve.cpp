@@ -1,47 +1,29 @@
-// levelsolve: finds the recorded solution of a level. For each round it searches aims (a
-// full turn, and fine steps around the ghost-ball aim at every target ball and pocket), forces
-// and spins in the preview world with the real rules, on every core, and keeps the best shot.
-// It prints how many round-1 shots win outright (fewer is harder) and, with --write, stores
-// the solution in the level file.
+// levelsolve: finds the recorded solution of a level and measures how hard it is. Rounds are
+// searched in sequence with the real rules (aims all round and around the pot, bank, kick and
+// combination aims; forces; follow, draw and side), on the cores given; no shot that pots the
+// cue ball or has a ball put back is recorded. Each recorded round is then played against the
+// fixed difficulty grid. With --write the solution and the measured shares are stored in the
+// level file. Prints the shots tried per second, overall and per core.
 //
 //   levelsolve [--resources DIR] [--write] [--threads N] LEVEL_ID...
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "levels/model/LevelFile.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/solve/LevelSolver.h"
+#include "levels/solve/ShotGrid.h"
 
 using namespace banked;
 using namespace banked::levels;
 
-namespace {
-
-bool WriteSolution(const std::string& id, const SolveResult& solved) {
-    auto level = PVEPoolInfo::Load(id);
-    if (!level) return false;
-    level->roundInfos = solved.rounds;
-    auto path = engine::Resources::Instance().Resolve(PVEPoolInfo::RESOURCE_PREFIX + id);
-    if (!path) return false;
-    std::string text = ToJsonText(*level);
-    std::string pretty = Json::parse(text).dump(1);
-    std::string temporary = path->string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << pretty << "\n";
-        if (!out) return false;
-    }
-    return std::rename(temporary.c_str(), path->c_str()) == 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
     SolveOptions options;
+    options.threads = 8;
     bool write = false;
     std::vector<std::string> ids;
     for (int i = 1; i < argc; ++i) {
@@ -62,20 +44,38 @@ int main(int argc, char** argv) {
     }
     LevelSolver solver(options);
     int unsolved = 0;
+    long long shots = 0;
+    double seconds = 0;
     for (const auto& id : ids) {
         SolveResult result = solver.Solve(id);
+        shots += result.shotsTried;
+        seconds += result.seconds;
         if (!result.solved) {
             ++unsolved;
             std::printf("%s: unsolved (%s)\n", id.c_str(), result.failure.c_str());
             continue;
         }
-        std::printf("%s: solved in %zu round(s); round 1: %d winning, %d progressing of %d shots\n", id.c_str(),
-                    result.rounds.size(), result.firstRoundWinning, result.firstRoundProgress,
-                    result.candidatesPerRound);
-        if (write && !WriteSolution(id, result)) {
+        std::string shares;
+        for (double s : result.roundWinShares) shares += (shares.empty() ? "" : " x ") + std::to_string(s);
+        std::printf("%s: solved in %zu round(s); grid share %s = %.6f, difficulty %.2f\n", id.c_str(),
+                    result.rounds.size(), shares.c_str(), result.winShare, DifficultyOf(result.winShare));
+        if (!write) continue;
+        auto level = PVEPoolInfo::Load(id);
+        if (!level) {
+            ++unsolved;
+            continue;
+        }
+        level->roundInfos = result.rounds;
+        level->roundWinShares = result.roundWinShares;
+        level->winShare = result.winShare;
+        if (!WriteLevelFile(id, *level)) {
             std::printf("%s: the solution could not be written\n", id.c_str());
             ++unsolved;
         }
+    }
+    if (seconds > 0) {
+        std::printf("%lld shots in %.1f s: %.0f shots/s, %.0f shots/s per core (%d threads)\n", shots,
+                    seconds, shots / seconds, shots / seconds / solver.Threads(), solver.Threads());
     }
     return unsolved ? 1 : 0;
 }

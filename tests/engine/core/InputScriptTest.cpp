@@ -53,6 +53,17 @@ TEST(InputScript, ParsesEveryEventKind) {
     EXPECT_EQ(script->LastFrame(), 60);
 }
 
+TEST(InputScript, TypedTextIsTheRestOfTheLine) {
+    auto script = InputScript::Parse("5 type PoolInfo_E01\n6 type two  words   here # comment\n");
+    ASSERT_TRUE(script);
+    auto first = script->EventsAt(5);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].type, BackendEvent::Type::Key);
+    EXPECT_EQ(first[0].key.text, "PoolInfo_E01");
+    EXPECT_EQ(script->EventsAt(6)[0].key.text, "two words here");
+    EXPECT_FALSE(InputScript::Parse("5 type\n")) << "nothing to type";
+}
+
 TEST(InputScript, SameFrameKeepsFileOrderAcrossUnsortedLines) {
     auto script = InputScript::Parse("5 down 0 1 1\n2 down 1 2 2\n5 up 0 1 1\n");
     ASSERT_TRUE(script);

@@ -146,5 +146,46 @@ TEST_F(StartTipsTest, PlayPressedBeforeThePictureIsBuiltStartsAtOnceAndBuildsNot
     EXPECT_EQ(tips->PieceCount(), 0u) << "no piece appears over the table after the tips have gone";
 }
 
+TEST_F(StartTipsTest, TheLessonReadsInThePlayersLanguageAndUnknownKeysShowNothing) {
+    struct Case {
+        const char* what;
+        const char* language;
+        const char* itemName;
+        const char* desc;
+        const char* name;
+        const char* description;
+    };
+    const char* const bankDesc =
+        "A ball blocks the way: send the marked ball off the cushion into the ringed pocket. It leaves the "
+        "cushion "
+        "at the angle it came in.";
+    const Case cases[] = {
+        {"known keys", "en", "PVE/Kind/Bank/Name", "PVE/Kind/Bank/Desc", "Bank shot", bankDesc},
+        {"known keys in Chinese", "zh-CN", "PVE/Kind/Bank/Name", "PVE/Kind/Bank/Desc", "翻袋",
+         "直线被球挡住：让标记的球先撞库，再进入绿圈标出的袋口。球离开库边的角度等于撞上去的角度。"},
+        {"a key the tables do not hold", "en", "PVE/Kind/Nothing/Name", "PVE/Kind/Nothing/Desc", "", ""},
+        {"a text that is no key", "en", "Bank shot", "{PVE/Kind/Bank/Desc}", "", ""},
+        {"no keys", "zh-CN", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
+        auto layout = std::make_shared<PVEPoolInfo>();
+        layout->itemName = c.itemName;
+        layout->desc = c.desc;
+        tips->UpdatePoolInfo(layout);
+        EXPECT_EQ(TextOf(tips->GetGameObject(), "Image_Card/TMP_LessonName"), c.name) << c.what;
+        EXPECT_EQ(TextOf(tips->GetGameObject(), "Image_Card/TMP_LessonDesc"), c.description) << c.what;
+    }
+}
+
+TEST_F(StartTipsTest, TheShownLessonFollowsALanguageChange) {
+    auto layout = std::make_shared<PVEPoolInfo>();
+    layout->itemName = "PVE/Kind/Kick/Name";
+    tips->UpdatePoolInfo(layout);
+    EXPECT_EQ(TextOf(tips->GetGameObject(), "Image_Card/TMP_LessonName"), "Kick shot");
+    localization::LocalizationManager::Instance().SetCurrentLanguage("zh-CN");
+    EXPECT_EQ(TextOf(tips->GetGameObject(), "Image_Card/TMP_LessonName"), "母球吃库");
+}
+
 }  // namespace
 }  // namespace banked::levels

@@ -1,0 +1,78 @@
+#pragma once
+// The level layout editor: a designer creates a level on the standard table, opens one, or
+// converts one of the older turn-based format; switches balls on and off the table, drags
+// them (only while no round is recorded) or moves the picked ones with the arrow keys;
+// plays shots with the table's aiming, power and spin tools, each recorded as a round; steps
+// back a round at a time; watches the rounds replayed; and saves, with the level's proof
+// shown before the file is written.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editors/common/FilePanel.h"
+#include "editors/turns/LevelInfo.h"
+#include "engine/fsm/StateMachine.h"
+#include "engine/input/Input.h"
+#include "engine/kit/SourceCollection.h"
+#include "engine/scene/Component.h"
+#include "levels/model/PVEPoolInfo.h"
+
+namespace banked::table {
+class GamePool;
+}
+
+namespace banked::editors {
+
+enum class PVEEditorSId { None = 0, Load = 1, Edit = 2, Video = 3 };
+
+class GamePVEEditor;
+class VMPVEEditorLoad;
+class VMPVEEditorEdit;
+class VMPVEEditorVideo;
+
+class PVEEditorSM : public Game::Utils::FSM::StateMachine<PVEEditorSId, GamePVEEditor> {
+  public:
+    explicit PVEEditorSM(GamePVEEditor* editor) { Initialize(editor); }
+};
+
+class GamePVEEditor : public engine::Component {
+  public:
+    engine::SourceCollection* sc = nullptr;
+    table::GamePool* gamePool = nullptr;
+    std::unique_ptr<PVEEditorSM> sm;
+    std::shared_ptr<levels::PVEPoolInfo> poolInfo;
+
+    // The panels (scene data).
+    VMPVEEditorLoad* loadPanel = nullptr;
+    VMPVEEditorEdit* editPanel = nullptr;
+    VMPVEEditorVideo* videoPanel = nullptr;
+    FilePanel* filePanel = nullptr;
+
+    void Start() override;
+    void Update(float deltaTime) override;
+    void FixedUpdate(float deltaTime) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void Initialize();
+
+    // Our desktop file dialog: the file panel, titled by the term `titleKey`. True when the
+    // panel opened; the chosen record then arrives through `onOpened`.
+    bool OnPlatform_TryOpen(std::function<void(std::shared_ptr<levels::PVEPoolInfo>)> onOpened,
+                            const std::string& titleKey);
+    bool OnPlatform_TryOpen(std::function<void(std::shared_ptr<LevelInfo>)> onOpened,
+                            const std::string& titleKey);
+    // Proves the level, shows the verdict and asks for a name (`defaultName`, or the level's
+    // own); `onStored` runs when the file was written.
+    bool OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo>& info, const std::string& titleKey,
+                            const std::string& defaultName, std::function<void(const std::string&)> onStored);
+
+    // Keys: the arrows move the picked balls by the panel's step.
+    void KeyBoardInput(const engine::KeyEvent& key);
+
+  private:
+    engine::InputListenerId keyListener_ = 0;
+};
+
+}  // namespace banked::editors

@@ -1,0 +1,16 @@
+#pragma once
+// Writing a level resource for the level tools: the whole file is replaced at once (written
+// beside it, then renamed), so an interrupted tool never leaves a half-written level.
+#include <filesystem>
+#include <string>
+
+#include "levels/model/PVEPoolInfo.h"
+
+namespace banked::levels {
+
+// Writes the level as "Configs/PVEPooInfos/PoolInfo_<id>.json" under the resources root.
+bool WriteLevelFile(const std::string& levelId, const PVEPoolInfo& level);
+// Writes any record's JSON text to a file, whole or not at all.
+bool WriteJsonFile(const std::filesystem::path& file, const std::string& jsonText);
+
+}  // namespace banked::levels

@@ -1,0 +1,122 @@
+// The table layout editor scene: the drawing follows the records, picking and dragging edit
+// them, and the layout is applied to the running table and saved.
+#include <gtest/gtest.h>
+
+#include "core/pool/PoolCore.h"
+#include "editors/common/EditorFiles.h"
+#include "editors/table/CircleRenderer.h"
+#include "editors/table/GamePoolEditor.h"
+#include "editors/table/TableEditorScene.h"
+#include "editors/table/UILineRenderer.h"
+#include "engine/messages/MsgCenter.h"
+#include "engine/scene/MonoPool.h"
+#include "engine/scene/Scene.h"
+#include "tests/editors/EditorTestSupport.h"
+
+namespace banked::editors {
+namespace {
+
+class TableEditorTest : public testing::TempFolders {
+  protected:
+    void SetUp() override {
+        TempFolders::SetUp();
+        scene = std::make_unique<engine::Scene>("editor-table");
+        engine::Scene::SetCurrent(scene.get());
+        editor = BuildTableEditorScene(*scene);
+        scene->Tick(1.0 / 60);
+        ASSERT_TRUE(editor->poolInfo);
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::MonoPool::Clear();
+        engine::MsgCenter::ResetForTests();
+        TempFolders::TearDown();
+    }
+    std::unique_ptr<engine::Scene> scene;
+    GamePoolEditor* editor = nullptr;
+};
+
+TEST_F(TableEditorTest, DrawsEveryRecordAndFollowsChangesEveryFrame) {
+    auto& layout = *editor->poolInfo;
+    EXPECT_EQ(editor->dicLines.size(), layout.wallInfos.size());
+    EXPECT_EQ(editor->dicCircles.size(), layout.holeInfos.size());
+    EXPECT_EQ(editor->dicBalls.size(), layout.ballInfos.size());
+    layout.ballInfos[2]->posx = 13653;  // one world unit: 100 interface units
+    layout.wallInfos[0]->sx = -27306;
+    layout.holeInfos[1]->radius = 6826;
+    scene->Tick(1.0 / 60);
+    EXPECT_NEAR(editor->dicBalls[2]->center.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(editor->dicLines[0]->points[1].x, -200.0f, 1e-3f);
+    EXPECT_NEAR(editor->dicCircles[1]->radius, 50.0f, 0.01f);
+    EXPECT_EQ(editor->dicBalls[2]->GetGameObject().Name(), "Ball_2");
+}
+
+TEST_F(TableEditorTest, PicksTheNearestHandleAndDragsIt) {
+    auto& layout = *editor->poolInfo;
+    const auto& hole = *layout.holeInfos[2];
+    struct Case {
+        int x, y;
+        std::optional<GamePoolEditor::PickKind> kind;
+        int idx;
+    };
+    const Case cases[] = {
+        {layout.ballInfos[0]->posx + 300, layout.ballInfos[0]->posy, GamePoolEditor::PickKind::Ball, 0},
+        {hole.posx, hole.posy - 200, GamePoolEditor::PickKind::Pocket, 2},
+        {layout.wallInfos[0]->tx + 100, layout.wallInfos[0]->ty, GamePoolEditor::PickKind::CushionEnd, 9},
+        {0, -20000, std::nullopt, 0},  // open cloth
+    };
+    for (const Case& c : cases) {
+        auto pick = editor->PickAt(c.x, c.y, 2000);
+        ASSERT_EQ(pick.has_value(), c.kind.has_value()) << c.x << "," << c.y;
+        if (!pick) continue;
+        EXPECT_EQ(pick->kind, *c.kind);
+        EXPECT_EQ(pick->idx, c.idx);
+    }
+    // A dragged pocket takes its drop point along.
+    const int tx = hole.targetx, ty = hole.targety;
+    editor->picked = editor->PickAt(hole.posx, hole.posy, 2000);
+    editor->MovePicked(hole.posx - 1000, hole.posy + 500);
+    EXPECT_EQ(layout.holeInfos[2]->targetx, tx - 1000);
+    EXPECT_EQ(layout.holeInfos[2]->targety, ty + 500);
+    // A cushion end is a joint: both cushions that meet there follow it.
+    editor->picked = editor->PickAt(layout.wallInfos[1]->sx, layout.wallInfos[1]->sy, 10);
+    ASSERT_TRUE(editor->picked);
+    editor->MovePicked(39000, -72000);
+    EXPECT_EQ(layout.wallInfos[1]->sx, 39000);
+    EXPECT_EQ(layout.wallInfos[1]->sy, -72000);
+    EXPECT_EQ(layout.wallInfos[11]->tx, 39000);
+    EXPECT_EQ(layout.wallInfos[11]->ty, -72000);
+    EXPECT_EQ(layout.wallInfos[1]->tx, 40206) << "the cushion's other end stays";
+    editor->picked = editor->PickAt(hole.posx, hole.posy, 2000);
+    // Typed values: a non-positive radius is not taken.
+    editor->SetPickedValues(100, 200, -5);
+    EXPECT_EQ(layout.holeInfos[2]->posx, 100);
+    EXPECT_GT(layout.holeInfos[2]->radius, 0);
+}
+
+TEST_F(TableEditorTest, SavedLayoutLoadsBackTheSameAndAppliesToTheRunningTable) {
+    editor->poolInfo->ballInfos[5]->posx += 777;
+    editor->poolInfo->wallInfos[3]->tx -= 50;
+    auto path = editor->SaveToJson();
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, (root / "data/Editor/Configs/Pool/BilliardsConfig.json").string());
+    auto text = EditorFiles::ReadText(*path);
+    ASSERT_TRUE(text);
+    auto loaded = FromJsonText<core::PoolInfo>(*text, *path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(nlohmann::json(*loaded), nlohmann::json(*editor->poolInfo));
+
+    ASSERT_TRUE(editor->UpdateToPhysics());
+    auto& running = *core::PoolCore::current().poolInfo;
+    EXPECT_EQ(running.ballInfos[5]->posx, editor->poolInfo->ballInfos[5]->posx);
+    EXPECT_NE(running.ballInfos[5], editor->poolInfo->ballInfos[5]) << "the table runs on a copy";
+}
+
+TEST_F(TableEditorTest, LayoutNameThatIsNoFileNameIsNotSaved) {
+    editor->layoutName = "../escape";
+    EXPECT_FALSE(editor->SaveToJson());
+    EXPECT_FALSE(std::filesystem::exists(root / "data/Editor/Configs/escape.json"));
+}
+
+}  // namespace
+}  // namespace banked::editors

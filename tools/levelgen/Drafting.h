@@ -1,0 +1,37 @@
+#pragma once
+// Drafting: a template's layout is proven by the solver, kept only when the recorded solution
+// shows the kind the template was built for (the first pot's kind, the cue-tip height of a
+// position shot, the number of shots) and every recorded round has a measurable share of the
+// difficulty grid, and dropped when it nearly repeats a level already kept.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/solve/LevelSolver.h"
+#include "tools/levelgen/Blueprint.h"
+
+namespace banked::levelgen {
+
+class Drafting {
+  public:
+    Drafting(int threads, std::filesystem::path staging);
+
+    // Keeps proven drafts of the kind in the staging folder until it holds `wanted` of them
+    // or `attempts` layouts have been tried. Returns how many it holds.
+    int Fill(const struct KindPlan& plan, unsigned seed, int attempts);
+
+    // Every staged draft, read back.
+    std::vector<levels::PVEPoolInfo> Staged() const;
+
+  private:
+    std::optional<std::string> Reject(const Blueprint& bp, const levels::SolveResult& solved) const;
+    bool NearlyRepeats(const levels::PVEPoolInfo& level) const;
+    std::vector<levels::PVEPoolInfo> StagedOf(const std::string& kind) const;
+
+    levels::LevelSolver search_;
+    levels::LevelSolver measure_;
+    std::filesystem::path staging_;
+};
+
+}  // namespace banked::levelgen

@@ -1,0 +1,112 @@
+// levelsheet: a contact sheet of the shipped levels, one PNG per level type, every level's
+// opening layout as a thumbnail (see Thumbnail.h for what is marked), drawn offscreen with
+// SDL's software renderer so it runs headless.
+//
+//   levelsheet [--resources DIR] [--out DIR] [--font FILE]
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "levels/model/PVEEnums.h"
+#include "levels/model/PVEPoolInfo.h"
+#include "tools/levelsheet/Thumbnail.h"
+
+namespace fs = std::filesystem;
+using namespace banked;
+
+namespace {
+
+constexpr int kCellWidth = 150, kTableHeight = 270, kColumns = 10, kGap = 10;
+
+std::map<int, std::vector<std::shared_ptr<levels::PVEPoolInfo>>> LevelsByType(const fs::path& root) {
+    std::map<int, std::vector<std::shared_ptr<levels::PVEPoolInfo>>> byType;
+    std::error_code error;
+    std::vector<std::string> ids;
+    for (const auto& entry : fs::directory_iterator(root / "Configs/PVEPooInfos", error)) {
+        std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && stem.rfind("PoolInfo_", 0) == 0)
+            ids.push_back(stem.substr(9));
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const auto& id : ids) {
+        if (auto level = levels::PVEPoolInfo::Load(id)) byType[level->typeNumber].push_back(level);
+    }
+    return byType;
+}
+
+bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, TTF_Font* font,
+               const fs::path& file) {
+    const int lineSkip = font ? TTF_FontLineSkip(font) : 12;
+    const int cellHeight = kTableHeight + levelsheet::Thumbnail::kCaptionLines * lineSkip;
+    const int rows = (static_cast<int>(levels.size()) + kColumns - 1) / kColumns;
+    const int width = kColumns * (kCellWidth + kGap) + kGap, height = rows * (cellHeight + kGap) + kGap;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer, 36, 36, 40, 255);
+    SDL_RenderClear(renderer);
+    levelsheet::Thumbnail thumbnail(renderer, font);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        thumbnail.Draw(*levels[i], {kGap + col * (kCellWidth + kGap), kGap + row * (cellHeight + kGap),
+                                    kCellWidth, cellHeight});
+    }
+    SDL_RenderPresent(renderer);
+    bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetLogLevel(LogLevel::Error);
+    fs::path out = "docs/levels";
+    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--resources" && i + 1 < argc)
+            engine::Resources::Instance().SetRoot(argv[++i]);
+        else if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (arg == "--font" && i + 1 < argc)
+            fontFile = argv[++i];
+    }
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "levelsheet: SDL does not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), 11);
+    if (!font) std::fprintf(stderr, "levelsheet: no font at %s; sheets without captions\n", fontFile.c_str());
+    fs::create_directories(out);
+    int failures = 0;
+    for (const auto& [type, levels] : LevelsByType(engine::Resources::Instance().Root())) {
+        std::string name = levels::LevelTypeName(static_cast<levels::PVELevelType>(type));
+        fs::path file = out / (name + ".png");
+        if (DrawSheet(levels, font, file)) {
+            std::printf("%s: %zu levels\n", file.string().c_str(), levels.size());
+        } else {
+            std::fprintf(stderr, "levelsheet: %s could not be drawn: %s\n", file.string().c_str(),
+                         SDL_GetError());
+            ++failures;
+        }
+    }
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    SDL_Quit();
+    return failures ? 1 : 0;
+}
