@@ -61,13 +61,19 @@ void GameSpinCtr::UpdateSpin(engine::Vec2 delta) {
     int sx = 0, sy = 0;
     SpinOf(p, spinAreaR, sx, sy);
     PoolCore::current().SetSpin(sx, sy);
+    // The spin's echo snaps the circle to the floored spin; during the drag it stays under
+    // the finger instead, so that the next move starts from where the finger is: snapped, a
+    // drag lost up to a unit at every step and a drag back to the centre left spin behind.
+    spinRedCircle->GetRectTransform()->SetAnchoredPosition(p);
 }
 
 namespace {
 engine::Vec2 UpDelta(const engine::PointerEventData& data) { return {data.delta.x, -data.delta.y}; }
 }  // namespace
 
-void GameSpinCtr::OnBeginDrag(engine::PointerEventData& data) { UpdateSpin(UpDelta(data)); }
+// The move that starts a drag is delivered to OnDrag as well: counting it here too would
+// make the circle run ahead of the finger.
+void GameSpinCtr::OnBeginDrag(engine::PointerEventData&) {}
 void GameSpinCtr::OnDrag(engine::PointerEventData& data) { UpdateSpin(UpDelta(data)); }
 void GameSpinCtr::OnEndDrag(engine::PointerEventData& data) {
     UpdateSpin(UpDelta(data));

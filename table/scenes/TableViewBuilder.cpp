@@ -115,14 +115,17 @@ GamePowerBar* BuildPowerBar(GameObject& canvas) {
 
 void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
     using engine::Image;
+    // In the right-hand column above the power bar, clear of every screen's top bar; it shows
+    // only while a shot can be played.
     Image* btn = engine::ui::CreateImage(canvas, "GameSpinBtn", "spin_control",
-                                         Placement{{1, 1}, {-62, -66}, {96, 96}});
+                                         Placement{{1, 1}, {-44, -262}, {84, 84}});
+    btn->GetGameObject().SetActive(false);
     auto* spinBtn = btn->GetGameObject().AddComponent<GameSpinBtn>();
     Image* dot = engine::ui::CreateImage(btn->GetGameObject(), "SpinRedPoint", "spin_red_point",
                                          Placement{{0.5f, 0.5f}, {0, 0}, {22, 22}});
     dot->raycastTarget = false;
     spinBtn->spinRedPoint = dot;
-    spinBtn->spinAreaR = 34;
+    spinBtn->spinAreaR = 30;
     pool.spinBtn = spinBtn;
 
     Image* panel = engine::ui::CreateImage(canvas, "GameSpinCtr", "",

@@ -122,9 +122,7 @@ void GamePool::Clear() {
     core.onUpdateBall2Wall.Remove(this, &GamePool::OnEvent_Ball2Wall);
     gameBallCtrs.clear();
     if (sighter) sighter->Hide();
-    if (table) table->Hide();
-    if (powerBar) powerBar->Hide();
-    if (spinCtr) spinCtr->Hide();
+    HideShotControls();
     if (sighter) sighter->Unbinding();
     if (table) table->Unbinding();
     if (powerBar) powerBar->UnBinding();
@@ -142,7 +140,15 @@ void GamePool::FixedUpdateSelf(float deltaTime) { PoolCore::current().Update(del
 void GamePool::Playing() {
     if (table) table->Show();
     if (powerBar) powerBar->Show();
+    if (spinBtn) spinBtn->GetGameObject().SetActive(true);
     if (sighter) sighter->Show();
+}
+
+void GamePool::HideShotControls() {
+    if (table) table->Hide();
+    if (powerBar) powerBar->Hide();
+    if (spinBtn) spinBtn->GetGameObject().SetActive(false);
+    if (spinCtr) spinCtr->Hide();
 }
 
 void GamePool::Looking() {
@@ -150,14 +156,12 @@ void GamePool::Looking() {
 }
 
 void GamePool::Waiting() {
-    if (table) table->Hide();
-    if (powerBar) powerBar->Hide();
+    HideShotControls();
     if (sighter) sighter->Hide();
 }
 
 void GamePool::HitWithAni(float forceNormalized, std::function<void()> onHitFinish) {
-    if (table) table->Hide();
-    if (powerBar) powerBar->Hide();
+    HideShotControls();
     if (sighter) {
         sighter->HitAni(forceNormalized, std::move(onHitFinish));
     } else if (onHitFinish) {

@@ -47,6 +47,7 @@ class GamePool : public engine::Component {
     void Clear();
     void UpdateSelf(float deltaTime);
     void FixedUpdateSelf(float deltaTime);
+    // Shot controls on: the table touch, the power bar, the spin button and the sight.
     void Playing();
     void Looking();
     void Waiting();
@@ -70,6 +71,8 @@ class GamePool : public engine::Component {
                            const std::shared_ptr<core::CollisionInfo>& collisionInfo);
 
   private:
+    // The table touch, power bar and spin controls go away between shots.
+    void HideShotControls();
     void PlayEffect(const engine::PrefabRef& prefab, int posx, int posy);
     std::shared_ptr<core::PoolInfo> poolInfo_;
 };

@@ -180,49 +180,14 @@ TEST_F(LevelE2E, MissingEveryShotEndsInTheFailurePopWithOneLifeSpent) {
     }
 }
 
-// A straight pot of one of the open pocket targets from the table as it stands, checked in a
-// preview world of its own, that leaves the level going; nothing when none is found.
-std::optional<core::HitInfo> PotThatContinues(const std::string& levelId, const RulerMgr_G& rules) {
-    PVEDataFactory_G preview;
-    if (!preview.Initialize(levelId)) return std::nullopt;
-    const core::BallInfoList& balls = rules.info.roundInfo.ballInfos;
-    const auto& cue = *balls[0];
-    const double ballDiameter = 2 * 2321;
-    for (const auto& target : rules.info.targetInfos) {
-        if (target->targetType() != PVETargetType::InHole || rules.info.targetInfos.size() < 2) continue;
-        const auto& ball = *balls[static_cast<std::size_t>(target->ballIdx)];
-        if (ball.alive != 1) continue;
-        for (const auto& hole : preview.poolInfo->holeInfos) {
-            if (target->targetIdx >= 0 && hole->idx != target->targetIdx) continue;
-            const double ux = hole->posx - ball.posx, uy = hole->posy - ball.posy, ul = std::hypot(ux, uy);
-            const double gx = ball.posx - ux / ul * ballDiameter, gy = ball.posy - uy / ul * ballDiameter;
-            const double ax = gx - cue.posx, ay = gy - cue.posy, al = std::hypot(ax, ay);
-            // A cut of more than 40 degrees is too thin to trust.
-            if ((ax * ux + ay * uy) / (al * ul) < std::cos(40 * 3.14159265 / 180)) continue;
-            for (double power : {0.35, 0.5, 0.7}) {
-                core::HitInfo shot;
-                shot.aimx = static_cast<int>(std::lround(ax / al * 65536));
-                shot.aimy = static_cast<int>(std::lround(ay / al * 65536));
-                shot.force = static_cast<int>(power * 65536);
-                preview.PoolPreview(balls, shot);
-                const auto& after = preview.previewInfo.ballInfos;
-                if (after.size() == balls.size() && after[0]->alive == 1 &&
-                    after[static_cast<std::size_t>(target->ballIdx)]->alive != 1)
-                    return shot;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 TEST_F(LevelE2E, TakingBackShotTwoRestoresRoundTwoAndReopensItsTarget) {
-    // A plain level with several pocket targets and a shot limit above two.
-    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
-    ASSERT_GT(number, 0);
-    Veteran(5, number, PoolFor(number).front());
+    // A plain level of three shots or more: its first two recorded shots each pot a target.
+    const LevelPick level =
+        FindLevel(PVELevelType::NormalHit, [](const PVEPoolInfo& l) { return l.roundInfos.size() >= 3; });
+    ASSERT_GT(level.number, 0) << "no plain level of three shots ships";
+    Veteran(5, level.number, level.id);
     player.Start();
     EnterLevel();
-    ASSERT_TRUE(Layout().totalRoundCount < 0 || Layout().totalRoundCount > 2);
 
     // Before any shot the button does nothing.
     const core::BallInfoList opening = Rules().info.roundInfo.ballInfos;
@@ -232,22 +197,20 @@ TEST_F(LevelE2E, TakingBackShotTwoRestoresRoundTwoAndReopensItsTarget) {
     EXPECT_TRUE(player.ReadyToShoot());
     EXPECT_EQ(core::PoolCore::current().poolInfo->ballInfos[0]->posx, opening[0]->posx);
 
-    player.ShootSoftly();
+    ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos[0].hitInfo));
     ASSERT_TRUE(player.WaitReadyToShoot());
     ASSERT_EQ(Rules().info.roundCount, 2);
+    ASSERT_TRUE(player.RunUntil([&] { return Mode().flyToTarget->CheckAllEffectsFinished(); }, 5));
     const core::BallInfoList roundTwo = Rules().info.roundInfo.ballInfos;
     const std::string leftBefore = Mode().vMPVEG->LostRoundCount();
     const int openBefore = Mode().vMPVEG->GetTarget(PVETargetType::InHole)->TargetCount();
 
-    auto pot = PotThatContinues(Layout().id, Rules());
-    ASSERT_TRUE(pot) << "no straight pot found for shot 2";
-    ASSERT_TRUE(player.ShootByTouch(*pot));
+    ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos[1].hitInfo));
     ASSERT_TRUE(player.WaitReadyToShoot());
     ASSERT_EQ(Rules().info.roundCount, 3);
     ASSERT_FALSE(Rules().info.roundInfos.back().fTargetInfos.empty()) << "shot 2 met no target";
     ASSERT_TRUE(player.RunUntil([&] { return Mode().flyToTarget->CheckAllEffectsFinished(); }, 5));
     EXPECT_EQ(Mode().vMPVEG->GetTarget(PVETargetType::InHole)->TargetCount(), openBefore - 1);
-
     ASSERT_TRUE(player.TapButton("Button_ResetLevel_BMR"));
     ASSERT_TRUE(player.WaitReadyToShoot());
     EXPECT_EQ(Rules().info.roundCount, 2);
@@ -304,43 +267,6 @@ TEST_F(LevelE2E, QuittingThroughTheSettingsSpendsOneLife) {
     ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
     EXPECT_EQ(Lives(), 3);
     EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
-}
-
-TEST_F(LevelE2E, RoundResetTipsShowOnceAfterAShotThatMetNothingAndNeverAgain) {
-    player.Start();
-    player.Stop();
-    auto record = player.SavedPlayer();
-    record->guideInfo = progression::GuideInfo{true, false};
-    record->life = 5;
-    player.WritePlayer(*record);
-    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
-    player.WriteProgress(ProgressAt(number, PoolFor(number).front()));
-    player.Start();
-    EnterLevel();
-    player.ShootSoftly();
-    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_GuideResetTipsPop"); }, 20));
-    EXPECT_TRUE(player.SavedPlayer()->guideInfo->isPVEResetBtn) << "the flag is saved when the tips show";
-    player.RunSeconds(0.5);
-    player.Screenshot("level-round-reset-tips");
-    ASSERT_TRUE(player.TapButton("Button_OK"));
-    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_GuideResetClickPop"); }, 2));
-    player.RunSeconds(0.3);
-    player.Screenshot("level-round-reset-click");
-    // The next tap anywhere closes it.
-    player.Tap({360, 900});
-    ASSERT_TRUE(player.RunUntil([&] { return !player.IsShown("Panel_GuideResetClickPop"); }, 1));
-
-    ASSERT_TRUE(player.WaitReadyToShoot());
-    player.ShootSoftly();
-    ASSERT_TRUE(player.WaitReadyToShoot());
-    EXPECT_FALSE(player.IsShown("Panel_GuideResetTipsPop"));
-    // Across a restart too.
-    player.Stop();
-    player.Start();
-    EnterLevel();
-    player.ShootSoftly();
-    ASSERT_TRUE(player.WaitReadyToShoot());
-    EXPECT_FALSE(player.IsShown("Panel_GuideResetTipsPop"));
 }
 
 TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
@@ -401,11 +327,166 @@ TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
     }
 }
 
+// Round 1's seals stand from the start; round 2's grow in once round 1 is played, and the
+// round-1 seals round 2 does not repeat go.
+TEST_F(LevelE2E, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
+    auto sealsOf = [](const PVEPoolInfo& level, int round) {
+        std::set<int> pockets;
+        for (const auto& seal : level.holeCloseInfos)
+            if (seal->roundCount == round || seal->roundCount == -1) pockets.insert(seal->idx);
+        return pockets;
+    };
+    const LevelPick level = FindLevel(PVELevelType::NormalHitSeal, [&](const PVEPoolInfo& l) {
+        return l.roundInfos.size() >= 2 && !sealsOf(l, 2).empty() && sealsOf(l, 1) != sealsOf(l, 2);
+    });
+    ASSERT_GT(level.number, 0) << "no sealed-pocket level seals another pocket in round 2";
+    const auto shipped = ReadLevel(level.id);
+    const std::set<int> first = sealsOf(*shipped, 1), second = sealsOf(*shipped, 2);
+    Veteran(5, level.number, level.id);
+    player.Start();
+    EnterLevel();
+    auto sealed = [&] {
+        std::set<int> shown;
+        for (auto* seal : Mode().poolAssist->bagCloses)
+            if (seal->GetGameObject().ActiveInHierarchy()) shown.insert(seal->holeCloseInfo.idx);
+        return shown;
+    };
+    EXPECT_EQ(sealed(), first);
+    ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos[0].hitInfo));
+    // Round 2's new seals grow in before input comes back.
+    bool grew = false;
+    ASSERT_TRUE(player.RunUntil(
+        [&] {
+            for (auto* seal : Mode().poolAssist->bagCloses)
+                if (second.count(seal->holeCloseInfo.idx) && !first.count(seal->holeCloseInfo.idx) &&
+                    seal->GetTransform().LocalScale().x < 0.99f)
+                    grew = true;
+            return player.ReadyToShoot();
+        },
+        20))
+        << "round 2 never became playable: round 1's recorded shot did not go on";
+    EXPECT_TRUE(grew) << "round 2's seal did not animate in";
+    EXPECT_EQ(sealed(), second);
+}
+
+// A copy of the shipped resources in which a test rewrites a level.
+class EditedLevels : public LevelE2E {
+  protected:
+    void SetUp() override {
+        previousRoot = engine::Resources::Instance().Root();
+        root = player.DataDir().parent_path() / (player.DataDir().filename().string() + "-resources");
+        std::filesystem::copy(previousRoot, root, std::filesystem::copy_options::recursive);
+        engine::Resources::Instance().SetRoot(root);
+    }
+    void TearDown() override {
+        player.Stop();
+        engine::Resources::Instance().SetRoot(previousRoot);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    void Write(const std::string& id, const PVEPoolInfo& level) {
+        std::ofstream(root / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + id + ".json")) << ToJsonText(level);
+    }
+    // The first level of `type` that `wanted` accepts, rewritten so that a shot may miss: its
+    // targets may be met in any round and it allows `spare` shots more than its recording;
+    // with `keepRounds` its recording is cut to that many rounds. The shipped levels ask for
+    // every target in its own round, so a miss there ends the level.
+    LevelPick Forgiving(PVELevelType type, int spare, int keepRounds = -1,
+                        const std::function<bool(const PVEPoolInfo&)>& wanted = {}) {
+        const LevelPick pick = FindLevel(type, wanted);
+        auto level = pick.number > 0 ? ReadLevel(pick.id) : nullptr;
+        if (!level) return {};
+        for (auto& target : level->targetInfos) target->roundCount = -1;
+        if (keepRounds >= 0 && static_cast<int>(level->roundInfos.size()) > keepRounds)
+            level->roundInfos.resize(static_cast<std::size_t>(keepRounds));
+        level->totalRoundCount = static_cast<int>(level->roundInfos.size()) + spare;
+        Write(pick.id, *level);
+        return pick;
+    }
+    std::filesystem::path previousRoot, root;
+};
+
+// A first level without a recorded first round has no goal to show: the aim tutorial waits,
+// unflagged, for the next level, which shows it.
+TEST_F(EditedLevels, WithoutARecordedFirstRoundTheAimTutorialWaitsForTheNextLevel) {
+    for (const std::string& id : PoolFor(1)) {
+        auto level = ReadLevel(id);
+        ASSERT_TRUE(level);
+        level->roundInfos.clear();
+        Write(id, *level);
+    }
+    player.Start();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(player.TapButton("Button_Play"));
+    ASSERT_TRUE(player.PlayFromStartTips());
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_GuideAimAndHitPop"));
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitPastRoundResetTips());
+    EXPECT_FALSE(player.SavedPlayer()->guideInfo && player.SavedPlayer()->guideInfo->isPVEAimAndHit);
+    player.Stop();
+
+    // The next level number that draws from another pool.
+    const auto cleared = PoolFor(1);
+    int number = 2;
+    while (!PoolFor(number).empty() && PoolFor(number) == cleared) ++number;
+    ASSERT_FALSE(PoolFor(number).empty());
+    player.WriteProgress(ProgressAt(number, PoolFor(number).front()));
+    player.Start();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(player.TapButton("Button_Play"));
+    ASSERT_TRUE(player.PlayFromStartTips());
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_TRUE(player.IsShown("Panel_GuideAimAndHitPop")) << "the tutorial did not wait for the next level";
+}
+
+TEST_F(EditedLevels, RoundResetTipsShowOnceAfterAShotThatMetNothingAndNeverAgain) {
+    const LevelPick level = Forgiving(PVELevelType::NormalHit, 3);
+    ASSERT_GT(level.number, 0);
+    player.Start();
+    player.Stop();
+    auto record = player.SavedPlayer();
+    record->guideInfo = progression::GuideInfo{true, false};
+    record->life = 5;
+    player.WritePlayer(*record);
+    player.WriteProgress(ProgressAt(level.number, level.id));
+    player.Start();
+    EnterLevel();
+    player.ShootSoftly();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_GuideResetTipsPop"); }, 20));
+    EXPECT_TRUE(player.SavedPlayer()->guideInfo->isPVEResetBtn) << "the flag is saved when the tips show";
+    player.RunSeconds(0.5);
+    player.Screenshot("level-round-reset-tips");
+    ASSERT_TRUE(player.TapButton("Button_OK"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_GuideResetClickPop"); }, 2));
+    player.RunSeconds(0.3);
+    player.Screenshot("level-round-reset-click");
+    // The next tap anywhere closes it.
+    player.Tap({360, 900});
+    ASSERT_TRUE(player.RunUntil([&] { return !player.IsShown("Panel_GuideResetClickPop"); }, 1));
+
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_GuideResetTipsPop"));
+    // Across a restart too.
+    player.Stop();
+    player.Start();
+    EnterLevel();
+    player.ShootSoftly();
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_GuideResetTipsPop"));
+}
+
+
 // Space: with --dev each press replays the next recorded round's shot, counted by presses and
-// not by the round being judged; without it Space shoots at the current power.
-TEST_F(LevelE2E, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
-    const int number = FirstLevelNumberOfType(PVELevelType::NormalHit);
-    Veteran(5, number, PoolFor(number).front());
+// not by the round being judged; without it Space shoots at the current power. The level
+// keeps one recorded round of its two targets, so a second press has nothing to replay.
+TEST_F(EditedLevels, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
+    const LevelPick level = Forgiving(PVELevelType::NormalHit, 3, 1,
+                                      [](const PVEPoolInfo& l) { return l.targetInfos.size() >= 2; });
+    ASSERT_GT(level.number, 0);
+    Veteran(5, level.number, level.id);
     struct Case {
         bool dev;
         int presses;
@@ -452,109 +533,6 @@ TEST_F(LevelE2E, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
     frame::SetDevAutoPlay(false);
 }
 
-// A copy of the shipped resources in which a test rewrites a level.
-class EditedLevels : public LevelE2E {
-  protected:
-    void SetUp() override {
-        previousRoot = engine::Resources::Instance().Root();
-        root = player.DataDir().parent_path() / (player.DataDir().filename().string() + "-resources");
-        std::filesystem::copy(previousRoot, root, std::filesystem::copy_options::recursive);
-        engine::Resources::Instance().SetRoot(root);
-    }
-    void TearDown() override {
-        player.Stop();
-        engine::Resources::Instance().SetRoot(previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    std::shared_ptr<PVEPoolInfo> Read(const std::string& id) {
-        auto level =
-            data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + id);
-        return level ? std::make_shared<PVEPoolInfo>(*level) : nullptr;
-    }
-    void Write(const std::string& id, const PVEPoolInfo& level) {
-        std::ofstream(root / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + id + ".json")) << ToJsonText(level);
-    }
-    std::filesystem::path previousRoot, root;
-};
-
-// The shipped sealed-pocket levels keep one pocket sealed in every round, so this fixture is
-// one of them with its second round sealing another pocket instead.
-class ResealedLevel : public EditedLevels {
-  protected:
-    void SetUp() override {
-        EditedLevels::SetUp();
-        const int number = FirstLevelNumberOfType(PVELevelType::NormalHitSeal);
-        levelId = PoolFor(number).front();
-        auto level = Read(levelId);
-        ASSERT_TRUE(level);
-        ASSERT_FALSE(level->holeCloseInfos.empty());
-        firstSeal = level->holeCloseInfos.front()->idx;
-        secondSeal = (firstSeal + 3) % static_cast<int>(level->holeInfos.size());
-        level->holeCloseInfos = {std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{firstSeal, 1}),
-                                 std::make_shared<PVEHoleCloseInfo>(PVEHoleCloseInfo{secondSeal, 2})};
-        if (level->totalRoundCount == 1) level->totalRoundCount = 3;
-        Write(levelId, *level);
-        Veteran(5, number, levelId);
-    }
-    std::string levelId;
-    int firstSeal = 0, secondSeal = 0;
-};
-
-// A first level without a recorded first round has no goal to show: the aim tutorial waits,
-// unflagged, for the next level, which shows it.
-TEST_F(EditedLevels, WithoutARecordedFirstRoundTheAimTutorialWaitsForTheNextLevel) {
-    for (const std::string& id : PoolFor(1)) {
-        auto level = Read(id);
-        ASSERT_TRUE(level);
-        level->roundInfos.clear();
-        Write(id, *level);
-    }
-    player.Start();
-    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
-    ASSERT_TRUE(player.TapButton("Button_Play"));
-    ASSERT_TRUE(player.PlayFromStartTips());
-    ASSERT_TRUE(player.WaitReadyToShoot());
-    EXPECT_FALSE(player.IsShown("Panel_GuideAimAndHitPop"));
-    player.ShootSoftly();
-    ASSERT_TRUE(player.WaitPastRoundResetTips());
-    EXPECT_FALSE(player.SavedPlayer()->guideInfo && player.SavedPlayer()->guideInfo->isPVEAimAndHit);
-    player.Stop();
-
-    const int number = 2;
-    player.WriteProgress(ProgressAt(number, PoolFor(number).front()));
-    player.Start();
-    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
-    ASSERT_TRUE(player.TapButton("Button_Play"));
-    ASSERT_TRUE(player.PlayFromStartTips());
-    ASSERT_TRUE(player.WaitReadyToShoot());
-    EXPECT_TRUE(player.IsShown("Panel_GuideAimAndHitPop")) << "the tutorial did not wait for the next level";
-}
-
-TEST_F(ResealedLevel, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
-    player.Start();
-    EnterLevel();
-    auto sealed = [&] {
-        std::set<int> shown;
-        for (auto* seal : Mode().poolAssist->bagCloses)
-            if (seal->GetGameObject().ActiveInHierarchy()) shown.insert(seal->holeCloseInfo.idx);
-        return shown;
-    };
-    EXPECT_EQ(sealed(), std::set<int>{firstSeal});
-    player.ShootSoftly();
-    // Round 2's seal grows in before input comes back; round 1's goes.
-    bool grew = false;
-    ASSERT_TRUE(player.RunUntil(
-        [&] {
-            for (auto* seal : Mode().poolAssist->bagCloses)
-                if (seal->holeCloseInfo.idx == secondSeal && seal->GetTransform().LocalScale().x < 0.99f)
-                    grew = true;
-            return player.ReadyToShoot();
-        },
-        20));
-    EXPECT_TRUE(grew) << "round 2's seal did not animate in";
-    EXPECT_EQ(sealed(), std::set<int>{secondSeal});
-}
 
 }  // namespace
 }  // namespace banked::levels::test

@@ -103,7 +103,9 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
         fs::temp_directory_path() / ("banked-level-kill-" + std::to_string(std::random_device{}()));
     fs::create_directories(data);
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> moment(30, 2500);
+    // A level played without drawing takes well under a second, so kills within 1.2 s of the
+    // start fall on every phase (start-up, play, result, saving) without making the test long.
+    std::uniform_int_distribution<int> moment(30, 1200);
     int killedWhilePlaying = 0;
     std::map<std::string, int> stoppedBecause;
     // Runs whose saves changed between the child's start and its kill: the kills fell on a
@@ -165,9 +167,10 @@ TEST(LevelKill, EverySaveSurvivesASigkillAtARandomMoment) {
         auto player = saves.Load<progression::PlayerInfo>("/PlayerData.bin");
         EXPECT_EQ(hasProgress, progress.has_value()) << "PVEData.bin does not parse";
         EXPECT_EQ(hasPlayer, player.has_value()) << "PlayerData.bin does not parse";
-        if (fs::exists(data / "SettingInfo.bin"))
+        if (fs::exists(data / "SettingInfo.bin")) {
             EXPECT_TRUE(saves.Load<progression::SettingInfo>("/SettingInfo.bin"))
                 << "SettingInfo.bin does not parse";
+        }
         if (!progress || !player) continue;  // killed before the first saves: a first start follows
         const Saved onDisk{progress->currentLevelNumber, player->life, player->chip};
         if (std::tuple<int, int, int>{onDisk.level, onDisk.life, onDisk.chip} != before) ++changedRuns;

@@ -20,6 +20,7 @@
 #include "levels/mode/PVE_G.h"
 #include "levels/mode/dev/LevelDevScene.h"
 #include "table/controls/GamePowerBar.h"
+#include "table/controls/GameSpinCtr.h"
 #include "table/view/GamePool.h"
 #include "table/view/PoolView.h"
 
@@ -209,8 +210,38 @@ bool LevelPlayer::AimByTouch(const core::HitInfo& shot, double degrees) {
     return AimOff(shot) <= degrees;
 }
 
+bool LevelPlayer::SpinByTouch(const core::HitInfo& shot, int tolerance) {
+    const core::HitInfo& now = core::PoolCore::current().hitInfo;
+    auto close = [&] {
+        return std::abs(now.spinx - shot.spinx) <= tolerance && std::abs(now.spiny - shot.spiny) <= tolerance;
+    };
+    for (int attempt = 0; attempt < 6 && !close(); ++attempt) {
+        if (!TapButton("GameSpinBtn")) return false;
+        auto* panel = S().FindObjectOfType<table::GameSpinCtr>();
+        if (!panel || !panel->GetGameObject().ActiveInHierarchy()) return false;
+        // Where the red circle is and where it should go, in screen pixels (y down): the middle
+        // of the wanted spin's unit step, since the panel floors the circle's place.
+        const float r = panel->spinAreaR;
+        const Vec2 want{r * (shot.spinx + 0.5f) / 65536.0f, r * (shot.spiny - 0.5f) / 65536.0f};
+        const Vec2 at = panel->spinRedCircle->GetRectTransform()->AnchoredPosition();
+        const Vec2 have{at.x, -at.y};
+        const Vec2 centre{360, 640};
+        // Out past the drag threshold first, then to where the circle should end.
+        const Vec2 start = centre + Vec2{24, 0};
+        S().GetInput().Queue(engine::PointerEvent{PointerPhase::Down, 0, centre});
+        Frame();
+        S().GetInput().Queue(engine::PointerEvent{PointerPhase::Move, 0, start});
+        Frame();
+        S().GetInput().Queue(engine::PointerEvent{PointerPhase::Move, 0, centre + (want - have)});
+        Frame();
+        S().GetInput().Queue(engine::PointerEvent{PointerPhase::Up, 0, centre + (want - have)});
+        Frame();
+    }
+    return close();
+}
+
 bool LevelPlayer::ShootByTouch(const core::HitInfo& shot, double degrees) {
-    if (!AimByTouch(shot, degrees)) return false;
+    if (!SpinByTouch(shot) || !AimByTouch(shot, degrees)) return false;
     PullPowerBar(shot.force);
     return true;
 }
@@ -284,6 +315,24 @@ std::vector<std::string> PoolFor(int number) {
         if (type.levelTypeNumber != entry.levelTypeNumber) continue;
         for (const auto& quality : type.levelQualityInfos)
             if (quality.quality == entry.quality) return quality.levelIds;
+    }
+    return {};
+}
+
+std::shared_ptr<PVEPoolInfo> ReadLevel(const std::string& levelId) {
+    auto level = data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId);
+    return level ? std::make_shared<PVEPoolInfo>(*level) : nullptr;
+}
+
+LevelPick FindLevel(PVELevelType type, const std::function<bool(const PVEPoolInfo&)>& wanted) {
+    const PVEConfig_G tables = ShippedTables();
+    for (std::size_t i = 0; i < tables.levelRandomInfos.size(); ++i) {
+        if (tables.levelRandomInfos[i].levelType() != type) continue;
+        const int number = static_cast<int>(i) + 1;
+        for (const std::string& id : PoolFor(number)) {
+            auto level = ReadLevel(id);
+            if (level && (!wanted || wanted(*level))) return {number, id};
+        }
     }
     return {};
 }

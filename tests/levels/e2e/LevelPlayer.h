@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
+#include "levels/model/PVEPoolInfo.h"
 #include "progression/PlayerInfo.h"
 
 namespace banked::engine {
@@ -75,7 +76,10 @@ class LevelPlayer {
     // Aims by taps on the table along the shot's aim until within `degrees` of it; false when
     // the aim stays further than that.
     bool AimByTouch(const core::HitInfo& shot, double degrees = 0.01);
-    // Aims, then pulls the power bar to the shot's force.
+    // Opens the spin panel with the spin button and drags the red circle until the core's spin
+    // is within `tolerance` (16.16) of the shot's on each axis; false when it never got there.
+    bool SpinByTouch(const core::HitInfo& shot, int tolerance = 0);
+    // Sets the spin, aims, then pulls the power bar to the shot's force.
     bool ShootByTouch(const core::HitInfo& shot, double degrees = 0.01);
     // Degrees between the core's aim and the shot's.
     double AimOff(const core::HitInfo& shot);
@@ -113,5 +117,14 @@ int FirstLevelNumberOfType(PVELevelType type);
 PVEInfo_G ProgressAt(int number, const std::string& levelId);
 // The ids of the shipped pool for level number `number`.
 std::vector<std::string> PoolFor(int number);
+// A shipped level as stored; nullptr when it cannot be read.
+std::shared_ptr<PVEPoolInfo> ReadLevel(const std::string& levelId);
+// The first level the tables draw for `type` (by level number, then pool order) that `wanted`
+// accepts; number 0 when there is none.
+struct LevelPick {
+    int number = 0;
+    std::string id;
+};
+LevelPick FindLevel(PVELevelType type, const std::function<bool(const PVEPoolInfo&)>& wanted = {});
 
 }  // namespace banked::levels::test

@@ -311,6 +311,59 @@ TEST_F(TableFixture, SpinDragPastTheRimStaysOnTheFace) {
     ctr->Unbinding();
 }
 
+// A drag through the event system moves the red circle as far as the finger went, counting
+// the move that starts the drag once.
+TEST_F(TableFixture, SpinDragFollowsTheFinger) {
+    auto* canvas = engine::ui::CreateCanvas(*scene, "SpinCanvas");
+    auto* disc = engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
+    auto* ctr = disc->GetGameObject().AddComponent<GameSpinCtr>();
+    ctr->spinRedCircle = engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
+    ctr->spinRedCircle->raycastTarget = false;
+    ctr->spinAreaR = 150;
+    ctr->Binding(Core().hitInfo);
+    scene->Tick(1.0 / 60);
+    const engine::Vec2 from = disc->ScreenRect().Center();
+    auto pointer = [&](engine::PointerPhase phase, engine::Vec2 at) {
+        scene->GetInput().Queue(engine::PointerEvent{phase, 0, at});
+        scene->Tick(1.0 / 60);
+    };
+    pointer(engine::PointerPhase::Down, from);
+    pointer(engine::PointerPhase::Move, from + engine::Vec2{30, 0});  // past the drag threshold
+    pointer(engine::PointerPhase::Move, from + engine::Vec2{75, 0});
+    pointer(engine::PointerPhase::Up, from + engine::Vec2{75, 0});
+    EXPECT_NEAR(Core().hitInfo.spinx, 65536 / 2, 2) << "75 of 150 to the right is half right spin";
+    EXPECT_EQ(Core().hitInfo.spiny, 0);
+    EXPECT_FALSE(disc->GetGameObject().ActiveSelf()) << "the drag's end closes the panel";
+    ctr->Unbinding();
+}
+
+// Moves that come back to a point give that point's spin exactly, however many steps the
+// finger took: the stored spin is whole units, the circle must not creep by them.
+TEST_F(TableFixture, SpinDragsThatComeBackGiveTheSpinOfWhereTheyEnd) {
+    struct Case {
+        std::vector<float> moves;  // successive x deltas on a disc of radius 170
+        int spinx;
+    };
+    const float r = 170;
+    const float to = (-36000.0f + 0.5f) / 65536.0f * r;  // the middle of spin -36000's step
+    const Case cases[] = {{{24, -24}, 0},
+                          {{-10, -10, -10, 30}, 0},
+                          {{24, to - 24}, -36000},
+                          {{-10, -10, -10, to + 30}, -36000}};
+    for (const Case& c : cases) {
+        auto* canvas = engine::ui::CreateCanvas(*scene, "SpinCanvas");
+        auto* disc = engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
+        auto* spin = disc->GetGameObject().AddComponent<GameSpinCtr>();
+        spin->spinRedCircle = engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
+        spin->spinAreaR = r;
+        Core().SetSpin(0, 0);
+        spin->Binding(Core().hitInfo);
+        for (float dx : c.moves) spin->UpdateSpin({dx, 0});
+        EXPECT_EQ(Core().hitInfo.spinx, c.spinx) << "after " << c.moves.size() << " moves";
+        spin->Unbinding();
+    }
+}
+
 // --- placement ---
 
 TEST_F(TableFixture, PlacementKeepsTheBallOneRadiusInside) {
