@@ -13,6 +13,8 @@
 #include "core/pool/PoolCore.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/JsonMapping.h"
+#include "engine/messages/MsgCenter.h"
+#include "app/frame/DataEventType.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "levels/effects/VMEffectFlyToTarget.h"
@@ -211,6 +213,16 @@ TEST_F(LevelE2E, TakingBackShotTwoRestoresRoundTwoAndReopensItsTarget) {
     ASSERT_FALSE(Rules().info.roundInfos.back().fTargetInfos.empty()) << "shot 2 met no target";
     ASSERT_TRUE(player.RunUntil([&] { return Mode().flyToTarget->CheckAllEffectsFinished(); }, 5));
     EXPECT_EQ(Mode().vMPVEG->GetTarget(PVETargetType::InHole)->TargetCount(), openBefore - 1);
+    // A screen that subscribes later (the next level's HUD, a tutorial) is not handed the
+    // target that just landed, nor the shot that met it.
+    int stale = 0;
+    const auto lateTarget = engine::MsgCenter::AddListener<std::shared_ptr<PVETargetInfo>>(
+        DataEventType::GamePVEFTargetUpdate, [&](const std::shared_ptr<PVETargetInfo>&) { ++stale; }, true);
+    const auto lateShot = engine::MsgCenter::AddListener<core::HitInfo>(
+        DataEventType::GameHitBallUpdate, [&](const core::HitInfo&) { ++stale; }, true);
+    EXPECT_EQ(stale, 0) << "a broadcast of the level was kept for late subscribers";
+    engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, lateTarget);
+    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, lateShot);
     ASSERT_TRUE(player.TapButton("Button_ResetLevel_BMR"));
     ASSERT_TRUE(player.WaitReadyToShoot());
     EXPECT_EQ(Rules().info.roundCount, 2);
