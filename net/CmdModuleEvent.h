@@ -44,7 +44,7 @@ struct ListenerKey {
 };
 
 class CmdModuleEvent {
-public:
+  public:
     using Adapter = std::function<void(const nlohmann::json&)>;
 
     // False (and nothing changes) when this key is already registered.
@@ -58,7 +58,7 @@ public:
     // Calls every listener in order of addition, on a snapshot of the list.
     void Invoke(const nlohmann::json& push) const;
 
-private:
+  private:
     struct Entry {
         ListenerKey key;
         std::shared_ptr<const Adapter> adapter;

@@ -77,67 +77,128 @@ std::string_view RouteOf(CmdModuleID id) {
 
 std::string_view NameOf(CmdModuleID id) {
     switch (id) {
-        case CmdModuleID::CONN_MAINTAINSTATECHANGED: return "CONN_MAINTAINSTATECHANGED";
-        case CmdModuleID::USER_BANNED: return "USER_BANNED";
-        case CmdModuleID::PLAY_READY: return "PLAY_READY";
-        case CmdModuleID::PLAY_HIT: return "PLAY_HIT";
-        case CmdModuleID::PLAY_MOVESUBLINE: return "PLAY_MOVESUBLINE";
-        case CmdModuleID::PLAY_CHARGE: return "PLAY_CHARGE";
-        case CmdModuleID::PLAY_OPENTECHBALL: return "PLAY_OPENTECHBALL";
-        case CmdModuleID::PLAY_TECHBALL: return "PLAY_TECHBALL";
-        case CmdModuleID::PLAY_FREEBALL: return "PLAY_FREEBALL";
-        case CmdModuleID::PLAY_PLAYING: return "PLAY_PLAYING";
-        case CmdModuleID::PLAY_LOOKING: return "PLAY_LOOKING";
-        case CmdModuleID::PLAY_WIN: return "PLAY_WIN";
-        case CmdModuleID::PLAY_LOSE: return "PLAY_LOSE";
-        case CmdModuleID::PLAY_OFFLINE: return "PLAY_OFFLINE";
-        case CmdModuleID::PLAY_ONLINE: return "PLAY_ONLINE";
-        case CmdModuleID::PLAY_QUIT: return "PLAY_QUIT";
-        case CmdModuleID::PLAY_SETTLE: return "PLAY_SETTLE";
-        case CmdModuleID::PLAY_TALK: return "PLAY_TALK";
-        case CmdModuleID::PLAY_SELECTHOLE: return "PLAY_SELECTHOLE";
-        case CmdModuleID::PLAY_SYNCMAPTOOTHER: return "PLAY_SYNCMAPTOOTHER";
-        case CmdModuleID::CLUB_NEWMESSAGE: return "CLUB_NEWMESSAGE";
-        case CmdModuleID::CLUB_REMOVEMESSAGE: return "CLUB_REMOVEMESSAGE";
-        case CmdModuleID::CLUB_CLEANUPMESSAGE: return "CLUB_CLEANUPMESSAGE";
-        case CmdModuleID::CLUB_UPDATEMESSAGE: return "CLUB_UPDATEMESSAGE";
-        case CmdModuleID::CLUB_ADDPLAYERTOCLUB: return "CLUB_ADDPLAYERTOCLUB";
-        case CmdModuleID::CLUB_REMOVEPLAYERFROMCLUB: return "CLUB_REMOVEPLAYERFROMCLUB";
-        case CmdModuleID::CLUB_MATCHFRIENDERROR: return "CLUB_MATCHFRIENDERROR";
-        case CmdModuleID::CLUB_MATCHFRIENDSUCCESS: return "CLUB_MATCHFRIENDSUCCESS";
-        case CmdModuleID::CLUB_PLAYERCHANGED: return "CLUB_PLAYERCHANGED";
-        case CmdModuleID::CLUB_NEWMAIL: return "CLUB_NEWMAIL";
-        case CmdModuleID::CLUB_NEWINVITEMAIL: return "CLUB_NEWINVITEMAIL";
-        case CmdModuleID::MAIL_NEWMAIL: return "MAIL_NEWMAIL";
-        case CmdModuleID::MAIL_NEWPUBLICMAIL: return "MAIL_NEWPUBLICMAIL";
-        case CmdModuleID::MATCH_MATCHERROR: return "MATCH_MATCHERROR";
-        case CmdModuleID::MATCH_SUCCESS: return "MATCH_SUCCESS";
-        case CmdModuleID::MATCH_SPEEDMATCHSUCCESS: return "MATCH_SPEEDMATCHSUCCESS";
-        case CmdModuleID::SHOP_RECEIVEREWARD: return "SHOP_RECEIVEREWARD";
-        case CmdModuleID::RES_EQUIPCARDUPDATE: return "RES_EQUIPCARDUPDATE";
-        case CmdModuleID::USER_ADDEXP: return "USER_ADDEXP";
-        case CmdModuleID::USER_LEVELUP: return "USER_LEVELUP";
-        case CmdModuleID::USER_UPDATERES: return "USER_UPDATERES";
-        case CmdModuleID::PLAY_PREHIT: return "PLAY_PREHIT";
-        case CmdModuleID::PLAY_STARTTURN: return "PLAY_STARTTURN";
-        case CmdModuleID::PLAY_STARTSPEEDMATCHGAME: return "PLAY_STARTSPEEDMATCHGAME";
-        case CmdModuleID::PLAY_PREPARESTARTTURN: return "PLAY_PREPARESTARTTURN";
-        case CmdModuleID::PLAY_TURNOVER: return "PLAY_TURNOVER";
-        case CmdModuleID::PLAY_MYNEXTBUFF: return "PLAY_MYNEXTBUFF";
-        case CmdModuleID::PLAY_OTHERNEXTBUFF: return "PLAY_OTHERNEXTBUFF";
-        case CmdModuleID::PLAY_SETMYPERSISTBUFFS: return "PLAY_SETMYPERSISTBUFFS";
-        case CmdModuleID::PLAY_SETENEMYPERSISTBUFFS: return "PLAY_SETENEMYPERSISTBUFFS";
-        case CmdModuleID::REWARD_MAKEUP: return "REWARD_MAKEUP";
-        case CmdModuleID::RANK_EVENTRANKSETTLE: return "RANK_EVENTRANKSETTLE";
-        case CmdModuleID::PLAY_FINISHGAME: return "PLAY_FINISHGAME";
-        case CmdModuleID::PLAY_SPECTATOR_ADDED: return "PLAY_SPECTATOR_ADDED";
-        case CmdModuleID::PLAY_SPECTATOR_TALK: return "PLAY_SPECTATOR_TALK";
-        case CmdModuleID::PLAY_SPECTATOR_REMOVED: return "PLAY_SPECTATOR_REMOVED";
-        case CmdModuleID::PLAY_SPECTATOR_CHEER: return "PLAY_SPECTATOR_CHEER";
-        case CmdModuleID::CLUB_PUBLICINFOCHANGED: return "CLUB_PUBLICINFOCHANGED";
-        case CmdModuleID::PLAY_FOUL: return "PLAY_FOUL";
-        case CmdModuleID::PLAY_COMMITSCORE: return "PLAY_COMMITSCORE";
-        case CmdModuleID::PLAY_FORCEFINISHTURN: return "PLAY_FORCEFINISHTURN";
+        case CmdModuleID::CONN_MAINTAINSTATECHANGED:
+            return "CONN_MAINTAINSTATECHANGED";
+        case CmdModuleID::USER_BANNED:
+            return "USER_BANNED";
+        case CmdModuleID::PLAY_READY:
+            return "PLAY_READY";
+        case CmdModuleID::PLAY_HIT:
+            return "PLAY_HIT";
+        case CmdModuleID::PLAY_MOVESUBLINE:
+            return "PLAY_MOVESUBLINE";
+        case CmdModuleID::PLAY_CHARGE:
+            return "PLAY_CHARGE";
+        case CmdModuleID::PLAY_OPENTECHBALL:
+            return "PLAY_OPENTECHBALL";
+        case CmdModuleID::PLAY_TECHBALL:
+            return "PLAY_TECHBALL";
+        case CmdModuleID::PLAY_FREEBALL:
+            return "PLAY_FREEBALL";
+        case CmdModuleID::PLAY_PLAYING:
+            return "PLAY_PLAYING";
+        case CmdModuleID::PLAY_LOOKING:
+            return "PLAY_LOOKING";
+        case CmdModuleID::PLAY_WIN:
+            return "PLAY_WIN";
+        case CmdModuleID::PLAY_LOSE:
+            return "PLAY_LOSE";
+        case CmdModuleID::PLAY_OFFLINE:
+            return "PLAY_OFFLINE";
+        case CmdModuleID::PLAY_ONLINE:
+            return "PLAY_ONLINE";
+        case CmdModuleID::PLAY_QUIT:
+            return "PLAY_QUIT";
+        case CmdModuleID::PLAY_SETTLE:
+            return "PLAY_SETTLE";
+        case CmdModuleID::PLAY_TALK:
+            return "PLAY_TALK";
+        case CmdModuleID::PLAY_SELECTHOLE:
+            return "PLAY_SELECTHOLE";
+        case CmdModuleID::PLAY_SYNCMAPTOOTHER:
+            return "PLAY_SYNCMAPTOOTHER";
+        case CmdModuleID::CLUB_NEWMESSAGE:
+            return "CLUB_NEWMESSAGE";
+        case CmdModuleID::CLUB_REMOVEMESSAGE:
+            return "CLUB_REMOVEMESSAGE";
+        case CmdModuleID::CLUB_CLEANUPMESSAGE:
+            return "CLUB_CLEANUPMESSAGE";
+        case CmdModuleID::CLUB_UPDATEMESSAGE:
+            return "CLUB_UPDATEMESSAGE";
+        case CmdModuleID::CLUB_ADDPLAYERTOCLUB:
+            return "CLUB_ADDPLAYERTOCLUB";
+        case CmdModuleID::CLUB_REMOVEPLAYERFROMCLUB:
+            return "CLUB_REMOVEPLAYERFROMCLUB";
+        case CmdModuleID::CLUB_MATCHFRIENDERROR:
+            return "CLUB_MATCHFRIENDERROR";
+        case CmdModuleID::CLUB_MATCHFRIENDSUCCESS:
+            return "CLUB_MATCHFRIENDSUCCESS";
+        case CmdModuleID::CLUB_PLAYERCHANGED:
+            return "CLUB_PLAYERCHANGED";
+        case CmdModuleID::CLUB_NEWMAIL:
+            return "CLUB_NEWMAIL";
+        case CmdModuleID::CLUB_NEWINVITEMAIL:
+            return "CLUB_NEWINVITEMAIL";
+        case CmdModuleID::MAIL_NEWMAIL:
+            return "MAIL_NEWMAIL";
+        case CmdModuleID::MAIL_NEWPUBLICMAIL:
+            return "MAIL_NEWPUBLICMAIL";
+        case CmdModuleID::MATCH_MATCHERROR:
+            return "MATCH_MATCHERROR";
+        case CmdModuleID::MATCH_SUCCESS:
+            return "MATCH_SUCCESS";
+        case CmdModuleID::MATCH_SPEEDMATCHSUCCESS:
+            return "MATCH_SPEEDMATCHSUCCESS";
+        case CmdModuleID::SHOP_RECEIVEREWARD:
+            return "SHOP_RECEIVEREWARD";
+        case CmdModuleID::RES_EQUIPCARDUPDATE:
+            return "RES_EQUIPCARDUPDATE";
+        case CmdModuleID::USER_ADDEXP:
+            return "USER_ADDEXP";
+        case CmdModuleID::USER_LEVELUP:
+            return "USER_LEVELUP";
+        case CmdModuleID::USER_UPDATERES:
+            return "USER_UPDATERES";
+        case CmdModuleID::PLAY_PREHIT:
+            return "PLAY_PREHIT";
+        case CmdModuleID::PLAY_STARTTURN:
+            return "PLAY_STARTTURN";
+        case CmdModuleID::PLAY_STARTSPEEDMATCHGAME:
+            return "PLAY_STARTSPEEDMATCHGAME";
+        case CmdModuleID::PLAY_PREPARESTARTTURN:
+            return "PLAY_PREPARESTARTTURN";
+        case CmdModuleID::PLAY_TURNOVER:
+            return "PLAY_TURNOVER";
+        case CmdModuleID::PLAY_MYNEXTBUFF:
+            return "PLAY_MYNEXTBUFF";
+        case CmdModuleID::PLAY_OTHERNEXTBUFF:
+            return "PLAY_OTHERNEXTBUFF";
+        case CmdModuleID::PLAY_SETMYPERSISTBUFFS:
+            return "PLAY_SETMYPERSISTBUFFS";
+        case CmdModuleID::PLAY_SETENEMYPERSISTBUFFS:
+            return "PLAY_SETENEMYPERSISTBUFFS";
+        case CmdModuleID::REWARD_MAKEUP:
+            return "REWARD_MAKEUP";
+        case CmdModuleID::RANK_EVENTRANKSETTLE:
+            return "RANK_EVENTRANKSETTLE";
+        case CmdModuleID::PLAY_FINISHGAME:
+            return "PLAY_FINISHGAME";
+        case CmdModuleID::PLAY_SPECTATOR_ADDED:
+            return "PLAY_SPECTATOR_ADDED";
+        case CmdModuleID::PLAY_SPECTATOR_TALK:
+            return "PLAY_SPECTATOR_TALK";
+        case CmdModuleID::PLAY_SPECTATOR_REMOVED:
+            return "PLAY_SPECTATOR_REMOVED";
+        case CmdModuleID::PLAY_SPECTATOR_CHEER:
+            return "PLAY_SPECTATOR_CHEER";
+        case CmdModuleID::CLUB_PUBLICINFOCHANGED:
+            return "CLUB_PUBLICINFOCHANGED";
+        case CmdModuleID::PLAY_FOUL:
+            return "PLAY_FOUL";
+        case CmdModuleID::PLAY_COMMITSCORE:
+            return "PLAY_COMMITSCORE";
+        case CmdModuleID::PLAY_FORCEFINISHTURN:
+            return "PLAY_FORCEFINISHTURN";
     }
     return {};
 }

@@ -52,7 +52,8 @@ std::size_t MainThreadQueue::Drain() {
             }
         }
     }
-    LogWarning("Net", "main-thread queue still busy after " + std::to_string(ran) + " actions; rest waits a frame");
+    LogWarning("Net",
+               "main-thread queue still busy after " + std::to_string(ran) + " actions; rest waits a frame");
     return ran;
 }
 

@@ -14,7 +14,7 @@
 namespace banked::net {
 
 class MainThreadQueue {
-public:
+  public:
     using Action = std::function<void()>;
 
     // The process-wide queue the game's connection uses.
@@ -33,7 +33,7 @@ public:
     // always enqueues itself again cannot hang a frame.
     static constexpr std::size_t kMaxActionsPerDrain = 100000;
 
-private:
+  private:
     struct Entry {
         Action action;  // empty: a split marker
     };

@@ -18,7 +18,7 @@ enum class ServerHost {
 const char* ToString(ServerHost host);
 
 class NetConfig {
-public:
+  public:
     // The registered configuration, or nullptr. A NetConfig made while none is registered
     // registers itself; destroying it clears the registration.
     static NetConfig* Instance();

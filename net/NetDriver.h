@@ -9,7 +9,7 @@
 namespace banked::net {
 
 class NetDriver : public engine::Component {
-public:
+  public:
     // Drives the registered client (made on first use) and the shared queue.
     NetDriver();
     // Drives the given client and its queue (tests, tools).
@@ -18,7 +18,7 @@ public:
     void Start() override;
     void Update(float dt) override;
 
-private:
+  private:
     VeskClient* client_;
 };
 

@@ -24,7 +24,8 @@ std::optional<int> ResponseError(const nlohmann::json& data) {
     if (!data.is_object()) return std::nullopt;
     if (auto it = data.find("err"); it != data.end()) {
         if (it->is_null()) return 0;
-        if (it->is_number_integer()) return static_cast<int>(static_cast<std::int32_t>(it->get<std::int64_t>()));
+        if (it->is_number_integer())
+            return static_cast<int>(static_cast<std::int32_t>(it->get<std::int64_t>()));
         if (it->is_number()) return static_cast<int>(it->get<double>());
         return kErrBadResponse;
     }
@@ -80,7 +81,8 @@ CmdModuleEvent& NetManager::GetRegisteredCmdModule(CmdModuleID id) { return regi
 
 bool NetManager::Add(CmdModuleID id, const ListenerKey& key, CmdModuleEvent::Adapter adapter) {
     if (GetRegisteredCmdModule(id).Add(key, std::move(adapter))) return true;
-    LogError(kTag, std::string("listener already added to ") + std::string(NameOf(id)) + "; the first one stays");
+    LogError(kTag,
+             std::string("listener already added to ") + std::string(NameOf(id)) + "; the first one stays");
     return false;
 }
 
@@ -138,8 +140,10 @@ void NetManager::BindRoutes() {
     routesBound_ = true;
     for (const auto& [id, route] : registeredCmds_) {
         const CmdModuleID routeId = id;
-        RegisterEvent(route, [this, routeId](const nlohmann::json& push) { GetRegisteredCmdModule(routeId).Invoke(push); },
-                      true);
+        RegisterEvent(
+            route,
+            [this, routeId](const nlohmann::json& push) { GetRegisteredCmdModule(routeId).Invoke(push); },
+            true);
     }
 }
 

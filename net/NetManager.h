@@ -86,7 +86,7 @@ std::optional<int> ResponseError(const nlohmann::json& data);
 using ListenerToken = std::uint64_t;
 
 class NetManager {
-public:
+  public:
     template <typename TResult>
     using Callback = std::function<void(int err, std::optional<TResult> result)>;
 
@@ -115,8 +115,9 @@ public:
     // asyncCallback is set, in which case an answer arrives on the I/O thread; errors always
     // come through the main thread.
     template <typename TRequest, typename TResult>
-    void Request(const std::string& cmd, const TRequest& requestData, std::optional<std::string> responseObjectKey,
-                 Callback<TResult> callback, bool asyncCallback) {
+    void Request(const std::string& cmd, const TRequest& requestData,
+                 std::optional<std::string> responseObjectKey, Callback<TResult> callback,
+                 bool asyncCallback) {
         if (client_.getState() == CLIENT_STATE::NOT_CONNECTED) {
             if (callback) callback(kErrNotConnected, std::nullopt);
             ShowReturnToLauncherDialog();
@@ -131,43 +132,49 @@ public:
             return;
         }
         MainThreadQueue* queue = &queue_;
-        client_.request(cmd, message, [queue, cmd, key = std::move(responseObjectKey), callback, asyncCallback](
-                                          const nlohmann::json& data) {
-            if (!callback) return;
-            if (auto err = detail::ResponseError(data)) {
-                queue->Enqueue([callback, code = *err] { callback(code, std::nullopt); });
-                return;
-            }
-            std::optional<TResult> result;
-            try {
-                const nlohmann::json* source = &data;
-                if (key && data.is_object() && data.contains(*key)) source = &data.at(*key);
-                if (!source->is_null()) result = source->template get<TResult>();
-            } catch (const std::exception& e) {
-                LogError("NetManager", "answer to '" + cmd + "' cannot be read as its result: " + e.what());
-                queue->Enqueue([callback] { callback(kErrBadResponse, std::nullopt); });
-                return;
-            }
-            if (asyncCallback) {
-                callback(0, std::move(result));
-            } else {
-                queue->Enqueue([callback, result = std::move(result)]() mutable { callback(0, std::move(result)); });
-            }
-        });
+        client_.request(cmd, message,
+                        [queue, cmd, key = std::move(responseObjectKey), callback,
+                         asyncCallback](const nlohmann::json& data) {
+                            if (!callback) return;
+                            if (auto err = detail::ResponseError(data)) {
+                                queue->Enqueue([callback, code = *err] { callback(code, std::nullopt); });
+                                return;
+                            }
+                            std::optional<TResult> result;
+                            try {
+                                const nlohmann::json* source = &data;
+                                if (key && data.is_object() && data.contains(*key)) source = &data.at(*key);
+                                if (!source->is_null()) result = source->template get<TResult>();
+                            } catch (const std::exception& e) {
+                                LogError("NetManager",
+                                         "answer to '" + cmd + "' cannot be read as its result: " + e.what());
+                                queue->Enqueue([callback] { callback(kErrBadResponse, std::nullopt); });
+                                return;
+                            }
+                            if (asyncCallback) {
+                                callback(0, std::move(result));
+                            } else {
+                                queue->Enqueue([callback, result = std::move(result)]() mutable {
+                                    callback(0, std::move(result));
+                                });
+                            }
+                        });
     }
 
     // ---- push listeners (main thread) --------------------------------------------------
     // An owner's method taking nothing.
     template <typename T>
     bool AddListener(CmdModuleID id, T* owner, void (T::*method)()) {
-        return Add(id, ListenerKey::Of(owner, method), [owner, method](const nlohmann::json&) { (owner->*method)(); });
+        return Add(id, ListenerKey::Of(owner, method),
+                   [owner, method](const nlohmann::json&) { (owner->*method)(); });
     }
     // An owner's method taking the whole push: a JSON object (a fresh copy) or a record it is
     // read into.
     template <typename T, typename P>
     bool AddListener(CmdModuleID id, T* owner, void (T::*method)(P)) {
-        return Add(id, ListenerKey::Of(owner, method),
-                   [owner, method](const nlohmann::json& push) { (owner->*method)(detail::ParamFrom<P>(&push)); });
+        return Add(id, ListenerKey::Of(owner, method), [owner, method](const nlohmann::json& push) {
+            (owner->*method)(detail::ParamFrom<P>(&push));
+        });
     }
     // An owner's method taking the values under one, two or three keys.
     template <typename T, typename P1>
@@ -186,8 +193,8 @@ public:
         });
     }
     template <typename T, typename P1, typename P2, typename P3>
-    bool AddListener(CmdModuleID id, const std::string& key1, const std::string& key2, const std::string& key3,
-                     T* owner, void (T::*method)(P1, P2, P3)) {
+    bool AddListener(CmdModuleID id, const std::string& key1, const std::string& key2,
+                     const std::string& key3, T* owner, void (T::*method)(P1, P2, P3)) {
         return Add(id, ListenerKey::Of(owner, method), [=](const nlohmann::json& push) {
             auto a = detail::ParamFrom<P1>(detail::Lookup(push, key1));
             auto b = detail::ParamFrom<P2>(detail::Lookup(push, key2));
@@ -210,7 +217,8 @@ public:
         });
     }
     template <typename P1>
-    ListenerToken AddListener(CmdModuleID id, const std::string& key1, std::function<void(std::optional<P1>)> callback) {
+    ListenerToken AddListener(CmdModuleID id, const std::string& key1,
+                              std::function<void(std::optional<P1>)> callback) {
         return AddToken(id, [=](const nlohmann::json& push) {
             callback(detail::ParamFrom<std::optional<P1>>(detail::Lookup(push, key1)));
         });
@@ -224,8 +232,9 @@ public:
         });
     }
     template <typename P1, typename P2, typename P3>
-    ListenerToken AddListener(CmdModuleID id, const std::string& key1, const std::string& key2, const std::string& key3,
-                              std::function<void(std::optional<P1>, std::optional<P2>, std::optional<P3>)> callback) {
+    ListenerToken AddListener(
+        CmdModuleID id, const std::string& key1, const std::string& key2, const std::string& key3,
+        std::function<void(std::optional<P1>, std::optional<P2>, std::optional<P3>)> callback) {
         return AddToken(id, [=](const nlohmann::json& push) {
             callback(detail::ParamFrom<std::optional<P1>>(detail::Lookup(push, key1)),
                      detail::ParamFrom<std::optional<P2>>(detail::Lookup(push, key2)),
@@ -262,7 +271,7 @@ public:
     bool RoutesBound() const { return routesBound_; }
     VeskClient& Client() { return client_; }
 
-private:
+  private:
     bool Add(CmdModuleID id, const ListenerKey& key, CmdModuleEvent::Adapter adapter);
     ListenerToken AddToken(CmdModuleID id, CmdModuleEvent::Adapter adapter);
     void BindRoutes();

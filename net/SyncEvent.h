@@ -13,7 +13,7 @@ namespace banked::net {
 
 template <typename... Args>
 class SyncEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     std::uint64_t Add(const void* owner, Handler handler) {
@@ -49,7 +49,7 @@ public:
         for (const auto& h : snapshot) (*h)(args...);
     }
 
-private:
+  private:
     struct Entry {
         const void* owner;
         std::shared_ptr<Handler> handler;

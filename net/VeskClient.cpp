@@ -28,21 +28,30 @@ int GateErr(const nlohmann::json& data) {
 
 const char* ToString(CLIENT_STATE state) {
     switch (state) {
-        case CLIENT_STATE::NOT_CONNECTED: return "NOT_CONNECTED";
-        case CLIENT_STATE::CONNECTING: return "CONNECTING";
-        case CLIENT_STATE::CONNECTED: return "CONNECTED";
-        case CLIENT_STATE::RESUMING: return "RESUMING";
+        case CLIENT_STATE::NOT_CONNECTED:
+            return "NOT_CONNECTED";
+        case CLIENT_STATE::CONNECTING:
+            return "CONNECTING";
+        case CLIENT_STATE::CONNECTED:
+            return "CONNECTED";
+        case CLIENT_STATE::RESUMING:
+            return "RESUMING";
     }
     return "UNKNOWN";
 }
 
 const char* ToString(CONNECTING_STATE state) {
     switch (state) {
-        case CONNECTING_STATE::NOT_CONNECTING: return "NOT_CONNECTING";
-        case CONNECTING_STATE::CONNECTING_GATE: return "CONNECTING_GATE";
-        case CONNECTING_STATE::CONNECTING_CONNECTOR: return "CONNECTING_CONNECTOR";
-        case CONNECTING_STATE::CONNECTING_WAIT_RETRY: return "CONNECTING_WAIT_RETRY";
-        case CONNECTING_STATE::CONNECTING_FAILED: return "CONNECTING_FAILED";
+        case CONNECTING_STATE::NOT_CONNECTING:
+            return "NOT_CONNECTING";
+        case CONNECTING_STATE::CONNECTING_GATE:
+            return "CONNECTING_GATE";
+        case CONNECTING_STATE::CONNECTING_CONNECTOR:
+            return "CONNECTING_CONNECTOR";
+        case CONNECTING_STATE::CONNECTING_WAIT_RETRY:
+            return "CONNECTING_WAIT_RETRY";
+        case CONNECTING_STATE::CONNECTING_FAILED:
+            return "CONNECTING_FAILED";
     }
     return "UNKNOWN";
 }
@@ -114,7 +123,8 @@ void VeskClient::SetClientState(CLIENT_STATE next) {
 
 void VeskClient::SetConnectingState(CONNECTING_STATE next) {
     std::lock_guard lock(stateMutex_);
-    LogInfo(kTag, std::string("Connecting State ") + ToString(connectingState_.load()) + " -> " + ToString(next));
+    LogInfo(kTag,
+            std::string("Connecting State ") + ToString(connectingState_.load()) + " -> " + ToString(next));
     connectingState_ = next;
 }
 
@@ -178,9 +188,8 @@ void VeskClient::ConnectGate(GateCallback callback) {
     clientGate_->on("server", [this, attempt](const nlohmann::json& data) {
         Post([this, attempt, data] { OnGateAnswer(attempt, data); });
     });
-    clientGate_->initClient(host, port, [this, attempt](int err) {
-        Post([this, attempt, err] { OnGateInit(attempt, err); });
-    });
+    clientGate_->initClient(
+        host, port, [this, attempt](int err) { Post([this, attempt, err] { OnGateInit(attempt, err); }); });
 }
 
 void VeskClient::OnGateInit(const std::shared_ptr<GateAttempt>& attempt, int err) {
@@ -194,7 +203,8 @@ void VeskClient::OnGateInit(const std::shared_ptr<GateAttempt>& attempt, int err
     LogInfo(kTag, "Init Gate success");
     attempt->socketUp = true;
     if (clientGate_)
-        clientGate_->connect(nlohmann::json::object(), [](const nlohmann::json&) { LogInfo(kTag, "connect Gate success"); });
+        clientGate_->connect(nlohmann::json::object(),
+                             [](const nlohmann::json&) { LogInfo(kTag, "connect Gate success"); });
 }
 
 void VeskClient::OnGateState(const std::shared_ptr<GateAttempt>& attempt, pomelo::NetWorkState state) {
@@ -250,7 +260,8 @@ void VeskClient::OnGateAnswer(const std::shared_ptr<GateAttempt>& attempt, const
     FinishGate(attempt, 0, data);
 }
 
-void VeskClient::FinishGate(const std::shared_ptr<GateAttempt>& attempt, int err, std::optional<nlohmann::json> data) {
+void VeskClient::FinishGate(const std::shared_ptr<GateAttempt>& attempt, int err,
+                            std::optional<nlohmann::json> data) {
     if (attempt->done) return;
     attempt->done = true;
     if (err != 0) {
@@ -316,8 +327,8 @@ void VeskClient::ConnectConnector(ErrCallback callback) {
     });
 }
 
-void VeskClient::FinishConnector(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt,
-                                 int err) {
+void VeskClient::FinishConnector(pomelo::PomeloClient* which,
+                                 const std::shared_ptr<ConnectorAttempt>& attempt, int err) {
     if (attempt->done.exchange(true)) return;
     if (err == 0) {
         SetConnectingState(CONNECTING_STATE::NOT_CONNECTING);
@@ -342,7 +353,8 @@ void VeskClient::FinishConnector(pomelo::PomeloClient* which, const std::shared_
     SafeCall(kTag, attempt->callback, err);
 }
 
-void VeskClient::OnConnectorState(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt,
+void VeskClient::OnConnectorState(pomelo::PomeloClient* which,
+                                  const std::shared_ptr<ConnectorAttempt>& attempt,
                                   pomelo::NetWorkState state) {
     using S = pomelo::NetWorkState;
     if (state != S::CLOSED && state != S::DISCONNECTED && state != S::TIMEOUT) return;
@@ -400,7 +412,8 @@ void VeskClient::request(const std::string& route, const nlohmann::json& data, J
         c = client_;
     }
     if (!c) {
-        SafeCall(kTag, onResult, pomelo::MakeErrorAnswer(pomelo::kErrNotConnected, "the client is not connected"));
+        SafeCall(kTag, onResult,
+                 pomelo::MakeErrorAnswer(pomelo::kErrNotConnected, "the client is not connected"));
         return;
     }
     c->SetRequestTimeout(requestTimeout);

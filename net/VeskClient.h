@@ -37,7 +37,7 @@ const char* ToString(CLIENT_STATE state);
 const char* ToString(CONNECTING_STATE state);
 
 class VeskClient {
-public:
+  public:
     static constexpr int CONNECT_ERROR = 1;
     static constexpr int CONNECT_ERROR_GATE_TIMEOUT = 2;
     static constexpr int CONNECT_ERROR_GATE_ERROR = 3;
@@ -103,7 +103,7 @@ public:
     std::string LastConnectFailure() const;
     MainThreadQueue& Queue() { return queue_; }
 
-private:
+  private:
     struct GateAttempt;
     struct ConnectorAttempt;
     struct ResumeWorker;
@@ -123,7 +123,8 @@ private:
 
     void OnConnectorState(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt,
                           pomelo::NetWorkState state);
-    void FinishConnector(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt, int err);
+    void FinishConnector(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt,
+                         int err);
     void StepResumeWorker();
 
     // Connector callbacks running on an I/O thread right now; the destructor waits for them,

@@ -25,23 +25,23 @@ extern "C" {
 enum {
     POOL_OK = 0,
     POOL_REFUSED = -1,
-    POOL_CHECK_FREE = -1,                // ChekBall: the ball fits
-    POOL_CHECK_WALL_BASE = 100000,       // ChekBall: overlaps cushion (answer - base)
-    POOL_CHECK_REFUSED = 0x7fffffff,     // ChekBall: bad handle, index or array
+    POOL_CHECK_FREE = -1,             // ChekBall: the ball fits
+    POOL_CHECK_WALL_BASE = 100000,    // ChekBall: overlaps cushion (answer - base)
+    POOL_CHECK_REFUSED = 0x7fffffff,  // ChekBall: bad handle, index or array
     POOL_MAX_BALLS = 256,
     POOL_MAX_WALLS = 1024,
     POOL_MAX_HOLES = 64,
     POOL_MAX_CIRCLES = 256,
     POOL_MAX_WORLDS = 4096,
-    POOL_MAX_COORD = 2097152,            // |x|, |y| of any placed point (25.8 m)
-    POOL_MAX_RADIUS = 16384,             // largest ball radius
+    POOL_MAX_COORD = 2097152,  // |x|, |y| of any placed point (25.8 m)
+    POOL_MAX_RADIUS = 16384,   // largest ball radius
     POOL_MAX_HOLE_RADIUS = 65536,
-    POOL_MAX_MASS = 1000000,             // grams
-    POOL_MAX_FRICTION = 4 * 65536,       // friction coefficients lie in [0, 4.0]
+    POOL_MAX_MASS = 1000000,        // grams
+    POOL_MAX_FRICTION = 4 * 65536,  // friction coefficients lie in [0, 4.0]
     POOL_ONE = 65536,
-    POOL_MAX_FORCE = 65536,              // full power
-    POOL_STRIKE_SPEED = 731025,          // cue ball speed of a full-power strike (9 m/s)
-    POOL_MAX_SPEED = 1000000,            // every speed and spin is clamped to this (12.3 m/s)
+    POOL_MAX_FORCE = 65536,      // full power
+    POOL_STRIKE_SPEED = 731025,  // cue ball speed of a full-power strike (9 m/s)
+    POOL_MAX_SPEED = 1000000,    // every speed and spin is clamped to this (12.3 m/s)
     POOL_COLLISION_INTS = 14,
     POOL_BALL_INFO_INTS = 13,
 };
@@ -51,16 +51,16 @@ enum {
     POOL_BALL_ALIVE = 0,
     POOL_BALL_POSX = 1,
     POOL_BALL_POSY = 2,
-    POOL_BALL_STOP = 3,    // 1 when the ball is at rest (or in a pocket)
-    POOL_BALL_ROLLX = 4,   // surface speed of the ball's roll (R * angular velocity turned into
-    POOL_BALL_ROLLY = 5,   //   the plane); equals the velocity while the ball rolls true
-    POOL_BALL_SIDE = 6,    // side spin, R * angular velocity about the vertical (>0 anticlockwise)
+    POOL_BALL_STOP = 3,   // 1 when the ball is at rest (or in a pocket)
+    POOL_BALL_ROLLX = 4,  // surface speed of the ball's roll (R * angular velocity turned into
+    POOL_BALL_ROLLY = 5,  //   the plane); equals the velocity while the ball rolls true
+    POOL_BALL_SIDE = 6,   // side spin, R * angular velocity about the vertical (>0 anticlockwise)
     POOL_BALL_VELX = 7,
     POOL_BALL_VELY = 8,
     POOL_BALL_MOTION = 9,  // POOL_MOTION_*
     POOL_BALL_MASS = 10,
     POOL_BALL_RADIUS = 11,
-    POOL_BALL_HOLE = 12,   // idx of the pocket that took the ball, -1 on the table
+    POOL_BALL_HOLE = 12,  // idx of the pocket that took the ball, -1 on the table
 };
 
 enum {
@@ -76,17 +76,17 @@ enum {
     POOL_COL_TYPE = 0,  // POOL_CONTACT_*
     POOL_COL_POSX = 1,
     POOL_COL_POSY = 2,
-    POOL_COL_IDXA = 3,  // the ball (the lower index of two balls)
-    POOL_COL_VELAX = 4, // velocities are those just before the contact
+    POOL_COL_IDXA = 3,   // the ball (the lower index of two balls)
+    POOL_COL_VELAX = 4,  // velocities are those just before the contact
     POOL_COL_VELAY = 5,
     POOL_COL_POSAX = 6,
     POOL_COL_POSAY = 7,
     POOL_COL_IDXB = 8,  // the other ball, the cushion's idx or the pocket's idx
     POOL_COL_VELBX = 9,
     POOL_COL_VELBY = 10,
-    POOL_COL_POSBX = 11, // other ball's centre; contact point (cushion); pocket centre
+    POOL_COL_POSBX = 11,  // other ball's centre; contact point (cushion); pocket centre
     POOL_COL_POSBY = 12,
-    POOL_COL_SPEED = 13, // closing speed along the contact normal (ball speed for a pocket)
+    POOL_COL_SPEED = 13,  // closing speed along the contact normal (ball speed for a pocket)
 };
 
 enum {
@@ -108,8 +108,9 @@ POOL_API int32_t SetBallLockRotation(int32_t h, int32_t idx, int32_t lockx, int3
                                      int32_t lockw);
 // mass in grams (1..POOL_MAX_MASS), radius (1..POOL_MAX_RADIUS), friction coefficients in
 // [0, POOL_MAX_FRICTION], restitution in [0, POOL_ONE].
-POOL_API int32_t setBallKinematicsParams(int32_t h, int32_t idx, int32_t mass, int32_t radius, int32_t sliding,
-                                         int32_t rolling, int32_t angular, int32_t restitution);
+POOL_API int32_t setBallKinematicsParams(int32_t h, int32_t idx, int32_t mass, int32_t radius,
+                                         int32_t sliding, int32_t rolling, int32_t angular,
+                                         int32_t restitution);
 
 // Bodies. Each returns a body handle (>= 0) for the matching parameter call, or POOL_REFUSED.
 // `idx` is the number the body carries in collision records.

@@ -23,8 +23,8 @@ constexpr const char* kTag = "SDK";
 // Sums that leave the 32-bit range are clamped rather than wrapped (a wrap is undefined and
 // would report a nonsense balance).
 int32_t ClampedSum(int64_t a, int64_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void PlinSDK::DoLogout() {
 }
 
 AnalyticsProperties PlinSDK::Analytics_GetBaseProperties(const std::string& eventName,
-                                                          const std::string& eventType) {
+                                                         const std::string& eventType) {
     AnalyticsProperties properties;
     const std::string device = DeviceUniqueIdentifier();
     properties.Set("ta_event_name", eventName);
@@ -118,7 +118,8 @@ AnalyticsProperties PlinSDK::Analytics_GetBaseProperties(const std::string& even
     properties.Set("velmora_id", device);
     properties.Set("role_id", device);
     properties.Set("advid", GetAdvid());
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock_->UtcNow().time - startDT.time);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_->UtcNow().time - startDT.time);
     properties.Set("ts", static_cast<int64_t>(ms.count()));
     properties.Set("package", "GP");
     return properties;
@@ -214,8 +215,8 @@ void PlinSDK::Analytics_GameStart(int leveNumber, const std::string& difficulty)
     Send("game_start", "event", std::move(extra));
 }
 
-void PlinSDK::Analytics_GameEnd(int leveNumber, const std::string& result, int life, int refreshTime, bool isFirst,
-                                const std::string& difficulty) {
+void PlinSDK::Analytics_GameEnd(int leveNumber, const std::string& result, int life, int refreshTime,
+                                bool isFirst, const std::string& difficulty) {
     AnalyticsProperties extra;
     extra.Set("level_id", static_cast<int32_t>(leveNumber));
     extra.Set("game_result", result);

@@ -18,14 +18,15 @@
 namespace banked::platform {
 
 class PlinSDK : public sdk::SDKInterface<PlinSDK> {
-public:
+  public:
     PlinSDK();
     ~PlinSDK() override;
 
     // Where initialize finds the data folder (event queue, install ids, settings override),
     // the resources (shipped analytics settings) and the time. Without it the engine's
     // persistent data folder and resource root are used.
-    void Configure(std::string dataFolder, std::filesystem::path resourcesDir, const UtcClock* clock = nullptr);
+    void Configure(std::string dataFolder, std::filesystem::path resourcesDir,
+                   const UtcClock* clock = nullptr);
 
     // Starts the analytics SDK with the configured settings and the social SDK (whose
     // completion looks up the advertising id and sets advertiser tracking), and puts the
@@ -56,7 +57,8 @@ public:
     // The device's unique identifier ("velmora_id", "role_id", the analytics account id).
     std::string DeviceUniqueIdentifier();
 
-    AnalyticsProperties Analytics_GetBaseProperties(const std::string& eventName, const std::string& eventType);
+    AnalyticsProperties Analytics_GetBaseProperties(const std::string& eventName,
+                                                    const std::string& eventType);
     void Analytics_LogEvent(const AnalyticsProperties& properties);
 
     void Analytics_Register();
@@ -84,7 +86,7 @@ public:
     // Set by Login; the start of "online_time".
     DateTime loginTime;
 
-private:
+  private:
     void DoLogin();
     void DoLogout();
     void Send(const std::string& eventName, const std::string& eventType, AnalyticsProperties extra = {});

@@ -18,14 +18,15 @@ using SDKCallback = std::function<void(TResult)>;
 // The language code the game's texts use for a device language: "zh-CN" for simplified
 // Chinese, "zh-TW" for traditional Chinese, "en" for everything else, plain "zh" included.
 // `language` and `country` are ISO codes ("zh", "TW"); `script` may be empty or "Hans"/"Hant".
-std::string LanguageCodeFor(const std::string& language, const std::string& country, const std::string& script = {});
+std::string LanguageCodeFor(const std::string& language, const std::string& country,
+                            const std::string& script = {});
 
 // The device's first preferred language mapped by LanguageCodeFor ("en" when unknown).
 std::string SystemLanguageCode();
 
 template <typename T>
 class SDKInterface {
-public:
+  public:
     virtual ~SDKInterface() = default;
 
     static T& Instance() {
@@ -59,7 +60,7 @@ public:
     template <typename TParam, typename TResult>
     void OnLogout(const TParam&, SDKCallback<TResult>) {}
 
-protected:
+  protected:
     static inline std::unique_ptr<T> Target;
 };
 

@@ -7,13 +7,13 @@
 namespace banked::platform {
 
 class SocialSDK {
-public:
+  public:
     void Initialize(const std::function<void()>& completion);
     bool IsInitialized() const { return initialized_; }
     void SetAdvertiserTrackingEnabled(bool enabled);
     bool AdvertiserTrackingEnabled() const { return trackingEnabled_; }
 
-private:
+  private:
     bool initialized_ = false;
     bool trackingEnabled_ = false;
 };

@@ -15,7 +15,8 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::string LanguageCodeFor(const std::string& language, const std::string& country, const std::string& script) {
+std::string LanguageCodeFor(const std::string& language, const std::string& country,
+                            const std::string& script) {
     if (Lower(language) != "zh") return "en";
     const std::string s = Lower(script);
     if (s == "hans") return "zh-CN";

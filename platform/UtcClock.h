@@ -9,18 +9,18 @@
 namespace banked::platform {
 
 class UtcClock {
-public:
+  public:
     virtual ~UtcClock() = default;
     virtual DateTime UtcNow() const = 0;
 };
 
 class SystemUtcClock final : public UtcClock {
-public:
+  public:
     DateTime UtcNow() const override { return DateTime::UtcNow(); }
 };
 
 class ManualUtcClock final : public UtcClock {
-public:
+  public:
     explicit ManualUtcClock(DateTime start) : now_(start) {}
     DateTime UtcNow() const override { return now_; }
     void Set(DateTime now) { now_ = now; }
@@ -30,7 +30,7 @@ public:
         now_.time += std::chrono::duration_cast<DateTime::Ticks>(by);
     }
 
-private:
+  private:
     DateTime now_;
 };
 

@@ -41,7 +41,8 @@ void LifeRefillCountdown::Start(engine::Component& host, std::function<void(cons
     if (!remaining) return;
     if (remaining->count() > 0) {
         Tick();
-        host.InvokeRepeating(kTimerName, [this] { Tick(); }, kTickSeconds, kTickSeconds);
+        host.InvokeRepeating(
+            kTimerName, [this] { Tick(); }, kTickSeconds, kTickSeconds);
     } else if (onFinish_) {
         // The callback may start the countdown again, replacing onFinish_ while it runs.
         auto finish = onFinish_;

@@ -16,7 +16,7 @@
 namespace banked::progression {
 
 class LifeRefillCountdown {
-public:
+  public:
     static constexpr const char* kTimerName = "UpdateLifeCD";
     static constexpr double kTickSeconds = 0.5;
 
@@ -44,7 +44,7 @@ public:
 
     static std::string FormatRemaining(DateTime::Ticks remaining);
 
-private:
+  private:
     void Tick();
 
     const platform::UtcClock& clock_;

@@ -34,7 +34,8 @@ struct PlayerInfo {
     std::optional<GuideInfo> guideInfo;
 };
 BANKED_JSON(PlayerInfo, id, playerTag, nickname, head, headUrl, chip, life, createTime, winCount, totalCount,
-            stagePassedCount, totalWinChipCount, firstTryWinsCount, hitCount, inHoleCount, rewardInfos, guideInfo)
+            stagePassedCount, totalWinChipCount, firstTryWinsCount, hitCount, inHoleCount, rewardInfos,
+            guideInfo)
 // Bindable by name (the creation date is a date, shown through a text of the screen that needs it).
 BANKED_REFLECT(PlayerInfo, id, playerTag, nickname, head, headUrl, chip, life, winCount, totalCount,
                stagePassedCount, totalWinChipCount, firstTryWinsCount, hitCount, inHoleCount, rewardInfos,

@@ -16,7 +16,8 @@ constexpr const char* kTag = "Player";
 
 // Balances stay within [0, largest int] whatever the amounts.
 int ClampedAdd(int balance, int64_t amount) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{balance} + amount, 0, std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(int64_t{balance} + amount, 0, std::numeric_limits<int>::max()));
 }
 
 bool RefuseNegative(const char* operation, int amount) {
@@ -103,7 +104,9 @@ bool PlayerMgr::RepairLoaded() {
     return !notes.empty();
 }
 
-bool PlayerMgr::Save() { return data::SaveDataManager::Instance().Save(playerInfo_, data::SaveDataManager::PLAYERDATA); }
+bool PlayerMgr::Save() {
+    return data::SaveDataManager::Instance().Save(playerInfo_, data::SaveDataManager::PLAYERDATA);
+}
 
 void PlayerMgr::Login() { Sdk().Analytics_Login(); }
 
@@ -170,7 +173,8 @@ int PlayerMgr::ScheduleRefills() {
         latest = std::max(latest, r.getTime);
     }
     if (left + pending > kRefillCeiling - 1) return 0;
-    auto refill = data::ConfigReader::ReadyJson<RewardInfo>(std::string(kRewardResourcePrefix) + kLifeRefillRewardId);
+    auto refill =
+        data::ConfigReader::ReadyJson<RewardInfo>(std::string(kRewardResourcePrefix) + kLifeRefillRewardId);
     if (!refill) {
         LogError(kTag, "life refill reward resource missing; no refills scheduled");
         return 0;

@@ -25,7 +25,7 @@ class PlinSDK;
 namespace banked::progression {
 
 class PlayerMgr {
-public:
+  public:
     static constexpr int kRefillCeiling = 5;
     static constexpr std::chrono::minutes kRefillInterval{3};
 
@@ -77,7 +77,7 @@ public:
     // anything moved. Done on load and before every refill decision.
     static bool CapRefillWaits(PlayerInfo& info, DateTime now);
 
-private:
+  private:
     bool Save();
     std::vector<RewardInfo>& Rewards();
     void Grant(const RewardInfo& reward);

@@ -11,7 +11,7 @@
 namespace banked::progression {
 
 class SettingsMgr {
-public:
+  public:
     static constexpr const char* kMusicVolume = "BGMusicVolume";
     static constexpr const char* kSoundVolume = "SoundVolume";
     static constexpr float kMusicOnDecibels = -16.0f;
@@ -47,7 +47,7 @@ public:
     SettingInfo& settingInfo() { return settingInfo_; }
     const SettingInfo& settingInfo() const { return settingInfo_; }
 
-private:
+  private:
     void Save();
 
     std::shared_ptr<engine::AudioMixer> mixer_;

@@ -52,7 +52,8 @@ void BM_GalleryFrame(benchmark::State& state) {
         s.scene->Render(renderer);
         renderer.Present();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(renderer.TrianglesThisFrame());
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
@@ -71,7 +72,8 @@ void BM_GalleryFrameWithReadback(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.ReadPixels());
         renderer.Present();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GalleryFrameWithReadback)->Unit(benchmark::kMillisecond);
 

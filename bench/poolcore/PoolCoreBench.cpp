@@ -138,7 +138,8 @@ void BM_LibraryProbe(benchmark::State& state) {
     LibraryProbe library(*core->poolInfo);
     std::size_t i = 0;
     for (auto _ : state) {
-        for (const auto& aim : probes[i++ % probes.size()]) benchmark::DoNotOptimize(library.Run(aim.first, aim.second));
+        for (const auto& aim : probes[i++ % probes.size()])
+            benchmark::DoNotOptimize(library.Run(aim.first, aim.second));
     }
 }
 BENCHMARK(BM_LibraryProbe)->Unit(benchmark::kMicrosecond);
@@ -245,10 +246,11 @@ void PrintSummary() {
     std::printf("\nPool core on the standard table (median):\n");
     std::printf("  physics library tick        %8.3f us  (%d ticks, %.1f us per break to rest)\n",
                 tickNs / 1000.0, breakTicks, rawBreakUs);
-    std::printf("  SetAim                      %8.2f us  goal < %.0f us  %s  (library's own sights: %.2f us; "
-                "%.2f sights per aim, %d ticks to the rack)\n",
-                setAimUs, kSetAimGoalUs, setAimUs < kSetAimGoalUs ? "met" : "MISSED", probeUs,
-                static_cast<double>(sights) / static_cast<double>(probes.size()), straightTicks);
+    std::printf(
+        "  SetAim                      %8.2f us  goal < %.0f us  %s  (library's own sights: %.2f us; "
+        "%.2f sights per aim, %d ticks to the rack)\n",
+        setAimUs, kSetAimGoalUs, setAimUs < kSetAimGoalUs ? "met" : "MISSED", probeUs,
+        static_cast<double>(sights) / static_cast<double>(probes.size()), straightTicks);
     std::printf(
         "  PreviewHitBall, break       %8.1f us  goal < %.0f us  %s  (%.2fx the library's own break)\n",
         previewUs, kPreviewGoalUs, previewUs < kPreviewGoalUs ? "met" : "MISSED", previewUs / rawBreakUs);

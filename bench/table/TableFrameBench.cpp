@@ -52,7 +52,8 @@ void BM_TableFrameAiming(benchmark::State& state) {
         core::PoolCore::current().SetAim((++turn % 200) * 100 - 10000, 65536);
         Frame(*s);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(s->backend->GetRenderer().TrianglesThisFrame());
 }
 BENCHMARK(BM_TableFrameAiming)->Unit(benchmark::kMillisecond);
@@ -78,7 +79,8 @@ void BM_TableFrameBreak(benchmark::State& state) {
         }
         Frame(*s);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TableFrameBreak)->Unit(benchmark::kMillisecond);
 
@@ -100,7 +102,8 @@ void BM_TableFrameThrow(benchmark::State& state) {
         }
         Frame(*s);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TableFrameThrow)->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,8 @@ std::unique_ptr<PoolLibrary> PoolLibrary::Open(std::string_view name) {
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
-        LogError(kTag, "cannot open the physics library " + file + ": " + (reason ? reason : "unknown error"));
+        LogError(kTag,
+                 "cannot open the physics library " + file + ": " + (reason ? reason : "unknown error"));
         return nullptr;
     }
     auto lib = std::make_unique<PoolLibrary>(Key{});

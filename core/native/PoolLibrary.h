@@ -38,18 +38,18 @@ struct PoolLibrary {
     // The process's library, opened on first use; nullptr (logged once) if it cannot be opened.
     static const PoolLibrary* Shared();
 
-private:
+  private:
     struct Key {
         explicit Key() = default;
     };
 
-public:
+  public:
     explicit PoolLibrary(Key) {}
     PoolLibrary(const PoolLibrary&) = delete;
     PoolLibrary& operator=(const PoolLibrary&) = delete;
     ~PoolLibrary();
 
-private:
+  private:
     void* handle_ = nullptr;
 };
 

@@ -105,7 +105,8 @@ bool PoolPhysics::SetHoleParams(int body, const HoleInfo& hole) {
 bool PoolPhysics::SetBallKinematicsParams(const BallInfo& ball) {
     if (!Ready()) return false;
     if (lib_->setBallKinematicsParams(handler, ball.idx, ball.mass, ball.radius, ball.sliding_friction,
-                                      ball.rolling_friction, ball.ange_friction, ball.crash_coefficient) < 0) {
+                                      ball.rolling_friction, ball.ange_friction,
+                                      ball.crash_coefficient) < 0) {
         LogError(kTag, "the physics library refused the coefficients of ball " + std::to_string(ball.idx));
         return false;
     }
@@ -188,7 +189,8 @@ int PoolPhysics::Step() {
 }
 
 CollisionInfo PoolPhysics::Contact(int i) const {
-    return CollisionInfo::FromRecord(collisionBuffer_.data() + static_cast<std::size_t>(i) * collisionDataSize);
+    return CollisionInfo::FromRecord(collisionBuffer_.data() +
+                                     static_cast<std::size_t>(i) * collisionDataSize);
 }
 
 void PoolPhysics::Tick(TickInfo& tickInfo) {
@@ -210,10 +212,17 @@ void PoolPhysics::Tick(TickInfo& tickInfo) {
         std::shared_ptr<CollisionInfo> record(block, &slot);
         tickInfo.collisionInfos.push_back(record);
         switch (record->collisionType) {
-            case CollisionInfo::BallBall: tickInfo.ball2ball.push_back(record); break;
-            case CollisionInfo::BallWall: tickInfo.ball2wall.push_back(record); break;
-            case CollisionInfo::BallHole: tickInfo.ball2bag.push_back(record); break;
-            default: break;  // unknown kinds stay only in collisionInfos
+            case CollisionInfo::BallBall:
+                tickInfo.ball2ball.push_back(record);
+                break;
+            case CollisionInfo::BallWall:
+                tickInfo.ball2wall.push_back(record);
+                break;
+            case CollisionInfo::BallHole:
+                tickInfo.ball2bag.push_back(record);
+                break;
+            default:
+                break;  // unknown kinds stay only in collisionInfos
         }
     }
 }

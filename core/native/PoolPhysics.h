@@ -17,7 +17,7 @@
 namespace banked::core {
 
 class PoolPhysics {
-public:
+  public:
     int handler = -1;  // the world's handle; -1 when the wrapper holds no world
     int collisionDataSize = CollisionInfo::kInts;
     std::array<double, 5> ballRotArrRet{};          // orientation buffer, reused
@@ -72,11 +72,11 @@ public:
 
     const PoolLibrary* Library() const { return lib_; }
 
-private:
+  private:
     bool Ready() const { return lib_ != nullptr && handler >= 0; }
 
     const PoolLibrary* lib_ = nullptr;
-    std::vector<std::int32_t> initXy_;          // reused for InitBall
+    std::vector<std::int32_t> initXy_;  // reused for InitBall
     std::vector<std::int32_t> initAlive_;
     std::vector<std::int32_t> collisionBuffer_;  // reused for every tick's contacts
     int contactCount_ = 0;                       // records of the last tick in collisionBuffer_

@@ -14,7 +14,7 @@ using CollisionInfoList = std::vector<std::shared_ptr<CollisionInfo>>;
 struct TickInfo {
     int result = 0;  // 1 while the simulation runs
     int collisionCount = 0;
-    int tick = -1;          // the caller's tick number
+    int tick = -1;           // the caller's tick number
     BallInfoList ballInfos;  // a ball snapshot the shot preview attaches
     CollisionInfoList collisionInfos;
     CollisionInfoList ball2ball;

@@ -36,7 +36,8 @@ void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
     if (pool) PlaceBalls(*pool, ballInfos);
 }
 
-void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous, RecordPool<BallInfo>& from) {
+void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous,
+                                     RecordPool<BallInfo>& from) {
     if (!poolInfo) return;
     const std::size_t count = poolInfo->ballInfos.size();
     out.reserve(out.size() + count);

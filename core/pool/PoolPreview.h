@@ -75,9 +75,9 @@ class PoolPreview {
     // What the previous snapshot saw of a ball: moving (or turning), still on the table, or
     // settled off it.
     enum class Seen : char { Moving, Still, OffTable };
-    std::vector<Seen> seenBefore_;  // per ball
+    std::vector<Seen> seenBefore_;                      // per ball
     RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // preview records, reused between previews
-    RecordPool<BallInfo> looseRecords_{1};               // records of GetBallInfos
+    RecordPool<BallInfo> looseRecords_{1};              // records of GetBallInfos
     PreviewInfo spare_;  // a reclaimed preview, emptied, whose lists the next preview fills
 };
 

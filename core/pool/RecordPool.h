@@ -67,7 +67,7 @@ class RecordPool {
     static inline const T kBlank{};
 
     std::size_t perBlock_;
-    std::size_t used_ = perBlock_;                // records of the newest taken block handed out
+    std::size_t used_ = perBlock_;             // records of the newest taken block handed out
     std::vector<std::shared_ptr<T[]>> taken_;  // blocks handed out from in this round, newest last
     std::vector<std::shared_ptr<T[]>> held_;   // blocks of the last round still held elsewhere
     std::vector<std::shared_ptr<T[]>> free_;   // blocks nobody else holds, ready for reuse

@@ -11,12 +11,20 @@
 namespace banked::engine {
 
 enum class AnimProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ, LocalScale,  // LocalScale sets all three
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    LocalScale,  // LocalScale sets all three
     LocalEulerY,
-    ColorR, ColorG, ColorB, ColorA,  // 0..1, on an interface graphic or a world sprite
-    Active,                          // on above 0.5
-    SpriteFrame,                     // index into `frames`
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,       // 0..1, on an interface graphic or a world sprite
+    Active,       // on above 0.5
+    SpriteFrame,  // index into `frames`
 };
 
 struct AnimTrack {

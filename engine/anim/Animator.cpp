@@ -26,13 +26,33 @@ void ApplyTrack(GameObject& target, const AnimTrack& track, float time) {
     Vec3 p = t.LocalPosition();
     Vec3 s = t.LocalScale();
     switch (track.property) {
-        case AnimProperty::LocalPositionX: p.x = v; t.SetLocalPosition(p); break;
-        case AnimProperty::LocalPositionY: p.y = v; t.SetLocalPosition(p); break;
-        case AnimProperty::LocalPositionZ: p.z = v; t.SetLocalPosition(p); break;
-        case AnimProperty::LocalScaleX: s.x = v; t.SetLocalScale(s); break;
-        case AnimProperty::LocalScaleY: s.y = v; t.SetLocalScale(s); break;
-        case AnimProperty::LocalScaleZ: s.z = v; t.SetLocalScale(s); break;
-        case AnimProperty::LocalScale: t.SetLocalScale({v, v, v}); break;
+        case AnimProperty::LocalPositionX:
+            p.x = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimProperty::LocalPositionY:
+            p.y = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimProperty::LocalPositionZ:
+            p.z = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimProperty::LocalScaleX:
+            s.x = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimProperty::LocalScaleY:
+            s.y = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimProperty::LocalScaleZ:
+            s.z = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimProperty::LocalScale:
+            t.SetLocalScale({v, v, v});
+            break;
         case AnimProperty::LocalEulerY: {
             Vec3 e = t.LocalEulerAngles();
             e.y = v;
@@ -48,10 +68,13 @@ void ApplyTrack(GameObject& target, const AnimTrack& track, float time) {
                 *ch[static_cast<int>(track.property) - static_cast<int>(AnimProperty::ColorR)] = Channel(v);
             }
             break;
-        case AnimProperty::Active: target.SetActive(v > 0.5f); break;
+        case AnimProperty::Active:
+            target.SetActive(v > 0.5f);
+            break;
         case AnimProperty::SpriteFrame: {
             if (track.frames.empty()) break;
-            const size_t i = static_cast<size_t>(std::clamp(static_cast<int>(std::floor(v)), 0, static_cast<int>(track.frames.size()) - 1));
+            const size_t i = static_cast<size_t>(
+                std::clamp(static_cast<int>(std::floor(v)), 0, static_cast<int>(track.frames.size()) - 1));
             SpriteRef sprite = SpriteLibrary::Instance().Get(track.frames[i]);
             if (auto* image = target.GetComponent<Image>()) image->sprite = sprite;
             if (auto* renderer = target.GetComponent<SpriteRenderer>()) renderer->sprite = sprite;
@@ -62,12 +85,15 @@ void ApplyTrack(GameObject& target, const AnimTrack& track, float time) {
 
 }  // namespace
 
-void Animator::AddParameter(std::string name, ParamType type, float initial) { params_[std::move(name)] = {type, initial}; }
+void Animator::AddParameter(std::string name, ParamType type, float initial) {
+    params_[std::move(name)] = {type, initial};
+}
 
 Animator::Param* Animator::FindParam(std::string_view name) {
     auto it = params_.find(name);
     if (it == params_.end()) {
-        LogWarning("anim", "animator of " + GetGameObject().Name() + " has no parameter '" + std::string(name) + "'");
+        LogWarning("anim",
+                   "animator of " + GetGameObject().Name() + " has no parameter '" + std::string(name) + "'");
         return nullptr;
     }
     return &it->second;
@@ -97,7 +123,9 @@ float Animator::GetFloat(std::string_view name) const {
     const Param* p = FindParam(name);
     return p ? p->value : 0.0f;
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
 bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
 
 void Animator::AddState(std::string name, AnimationClipRef clip, float stateSpeed) {
@@ -122,7 +150,8 @@ const Animator::State* Animator::Find(std::string_view name) const {
 void Animator::Play(std::string_view state, float normalizedTime) {
     const State* s = Find(state);
     if (!s) {
-        LogWarning("anim", "animator of " + GetGameObject().Name() + " has no state '" + std::string(state) + "'");
+        LogWarning("anim",
+                   "animator of " + GetGameObject().Name() + " has no state '" + std::string(state) + "'");
         return;
     }
     const float length = s->clip ? s->clip->length : 0.0f;
@@ -161,12 +190,24 @@ bool Animator::Check(const AnimTransition& t) const {
         if (!p) return false;
         const float v = p->value;
         switch (c.mode) {
-            case AnimCondition::Mode::If: if (v == 0) return false; break;
-            case AnimCondition::Mode::IfNot: if (v != 0) return false; break;
-            case AnimCondition::Mode::Greater: if (!(v > c.threshold)) return false; break;
-            case AnimCondition::Mode::Less: if (!(v < c.threshold)) return false; break;
-            case AnimCondition::Mode::Equals: if (v != c.threshold) return false; break;
-            case AnimCondition::Mode::NotEqual: if (v == c.threshold) return false; break;
+            case AnimCondition::Mode::If:
+                if (v == 0) return false;
+                break;
+            case AnimCondition::Mode::IfNot:
+                if (v != 0) return false;
+                break;
+            case AnimCondition::Mode::Greater:
+                if (!(v > c.threshold)) return false;
+                break;
+            case AnimCondition::Mode::Less:
+                if (!(v < c.threshold)) return false;
+                break;
+            case AnimCondition::Mode::Equals:
+                if (v != c.threshold) return false;
+                break;
+            case AnimCondition::Mode::NotEqual:
+                if (v == c.threshold) return false;
+                break;
         }
     }
     return true;
@@ -184,7 +225,8 @@ void Animator::FireEvents(float from, float to, bool inclusiveStart) {
     if (!s || !s->clip) return;
     const auto clip = s->clip;  // a handler may change state; keep the clip alive
     for (const AnimEvent& e : clip->events) {
-        const bool crossed = inclusiveStart ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
+        const bool crossed =
+            inclusiveStart ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
         if (!crossed) continue;
         onEvent.Invoke(e.name);
         auto range = handlers_.equal_range(e.name);

@@ -47,7 +47,7 @@ struct AnimTransition {
 };
 
 class Animator : public Component {
-public:
+  public:
     enum class ParamType { Float, Int, Bool, Trigger };
 
     void AddParameter(std::string name, ParamType type, float initial = 0);
@@ -78,7 +78,7 @@ public:
     void Start() override;
     void Update(float dt) override;
 
-private:
+  private:
     struct State {
         std::string name;
         AnimationClipRef clip;

@@ -11,7 +11,7 @@ struct Mix_Chunk;
 namespace banked::engine {
 
 class AudioClip {
-public:
+  public:
     // The cached clip, or nullptr (logged) when no such sound exists or it cannot be decoded.
     static std::shared_ptr<AudioClip> Load(std::string_view name);
     // A clip with no samples (for tests and silent placeholders of a known length).
@@ -28,7 +28,7 @@ public:
     // The decoded samples, or nullptr when the device is closed.
     Mix_Chunk* Chunk() const { return chunk_; }
 
-private:
+  private:
     std::string name_;
     float length_;
     Mix_Chunk* chunk_;  // owned; freed with Mix_FreeChunk

@@ -54,7 +54,8 @@ bool AudioDevice::Open() {
     voices_.assign(kChannels, Voice{});
     reserved_.assign(kChannels, false);
     open_ = true;
-    LogInfo("audio", std::string("audio open on driver ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    LogInfo("audio", std::string("audio open on driver ") +
+                         (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return true;
 }
 

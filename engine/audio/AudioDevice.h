@@ -21,7 +21,7 @@ struct AudioPlayRecord {
 };
 
 class AudioDevice {
-public:
+  public:
     static AudioDevice& Instance();
 
     // Opens the device once; false (with a warning) when sound is unavailable.
@@ -55,7 +55,7 @@ public:
     int AddPlayListener(std::function<void(const AudioPlayRecord&)> listener);
     void RemovePlayListener(int id);
 
-private:
+  private:
     AudioDevice();
     struct Voice {
         std::string group;

@@ -41,7 +41,8 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
         return false;
     }
     AudioMixerGroup* group = MutableGroup(exposed->group);
-    group->volumeDecibels = std::isnan(decibels) ? kSilentDecibels : std::clamp(decibels, kSilentDecibels, kMaxDecibels);
+    group->volumeDecibels =
+        std::isnan(decibels) ? kSilentDecibels : std::clamp(decibels, kSilentDecibels, kMaxDecibels);
     if (onChanged_) onChanged_();
     return true;
 }

@@ -12,12 +12,12 @@ namespace banked::engine {
 
 struct AudioMixerGroup {
     std::string name;
-    std::string parent;          // empty for the root group
+    std::string parent;  // empty for the root group
     float volumeDecibels = 0.0f;
 };
 
 class AudioMixer {
-public:
+  public:
     static constexpr const char* kPoolMixerPath = "Mixer/PoolAudioMixer";
 
     explicit AudioMixer(std::string name);
@@ -46,7 +46,7 @@ public:
     // Called after every volume change (the device re-applies the gains of playing sounds).
     void SetOnChanged(std::function<void()> listener) { onChanged_ = std::move(listener); }
 
-private:
+  private:
     struct Exposed {
         std::string parameter;
         std::string group;

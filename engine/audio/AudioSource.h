@@ -11,7 +11,7 @@
 namespace banked::engine {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     std::string outputGroup = "Sound";
     bool loop = false;
@@ -35,7 +35,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     float EffectiveVolume() const { return mute ? 0.0f : volume_; }
 
     float volume_ = 1.0f;

@@ -78,7 +78,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const float cx = (screen.x - kDesignWidth / 2.0f) / ppu;
     const float cz = (kDesignHeight / 2.0f - screen.y) / ppu;
     const float yaw = Yaw(GetTransform()) * kDegToRad;
-    return {eye.x + cx * std::cos(yaw) + cz * std::sin(yaw), y, eye.z - cx * std::sin(yaw) + cz * std::cos(yaw)};
+    return {eye.x + cx * std::cos(yaw) + cz * std::sin(yaw), y,
+            eye.z - cx * std::sin(yaw) + cz * std::cos(yaw)};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {

@@ -33,7 +33,8 @@ Vec3 DollyTrack::EvaluatePosition(float position) const {
     if (waypoints.empty()) return GetTransform().Position();
     std::vector<Vec3> world;
     for (const Vec3& p : waypoints) world.push_back(GetTransform().TransformPoint(p));
-    return EvaluatePath(world, catmullRom ? PathType::CatmullRom : PathType::Linear, std::clamp(position, 0.0f, 1.0f));
+    return EvaluatePath(world, catmullRom ? PathType::CatmullRom : PathType::Linear,
+                        std::clamp(position, 0.0f, 1.0f));
 }
 
 VirtualCamera* VirtualCamera::Live() {
@@ -78,8 +79,8 @@ void CameraRig::LateUpdate(float dt) {
     // frame behind, which a blend hides and a still shot does not show.
     if (live != last_) {
         fromPosition_ = camera->GetTransform().Position();
-        fromLens_ = {camera->orthographic, camera->orthographicSize, camera->fieldOfView, camera->nearClipPlane,
-                     camera->farClipPlane};
+        fromLens_ = {camera->orthographic, camera->orthographicSize, camera->fieldOfView,
+                     camera->nearClipPlane, camera->farClipPlane};
         blend_ = last_ && blendTime > 0.0f ? 0.0f : 1.0f;
         last_ = live;
     }

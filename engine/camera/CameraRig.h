@@ -19,20 +19,20 @@ struct LensSettings {
 
 // A path for a virtual camera to ride: points in world space, position 0..1 along its length.
 class DollyTrack : public Component {
-public:
+  public:
     std::vector<Vec3> waypoints;  // local to the track's object
     bool catmullRom = true;
     Vec3 EvaluatePosition(float position) const;  // world space; position clamped to 0..1
 };
 
 class VirtualCamera : public Component {
-public:
+  public:
     int priority = 10;
     LensSettings lens;
-    Transform* follow = nullptr;       // keep this at `followOffset` (world), if set
+    Transform* follow = nullptr;  // keep this at `followOffset` (world), if set
     Vec3 followOffset{0, 10, 0};
-    float followDamping = 0.0f;        // seconds to close most of the gap; 0 follows at once
-    Handle<DollyTrack> track;          // ride this track at `pathPosition`, if set
+    float followDamping = 0.0f;  // seconds to close most of the gap; 0 follows at once
+    Handle<DollyTrack> track;    // ride this track at `pathPosition`, if set
     float pathPosition = 0.0f;
     // Noise for shake: amplitude in world units and cycles per second, each times its gain.
     float noiseAmplitude = 0.3f;
@@ -48,7 +48,7 @@ public:
     void OnDisable() override;
     void LateUpdate(float dt) override;
 
-private:
+  private:
     Vec3 statePosition_{};
     Vec3 smoothed_{};
     bool hasSmoothed_ = false;
@@ -56,11 +56,11 @@ private:
 };
 
 class CameraRig : public Component {
-public:
+  public:
     float blendTime = 0.0f;
     void LateUpdate(float dt) override;
 
-private:
+  private:
     VirtualCamera* last_ = nullptr;
     float blend_ = 1.0f;
     Vec3 fromPosition_{};

@@ -57,7 +57,8 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance) {
         if (d < 0 || d > maxDistance) continue;
         hits.push_back(RaycastHit{ray.GetPoint(d), {0, 1, 0}, d, c, &c->GetGameObject()});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

@@ -19,7 +19,7 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
-public:
+  public:
     // The entry distance of the ray into this shape, or a negative value for a miss.
     virtual float Intersect(const Ray& ray) const = 0;
     void OnEnable() override;
@@ -28,14 +28,14 @@ public:
 };
 
 class CircleCollider : public Collider {
-public:
-    Vec2 center{};       // offset on the plane (x, z), in the object's scale
+  public:
+    Vec2 center{};  // offset on the plane (x, z), in the object's scale
     float radius = 0.5f;
     float Intersect(const Ray& ray) const override;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec2 center{};
     Vec2 size{1, 1};  // along x and z, in the object's scale
     float Intersect(const Ray& ray) const override;

@@ -7,7 +7,9 @@ namespace banked::engine {
 
 Color LerpColor(Color a, Color b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    auto ch = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (float(y) - float(x)) * t)); };
+    auto ch = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(std::lround(x + (float(y) - float(x)) * t));
+    };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 
@@ -16,7 +18,8 @@ AnimationCurve::AnimationCurve(std::initializer_list<CurveKey> keys, bool smooth
 }
 
 void AnimationCurve::AddKey(float time, float value) {
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), time, [](const CurveKey& k, float t) { return k.time < t; });
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
+                               [](const CurveKey& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == time) {
         it->value = value;
     } else {
@@ -28,9 +31,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    const size_t i = static_cast<size_t>(
-        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey& k) { return t < k.time; }) -
-        keys_.begin() - 1);
+    const size_t i =
+        static_cast<size_t>(std::upper_bound(keys_.begin(), keys_.end(), time,
+                                             [](float t, const CurveKey& k) { return t < k.time; }) -
+                            keys_.begin() - 1);
     const CurveKey& a = keys_[i];
     const CurveKey& b = keys_[i + 1];
     const float span = b.time - a.time;
@@ -44,11 +48,13 @@ float AnimationCurve::Evaluate(float time) const {
     };
     const float m0 = slope(i) * span, m1 = slope(i + 1) * span;
     const float u2 = u * u, u3 = u2 * u;
-    return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * m1;
+    return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.value +
+           (u3 - u2) * m1;
 }
 
 Gradient::Gradient(std::initializer_list<GradientKey> keys) : keys_(keys) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
 }
 
 Color Gradient::Evaluate(float time) const {

@@ -14,7 +14,7 @@ struct CurveKey {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<CurveKey> keys, bool smooth = true);
     static AnimationCurve Constant(float value) { return AnimationCurve({{0, value}, {1, value}}); }
@@ -27,7 +27,7 @@ public:
     const std::vector<CurveKey>& Keys() const { return keys_; }
     bool smooth = true;  // smooth (Catmull-Rom tangents, flat at the ends) or straight segments
 
-private:
+  private:
     std::vector<CurveKey> keys_;
 };
 
@@ -37,14 +37,14 @@ struct GradientKey {
 };
 
 class Gradient {
-public:
+  public:
     Gradient() = default;
     Gradient(std::initializer_list<GradientKey> keys);
     static Gradient Between(Color a, Color b) { return Gradient({{0, a}, {1, b}}); }
     Color Evaluate(float time) const;
     const std::vector<GradientKey>& Keys() const { return keys_; }
 
-private:
+  private:
     std::vector<GradientKey> keys_;
 };
 

@@ -176,7 +176,7 @@ class Event {
         const void* owner;
         EventMethodKey method;
         std::shared_ptr<const Handler> handler;
-        bool watched = false;                  // the owner is a scene thing...
+        bool watched = false;          // the owner is a scene thing...
         std::weak_ptr<Object*> alive;  // ...alive while this holds
         bool Dead() const { return watched && alive.expired(); }
     };

@@ -19,10 +19,14 @@ std::atomic<int> g_minimum{static_cast<int>(LogLevel::Info)};
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -58,7 +62,8 @@ LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const Line& line : lines_) {
-        if (line.message.find(text) != std::string::npos || line.tag.find(text) != std::string::npos) return true;
+        if (line.message.find(text) != std::string::npos || line.tag.find(text) != std::string::npos)
+            return true;
     }
     return false;
 }

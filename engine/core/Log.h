@@ -14,7 +14,9 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 void Log(LogLevel level, std::string_view tag, std::string_view message);
 
 inline void LogInfo(std::string_view tag, std::string_view message) { Log(LogLevel::Info, tag, message); }
-inline void LogWarning(std::string_view tag, std::string_view message) { Log(LogLevel::Warning, tag, message); }
+inline void LogWarning(std::string_view tag, std::string_view message) {
+    Log(LogLevel::Warning, tag, message);
+}
 inline void LogError(std::string_view tag, std::string_view message) { Log(LogLevel::Error, tag, message); }
 
 // Lines below this level are not written to standard error (the sink still sees them).
@@ -28,7 +30,7 @@ LogSink SetLogSink(LogSink sink);
 
 // Collects every line logged during its lifetime; for tests that check a fault was reported.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -43,7 +45,7 @@ public:
     bool Contains(std::string_view text) const;
     bool ContainsAt(LogLevel level, std::string_view text) const;
 
-private:
+  private:
     std::vector<Line> lines_;
     LogSink previous_;
 };

@@ -23,13 +23,15 @@ struct StripPoint {
 
 StripPoint Mix(const StripPoint& a, const StripPoint& b, float t) {
     auto lerp = [t](float x, float y) { return x + (y - x) * t; };
-    Color c{static_cast<uint8_t>(lerp(a.color.r, b.color.r)), static_cast<uint8_t>(lerp(a.color.g, b.color.g)),
-            static_cast<uint8_t>(lerp(a.color.b, b.color.b)), static_cast<uint8_t>(lerp(a.color.a, b.color.a))};
-    return {a.p + (b.p - a.p) * t, (a.normal + (b.normal - a.normal) * t).Normalized(), lerp(a.halfWidth, b.halfWidth), c,
-            lerp(a.u, b.u)};
+    Color c{
+        static_cast<uint8_t>(lerp(a.color.r, b.color.r)), static_cast<uint8_t>(lerp(a.color.g, b.color.g)),
+        static_cast<uint8_t>(lerp(a.color.b, b.color.b)), static_cast<uint8_t>(lerp(a.color.a, b.color.a))};
+    return {a.p + (b.p - a.p) * t, (a.normal + (b.normal - a.normal) * t).Normalized(),
+            lerp(a.halfWidth, b.halfWidth), c, lerp(a.u, b.u)};
 }
 
-void AddQuad(std::vector<Vertex>& v, std::vector<int>& idx, const StripPoint& a, const StripPoint& b, float ua, float ub) {
+void AddQuad(std::vector<Vertex>& v, std::vector<int>& idx, const StripPoint& a, const StripPoint& b,
+             float ua, float ub) {
     const int base = static_cast<int>(v.size());
     v.push_back({a.p + a.normal * a.halfWidth, a.color, {ua, 0.0f}});
     v.push_back({a.p - a.normal * a.halfWidth, a.color, {ua, 1.0f}});
@@ -68,7 +70,8 @@ void DrawStrip(Renderer& renderer, const std::vector<Vec2>& points, const std::v
         const float span = b.u - a.u;
         std::vector<float> cuts{0.0f};
         if (std::abs(span) > 1e-6f) {
-            for (float k = std::floor(lo) + 1; k < hi && cuts.size() < 512; k += 1) cuts.push_back((k - a.u) / span);
+            for (float k = std::floor(lo) + 1; k < hi && cuts.size() < 512; k += 1)
+                cuts.push_back((k - a.u) / span);
             std::sort(cuts.begin(), cuts.end());
         }
         cuts.push_back(1.0f);
@@ -76,7 +79,8 @@ void DrawStrip(Renderer& renderer, const std::vector<Vec2>& points, const std::v
             const StripPoint p = Mix(a, b, cuts[c]);
             const StripPoint q = Mix(a, b, cuts[c + 1]);
             const float base = std::floor(std::min(p.u, q.u) + 1e-4f);
-            AddQuad(vertices, indices, p, q, std::clamp(p.u - base, 0.0f, 1.0f), std::clamp(q.u - base, 0.0f, 1.0f));
+            AddQuad(vertices, indices, p, q, std::clamp(p.u - base, 0.0f, 1.0f),
+                    std::clamp(q.u - base, 0.0f, 1.0f));
         }
     }
     renderer.DrawGeometry(vertices, indices, texture);

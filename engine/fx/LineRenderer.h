@@ -9,15 +9,15 @@
 namespace banked::engine {
 
 class LineRenderer : public Renderable {
-public:
+  public:
     bool useWorldSpace = true;  // else the points are local to the object
     float startWidth = 0.1f;    // world units
     float endWidth = 0.1f;
     Color startColor = Color::White();
     Color endColor = Color::White();
-    std::string texture;        // image name; empty draws plain colour
-    float textureTiling = 1.0f; // texture repeats per world unit along the line
-    Vec2 textureOffset{};       // scrolled by the game (the aim line's dashes)
+    std::string texture;         // image name; empty draws plain colour
+    float textureTiling = 1.0f;  // texture repeats per world unit along the line
+    Vec2 textureOffset{};        // scrolled by the game (the aim line's dashes)
 
     int PositionCount() const { return static_cast<int>(positions_.size()); }
     void SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count))); }
@@ -28,7 +28,7 @@ public:
 
     void Render(RenderContext& context) override;
 
-private:
+  private:
     std::vector<Vec3> positions_;
 };
 

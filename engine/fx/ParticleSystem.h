@@ -35,17 +35,17 @@ struct Particle {
 };
 
 class ParticleSystem : public Renderable {
-public:
+  public:
     // Main settings.
     float duration = 1.0f;
     bool looping = false;
     bool playOnAwake = false;
     MinMax startLifetime{0.5f, 1.0f};
-    MinMax startSpeed{1.0f, 2.0f};   // world units per second, outward on the plane
-    MinMax startSize{0.2f, 0.4f};    // world units across
-    MinMax startRotation{0, 0};      // degrees
+    MinMax startSpeed{1.0f, 2.0f};  // world units per second, outward on the plane
+    MinMax startSize{0.2f, 0.4f};   // world units across
+    MinMax startRotation{0, 0};     // degrees
     Color startColor = Color::White();
-    float drag = 0.0f;               // fraction of speed lost per second
+    float drag = 0.0f;  // fraction of speed lost per second
     int maxParticles = 500;
     // Emission.
     float rateOverTime = 0.0f;
@@ -74,7 +74,7 @@ public:
     void Update(float dt) override;
     void Render(RenderContext& context) override;
 
-private:
+  private:
     float Range(const MinMax& r);
     void Simulate(float dt);
 

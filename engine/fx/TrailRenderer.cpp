@@ -18,7 +18,8 @@ void TrailRenderer::LateUpdate(float dt) {
     std::erase_if(points_, [this](const Point& p) { return p.age > time; });
     if (!emitting) return;
     const Vec3 head = GetTransform().Position();
-    if (points_.empty() || (head - points_.back().position).Length() >= minVertexDistance) points_.push_back({head, 0});
+    if (points_.empty() || (head - points_.back().position).Length() >= minVertexDistance)
+        points_.push_back({head, 0});
 }
 
 void TrailRenderer::Render(RenderContext& context) {

@@ -11,7 +11,7 @@
 namespace banked::engine {
 
 class TrailRenderer : public Renderable {
-public:
+  public:
     float time = 0.5f;
     float widthMultiplier = 0.3f;  // world units
     AnimationCurve widthCurve = AnimationCurve::Linear(1.0f, 0.0f);
@@ -29,7 +29,7 @@ public:
     void LateUpdate(float dt) override;
     void Render(RenderContext& context) override;
 
-private:
+  private:
     struct Point {
         Vec3 position;
         float age = 0;

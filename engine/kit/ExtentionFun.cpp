@@ -66,18 +66,17 @@ void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& for
     ShowOn(label, format);
 }
 
-void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format,
-                                          const TextArg& arg0) {
+void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format, const TextArg& arg0) {
     FormatWithLocalization(label, format, std::vector<TextArg>{arg0});
 }
 
-void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format,
-                                          const TextArg& arg0, const TextArg& arg1) {
+void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format, const TextArg& arg0,
+                                          const TextArg& arg1) {
     FormatWithLocalization(label, format, std::vector<TextArg>{arg0, arg1});
 }
 
-void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format,
-                                          const TextArg& arg0, const TextArg& arg1, const TextArg& arg2) {
+void ExtentionFun::FormatWithLocalization(Graphic* label, const std::string& format, const TextArg& arg0,
+                                          const TextArg& arg1, const TextArg& arg2) {
     FormatWithLocalization(label, format, std::vector<TextArg>{arg0, arg1, arg2});
 }
 

@@ -41,8 +41,7 @@ class ExtentionFun {
     // The label's localization formats `format` with the arguments.
     static void FormatWithLocalization(Graphic* label, const std::string& format,
                                        const std::vector<TextArg>& args);
-    static void FormatWithLocalization(Graphic* label, const std::string& format,
-                                       const TextArg& arg0);
+    static void FormatWithLocalization(Graphic* label, const std::string& format, const TextArg& arg0);
     static void FormatWithLocalization(Graphic* label, const std::string& format, const TextArg& arg0,
                                        const TextArg& arg1);
     static void FormatWithLocalization(Graphic* label, const std::string& format, const TextArg& arg0,

@@ -29,8 +29,7 @@ const ColorGradient* SourceCollection::GetGradient(std::string_view key) const {
 }
 
 void SourceCollection::AddSceneObject(GameObject* go) {
-    sceneObjectSources.push_back(
-        SceneObjectSource{go ? go->Name() : std::string(), Handle<GameObject>(go)});
+    sceneObjectSources.push_back(SceneObjectSource{go ? go->Name() : std::string(), Handle<GameObject>(go)});
 }
 
 void SourceCollection::AddSprite(std::string key, SpriteRef sprite) {

@@ -22,9 +22,8 @@ MsgCenter::SlotBase* MsgCenter::FindSlot(MsgKey key) {
 }
 
 void MsgCenter::LogMismatch(MsgKey key, const char* what) {
-    LogError("MsgCenter", "key " + std::to_string(key.value) +
-                              " used with other argument types than its " + what +
-                              " was created with; ignored");
+    LogError("MsgCenter", "key " + std::to_string(key.value) + " used with other argument types than its " +
+                              what + " was created with; ignored");
 }
 
 void MsgCenter::RemoveListener(MsgKey key, EventToken token) {

@@ -64,8 +64,7 @@ class MsgCenter {
 
     // --- listeners ---
     template <typename O, typename R, typename... A>
-    static EventToken AddListener(MsgKey key, O* target, R (O::*method)(A...),
-                                  bool isUpdateData = true) {
+    static EventToken AddListener(MsgKey key, O* target, R (O::*method)(A...), bool isUpdateData = true) {
         return AddMethod<std::decay_t<A>...>(key, target, method, isUpdateData);
     }
     template <typename O, typename R, typename... A>
@@ -75,8 +74,7 @@ class MsgCenter {
     }
     // A plain callable, removed by its token: AddListener<int, GameCtrUpdateType>(key, fn).
     template <typename... A>
-    static EventToken AddListener(MsgKey key,
-                                  std::type_identity_t<std::function<void(const A&...)>> onCall,
+    static EventToken AddListener(MsgKey key, std::type_identity_t<std::function<void(const A&...)>> onCall,
                                   bool isUpdateData = true) {
         static_assert(sizeof...(A) >= 1 && sizeof...(A) <= 3, "a key carries one to three arguments");
         auto* event = EventFor<A...>(key);
@@ -107,8 +105,7 @@ class MsgCenter {
         Send<T, K>(key, isCache, data1, data2);
     }
     template <typename T, typename K, typename V>
-    static void Broadcast(MsgKey key, const T& data1, const K& data2, const V& data3,
-                          bool isCache = true) {
+    static void Broadcast(MsgKey key, const T& data1, const K& data2, const V& data3, bool isCache = true) {
         Send<T, K, V>(key, isCache, data1, data2, data3);
     }
 

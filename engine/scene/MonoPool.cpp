@@ -13,7 +13,6 @@
 namespace banked::engine {
 namespace {
 
-
 constexpr const char* kTag = "MonoPool";
 
 struct FreeStack {
@@ -64,8 +63,8 @@ GameObject* PopFree(FreeStack& stack, const Scene& scene) {
     for (auto it = stack.free.end(); it != stack.free.begin();) {
         --it;
         if (!Usable(*it)) {
-            LogWarning(kTag,
-                       "a pooled instance of '" + stack.prefab->Path() + "' was destroyed while pooled; skipped");
+            LogWarning(kTag, "a pooled instance of '" + stack.prefab->Path() +
+                                 "' was destroyed while pooled; skipped");
             it = stack.free.erase(it);
             continue;
         }

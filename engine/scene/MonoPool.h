@@ -23,13 +23,11 @@ class MonoPool {
   public:
     // An instance of `prefab` under `parent` (the pool's root object "pool" when none);
     // nullptr (logged) for a missing template or when there is no scene to create it in.
-    static GameObject* Allocate(const PrefabRef& prefab,
-                                        GameObject* parent = nullptr);
+    static GameObject* Allocate(const PrefabRef& prefab, GameObject* parent = nullptr);
     // The template registered at `path` ("Prefabs/...").
     static GameObject* Allocate(std::string_view prefabPath, GameObject* parent = nullptr);
     // Allocate without a parent, then place the instance in the world.
-    static GameObject* Allocate(const PrefabRef& prefab, Vec3 position,
-                                        Quaternion rotation);
+    static GameObject* Allocate(const PrefabRef& prefab, Vec3 position, Quaternion rotation);
 
     // The instance's T, or nullptr when it has none (the instance stays handed out either way).
     template <typename T>

@@ -26,7 +26,8 @@ void BlitTexture(Renderer& renderer, const Texture& texture, Rect dst, Rect src,
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     // Whole source pixels: the blitter works on integer source rectangles.
-    const SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), std::max(1, static_cast<int>(src.w + 0.5f)),
+    const SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y),
+                     std::max(1, static_cast<int>(src.w + 0.5f)),
                      std::max(1, static_cast<int>(src.h + 0.5f))};
     const SDL_FRect d{std::round(dst.x), std::round(dst.y), src.w, src.h};
     SDL_RenderCopyF(sdl->Get(), t, &s, &d);

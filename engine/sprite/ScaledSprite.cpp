@@ -51,15 +51,19 @@ bool ScaledSprite::Prepare(Renderer& renderer, const Sprite& sprite, int w, int 
     const bool sliced = !b.IsZero();
     const float xs[4] = {0, sliced ? b.left * scale : 0, sliced ? w - b.right * scale : float(w), float(w)};
     const float ys[4] = {0, sliced ? b.top * scale : 0, sliced ? h - b.bottom * scale : float(h), float(h)};
-    const float us[4] = {src.x, src.x + (sliced ? b.left : 0), src.x + src.w - (sliced ? b.right : 0), src.x + src.w};
-    const float vs[4] = {src.y, src.y + (sliced ? b.top : 0), src.y + src.h - (sliced ? b.bottom : 0), src.y + src.h};
+    const float us[4] = {src.x, src.x + (sliced ? b.left : 0), src.x + src.w - (sliced ? b.right : 0),
+                         src.x + src.w};
+    const float vs[4] = {src.y, src.y + (sliced ? b.top : 0), src.y + src.h - (sliced ? b.bottom : 0),
+                         src.y + src.h};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            SDL_Rect d{int(std::lround(xs[i])), int(std::lround(ys[j])), int(std::lround(xs[i + 1]) - std::lround(xs[i])),
+            SDL_Rect d{int(std::lround(xs[i])), int(std::lround(ys[j])),
+                       int(std::lround(xs[i + 1]) - std::lround(xs[i])),
                        int(std::lround(ys[j + 1]) - std::lround(ys[j]))};
             SDL_Rect s{int(us[i]), int(vs[j]), int(us[i + 1] - us[i]), int(vs[j + 1] - vs[j])};
             if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) continue;
-            if (SDL_SoftStretchLinear(source, &s, target.get(), &d) != 0) SDL_SoftStretch(source, &s, target.get(), &d);
+            if (SDL_SoftStretchLinear(source, &s, target.get(), &d) != 0)
+                SDL_SoftStretch(source, &s, target.get(), &d);
         }
     }
     copy_ = renderer.CreateTexture(target.get());

@@ -10,17 +10,17 @@
 namespace banked::engine {
 
 class ScaledSprite {
-public:
+  public:
     void Draw(Renderer& renderer, const Sprite& sprite, Rect destination, Color tint);
     // True when the last Draw used the prepared copy (for tests and statistics).
     bool UsedCopy() const { return usedCopy_; }
 
-private:
+  private:
     bool Prepare(Renderer& renderer, const Sprite& sprite, int w, int h);
 
     Renderer* renderer_ = nullptr;
     const Sprite* sprite_ = nullptr;
-    int width_ = 0, height_ = 0;          // of the prepared copy
+    int width_ = 0, height_ = 0;            // of the prepared copy
     int lastWidth_ = -1, lastHeight_ = -1;  // requested last time
     TextureRef copy_;
     bool usedCopy_ = false;

@@ -36,7 +36,7 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 // Sprites and atlases by name. An unknown name that matches an image file becomes a sprite of
 // the whole image, so generated art is found without registration.
 class SpriteLibrary {
-public:
+  public:
     static SpriteLibrary& Instance();
 
     // The sprite named `name`, or nullptr when neither a registered sprite nor an image has it.
@@ -45,13 +45,13 @@ public:
     // An atlas: named pieces of one image ("name" -> pixel rectangle).
     void RegisterAtlas(std::string_view imageName, const std::map<std::string, Rect>& pieces);
     // A grid atlas: cells of `cellWidth` x `cellHeight`, named "<prefix>_<index>" row by row.
-    void RegisterGrid(std::string_view imageName, std::string_view prefix, int columns, int rows, float cellWidth,
-                      float cellHeight);
+    void RegisterGrid(std::string_view imageName, std::string_view prefix, int columns, int rows,
+                      float cellWidth, float cellHeight);
     // A sprite of a run-time texture (not cached by name unless `name` is given).
     static SpriteRef FromTexture(TextureRef texture, std::string name = {});
     void Clear();
 
-private:
+  private:
     std::map<std::string, SpriteRef, std::less<>> sprites_;
 };
 

@@ -7,7 +7,7 @@
 namespace banked::engine {
 
 class SpriteRenderer : public Renderable {
-public:
+  public:
     SpriteRef sprite;
     Vec2 size{1, 1};
     Color color = Color::White();

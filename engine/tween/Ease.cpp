@@ -58,11 +58,11 @@ float Power(float t, int n, bool in, bool out) {
 }
 
 constexpr std::array<std::string_view, 32> kNames = {
-    "Unset",      "Linear",    "InSine",      "OutSine",   "InOutSine",   "InQuad",    "OutQuad",
-    "InOutQuad",  "InCubic",   "OutCubic",    "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart",
-    "InQuint",    "OutQuint",  "InOutQuint",  "InExpo",    "OutExpo",     "InOutExpo", "InCirc",
-    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic", "InOutElastic", "InBack",  "OutBack",
-    "InOutBack",  "InBounce",  "OutBounce",   "InOutBounce",
+    "Unset",     "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",
+    "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart",
+    "InQuint",   "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",
+    "OutCirc",   "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",
+    "InOutBack", "InBounce",  "OutBounce",  "InOutBounce",
 };
 
 }  // namespace
@@ -71,33 +71,54 @@ float EvaluateEase(Ease ease, float t, const EaseParams& params) {
     t = std::clamp(t, 0.0f, 1.0f);
     const float s = params.overshoot;
     switch (ease) {
-        case Ease::Unset: return EvaluateEase(kDefaultEase, t, params);
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
-        case Ease::InQuad: return Power(t, 2, true, false);
-        case Ease::OutQuad: return Power(t, 2, false, true);
-        case Ease::InOutQuad: return Power(t, 2, true, true);
-        case Ease::InCubic: return Power(t, 3, true, false);
-        case Ease::OutCubic: return Power(t, 3, false, true);
-        case Ease::InOutCubic: return Power(t, 3, true, true);
-        case Ease::InQuart: return Power(t, 4, true, false);
-        case Ease::OutQuart: return Power(t, 4, false, true);
-        case Ease::InOutQuart: return Power(t, 4, true, true);
-        case Ease::InQuint: return Power(t, 5, true, false);
-        case Ease::OutQuint: return Power(t, 5, false, true);
-        case Ease::InOutQuint: return Power(t, 5, true, true);
+        case Ease::Unset:
+            return EvaluateEase(kDefaultEase, t, params);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InQuad:
+            return Power(t, 2, true, false);
+        case Ease::OutQuad:
+            return Power(t, 2, false, true);
+        case Ease::InOutQuad:
+            return Power(t, 2, true, true);
+        case Ease::InCubic:
+            return Power(t, 3, true, false);
+        case Ease::OutCubic:
+            return Power(t, 3, false, true);
+        case Ease::InOutCubic:
+            return Power(t, 3, true, true);
+        case Ease::InQuart:
+            return Power(t, 4, true, false);
+        case Ease::OutQuart:
+            return Power(t, 4, false, true);
+        case Ease::InOutQuart:
+            return Power(t, 4, true, true);
+        case Ease::InQuint:
+            return Power(t, 5, true, false);
+        case Ease::OutQuint:
+            return Power(t, 5, false, true);
+        case Ease::InOutQuint:
+            return Power(t, 5, true, true);
         // The exponential curves are exact at their ends (the raw formula misses by 2^-10).
-        case Ease::InExpo: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InExpo:
+            return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo:
+            return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
             if (t <= 0.0f) return 0.0f;
             if (t >= 1.0f) return 1.0f;
             return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
                             : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             return t < 0.5f ? 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t))
                             : 0.5f * (std::sqrt(1.0f - (2.0f * t - 2.0f) * (2.0f * t - 2.0f)) + 1.0f);
@@ -107,7 +128,8 @@ float EvaluateEase(Ease ease, float t, const EaseParams& params) {
             return OutElastic(t, params.amplitude, params.period > 0.0f ? params.period : 0.3f);
         case Ease::InOutElastic:
             return InOutElastic(t, params.amplitude, params.period > 0.0f ? params.period : 0.45f);
-        case Ease::InBack: return t * t * ((s + 1.0f) * t - s);
+        case Ease::InBack:
+            return t * t * ((s + 1.0f) * t - s);
         case Ease::OutBack: {
             const float u = t - 1.0f;
             return u * u * ((s + 1.0f) * u + s) + 1.0f;
@@ -121,10 +143,13 @@ float EvaluateEase(Ease ease, float t, const EaseParams& params) {
             const float u = 2.0f * t - 2.0f;
             return 0.5f * (u * u * ((k + 1.0f) * u + k) + 2.0f);
         }
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
+            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
+                            : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
     }
     return t;
 }

@@ -85,7 +85,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(TweenCallback callback) { return InsertCallback(end_, std::move(callback)); }
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
+    return InsertCallback(end_, std::move(callback));
+}
 
 Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback callback) {
     items_.push_back(Item{std::max(0.0f, atSeconds), nullptr, std::move(callback), false});
@@ -145,7 +147,8 @@ void Sequence::RewindChildren() {
     for (size_t i = items_.size(); i-- > 0;) {
         Item& item = items_[i];
         item.fired = false;
-        if (item.tween && item.tween->HasStarted() && item.tween->localTime_ > 0.0f) item.tween->GotoLocal(0.0f);
+        if (item.tween && item.tween->HasStarted() && item.tween->localTime_ > 0.0f)
+            item.tween->GotoLocal(0.0f);
     }
     playhead_ = 0.0f;
 }

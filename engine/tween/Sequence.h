@@ -11,7 +11,7 @@
 namespace banked::engine {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence();
 
     Sequence& Append(const TweenPtr& tween);
@@ -25,16 +25,16 @@ public:
 
     size_t ItemCount() const { return items_.size(); }
 
-protected:
+  protected:
     void Render(float position, bool backward) override;
     void RewindChildren() override;
     void OnKilled() override;
 
-private:
+  private:
     struct Item {
         float start = 0.0f;
-        TweenPtr tween;           // null for a callback
-        TweenCallback callback;   // fired when the playhead crosses `start`
+        TweenPtr tween;          // null for a callback
+        TweenCallback callback;  // fired when the playhead crosses `start`
         bool fired = false;
     };
     bool Adopt(const TweenPtr& tween);

@@ -117,7 +117,8 @@ TweenerPtr Shake(Transform& t, float duration, Vec3 strength, ShakeOptions optio
     return tween;
 }
 
-TweenerPtr Punch(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity, Getter get, Setter set) {
+TweenerPtr Punch(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity, Getter get,
+                 Setter set) {
     auto start = std::make_shared<Vec3>();
     Transform* transform = &t;
     const float swing = std::clamp(elasticity, 0.0f, 1.0f);
@@ -210,17 +211,32 @@ TweenerPtr DOMove(Transform& t, Vec3 to, float duration) {
 TweenerPtr DOMoveX(Transform& t, float to, float duration) {
     return Property<float>(
         t, [](const Transform& tr) { return tr.Position().x; },
-        [](Transform& tr, float v) { auto p = tr.Position(); p.x = v; tr.SetPosition(p); }, to, duration);
+        [](Transform& tr, float v) {
+            auto p = tr.Position();
+            p.x = v;
+            tr.SetPosition(p);
+        },
+        to, duration);
 }
 TweenerPtr DOMoveY(Transform& t, float to, float duration) {
     return Property<float>(
         t, [](const Transform& tr) { return tr.Position().y; },
-        [](Transform& tr, float v) { auto p = tr.Position(); p.y = v; tr.SetPosition(p); }, to, duration);
+        [](Transform& tr, float v) {
+            auto p = tr.Position();
+            p.y = v;
+            tr.SetPosition(p);
+        },
+        to, duration);
 }
 TweenerPtr DOMoveZ(Transform& t, float to, float duration) {
     return Property<float>(
         t, [](const Transform& tr) { return tr.Position().z; },
-        [](Transform& tr, float v) { auto p = tr.Position(); p.z = v; tr.SetPosition(p); }, to, duration);
+        [](Transform& tr, float v) {
+            auto p = tr.Position();
+            p.z = v;
+            tr.SetPosition(p);
+        },
+        to, duration);
 }
 TweenerPtr DOLocalMove(Transform& t, Vec3 to, float duration) {
     return Property<Vec3>(t, GetLocalPosition, SetLocalPosition, to, duration);
@@ -228,17 +244,33 @@ TweenerPtr DOLocalMove(Transform& t, Vec3 to, float duration) {
 TweenerPtr DOLocalMoveX(Transform& t, float to, float duration) {
     return Property<float>(
         t, [](const Transform& tr) { return tr.LocalPosition().x; },
-        [](Transform& tr, float v) { auto p = tr.LocalPosition(); p.x = v; tr.SetLocalPosition(p); }, to, duration);
+        [](Transform& tr, float v) {
+            auto p = tr.LocalPosition();
+            p.x = v;
+            tr.SetLocalPosition(p);
+        },
+        to, duration);
 }
 TweenerPtr DOLocalMoveY(Transform& t, float to, float duration) {
     return Property<float>(
         t, [](const Transform& tr) { return tr.LocalPosition().y; },
-        [](Transform& tr, float v) { auto p = tr.LocalPosition(); p.y = v; tr.SetLocalPosition(p); }, to, duration);
+        [](Transform& tr, float v) {
+            auto p = tr.LocalPosition();
+            p.y = v;
+            tr.SetLocalPosition(p);
+        },
+        to, duration);
 }
-TweenerPtr DOScale(Transform& t, Vec3 to, float duration) { return Property<Vec3>(t, GetScale, SetScale, to, duration); }
+TweenerPtr DOScale(Transform& t, Vec3 to, float duration) {
+    return Property<Vec3>(t, GetScale, SetScale, to, duration);
+}
 TweenerPtr DOScale(Transform& t, float to, float duration) { return DOScale(t, Vec3{to, to, to}, duration); }
-TweenerPtr DOLocalRotate(Transform& t, Vec3 toDegrees, float duration) { return Rotate(t, toDegrees, duration, true); }
-TweenerPtr DORotate(Transform& t, Vec3 toDegrees, float duration) { return Rotate(t, toDegrees, duration, false); }
+TweenerPtr DOLocalRotate(Transform& t, Vec3 toDegrees, float duration) {
+    return Rotate(t, toDegrees, duration, true);
+}
+TweenerPtr DORotate(Transform& t, Vec3 toDegrees, float duration) {
+    return Rotate(t, toDegrees, duration, false);
+}
 
 TweenerPtr DOJump(Transform& t, Vec3 to, float jumpPower, int numJumps, float duration) {
     return Jump(t, to, jumpPower, numJumps, duration, false);
@@ -265,7 +297,8 @@ Vec3 EvaluatePath(const std::vector<Vec3>& points, PathType type, float t) {
         }
     }
     const float target = std::clamp(t, 0.0f, 1.0f) * lengths.back();
-    const size_t k = static_cast<size_t>(std::lower_bound(lengths.begin(), lengths.end(), target) - lengths.begin());
+    const size_t k =
+        static_cast<size_t>(std::lower_bound(lengths.begin(), lengths.end(), target) - lengths.begin());
     if (k == 0 || lengths.back() <= 0.0f) return points[0];
     const float span = lengths[k] - lengths[k - 1];
     const float f = span > 0.0f ? (target - lengths[k - 1]) / span : 0.0f;
@@ -282,9 +315,11 @@ TweenerPtr DOPath(Transform& t, std::vector<Vec3> waypoints, float duration, Pat
         t, duration,
         [=](Tweener&) {
             *points = waypoints;
-            points->insert(points->begin(), options.local ? transform->LocalPosition() : transform->Position());
+            points->insert(points->begin(),
+                           options.local ? transform->LocalPosition() : transform->Position());
             float length = 0.0f;
-            for (size_t i = 0; i + 1 < points->size(); ++i) length += ((*points)[i + 1] - (*points)[i]).Length();
+            for (size_t i = 0; i + 1 < points->size(); ++i)
+                length += ((*points)[i + 1] - (*points)[i]).Length();
             return length;
         },
         [=](float e) {
@@ -297,7 +332,8 @@ TweenerPtr DOPath(Transform& t, std::vector<Vec3> waypoints, float duration, Pat
             if (!options.orientToPath) return;
             const float ahead = std::min(1.0f, e + std::max(0.0001f, options.lookAhead));
             Vec3 d = EvaluatePath(*points, options.type, ahead) - p;
-            if (ahead >= 1.0f && d.Length() < 1e-6f) d = p - EvaluatePath(*points, options.type, e - options.lookAhead);
+            if (ahead >= 1.0f && d.Length() < 1e-6f)
+                d = p - EvaluatePath(*points, options.type, e - options.lookAhead);
             if (d.x * d.x + d.z * d.z < 1e-12f) return;
             transform->SetEulerAngles({0.0f, std::atan2(d.x, d.z) * kRadToDeg, 0.0f});
         });
@@ -319,6 +355,8 @@ TweenerPtr DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato, f
     return Punch(t, punch, duration, vibrato, elasticity, GetScale, SetScale);
 }
 
-int KillTweens(Transform& t, bool complete) { return TweenManager::Instance().Kill(&t.GetGameObject(), complete); }
+int KillTweens(Transform& t, bool complete) {
+    return TweenManager::Instance().Kill(&t.GetGameObject(), complete);
+}
 
 }  // namespace banked::engine

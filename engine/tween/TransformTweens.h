@@ -45,10 +45,10 @@ struct PathOptions {
 TweenerPtr DOPath(Transform& t, std::vector<Vec3> waypoints, float duration, PathOptions options = {});
 
 struct ShakeOptions {
-    int vibrato = 10;         // shakes per second
-    float randomness = 90.0f; // degrees of random turn between shakes (0..180)
-    bool snapping = false;    // round to whole units
-    bool fadeOut = true;      // shrink toward the end
+    int vibrato = 10;          // shakes per second
+    float randomness = 90.0f;  // degrees of random turn between shakes (0..180)
+    bool snapping = false;     // round to whole units
+    bool fadeOut = true;       // shrink toward the end
 };
 // Shakes around the start and returns exactly to it.
 TweenerPtr DOShakePosition(Transform& t, float duration, Vec3 strength, ShakeOptions options = {});
@@ -56,7 +56,8 @@ TweenerPtr DOShakeScale(Transform& t, float duration, Vec3 strength, ShakeOption
 TweenerPtr DOShakeRotation(Transform& t, float duration, Vec3 strength, ShakeOptions options = {});
 // A springy push toward `punch` and back, `vibrato` oscillations, `elasticity` 0..1 how far it
 // swings past the start.
-TweenerPtr DOPunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+TweenerPtr DOPunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10,
+                           float elasticity = 1.0f);
 TweenerPtr DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
 // Kills every tween whose target is this transform's object.

@@ -21,7 +21,7 @@ using TweenPtr = std::shared_ptr<Tween>;
 using TweenCallback = std::function<void()>;
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -84,7 +84,7 @@ public:
     const void* Target() const { return target_; }
     const std::string& Id() const { return id_; }
 
-protected:
+  protected:
     explicit Tween(float duration);
 
     // Called once before the first render: captures start values (and, for speed-based
@@ -100,7 +100,7 @@ protected:
     void SetDurationFromDistance(float distance);
     void SetDuration(float duration) { duration_ = duration; }
 
-private:
+  private:
     friend class Sequence;
     void ApplyElapsed();
     bool IsBackwardLoop(int loop) const { return loopType_ == LoopType::Yoyo && (loop % 2) == 1; }
@@ -137,16 +137,16 @@ private:
 // From/Relative) and returns the distance to travel (used by speed-based tweens); `apply`
 // shows the value at an eased progress in [0, 1] (Back/Elastic may leave that range).
 class Tweener : public Tween {
-public:
+  public:
     using Setup = std::function<float(Tweener&)>;
     using Apply = std::function<void(float eased)>;
     Tweener(float duration, Setup setup, Apply apply);
 
-protected:
+  protected:
     void Startup() override;
     void Render(float position, bool backward) override;
 
-private:
+  private:
     Setup setup_;
     Apply apply_;
 };

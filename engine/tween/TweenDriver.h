@@ -6,7 +6,7 @@
 namespace banked::engine {
 
 class TweenDriver : public Component {
-public:
+  public:
     static constexpr const char* kObjectName = "[Tweens]";
     // Makes sure `scene` has a driver (and that it is the one ticking the manager).
     static void EnsureIn(Scene& scene);

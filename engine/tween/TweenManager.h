@@ -10,7 +10,7 @@
 namespace banked::engine {
 
 class TweenManager {
-public:
+  public:
     static TweenManager& Instance();
 
     void Add(const TweenPtr& tween);
@@ -31,7 +31,7 @@ public:
 
     float timeScale = 1.0f;
 
-private:
+  private:
     std::vector<TweenPtr> tweens_;
 };
 

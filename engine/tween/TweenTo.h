@@ -59,8 +59,11 @@ std::shared_ptr<Tweener> TweenTo(std::function<T()> getter, std::function<void(c
 }
 
 // A tween of a plain number from `from` to `to`, handed to `onValue` on every update.
-inline std::shared_ptr<Tweener> TweenFloat(float from, float to, float duration, std::function<void(float)> onValue) {
-    auto apply = [from, to, onValue = std::move(onValue)](float eased) { onValue(from + (to - from) * eased); };
+inline std::shared_ptr<Tweener> TweenFloat(float from, float to, float duration,
+                                           std::function<void(float)> onValue) {
+    auto apply = [from, to, onValue = std::move(onValue)](float eased) {
+        onValue(from + (to - from) * eased);
+    };
     auto setup = [from, to](Tweener&) { return std::abs(to - from); };
     auto tween = std::make_shared<Tweener>(duration, std::move(setup), std::move(apply));
     TweenManager::Instance().Add(tween);

@@ -7,7 +7,7 @@
 namespace banked::engine {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
     void OnPointerClick(PointerEventData& data) override;
 };

@@ -11,7 +11,7 @@ namespace banked::engine {
 class Graphic;
 
 class Canvas : public Renderable {
-public:
+  public:
     static constexpr int kInterfaceLayer = 100;
     Canvas() { sortingLayer = kInterfaceLayer; }
 

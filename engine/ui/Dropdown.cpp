@@ -74,9 +74,10 @@ void Dropdown::Show() {
     list_ = Handle<GameObject>(&panel->GetGameObject());
     for (size_t i = 0; i < options_.size(); ++i) {
         const float y = -6 - itemHeight * static_cast<float>(i);
-        Image* row = ui::CreateImage(panel->GetGameObject(), "Item " + std::to_string(i), "",
-                                     {{0.5f, 1}, {0, y}, {r.w - 12, itemHeight - 4}, {0.5f, 1}},
-                                     static_cast<int>(i) == value_ ? Color{255, 214, 102, 255} : Color{255, 255, 255, 0});
+        Image* row = ui::CreateImage(
+            panel->GetGameObject(), "Item " + std::to_string(i), "",
+            {{0.5f, 1}, {0, y}, {r.w - 12, itemHeight - 4}, {0.5f, 1}},
+            static_cast<int>(i) == value_ ? Color{255, 214, 102, 255} : Color{255, 255, 255, 0});
         auto* button = row->GetGameObject().AddComponent<Button>();
         button->targetGraphic = row;
         button->highlightedColor = Color{230, 240, 255, 255};
@@ -85,7 +86,8 @@ void Dropdown::Show() {
             SetValue(index);
             Hide();
         });
-        Text* label = ui::CreateText(row->GetGameObject(), "Label", options_[i], {{0.5f, 0.5f}, {0, 0}, {r.w - 40, itemHeight}},
+        Text* label = ui::CreateText(row->GetGameObject(), "Label", options_[i],
+                                     {{0.5f, 0.5f}, {0, 0}, {r.w - 40, itemHeight}},
                                      static_cast<int>(itemHeight * 0.42f), Color{40, 52, 70, 255});
         label->alignment = TextAnchor::MiddleLeft;
         if (captionText) label->font = captionText->font;  // the caption's script, e.g. a CJK font

@@ -12,7 +12,7 @@ namespace banked::engine {
 class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Handle<Text> captionText;
     float itemHeight = 64.0f;
     Event<int> onValueChanged;
@@ -36,7 +36,7 @@ public:
     void Start() override;
     void OnDisable() override;
 
-private:
+  private:
     void Set(int value, bool notify);
     void RefreshCaption();
     std::vector<std::string> options_;

@@ -11,8 +11,8 @@ namespace banked::engine {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // design pixels, y down
-    Vec2 delta;          // since the previous event of this pointer
+    Vec2 position;  // design pixels, y down
+    Vec2 delta;     // since the previous event of this pointer
     Vec2 pressPosition;
     Handle<GameObject> pointerCurrentRaycast;  // topmost raycast target under the pointer
     Handle<GameObject> pointerEnter;           // what the pointer is over
@@ -78,7 +78,8 @@ struct IDeselectHandler {
 // The object from `start` upwards whose active, enabled components answer H, or nullptr.
 template <class H>
 GameObject* FindHandler(GameObject* start) {
-    for (GameObject* o = start; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
+    for (GameObject* o = start; o;
+         o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
         for (const auto& c : o->Components()) {
             if (!c->IsDestroyRequested() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
         }

@@ -20,7 +20,8 @@ Handle<EventSystem>& CurrentSystem() {
 
 std::vector<GameObject*> Chain(GameObject* object) {
     std::vector<GameObject*> chain;
-    for (GameObject* o = object; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
+    for (GameObject* o = object; o;
+         o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
         chain.push_back(o);
     }
     return chain;
@@ -110,10 +111,12 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit) {
     };
     data.pointerEnter = Handle<GameObject>(hit);
     for (GameObject* o : oldChain) {
-        if (!contains(newChain, o)) ExecuteOn<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        if (!contains(newChain, o))
+            ExecuteOn<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
-        if (!contains(oldChain, *it)) ExecuteOn<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        if (!contains(oldChain, *it))
+            ExecuteOn<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
 }
 
@@ -124,7 +127,8 @@ void EventSystem::Release(PointerEventData& data, GameObject* hit, bool allowCli
     if (allowClick && press && data.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == press) {
         ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
-    if (data.dragging) ExecuteOn<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (data.dragging)
+        ExecuteOn<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.dragging = false;
     data.eligibleForClick = false;
     data.pointerPress.Reset();
@@ -161,7 +165,8 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
             ExecuteOn<IInitializePotentialDragHandler>(
                 drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
             // Pressing elsewhere ends text editing.
-            if (selected_.Get() && FindHandler<ITextInputHandler>(hit) != selected_.Get()) SetSelected(nullptr);
+            if (selected_.Get() && FindHandler<ITextInputHandler>(hit) != selected_.Get())
+                SetSelected(nullptr);
             break;
         }
         case PointerPhase::Move: {
@@ -176,7 +181,8 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
                 ExecuteOn<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
                 // A drag is not a click: the press ends for whatever took it, if not the dragged one.
                 if (data.pointerPress.Get() != drag) {
-                    ExecuteOn<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                    ExecuteOn<IPointerUpHandler>(data.pointerPress.Get(),
+                                                 [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
                     data.pointerPress.Reset();
                 }
                 data.eligibleForClick = false;

@@ -13,7 +13,7 @@
 namespace banked::engine {
 
 class EventSystem : public Component {
-public:
+  public:
     // The scene's event system (the last enabled one), or nullptr.
     static EventSystem* Current();
     // Adds one to `scene` if it has none.
@@ -39,7 +39,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void UpdateHover(PointerEventData& data, GameObject* hit);
     void Release(PointerEventData& data, GameObject* hit, bool allowClick);
 

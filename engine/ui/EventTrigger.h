@@ -18,7 +18,7 @@ class EventTrigger : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-public:
+  public:
     using Callback = std::function<void(PointerEventData&)>;
     Callback onPointerDown, onPointerUp, onPointerClick, onPointerEnter, onPointerExit;
     Callback onInitializePotentialDrag, onBeginDrag, onDrag, onEndDrag;
@@ -33,7 +33,7 @@ public:
     void OnDrag(PointerEventData& d) override { Call(onDrag, d); }
     void OnEndDrag(PointerEventData& d) override { Call(onEndDrag, d); }
 
-private:
+  private:
     static void Call(const Callback& callback, PointerEventData& data) {
         if (callback) callback(data);
     }

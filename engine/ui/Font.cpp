@@ -48,7 +48,8 @@ TTF_Font* FontCache::Get(std::string_view name, int pointSize, bool bold) {
     const std::string path = isPath ? file : folder_ + "/" + file + ".ttf";
     TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
     if (!font) {
-        if (impl_->reported.insert(path).second) LogError("ui", "cannot open font " + path + ": " + TTF_GetError());
+        if (impl_->reported.insert(path).second)
+            LogError("ui", "cannot open font " + path + ": " + TTF_GetError());
         return nullptr;
     }
     impl_->fonts.emplace(key, font);

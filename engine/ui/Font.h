@@ -10,7 +10,7 @@ struct _TTF_Font;
 namespace banked::engine {
 
 class FontCache {
-public:
+  public:
     static FontCache& Instance();
     // The font at `pointSize`, or nullptr (logged once) when it cannot be opened. A name
     // with a '/' is the path of a font file ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc").
@@ -19,7 +19,7 @@ public:
     void SetFolder(std::string folder) { folder_ = std::move(folder); }
     const std::string& Folder() const { return folder_; }
 
-private:
+  private:
     FontCache();
     ~FontCache();
     std::string folder_;

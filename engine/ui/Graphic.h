@@ -11,7 +11,7 @@
 namespace banked::engine {
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -31,7 +31,7 @@ public:
 
     void Awake() override;
 
-protected:
+  protected:
     virtual void OnDraw(Renderer& renderer, engine::Rect rect, Color color) = 0;
 };
 

@@ -10,7 +10,9 @@
 
 namespace banked::engine {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 bool Image::SetSprite(std::string_view name) {
     sprite = SpriteLibrary::Instance().Get(name);

@@ -9,7 +9,7 @@
 namespace banked::engine {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right,
@@ -26,10 +26,10 @@ public:
     // Sets the sprite by name from the sprite library (nullptr, logged, when unknown).
     bool SetSprite(std::string_view name);
 
-protected:
+  protected:
     void OnDraw(Renderer& renderer, engine::Rect rect, Color color) override;
 
-private:
+  private:
     void DrawFilled(Renderer& renderer, engine::Rect rect, Color color);
     void DrawRadial(Renderer& renderer, engine::Rect rect, Color color);
     float fillAmount_ = 1.0f;

@@ -51,7 +51,8 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (auto* events = EventSystem::Current(); events && events->Selected() == &GetGameObject()) events->SetSelected(nullptr);
+    if (auto* events = EventSystem::Current(); events && events->Selected() == &GetGameObject())
+        events->SetSelected(nullptr);
     Refresh();
     onEndEdit.Invoke(text_);
 }

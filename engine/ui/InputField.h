@@ -15,7 +15,7 @@ class InputField : public Selectable,
                    public ITextInputHandler,
                    public IKeyHandler,
                    public IDeselectHandler {
-public:
+  public:
     Handle<Text> textComponent;
     Handle<Text> placeholder;
     int characterLimit = 0;  // 0: no limit (counted in characters, not bytes)
@@ -35,7 +35,7 @@ public:
     void OnDeselect() override;
     void Update(float dt) override;
 
-private:
+  private:
     void Set(std::string text, bool notify);
     void Refresh();
     std::string text_;

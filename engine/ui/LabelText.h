@@ -13,7 +13,6 @@ namespace banked::engine {
 
 class Graphic;
 
-
 // A value a label may be given: nothing, a bool, a whole number, a decimal number or a text.
 // (The same variant as the localization layer's format argument.)
 using TextArg = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
@@ -27,8 +26,7 @@ struct LabelLocalizer {
     // component is attached on first use).
     std::function<void(Graphic* label, const TextArg& text)> setText;
     // Shows a localized format applied to the arguments.
-    std::function<void(Graphic* label, const std::string& format, const std::vector<TextArg>& args)>
-        format;
+    std::function<void(Graphic* label, const std::string& format, const std::vector<TextArg>& args)> format;
 };
 
 // The labels a text can be written to: the plain label (Text) and the rich-text label

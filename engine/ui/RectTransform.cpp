@@ -89,7 +89,8 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
 
 Vec2 RectTransform::LocalToScreen(Vec2 local) const {
     const Frame f = ComputeFrame();
-    return {f.pivotWorld.x + local.x * f.scale.x, float(kDesignHeight) - (f.pivotWorld.y + local.y * f.scale.y)};
+    return {f.pivotWorld.x + local.x * f.scale.x,
+            float(kDesignHeight) - (f.pivotWorld.y + local.y * f.scale.y)};
 }
 
 }  // namespace banked::engine

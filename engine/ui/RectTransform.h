@@ -9,7 +9,7 @@
 namespace banked::engine {
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -32,11 +32,11 @@ public:
     Vec2 ScreenToLocal(Vec2 screen) const;
     Vec2 LocalToScreen(Vec2 local) const;
 
-private:
+  private:
     struct Frame {
         Vec2 pivotWorld;  // canvas space, y up
         Vec2 scale;
-        Rect local;       // relative to the pivot, unscaled
+        Rect local;  // relative to the pivot, unscaled
     };
     Frame ComputeFrame() const;
     static Frame ParentFrame(const Transform& self);

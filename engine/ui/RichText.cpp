@@ -41,7 +41,8 @@ std::vector<RichSpan> ParseRichText(const std::string& markup, Color baseColor, 
     auto flush = [&] {
         if (current.empty()) return;
         const Style& s = stack.back();
-        if (!spans.empty() && spans.back().color == s.color && spans.back().size == s.size && spans.back().bold == s.bold) {
+        if (!spans.empty() && spans.back().color == s.color && spans.back().size == s.size &&
+            spans.back().bold == s.bold) {
             spans.back().text += current;
         } else {
             spans.push_back({current, s.color, s.size, s.bold});
@@ -170,8 +171,10 @@ void RichText::OnDraw(Renderer& renderer, engine::Rect rect, Color c) {
     for (const Piece& p : pieces_) {
         if (!p.texture) continue;
         const Color tint = p.color.Modulate(c);
-        BlitTexture(renderer, *p.texture,
-                    {at.x + p.offset.x, at.y + p.offset.y, float(p.texture->Width()), float(p.texture->Height())}, {}, tint);
+        BlitTexture(
+            renderer, *p.texture,
+            {at.x + p.offset.x, at.y + p.offset.y, float(p.texture->Width()), float(p.texture->Height())}, {},
+            tint);
     }
 }
 

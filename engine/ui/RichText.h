@@ -22,7 +22,7 @@ struct RichSpan {
 std::vector<RichSpan> ParseRichText(const std::string& markup, Color baseColor, int baseSize, bool baseBold);
 
 class RichText : public Graphic {
-public:
+  public:
     RichText() { raycastTarget = false; }
 
     std::string font = "DejaVuSans";
@@ -37,10 +37,10 @@ public:
         dirty_ = true;
     }
 
-protected:
+  protected:
     void OnDraw(Renderer& renderer, engine::Rect rect, Color color) override;
 
-private:
+  private:
     struct Piece {
         TextureRef texture;
         Vec2 offset;  // from the block's top left

@@ -5,12 +5,26 @@
 
 namespace banked::engine {
 
-bool Selectable::IsInteractable() const { return interactable && ResolveGroups(GetGameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable && ResolveGroups(GetGameObject()).interactable;
+}
 
-void Selectable::OnPointerDown(PointerEventData&) { pressed_ = true; ApplyTint(); }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; ApplyTint(); }
-void Selectable::OnPointerEnter(PointerEventData&) { hovered_ = true; ApplyTint(); }
-void Selectable::OnPointerExit(PointerEventData&) { hovered_ = false; ApplyTint(); }
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = true;
+    ApplyTint();
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    ApplyTint();
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    ApplyTint();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+    ApplyTint();
+}
 void Selectable::LateUpdate(float) { ApplyTint(); }
 
 void Selectable::OnDisable() {

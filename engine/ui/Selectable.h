@@ -14,7 +14,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     Handle<Graphic> targetGraphic;  // empties itself if the graphic is destroyed first
     Color normalColor = Color::White();
     Color highlightedColor{245, 245, 245, 255};
@@ -34,10 +34,10 @@ public:
     void LateUpdate(float dt) override;
     void OnDisable() override;
 
-protected:
+  protected:
     void ApplyTint();
 
-private:
+  private:
     bool pressed_ = false;
     bool hovered_ = false;
 };

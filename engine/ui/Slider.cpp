@@ -35,10 +35,18 @@ float Slider::ValueAt(Vec2 screen) const {
     const Rect r = rect->ScreenRect();
     float t = 0.0f;
     switch (direction) {
-        case Direction::LeftToRight: t = r.w > 0 ? (screen.x - r.x) / r.w : 0; break;
-        case Direction::RightToLeft: t = r.w > 0 ? 1 - (screen.x - r.x) / r.w : 0; break;
-        case Direction::BottomToTop: t = r.h > 0 ? 1 - (screen.y - r.y) / r.h : 0; break;
-        case Direction::TopToBottom: t = r.h > 0 ? (screen.y - r.y) / r.h : 0; break;
+        case Direction::LeftToRight:
+            t = r.w > 0 ? (screen.x - r.x) / r.w : 0;
+            break;
+        case Direction::RightToLeft:
+            t = r.w > 0 ? 1 - (screen.x - r.x) / r.w : 0;
+            break;
+        case Direction::BottomToTop:
+            t = r.h > 0 ? 1 - (screen.y - r.y) / r.h : 0;
+            break;
+        case Direction::TopToBottom:
+            t = r.h > 0 ? (screen.y - r.y) / r.h : 0;
+            break;
     }
     t = std::clamp(t, 0.0f, 1.0f);
     float v = minValue + (maxValue - minValue) * t;
@@ -67,9 +75,15 @@ void Slider::UpdateVisuals() {
         // The fill spans from the start edge to the value.
         Vec2 min{0, 0}, max{1, 1};
         if (horizontal) {
-            if (reversed) min.x = 1 - t; else max.x = t;
+            if (reversed)
+                min.x = 1 - t;
+            else
+                max.x = t;
         } else {
-            if (reversed) min.y = 1 - t; else max.y = t;
+            if (reversed)
+                min.y = 1 - t;
+            else
+                max.y = t;
         }
         fillRect->SetAnchors(min, max);
     }

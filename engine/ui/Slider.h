@@ -9,7 +9,7 @@ namespace banked::engine {
 class RectTransform;
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Direction direction = Direction::LeftToRight;
@@ -34,7 +34,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void Start() override;
 
-private:
+  private:
     void Set(float value, bool notify);
     void UpdateVisuals();
     float value_ = 0.0f;

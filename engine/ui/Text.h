@@ -8,10 +8,20 @@
 
 namespace banked::engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string font = "DejaVuSans";
@@ -28,10 +38,10 @@ public:
     // Size of the text as drawn (before the rectangle clips nothing: text may overflow).
     Vec2 PreferredSize();
 
-protected:
+  protected:
     void OnDraw(Renderer& renderer, engine::Rect rect, Color color) override;
 
-private:
+  private:
     struct Cache {
         Renderer* renderer = nullptr;
         std::string text, font;

@@ -12,13 +12,13 @@ namespace banked::engine {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Handle<Graphic> graphic;
     Handle<Graphic> offGraphic;
     Event<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
-    void SetIsOn(bool on);             // notifies listeners when it changes
+    void SetIsOn(bool on);  // notifies listeners when it changes
     void SetIsOnWithoutNotify(bool on);
     ToggleGroup* Group() const { return group_; }
     void SetGroup(ToggleGroup* group);
@@ -27,7 +27,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowState();
@@ -36,14 +36,14 @@ private:
 };
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
     std::vector<Toggle*> ActiveToggles() const;
     bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
     void SetAllTogglesOff();
     void OnDestroy() override;
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);

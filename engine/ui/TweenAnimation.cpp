@@ -24,13 +24,18 @@ void TweenAnimation::Kill() {
 TweenPtr TweenAnimation::Make(GameObject& on) {
     Transform& t = on.GetTransform();
     switch (type) {
-        case Type::Move: return DOMove(t, endValue, duration);
-        case Type::LocalMove: return DOLocalMove(t, endValue, duration);
+        case Type::Move:
+            return DOMove(t, endValue, duration);
+        case Type::LocalMove:
+            return DOLocalMove(t, endValue, duration);
         case Type::AnchorPos:
-            if (auto* rect = on.GetComponent<RectTransform>()) return DOAnchorPos(*rect, {endValue.x, endValue.y}, duration);
+            if (auto* rect = on.GetComponent<RectTransform>())
+                return DOAnchorPos(*rect, {endValue.x, endValue.y}, duration);
             return nullptr;
-        case Type::Scale: return DOScale(t, endValue, duration);
-        case Type::LocalRotate: return DOLocalRotate(t, endValue, duration);
+        case Type::Scale:
+            return DOScale(t, endValue, duration);
+        case Type::LocalRotate:
+            return DOLocalRotate(t, endValue, duration);
         case Type::Fade:
             if (auto* group = on.GetComponent<CanvasGroup>()) return DOFade(*group, endFloat, duration);
             if (auto* graphic = on.GetComponent<Graphic>()) return DOFade(*graphic, endFloat, duration);
@@ -38,10 +43,14 @@ TweenPtr TweenAnimation::Make(GameObject& on) {
         case Type::Color:
             if (auto* graphic = on.GetComponent<Graphic>()) return DOColor(*graphic, endColor, duration);
             return nullptr;
-        case Type::PunchPosition: return DOPunchPosition(t, endValue, duration, vibrato, elasticity);
-        case Type::PunchScale: return DOPunchScale(t, endValue, duration, vibrato, elasticity);
-        case Type::ShakePosition: return DOShakePosition(t, duration, endValue, {vibrato, randomness, false, true});
-        case Type::ShakeScale: return DOShakeScale(t, duration, endValue, {vibrato, randomness, false, true});
+        case Type::PunchPosition:
+            return DOPunchPosition(t, endValue, duration, vibrato, elasticity);
+        case Type::PunchScale:
+            return DOPunchScale(t, endValue, duration, vibrato, elasticity);
+        case Type::ShakePosition:
+            return DOShakePosition(t, duration, endValue, {vibrato, randomness, false, true});
+        case Type::ShakeScale:
+            return DOShakeScale(t, duration, endValue, {vibrato, randomness, false, true});
     }
     return nullptr;
 }
@@ -51,11 +60,12 @@ void TweenAnimation::Play() {
     GameObject& on = target ? *target.Get() : GetGameObject();
     tween_ = Make(on);
     if (!tween_) {
-        LogWarning("tween", "tween animation on " + GetGameObject().Name() + " has nothing to animate on " + on.Name());
+        LogWarning("tween", "tween animation on " + GetGameObject().Name() + " has nothing to animate on " +
+                                on.Name());
         return;
     }
-    const bool punchOrShake = type == Type::PunchPosition || type == Type::PunchScale || type == Type::ShakePosition ||
-                              type == Type::ShakeScale;
+    const bool punchOrShake = type == Type::PunchPosition || type == Type::PunchScale ||
+                              type == Type::ShakePosition || type == Type::ShakeScale;
     if (!punchOrShake) tween_->SetEase(ease);
     tween_->SetDelay(delay).SetLoops(loops, loopType).SetRelative(isRelative).From(isFrom);
     Handle<TweenAnimation> self(this);

@@ -14,13 +14,25 @@
 namespace banked::engine {
 
 class TweenAnimation : public Component {
-public:
-    enum class Type { Move, LocalMove, AnchorPos, Scale, LocalRotate, Fade, Color, PunchPosition, PunchScale, ShakePosition, ShakeScale };
+  public:
+    enum class Type {
+        Move,
+        LocalMove,
+        AnchorPos,
+        Scale,
+        LocalRotate,
+        Fade,
+        Color,
+        PunchPosition,
+        PunchScale,
+        ShakePosition,
+        ShakeScale
+    };
 
     Type type = Type::Scale;
     Handle<GameObject> target;  // empty: this object
-    Vec3 endValue{1, 1, 1};        // positions, scales, angles, punch and shake strengths
-    float endFloat = 1.0f;         // fades
+    Vec3 endValue{1, 1, 1};     // positions, scales, angles, punch and shake strengths
+    float endFloat = 1.0f;      // fades
     engine::Color endColor = engine::Color::White();
     float duration = 0.3f;
     float delay = 0.0f;
@@ -29,10 +41,10 @@ public:
     LoopType loopType = LoopType::Restart;
     bool isRelative = false;
     bool isFrom = false;
-    bool autoPlay = true;  // play on every activation
-    int vibrato = 10;      // punch and shake
-    float elasticity = 1;  // punch
-    float randomness = 90; // shake
+    bool autoPlay = true;   // play on every activation
+    int vibrato = 10;       // punch and shake
+    float elasticity = 1;   // punch
+    float randomness = 90;  // shake
 
     Event<> onComplete;
 
@@ -45,7 +57,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     TweenPtr Make(GameObject& on);
     TweenPtr tween_;
 };

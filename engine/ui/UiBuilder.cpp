@@ -9,7 +9,9 @@ GameObject& Child(GameObject& parent, const std::string& name) {
     return *parent.GetScene().CreateGameObject(name, &parent);
 }
 
-void Apply(RectTransform& rect, const Placement& at) { rect.Place(at.anchor, at.position, at.size, at.pivot); }
+void Apply(RectTransform& rect, const Placement& at) {
+    rect.Place(at.anchor, at.position, at.size, at.pivot);
+}
 
 }  // namespace
 
@@ -48,8 +50,8 @@ RectTransform* CreateRect(GameObject& parent, const std::string& name, const Pla
     return rect;
 }
 
-Image* CreateImage(GameObject& parent, const std::string& name, const std::string& sprite, const Placement& at,
-                   Color color) {
+Image* CreateImage(GameObject& parent, const std::string& name, const std::string& sprite,
+                   const Placement& at, Color color) {
     RectTransform* rect = CreateRect(parent, name, at);
     auto* image = rect->GetGameObject().AddComponent<Image>();
     image->color = color;
@@ -60,8 +62,8 @@ Image* CreateImage(GameObject& parent, const std::string& name, const std::strin
     return image;
 }
 
-Text* CreateText(GameObject& parent, const std::string& name, const std::string& text, const Placement& at, int fontSize,
-                 Color color, bool bold) {
+Text* CreateText(GameObject& parent, const std::string& name, const std::string& text, const Placement& at,
+                 int fontSize, Color color, bool bold) {
     RectTransform* rect = CreateRect(parent, name, at);
     auto* label = rect->GetGameObject().AddComponent<Text>();
     label->SetText(text);
@@ -71,8 +73,8 @@ Text* CreateText(GameObject& parent, const std::string& name, const std::string&
     return label;
 }
 
-RichText* CreateRichText(GameObject& parent, const std::string& name, const std::string& markup, const Placement& at,
-                         int fontSize) {
+RichText* CreateRichText(GameObject& parent, const std::string& name, const std::string& markup,
+                         const Placement& at, int fontSize) {
     RectTransform* rect = CreateRect(parent, name, at);
     auto* label = rect->GetGameObject().AddComponent<RichText>();
     label->SetText(markup);
@@ -80,20 +82,21 @@ RichText* CreateRichText(GameObject& parent, const std::string& name, const std:
     return label;
 }
 
-Button* CreateButton(GameObject& parent, const std::string& name, const std::string& label, const Placement& at,
-                     const std::string& sprite) {
+Button* CreateButton(GameObject& parent, const std::string& name, const std::string& label,
+                     const Placement& at, const std::string& sprite) {
     Image* image = CreateImage(parent, name, sprite, at);
     auto* button = image->GetGameObject().AddComponent<Button>();
     button->targetGraphic = image;
-    Text* text = CreateText(image->GetGameObject(), "Text", label, {{0.5f, 0.5f}, {0, 4}, {at.size.x - 24, at.size.y - 16}},
+    Text* text = CreateText(image->GetGameObject(), "Text", label,
+                            {{0.5f, 0.5f}, {0, 4}, {at.size.x - 24, at.size.y - 16}},
                             static_cast<int>(at.size.y * 0.36f), Color::White(), true);
     text->outlineWidth = 2;
     text->outlineColor = Color{20, 40, 60, 160};
     return button;
 }
 
-Toggle* CreateToggle(GameObject& parent, const std::string& name, const std::string& label, const Placement& at,
-                     bool isOn) {
+Toggle* CreateToggle(GameObject& parent, const std::string& name, const std::string& label,
+                     const Placement& at, bool isOn) {
     RectTransform* rect = CreateRect(parent, name, at);
     GameObject& root = rect->GetGameObject();
     // A transparent hit area over the whole row, so the label is clickable too.
@@ -116,11 +119,14 @@ Toggle* CreateToggle(GameObject& parent, const std::string& name, const std::str
 Slider* CreateSlider(GameObject& parent, const std::string& name, const Placement& at, float value) {
     Image* track = CreateImage(parent, name, "slider_track", at);
     GameObject& root = track->GetGameObject();
-    RectTransform* fillArea = CreateRect(root, "Fill Area", {{0.5f, 0.5f}, {}, {at.size.x - 8, at.size.y - 8}});
+    RectTransform* fillArea =
+        CreateRect(root, "Fill Area", {{0.5f, 0.5f}, {}, {at.size.x - 8, at.size.y - 8}});
     Image* fill = CreateImage(fillArea->GetGameObject(), "Fill", "", {}, Color{255, 196, 64, 255});
     fill->GetRectTransform()->Stretch();
-    RectTransform* handleArea = CreateRect(root, "Handle Slide Area", {{0.5f, 0.5f}, {}, {at.size.x - 8, at.size.y}});
-    Image* handle = CreateImage(handleArea->GetGameObject(), "Handle", "slider_handle", {{0, 0.5f}, {}, {at.size.y * 2.0f, at.size.y * 2.0f}});
+    RectTransform* handleArea =
+        CreateRect(root, "Handle Slide Area", {{0.5f, 0.5f}, {}, {at.size.x - 8, at.size.y}});
+    Image* handle = CreateImage(handleArea->GetGameObject(), "Handle", "slider_handle",
+                                {{0, 0.5f}, {}, {at.size.y * 2.0f, at.size.y * 2.0f}});
     auto* slider = root.AddComponent<Slider>();
     slider->fillRect = fill->GetRectTransform();
     slider->handleRect = handle->GetRectTransform();
@@ -136,8 +142,8 @@ Dropdown* CreateDropdown(GameObject& parent, const std::string& name, const std:
     Text* caption = CreateText(root, "Label", "", {{0.5f, 0.5f}, {-16, 0}, {at.size.x - 64, at.size.y}},
                                static_cast<int>(at.size.y * 0.42f), Color{40, 52, 70, 255});
     caption->alignment = TextAnchor::MiddleLeft;
-    CreateText(root, "Arrow", "\u25BC", {{1, 0.5f}, {-30, 0}, {40, at.size.y}}, static_cast<int>(at.size.y * 0.35f),
-               Color{80, 100, 130, 255});
+    CreateText(root, "Arrow", "\u25BC", {{1, 0.5f}, {-30, 0}, {40, at.size.y}},
+               static_cast<int>(at.size.y * 0.35f), Color{80, 100, 130, 255});
     auto* dropdown = root.AddComponent<Dropdown>();
     dropdown->captionText = caption;
     dropdown->targetGraphic = background;
@@ -154,7 +160,8 @@ InputField* CreateInputField(GameObject& parent, const std::string& name, const 
     Text* hint = CreateText(root, "Placeholder", placeholderText, inner, static_cast<int>(at.size.y * 0.42f),
                             Color{150, 160, 175, 255});
     hint->alignment = TextAnchor::MiddleLeft;
-    Text* text = CreateText(root, "Text", "", inner, static_cast<int>(at.size.y * 0.42f), Color{30, 40, 55, 255});
+    Text* text =
+        CreateText(root, "Text", "", inner, static_cast<int>(at.size.y * 0.42f), Color{30, 40, 55, 255});
     text->alignment = TextAnchor::MiddleLeft;
     text->wrap = false;
     auto* field = root.AddComponent<InputField>();

@@ -34,18 +34,18 @@ Canvas* CreateCanvas(Scene& scene, const std::string& name, int sortingOrder = 0
 // An empty laid-out object.
 RectTransform* CreateRect(GameObject& parent, const std::string& name, const Placement& at);
 // An image of a sprite by name (empty name: a plain colour block); sliced sprites get `border`.
-Image* CreateImage(GameObject& parent, const std::string& name, const std::string& sprite, const Placement& at,
-                   Color color = Color::White());
+Image* CreateImage(GameObject& parent, const std::string& name, const std::string& sprite,
+                   const Placement& at, Color color = Color::White());
 Text* CreateText(GameObject& parent, const std::string& name, const std::string& text, const Placement& at,
                  int fontSize = 32, Color color = Color::White(), bool bold = false);
-RichText* CreateRichText(GameObject& parent, const std::string& name, const std::string& markup, const Placement& at,
-                         int fontSize = 32);
+RichText* CreateRichText(GameObject& parent, const std::string& name, const std::string& markup,
+                         const Placement& at, int fontSize = 32);
 // A glossy button with a white bold outlined label ("button_green", "button_blue", ...).
-Button* CreateButton(GameObject& parent, const std::string& name, const std::string& label, const Placement& at,
-                     const std::string& sprite = "button_green");
+Button* CreateButton(GameObject& parent, const std::string& name, const std::string& label,
+                     const Placement& at, const std::string& sprite = "button_green");
 // A switch with the "toggle_on"/"toggle_off" art and a label to its right.
-Toggle* CreateToggle(GameObject& parent, const std::string& name, const std::string& label, const Placement& at,
-                     bool isOn = false);
+Toggle* CreateToggle(GameObject& parent, const std::string& name, const std::string& label,
+                     const Placement& at, bool isOn = false);
 Slider* CreateSlider(GameObject& parent, const std::string& name, const Placement& at, float value = 0.5f);
 Dropdown* CreateDropdown(GameObject& parent, const std::string& name, const std::vector<std::string>& options,
                          const Placement& at);

@@ -35,28 +35,33 @@ TweenerPtr For(C& component, Get get, Set set, T to, float duration) {
 }  // namespace
 
 TweenerPtr DOFade(Graphic& graphic, float alpha, float duration) {
-    return For<float>(graphic, [](Graphic& g) { return g.Alpha(); }, [](Graphic& g, float a) { g.SetAlpha(a); }, alpha,
-                      duration);
+    return For<float>(
+        graphic, [](Graphic& g) { return g.Alpha(); }, [](Graphic& g, float a) { g.SetAlpha(a); }, alpha,
+        duration);
 }
 
 TweenerPtr DOFade(CanvasGroup& group, float alpha, float duration) {
-    return For<float>(group, [](CanvasGroup& g) { return g.alpha; },
-                      [](CanvasGroup& g, float a) { g.alpha = std::clamp(a, 0.0f, 1.0f); }, alpha, duration);
+    return For<float>(
+        group, [](CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, float a) { g.alpha = std::clamp(a, 0.0f, 1.0f); }, alpha, duration);
 }
 
 TweenerPtr DOColor(Graphic& graphic, Color color, float duration) {
-    return For<Color>(graphic, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; }, color,
-                      duration);
+    return For<Color>(
+        graphic, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; }, color,
+        duration);
 }
 
 TweenerPtr DOFillAmount(Image& image, float amount, float duration) {
-    return For<float>(image, [](Image& i) { return i.FillAmount(); }, [](Image& i, float f) { i.SetFillAmount(f); },
-                      amount, duration);
+    return For<float>(
+        image, [](Image& i) { return i.FillAmount(); }, [](Image& i, float f) { i.SetFillAmount(f); }, amount,
+        duration);
 }
 
 TweenerPtr DOAnchorPos(RectTransform& rect, Vec2 position, float duration) {
-    return For<Vec2>(rect, [](RectTransform& r) { return r.AnchoredPosition(); },
-                     [](RectTransform& r, const Vec2& p) { r.SetAnchoredPosition(p); }, position, duration);
+    return For<Vec2>(
+        rect, [](RectTransform& r) { return r.AnchoredPosition(); },
+        [](RectTransform& r, const Vec2& p) { r.SetAnchoredPosition(p); }, position, duration);
 }
 
 }  // namespace banked::engine

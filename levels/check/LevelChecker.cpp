@@ -17,7 +17,8 @@ namespace {
 
 template <typename List>
 bool Names(const List& list, int idx) {
-    return std::any_of(list.begin(), list.end(), [idx](const auto& item) { return item && item->idx == idx; });
+    return std::any_of(list.begin(), list.end(),
+                       [idx](const auto& item) { return item && item->idx == idx; });
 }
 
 void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
@@ -55,13 +56,17 @@ void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
         std::string name = "target " + std::to_string(t->idx);
         bool ballAlive = t->ballIdx >= 0 && t->ballIdx < static_cast<int>(level.ballInfos.size()) &&
                          level.ballInfos[static_cast<std::size_t>(t->ballIdx)]->alive == 1;
-        if (!ballAlive) problem(name + " names ball " + std::to_string(t->ballIdx) + ", which is not on the table");
-        if (t->targetType() == PVETargetType::InHole && t->targetIdx != -1 && !Names(level.holeInfos, t->targetIdx)) {
-            problem(name + " names pocket " + std::to_string(t->targetIdx) + ", which the table does not have");
+        if (!ballAlive)
+            problem(name + " names ball " + std::to_string(t->ballIdx) + ", which is not on the table");
+        if (t->targetType() == PVETargetType::InHole && t->targetIdx != -1 &&
+            !Names(level.holeInfos, t->targetIdx)) {
+            problem(name + " names pocket " + std::to_string(t->targetIdx) +
+                    ", which the table does not have");
         }
         if (t->targetType() == PVETargetType::InCircle && t->targetIdx != -1 &&
             !Names(level.ballCircleInfos, t->targetIdx)) {
-            problem(name + " names circle " + std::to_string(t->targetIdx) + ", which the level does not have");
+            problem(name + " names circle " + std::to_string(t->targetIdx) +
+                    ", which the level does not have");
         }
         if (t->targetType() != PVETargetType::InHole && t->targetType() != PVETargetType::InCircle) {
             problem(name + " is of a kind no rule judges (" + std::to_string(t->typeNumber) + ")");
@@ -73,7 +78,8 @@ void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
         }
     }
     for (const auto& circle : level.ballCircleInfos) {
-        if (circle->OuterRadius() <= 0.0f) problem("circle " + std::to_string(circle->idx) + " has no valid ring");
+        if (circle->OuterRadius() <= 0.0f)
+            problem("circle " + std::to_string(circle->idx) + " has no valid ring");
     }
     if (level.defficulty < 0 || level.defficulty > 3) {
         problem("difficulty " + std::to_string(level.defficulty) + " is not one of 0..3");
@@ -165,7 +171,8 @@ LevelCheckResult LevelChecker::Check(const std::string& levelId) {
     return CheckLoaded(*level, levelId, [&](RulerMgr_G& rules) { return rules.Initialize(levelId); });
 }
 
-LevelCheckResult LevelChecker::Check(const std::shared_ptr<const PVEPoolInfo>& level, const std::string& name) {
+LevelCheckResult LevelChecker::Check(const std::shared_ptr<const PVEPoolInfo>& level,
+                                     const std::string& name) {
     if (!level) {
         LevelCheckResult result;
         result.levelId = name;

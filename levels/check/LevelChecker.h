@@ -22,7 +22,7 @@ struct LevelCheckResult {
 struct PVEPoolInfo;
 
 class LevelChecker {
-public:
+  public:
     // A shipped level, by id.
     static LevelCheckResult Check(const std::string& levelId);
     // A level held in memory (one being authored), named `name` in the result.

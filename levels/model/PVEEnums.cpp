@@ -4,34 +4,50 @@ namespace banked::levels {
 
 const char* LevelTypeName(PVELevelType type) {
     switch (type) {
-        case PVELevelType::None: return "None";
-        case PVELevelType::PerfectHit: return "PerfectHit";
-        case PVELevelType::MasterRoad: return "MasterRoad";
-        case PVELevelType::NormalHit: return "NormalHit";
-        case PVELevelType::NormalHitSeal: return "NormalHitSeal";
+        case PVELevelType::None:
+            return "None";
+        case PVELevelType::PerfectHit:
+            return "PerfectHit";
+        case PVELevelType::MasterRoad:
+            return "MasterRoad";
+        case PVELevelType::NormalHit:
+            return "NormalHit";
+        case PVELevelType::NormalHitSeal:
+            return "NormalHitSeal";
     }
     return "Unknown";
 }
 
 const char* ResultTypeName(RulerResultType_G type) {
     switch (type) {
-        case RulerResultType_G::None: return "None";
-        case RulerResultType_G::Continue: return "Continue";
-        case RulerResultType_G::Success: return "Success";
-        case RulerResultType_G::Fail: return "Fail";
+        case RulerResultType_G::None:
+            return "None";
+        case RulerResultType_G::Continue:
+            return "Continue";
+        case RulerResultType_G::Success:
+            return "Success";
+        case RulerResultType_G::Fail:
+            return "Fail";
     }
     return "Unknown";
 }
 
 const char* DetailTypeName(RulerResultDetailType_G type) {
     switch (type) {
-        case RulerResultDetailType_G::None: return "None";
-        case RulerResultDetailType_G::Normal: return "Normal";
-        case RulerResultDetailType_G::Foul_CueBall: return "Foul_CueBall";
-        case RulerResultDetailType_G::Foul_NoBall: return "Foul_NoBall";
-        case RulerResultDetailType_G::Foul_NotInCircle: return "Foul_NotInCircle";
-        case RulerResultDetailType_G::TurnCountOver: return "TurnCountOver";
-        case RulerResultDetailType_G::TimeOver: return "TimeOver";
+        case RulerResultDetailType_G::None:
+            return "None";
+        case RulerResultDetailType_G::Normal:
+            return "Normal";
+        case RulerResultDetailType_G::Foul_CueBall:
+            return "Foul_CueBall";
+        case RulerResultDetailType_G::Foul_NoBall:
+            return "Foul_NoBall";
+        case RulerResultDetailType_G::Foul_NotInCircle:
+            return "Foul_NotInCircle";
+        case RulerResultDetailType_G::TurnCountOver:
+            return "TurnCountOver";
+        case RulerResultDetailType_G::TimeOver:
+            return "TimeOver";
     }
     return "Unknown";
 }

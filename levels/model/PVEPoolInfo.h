@@ -28,8 +28,8 @@ BANKED_JSON(PVERoundInfo, roundCount, startBallInfos, finishBallInfos, hitInfo)
 // The animated arrows along one ball's recorded path.
 struct PVEBallArrowInfo {
     int ballIdx = 0;
-    int roundCount = 0;  // -1 every round
-    int typeNumber = 0;  // PVEBallArrowType
+    int roundCount = 0;     // -1 every round
+    int typeNumber = 0;     // PVEBallArrowType
     float speed = 0.0f;     // world units per second
     float distance = 0.0f;  // spacing of successive arrows
     int count = 0;          // arrows per group
@@ -92,7 +92,7 @@ struct PVEPoolInfo : core::PoolInfo {
     std::string desc;
     int typeNumber = 0;  // PVELevelType
     int quality = 0;
-    int defficulty = 0;  // 0..3: "Easy", "Challenge", "Hard", "Legendary"
+    int defficulty = 0;       // 0..3: "Easy", "Challenge", "Hard", "Legendary"
     int totalRoundCount = 0;  // -1 unlimited
     int totalTime = 0;
     TargetInfoList targetInfos;

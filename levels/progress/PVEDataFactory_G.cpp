@@ -9,7 +9,9 @@ namespace {
 
 constexpr const char* kTag = "PVEDataFactory";
 
-bool AppliesTo(int authoredRound, int roundCount) { return authoredRound == roundCount || authoredRound == -1; }
+bool AppliesTo(int authoredRound, int roundCount) {
+    return authoredRound == roundCount || authoredRound == -1;
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ const PVERoundInfo* PVEDataFactory_G::GetRoundInfo(int roundCount) const {
 }
 
 void PVEDataFactory_G::RoundPreview(int roundCount) {
-    if (const PVERoundInfo* round = GetRoundInfo(roundCount)) PoolPreview(round->startBallInfos, round->hitInfo);
+    if (const PVERoundInfo* round = GetRoundInfo(roundCount))
+        PoolPreview(round->startBallInfos, round->hitInfo);
 }
 
 TargetInfoList PVEDataFactory_G::CloneTargetInfos() const {
@@ -120,7 +123,8 @@ std::map<int, std::shared_ptr<PVEBallArrowInfo>> PVEDataFactory_G::GetDicBallArr
     return result;
 }
 
-std::map<int, std::shared_ptr<PVEBallCircleInfo>> PVEDataFactory_G::GetDicBallCircleInfo(int roundCount) const {
+std::map<int, std::shared_ptr<PVEBallCircleInfo>> PVEDataFactory_G::GetDicBallCircleInfo(
+    int roundCount) const {
     std::map<int, std::shared_ptr<PVEBallCircleInfo>> result;
     if (!poolInfo) return result;
     for (const auto& circle : poolInfo->ballCircleInfos) {

@@ -14,7 +14,7 @@
 namespace banked::levels {
 
 class PVEDataFactory_G {
-public:
+  public:
     std::unique_ptr<core::PoolPreview> preview;
     std::shared_ptr<PVEPoolInfo> poolInfo;
     core::PreviewInfo previewInfo;
@@ -37,7 +37,9 @@ public:
     const PVERoundInfo* GetRoundInfo(int roundCount) const;
 
     float GetTotalTime() const { return poolInfo ? static_cast<float>(poolInfo->totalTime) : 0.0f; }
-    float GetTotalRoundCount() const { return poolInfo ? static_cast<float>(poolInfo->totalRoundCount) : 0.0f; }
+    float GetTotalRoundCount() const {
+        return poolInfo ? static_cast<float>(poolInfo->totalRoundCount) : 0.0f;
+    }
 
     TargetInfoList CloneTargetInfos() const;
     // The live table's balls named by the round's targets (alive ones only, a ball twice when
@@ -53,7 +55,7 @@ public:
     // Balls the live table shows; tests and tools may point it elsewhere.
     std::function<core::BallInfoList()> liveBalls;
 
-private:
+  private:
     bool BuildPreview();
     std::shared_ptr<const PVEPoolInfo> source_;
 };

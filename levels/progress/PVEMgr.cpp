@@ -108,8 +108,7 @@ bool PVEMgr::ReconcileWithTables() {
         for (const PVELevelQualityInfo_G& tablePool : tableType.levelQualityInfos) {
             PoolPosition at = FindPool(info, tableType.levelTypeNumber, tablePool.quality);
             if (at.type >= 0 && at.quality >= 0) {
-                type.levelQualityInfos.push_back(
-                    info.levelTypeInfos[at.type].levelQualityInfos[at.quality]);
+                type.levelQualityInfos.push_back(info.levelTypeInfos[at.type].levelQualityInfos[at.quality]);
             } else {
                 type.levelQualityInfos.push_back(tablePool);
             }
@@ -121,7 +120,8 @@ bool PVEMgr::ReconcileWithTables() {
     for (std::size_t t = 0; same && t < shaped.size(); ++t) {
         const auto& a = shaped[t];
         const auto& b = info.levelTypeInfos[t];
-        same = a.levelTypeNumber == b.levelTypeNumber && a.levelQualityInfos.size() == b.levelQualityInfos.size();
+        same = a.levelTypeNumber == b.levelTypeNumber &&
+               a.levelQualityInfos.size() == b.levelQualityInfos.size();
         for (std::size_t q = 0; same && q < a.levelQualityInfos.size(); ++q) {
             same = a.levelQualityInfos[q].quality == b.levelQualityInfos[q].quality;
         }

@@ -10,7 +10,7 @@
 namespace banked::levels {
 
 class PVEMgr {
-public:
+  public:
     static constexpr const char* SAVE_NAME = "/PVEData.bin";
 
     PVEInfo_G info;
@@ -37,7 +37,7 @@ public:
     // Whether levelId names a readable level resource.
     static bool LevelExists(const std::string& levelId);
 
-private:
+  private:
     bool LoadTables();
     // Shapes and repairs the record just loaded, draws a level if it needs one, saves changes.
     void TakeLoadedRecord();

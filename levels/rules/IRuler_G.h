@@ -20,7 +20,7 @@ enum class RulerType_G : int {
 const char* RulerTypeName(RulerType_G type);
 
 class IRuler_G {
-public:
+  public:
     virtual ~IRuler_G() = default;
     virtual RulerType_G GetRulerType() const = 0;
     virtual void Initialize(RulerMgr_G&) {}

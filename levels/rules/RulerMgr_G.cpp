@@ -53,7 +53,8 @@ bool RulerMgr_G::Start(bool loaded) {
 TargetInfoList RulerMgr_G::PlayableTargets(TargetInfoList targets) const {
     const PVEPoolInfo& level = *dataFactory->poolInfo;
     auto names = [](const auto& list, int idx) {
-        return std::any_of(list.begin(), list.end(), [idx](const auto& item) { return item && item->idx == idx; });
+        return std::any_of(list.begin(), list.end(),
+                           [idx](const auto& item) { return item && item->idx == idx; });
     };
     TargetInfoList playable;
     for (auto& target : targets) {

@@ -14,7 +14,7 @@
 namespace banked::levels {
 
 class RulerMgr_G {
-public:
+  public:
     std::vector<std::unique_ptr<IRuler_G>> rulers;
     std::vector<PVETargetType> targetTypes;
     RulerInfo_G info;
@@ -52,7 +52,7 @@ public:
     std::shared_ptr<core::BallInfo> ResultBall(int ballIdx) const;
     bool IsInitialized() const { return dataFactory && dataFactory->poolInfo; }
 
-private:
+  private:
     // The judged state for the level the new data factory holds.
     bool Start(bool loaded);
     void RegisterRulers();

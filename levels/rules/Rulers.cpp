@@ -9,26 +9,40 @@ namespace banked::levels {
 
 const char* RulerTypeName(RulerType_G type) {
     switch (type) {
-        case RulerType_G::CueBall2Bag_FreeBall: return "CueBall2Bag_FreeBall";
-        case RulerType_G::InHole: return "InHole";
-        case RulerType_G::InCircle: return "InCircle";
-        case RulerType_G::OutCircle: return "OutCircle";
-        case RulerType_G::CrashBall: return "CrashBall";
-        case RulerType_G::CrashWall: return "CrashWall";
-        case RulerType_G::TargetsFinished: return "TargetsFinished";
-        case RulerType_G::RoundCount_Out: return "RoundCount_Out";
-        case RulerType_G::Default: return "Default";
+        case RulerType_G::CueBall2Bag_FreeBall:
+            return "CueBall2Bag_FreeBall";
+        case RulerType_G::InHole:
+            return "InHole";
+        case RulerType_G::InCircle:
+            return "InCircle";
+        case RulerType_G::OutCircle:
+            return "OutCircle";
+        case RulerType_G::CrashBall:
+            return "CrashBall";
+        case RulerType_G::CrashWall:
+            return "CrashWall";
+        case RulerType_G::TargetsFinished:
+            return "TargetsFinished";
+        case RulerType_G::RoundCount_Out:
+            return "RoundCount_Out";
+        case RulerType_G::Default:
+            return "Default";
     }
     return "Unknown";
 }
 
 std::unique_ptr<IRuler_G> MakeTargetRuler(PVETargetType kind) {
     switch (kind) {
-        case PVETargetType::InHole: return std::make_unique<Ruler_InHole_G>();
-        case PVETargetType::InCircle: return std::make_unique<Ruler_InCircle_G>();
-        case PVETargetType::OutCircle: return std::make_unique<Ruler_OutCircle_G>();
-        case PVETargetType::CrashBall: return std::make_unique<Ruler_CrashBall_G>();
-        case PVETargetType::CrashWall: return std::make_unique<Ruler_CrashWall_G>();
+        case PVETargetType::InHole:
+            return std::make_unique<Ruler_InHole_G>();
+        case PVETargetType::InCircle:
+            return std::make_unique<Ruler_InCircle_G>();
+        case PVETargetType::OutCircle:
+            return std::make_unique<Ruler_OutCircle_G>();
+        case PVETargetType::CrashBall:
+            return std::make_unique<Ruler_CrashBall_G>();
+        case PVETargetType::CrashWall:
+            return std::make_unique<Ruler_CrashWall_G>();
     }
     return nullptr;
 }

@@ -10,27 +10,27 @@ namespace banked::levels {
 
 // A pocketed cue ball goes back on the table; never a verdict.
 class Ruler_CueBall_G final : public IRuler_G {
-public:
+  public:
     RulerType_G GetRulerType() const override { return RulerType_G::CueBall2Bag_FreeBall; }
     bool Check(RulerMgr_G& rulerMgr) override;
 };
 
 // Pocket targets: a target of this round whose ball is not pocketed fails the level.
 class Ruler_InHole_G final : public IRuler_G {
-public:
+  public:
     TargetInfoList fTargetInfos;  // pocket targets met by the shot being judged
 
     RulerType_G GetRulerType() const override { return RulerType_G::InHole; }
     void Initialize(RulerMgr_G&) override { fTargetInfos.clear(); }
     bool Check(RulerMgr_G& rulerMgr) override;
 
-private:
+  private:
     bool CheckIsInHole(RulerMgr_G& rulerMgr, const PVETargetInfo& target);
 };
 
 // Circle targets: a target of this round whose ball does not stop in its circle fails.
 class Ruler_InCircle_G final : public IRuler_G {
-public:
+  public:
     TargetInfoList fTargetInfos;
     float maxR = 0.0f;               // outer radius of the last circle tested
     float sqrBall2TargetDis = 0.0f;  // squared ball-to-centre distance of that test
@@ -43,7 +43,7 @@ public:
 // Kinds without a judging rule yet: never a verdict, never a met target.
 template <RulerType_G Kind>
 class Ruler_Unjudged_G final : public IRuler_G {
-public:
+  public:
     RulerType_G GetRulerType() const override { return Kind; }
     bool Check(RulerMgr_G&) override { return false; }
 };
@@ -52,19 +52,19 @@ using Ruler_CrashBall_G = Ruler_Unjudged_G<RulerType_G::CrashBall>;
 using Ruler_CrashWall_G = Ruler_Unjudged_G<RulerType_G::CrashWall>;
 
 class Ruler_TargetsFinished_G final : public IRuler_G {
-public:
+  public:
     RulerType_G GetRulerType() const override { return RulerType_G::TargetsFinished; }
     bool Check(RulerMgr_G& rulerMgr) override;
 };
 
 class Ruler_RoundCountOut_G final : public IRuler_G {
-public:
+  public:
     RulerType_G GetRulerType() const override { return RulerType_G::RoundCount_Out; }
     bool Check(RulerMgr_G& rulerMgr) override;
 };
 
 class Ruler_Default_G final : public IRuler_G {
-public:
+  public:
     RulerType_G GetRulerType() const override { return RulerType_G::Default; }
     bool Check(RulerMgr_G& rulerMgr) override;
 };

@@ -29,7 +29,8 @@ void Decode(const Package& p, const RouteDictionary& dict) {
             if (!m) break;
             if (m->compressRoute) (void)dict.RouteOf(m->routeCode);
             auto body = nlohmann::json::parse(m->body.begin(), m->body.end(), nullptr, false);
-            if (!body.is_discarded()) (void)body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (!body.is_discarded())
+                (void)body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             // What decoded must encode again (routes up to 255 bytes always fit).
             if (!EncodeMessage(*m) && !(m->type == MessageType::Request && m->id == 0)) __builtin_trap();
             break;

@@ -8,11 +8,16 @@ bool IsPackageType(std::uint8_t byte) { return byte >= 1 && byte <= 5; }
 
 const char* PackageTypeName(PackageType type) {
     switch (type) {
-        case PackageType::Handshake: return "handshake";
-        case PackageType::HandshakeAck: return "handshake-ack";
-        case PackageType::Heartbeat: return "heartbeat";
-        case PackageType::Data: return "data";
-        case PackageType::Kick: return "kick";
+        case PackageType::Handshake:
+            return "handshake";
+        case PackageType::HandshakeAck:
+            return "handshake-ack";
+        case PackageType::Heartbeat:
+            return "heartbeat";
+        case PackageType::Data:
+            return "data";
+        case PackageType::Kick:
+            return "kick";
     }
     return "unknown";
 }

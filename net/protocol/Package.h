@@ -36,7 +36,7 @@ const char* PackageTypeName(PackageType type);
 std::vector<std::uint8_t> EncodePackage(PackageType type, std::span<const std::uint8_t> body = {});
 
 class PackageDecoder {
-public:
+  public:
     explicit PackageDecoder(std::size_t maxBody = kMaxPackageBody) : maxBody_(maxBody) {}
 
     // Appends the bytes and moves every completed package to `out`. Returns false once the
@@ -48,7 +48,7 @@ public:
     // Bytes of an unfinished package are buffered.
     bool Pending() const { return headFill_ > 0; }
 
-private:
+  private:
     std::size_t maxBody_;
     std::uint8_t head_[kPackageHeadBytes] = {};
     std::size_t headFill_ = 0;

@@ -38,12 +38,18 @@ std::string Text(std::span<const std::uint8_t> bytes, std::size_t limit = 512) {
 
 const char* NetWorkStateName(NetWorkState state) {
     switch (state) {
-        case NetWorkState::CLOSED: return "CLOSED";
-        case NetWorkState::CONNECTING: return "CONNECTING";
-        case NetWorkState::CONNECTED: return "CONNECTED";
-        case NetWorkState::DISCONNECTED: return "DISCONNECTED";
-        case NetWorkState::TIMEOUT: return "TIMEOUT";
-        case NetWorkState::ERROR: return "ERROR";
+        case NetWorkState::CLOSED:
+            return "CLOSED";
+        case NetWorkState::CONNECTING:
+            return "CONNECTING";
+        case NetWorkState::CONNECTED:
+            return "CONNECTED";
+        case NetWorkState::DISCONNECTED:
+            return "DISCONNECTED";
+        case NetWorkState::TIMEOUT:
+            return "TIMEOUT";
+        case NetWorkState::ERROR:
+            return "ERROR";
     }
     return "UNKNOWN";
 }
@@ -79,7 +85,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     std::atomic<bool> silenced{false};  // the owner is gone: no more state callbacks
 
     // I/O thread only.
-    bool opened = false;      // initClient has begun; requests wait for the handshake from here on
+    bool opened = false;  // initClient has begun; requests wait for the handshake from here on
     bool socketOpen = false;
     bool finished = false;  // shut down for good
     PackageDecoder decoder;
@@ -176,30 +182,31 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         connectTimer.async_wait([fail](const asio::error_code& ec) {
             if (!ec) fail("connect timed out");
         });
-        resolver.async_resolve(
-            host, std::to_string(port),
-            [self, done, onInit, fail](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
-                if (*done) return;
-                // A disconnect while resolving must not open the socket afterwards.
-                if (self->finished) return fail("disconnected while connecting");
-                if (ec) return fail("cannot resolve the host: " + ec.message());
-                asio::async_connect(self->socket, results,
-                                    [self, done, onInit, fail](const asio::error_code& ec2, const auto&) {
-                                        if (*done) return;
-                                        if (self->finished) return fail("disconnected while connecting");
-                                        if (ec2) return fail("cannot connect: " + ec2.message());
-                                        *done = true;
-                                        self->connectTimer.cancel();
-                                        asio::error_code ignored;
-                                        self->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-                                        self->socketOpen = true;
-                                        self->lastReceive = Clock::now();
-                                        self->SetState(NetWorkState::CONNECTED);
-                                        self->Read();
-                                        self->Tick();
-                                        SafeCall(kTag, onInit, 0);
-                                    });
-            });
+        resolver.async_resolve(host, std::to_string(port),
+                               [self, done, onInit, fail](const asio::error_code& ec,
+                                                          asio::ip::tcp::resolver::results_type results) {
+                                   if (*done) return;
+                                   // A disconnect while resolving must not open the socket afterwards.
+                                   if (self->finished) return fail("disconnected while connecting");
+                                   if (ec) return fail("cannot resolve the host: " + ec.message());
+                                   asio::async_connect(
+                                       self->socket, results,
+                                       [self, done, onInit, fail](const asio::error_code& ec2, const auto&) {
+                                           if (*done) return;
+                                           if (self->finished) return fail("disconnected while connecting");
+                                           if (ec2) return fail("cannot connect: " + ec2.message());
+                                           *done = true;
+                                           self->connectTimer.cancel();
+                                           asio::error_code ignored;
+                                           self->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                                           self->socketOpen = true;
+                                           self->lastReceive = Clock::now();
+                                           self->SetState(NetWorkState::CONNECTED);
+                                           self->Read();
+                                           self->Tick();
+                                           SafeCall(kTag, onInit, 0);
+                                       });
+                               });
     }
 
     void Handshake(const nlohmann::json& user, JsonCallback callback) {
@@ -222,7 +229,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             if (!self->socketOpen) return;
             if (ec) {
                 if (ec != asio::error::operation_aborted)
-                    self->Shutdown(NetWorkState::DISCONNECTED, "connection closed by the server (" + ec.message() + ")",
+                    self->Shutdown(NetWorkState::DISCONNECTED,
+                                   "connection closed by the server (" + ec.message() + ")",
                                    ec == asio::error::eof ? LogLevel::Info : LogLevel::Warning);
                 return;
             }
@@ -234,8 +242,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
                 self->Handle(p);
             }
             if (!ok) {
-                self->Shutdown(NetWorkState::DISCONNECTED, "broken stream from the server: " + self->decoder.Error(),
-                               LogLevel::Error);
+                self->Shutdown(NetWorkState::DISCONNECTED,
+                               "broken stream from the server: " + self->decoder.Error(), LogLevel::Error);
                 return;
             }
             if (self->socketOpen) self->Read();
@@ -244,10 +252,14 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
 
     void Handle(const Package& p) {
         switch (p.type) {
-            case PackageType::Handshake: return HandleHandshake(p);
-            case PackageType::Heartbeat: return;
-            case PackageType::Data: return HandleData(p);
-            case PackageType::Kick: return HandleKick(p);
+            case PackageType::Handshake:
+                return HandleHandshake(p);
+            case PackageType::Heartbeat:
+                return;
+            case PackageType::Data:
+                return HandleData(p);
+            case PackageType::Kick:
+                return HandleKick(p);
             case PackageType::HandshakeAck:
                 LogWarning(kTag, Prefix() + "unexpected handshake acknowledgement from the server");
                 return;
@@ -281,7 +293,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     void HandleKick(const Package& p) {
         auto j = nlohmann::json::parse(p.body.begin(), p.body.end(), nullptr, false);
         std::string reason;
-        if (j.is_object() && j.contains("reason") && j["reason"].is_string()) reason = j["reason"].get<std::string>();
+        if (j.is_object() && j.contains("reason") && j["reason"].is_string())
+            reason = j["reason"].get<std::string>();
         LogWarning(kTag, Prefix() + "kicked by the server: " + (reason.empty() ? Text(p.body) : reason));
         KickHandler handler;
         {
@@ -302,17 +315,19 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         if (m->compressRoute) {
             auto route = dictionary.RouteOf(m->routeCode);
             if (!route) {
-                LogError(kTag, Prefix() + "message with unknown route code " + std::to_string(m->routeCode) + " dropped");
+                LogError(kTag, Prefix() + "message with unknown route code " + std::to_string(m->routeCode) +
+                                   " dropped");
                 return;
             }
             m->route = *route;
         }
         if (debugLog)
-            LogInfo(kTag, Prefix() + "in: type " + std::to_string(int(m->type)) + " id " + std::to_string(m->id) +
-                              " route '" + m->route + "' " + Text(m->body));
+            LogInfo(kTag, Prefix() + "in: type " + std::to_string(int(m->type)) + " id " +
+                              std::to_string(m->id) + " route '" + m->route + "' " + Text(m->body));
         if (m->type == MessageType::Response) return HandleResponse(*m);
         if (m->type == MessageType::Push) return HandlePush(*m);
-        LogWarning(kTag, Prefix() + "message of type " + std::to_string(int(m->type)) + " from the server ignored");
+        LogWarning(kTag,
+                   Prefix() + "message of type " + std::to_string(int(m->type)) + " from the server ignored");
     }
 
     void HandleResponse(const Message& m) {
@@ -325,7 +340,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         pending.erase(it);
         auto j = nlohmann::json::parse(m.body.begin(), m.body.end(), nullptr, false);
         if (j.is_discarded()) {
-            LogError(kTag, Prefix() + "response " + std::to_string(m.id) + " is not JSON: " + Text(m.body, 80));
+            LogError(kTag,
+                     Prefix() + "response " + std::to_string(m.id) + " is not JSON: " + Text(m.body, 80));
             SafeCall(kTag, callback, MakeErrorAnswer(kErrBadResponse, "the response could not be decoded"));
             return;
         }
@@ -369,7 +385,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             self->writing.clear();
             if (!self->socketOpen) return;
             if (ec) {
-                self->Shutdown(NetWorkState::DISCONNECTED, "write failed: " + ec.message(), LogLevel::Warning);
+                self->Shutdown(NetWorkState::DISCONNECTED, "write failed: " + ec.message(),
+                               LogLevel::Warning);
                 return;
             }
             self->Flush();
@@ -397,7 +414,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             return;
         }
         if (debugLog)
-            LogInfo(kTag, Prefix() + "out: id " + std::to_string(out.id) + " route '" + out.route + "' " + out.body);
+            LogInfo(kTag, Prefix() + "out: id " + std::to_string(out.id) + " route '" + out.route + "' " +
+                              out.body);
         Send(std::move(package));
     }
 
@@ -409,7 +427,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         SafeCall(kTag, callback, answer);
     }
 
-    void Request(MessageType type, const std::string& route, const nlohmann::json& message, JsonCallback onResult) {
+    void Request(MessageType type, const std::string& route, const nlohmann::json& message,
+                 JsonCallback onResult) {
         if (finished || !opened) {
             if (type == MessageType::Request)
                 SafeCall(kTag, onResult, MakeErrorAnswer(kErrNotConnected, "the client is not connected"));
@@ -450,9 +469,10 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         if (handshakeDone && heartbeatSeconds > 0) {
             const auto interval = std::chrono::seconds(heartbeatSeconds);
             if (now - lastReceive > 2 * interval) {
-                Shutdown(NetWorkState::TIMEOUT,
-                         "no word from the server for " + std::to_string(2 * heartbeatSeconds) + " s: closing",
-                         LogLevel::Warning);
+                Shutdown(
+                    NetWorkState::TIMEOUT,
+                    "no word from the server for " + std::to_string(2 * heartbeatSeconds) + " s: closing",
+                    LogLevel::Warning);
                 return;
             }
             if (now - lastHeartbeat >= interval) {
@@ -535,7 +555,8 @@ void PomeloClient::initClient(const std::string& host, int port, InitCallback on
 void PomeloClient::connect(const nlohmann::json& user, JsonCallback onHandshake) {
     auto impl = impl_;
     impl->Start();
-    asio::post(impl->io, [impl, user, cb = std::move(onHandshake)]() mutable { impl->Handshake(user, std::move(cb)); });
+    asio::post(impl->io,
+               [impl, user, cb = std::move(onHandshake)]() mutable { impl->Handshake(user, std::move(cb)); });
 }
 
 std::uint64_t PomeloClient::AddNetWorkStateHandler(StateHandler handler) {
@@ -575,7 +596,8 @@ void PomeloClient::request(const std::string& route, const nlohmann::json& messa
 void PomeloClient::notify(const std::string& route, const nlohmann::json& message) {
     auto impl = impl_;
     if (!impl->started) return;
-    asio::post(impl->io, [impl, route, message] { impl->Request(MessageType::Notify, route, message, nullptr); });
+    asio::post(impl->io,
+               [impl, route, message] { impl->Request(MessageType::Notify, route, message, nullptr); });
 }
 
 void PomeloClient::disconnect() {

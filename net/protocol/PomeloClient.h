@@ -25,7 +25,14 @@
 
 namespace banked::net::pomelo {
 
-enum class NetWorkState { CLOSED = 0, CONNECTING = 1, CONNECTED = 2, DISCONNECTED = 3, TIMEOUT = 4, ERROR = 5 };
+enum class NetWorkState {
+    CLOSED = 0,
+    CONNECTING = 1,
+    CONNECTED = 2,
+    DISCONNECTED = 3,
+    TIMEOUT = 4,
+    ERROR = 5
+};
 const char* NetWorkStateName(NetWorkState state);
 
 // Codes of the answers the client makes itself.
@@ -40,7 +47,7 @@ inline constexpr int kInitConnectFailed = 1;
 nlohmann::json MakeErrorAnswer(int code, const std::string& reason);
 
 class PomeloClient {
-public:
+  public:
     using InitCallback = std::function<void(int err)>;
     using JsonCallback = std::function<void(const nlohmann::json&)>;
     using StateHandler = std::function<void(NetWorkState)>;
@@ -84,7 +91,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::shared_ptr<Impl> impl_;
 };
 

@@ -11,7 +11,7 @@
 namespace banked::net::pomelo {
 
 class RouteDictionary {
-public:
+  public:
     // Reads "routeToCode" (or the older "dict") of the handshake's "sys" object; entries that
     // are not a code in 1-65535 are skipped.
     static RouteDictionary FromHandshake(const nlohmann::json& sys);
@@ -22,7 +22,7 @@ public:
     bool Empty() const { return toCode_.empty(); }
     std::size_t Size() const { return toCode_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, std::uint16_t> toCode_;
     std::unordered_map<std::uint16_t, std::string> toRoute_;
 };

@@ -12,17 +12,21 @@
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool More() const { return pos_ < size_; }
     std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
     std::int32_t Int() {
         // Mostly table-sized values, sometimes the extremes.
         switch (Byte() % 8) {
-            case 0: return INT32_MIN;
-            case 1: return INT32_MAX;
-            case 2: return static_cast<std::int32_t>(Byte()) - 128;
-            case 3: return 65536;
+            case 0:
+                return INT32_MIN;
+            case 1:
+                return INT32_MAX;
+            case 2:
+                return static_cast<std::int32_t>(Byte()) - 128;
+            case 3:
+                return 65536;
             default: {
                 std::uint32_t v = 0;
                 for (int i = 0; i < 3; ++i) v = (v << 8) | Byte();
@@ -32,14 +36,18 @@ public:
     }
     double Real() {
         switch (Byte() % 4) {
-            case 0: return static_cast<double>(Int()) / 65536.0;
-            case 1: return 1e308 * (Byte() & 1 ? 1 : -1);
-            case 2: return static_cast<double>(Byte()) / 255.0;
-            default: return std::numeric_limits<double>::quiet_NaN();
+            case 0:
+                return static_cast<double>(Int()) / 65536.0;
+            case 1:
+                return 1e308 * (Byte() & 1 ? 1 : -1);
+            case 2:
+                return static_cast<double>(Byte()) / 255.0;
+            default:
+                return std::numeric_limits<double>::quiet_NaN();
         }
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
@@ -99,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 SetBallLockRotation(h, in.Int() % 32, in.Byte(), in.Byte(), in.Byte(), in.Byte());
                 break;
             case 4:
-                setBallKinematicsParams(h, in.Byte() % 24, in.Int(), in.Int(), in.Int(), in.Int(), in.Int(), in.Int());
+                setBallKinematicsParams(h, in.Byte() % 24, in.Int(), in.Int(), in.Int(), in.Int(), in.Int(),
+                                        in.Int());
                 break;
             case 5:
                 CreateWall(h, in.Int(), in.Int(), in.Int(), in.Int(), in.Int());
@@ -150,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (UpdateFrameNew(h, out) != POOL_OK) break;
                     Check(out[0] == 0 || out[0] == 1);
                     Check(out[1] >= 0);
-                    std::vector<std::int32_t> records(static_cast<std::size_t>(out[1]) * POOL_COLLISION_INTS + 1);
+                    std::vector<std::int32_t> records(static_cast<std::size_t>(out[1]) * POOL_COLLISION_INTS +
+                                                      1);
                     Check(UpdateInfoNew(h, records.data(), out[1]) == out[1]);
                     for (std::int32_t k = 0; k < out[1]; ++k) {
                         std::int32_t type = records[static_cast<std::size_t>(k) * POOL_COLLISION_INTS];

@@ -116,9 +116,12 @@ POOL_API int32_t SetBallLockRotation(int32_t h, int32_t idx, int32_t lockx, int3
     return With(h, [&](World& w) { return w.SetLocks(idx, lockx != 0, locky != 0, lockz != 0, lockw != 0); });
 }
 
-POOL_API int32_t setBallKinematicsParams(int32_t h, int32_t idx, int32_t mass, int32_t radius, int32_t sliding,
-                                         int32_t rolling, int32_t angular, int32_t restitution) {
-    return With(h, [&](World& w) { return w.SetBallParams(idx, mass, radius, sliding, rolling, angular, restitution); });
+POOL_API int32_t setBallKinematicsParams(int32_t h, int32_t idx, int32_t mass, int32_t radius,
+                                         int32_t sliding, int32_t rolling, int32_t angular,
+                                         int32_t restitution) {
+    return With(h, [&](World& w) {
+        return w.SetBallParams(idx, mass, radius, sliding, rolling, angular, restitution);
+    });
 }
 
 POOL_API int32_t CreateWall(int32_t h, int32_t idx, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
@@ -140,7 +143,8 @@ POOL_API int32_t CreateHole(int32_t h, int32_t idx, int32_t x, int32_t y, int32_
 
 POOL_API int32_t setHoleParams(int32_t h, int32_t body, int32_t targetx, int32_t targety, int32_t normalx,
                                int32_t normaly, int32_t angularCos) {
-    return With(h, [&](World& w) { return w.SetHoleParams(body, targetx, targety, normalx, normaly, angularCos); });
+    return With(
+        h, [&](World& w) { return w.SetHoleParams(body, targetx, targety, normalx, normaly, angularCos); });
 }
 
 POOL_API int32_t ResetAllBall(int32_t h) {
@@ -183,9 +187,11 @@ POOL_API int32_t UpdateInfoNew(int32_t h, int32_t* out, int32_t count) {
     if (!out || count < 0) return POOL_REFUSED;
     return With(h, [&](World& w) {
         const auto& records = w.Records();
-        int32_t n = count < static_cast<int32_t>(records.size()) ? count : static_cast<int32_t>(records.size());
+        int32_t n =
+            count < static_cast<int32_t>(records.size()) ? count : static_cast<int32_t>(records.size());
         for (int32_t i = 0; i < n; ++i) {
-            for (int32_t k = 0; k < POOL_COLLISION_INTS; ++k) out[i * POOL_COLLISION_INTS + k] = records[i][k];
+            for (int32_t k = 0; k < POOL_COLLISION_INTS; ++k)
+                out[i * POOL_COLLISION_INTS + k] = records[i][k];
         }
         return n;
     });
@@ -199,7 +205,8 @@ POOL_API int32_t GetBallInfo(int32_t h, int32_t idx, int32_t* out) {
 POOL_API int32_t GetRotate(int32_t h, double* out) {
     if (!out) return POOL_REFUSED;
     double slot = out[0];
-    if (!std::isfinite(slot) || slot < 0.0 || slot >= static_cast<double>(POOL_MAX_BALLS)) return POOL_REFUSED;
+    if (!std::isfinite(slot) || slot < 0.0 || slot >= static_cast<double>(POOL_MAX_BALLS))
+        return POOL_REFUSED;
     return With(h, [&](World& w) { return w.Rotation(static_cast<int32_t>(slot), out); });
 }
 

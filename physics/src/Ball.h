@@ -24,9 +24,9 @@ struct Ball {
     bool alive = false;
     bool falling = false;
     bool pocketed = false;
-    std::int32_t hole = -1;       // idx of the pocket that took it
-    std::int32_t insideHole = -1; // the pocket (list position) it is over without having dropped
-    bool pocketCheck = true;      // moved or placed since the last look at the pockets
+    std::int32_t hole = -1;        // idx of the pocket that took it
+    std::int32_t insideHole = -1;  // the pocket (list position) it is over without having dropped
+    bool pocketCheck = true;       // moved or placed since the last look at the pockets
     i64 fallSpeed = 0;
     std::int32_t fallTargetX = 0, fallTargetY = 0;
 
@@ -50,7 +50,9 @@ struct Ball {
         bool valid = false;
     } pull;
     // 2^40 / (radius * ticks per second): the angle per tick from a surface speed.
-    static constexpr i64 TurnScale(std::int32_t r) { return (i64{1} << 40) / (static_cast<i64>(r) * kTicksPerSecond); }
+    static constexpr i64 TurnScale(std::int32_t r) {
+        return (i64{1} << 40) / (static_cast<i64>(r) * kTicksPerSecond);
+    }
     i64 turnScale = TurnScale(2321);
 
     bool lockx = false, locky = false, lockz = false, lockw = false;

@@ -58,7 +58,7 @@ const bool kHasAvx2 = HasAvx2();
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
 // padding boxes are empty.
 __attribute__((target("avx2"))) std::uint32_t BallBoxes::OverlappingAvx2(std::size_t first, std::size_t count,
-                                                                          std::size_t ball) const {
+                                                                         std::size_t ball) const {
     const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
     const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
     std::uint32_t mask = 0;
@@ -68,9 +68,11 @@ __attribute__((target("avx2"))) std::uint32_t BallBoxes::OverlappingAvx2(std::si
         __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
         __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
         __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxy_[at]));
-        __m256i apart = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
-                                        _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
-        std::uint32_t bits = ~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xffu;
+        __m256i apart =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
+                            _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
+        std::uint32_t bits =
+            ~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xffu;
         mask |= bits << k;
     }
     return mask;

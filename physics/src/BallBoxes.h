@@ -11,7 +11,7 @@
 namespace pool {
 
 class BallBoxes {
-public:
+  public:
     // Room for n balls, all off the table.
     void Reset(std::size_t n);
     void Set(std::size_t i, const Box& box);
@@ -21,7 +21,7 @@ public:
     std::uint32_t Overlapping(std::size_t first, std::size_t ball) const;
     std::size_t Size() const { return size_; }
 
-private:
+  private:
 #if defined(__x86_64__)
     std::uint32_t OverlappingAvx2(std::size_t first, std::size_t count, std::size_t ball) const;
 #endif

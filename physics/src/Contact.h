@@ -39,7 +39,9 @@ constexpr i64 kOffTable = i64{1} << 60;
 // Swept box of a ball from `now` to the end of the tick, grown by its radius and the skin.
 struct Box {
     i64 minx, miny, maxx, maxy;
-    bool Overlaps(const Box& o) const { return minx <= o.maxx && o.minx <= maxx && miny <= o.maxy && o.miny <= maxy; }
+    bool Overlaps(const Box& o) const {
+        return minx <= o.maxx && o.minx <= maxx && miny <= o.maxy && o.miny <= maxy;
+    }
 };
 inline Box SweptBox(const Ball& ball, i64 now) {
     i64 r = (static_cast<i64>(ball.radius) + 2 * kSkin) * kQ8;

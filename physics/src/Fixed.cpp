@@ -47,7 +47,8 @@ std::uint64_t Isqrt128(unsigned __int128 n) {
     // one Newton step brings it within a few units, and the steps below settle it exactly.
     int e = bits - 62;
     e += e & 1;
-    unsigned __int128 x = static_cast<unsigned __int128>(Isqrt64(static_cast<std::uint64_t>(n >> e)) + 1) << (e / 2);
+    unsigned __int128 x = static_cast<unsigned __int128>(Isqrt64(static_cast<std::uint64_t>(n >> e)) + 1)
+                          << (e / 2);
     x = (x + n / x) >> 1;
     while (x * x > n) --x;
     while ((x + 1) * (x + 1) <= n) ++x;

@@ -30,7 +30,9 @@ inline i64 Min(i64 a, i64 b) { return a < b ? a : b; }
 inline i64 Max(i64 a, i64 b) { return a > b ? a : b; }
 
 // Length of (x, y); |x|, |y| < 2^31.
-inline i64 Length(i64 x, i64 y) { return static_cast<i64>(Isqrt64(static_cast<std::uint64_t>(x * x + y * y))); }
+inline i64 Length(i64 x, i64 y) {
+    return static_cast<i64>(Isqrt64(static_cast<std::uint64_t>(x * x + y * y)));
+}
 
 // Fixed-point multiply: a * b / 65536, truncated toward zero (symmetric, so no drift by sign).
 inline i64 MulQ(i64 a, i64 b) { return (a * b) / kOne; }

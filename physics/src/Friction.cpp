@@ -75,7 +75,8 @@ void Spin(Ball& b) {
 
 }  // namespace
 
-void Ball::SetCloth(std::int32_t slidingFriction, std::int32_t rollingFriction, std::int32_t angularFriction) {
+void Ball::SetCloth(std::int32_t slidingFriction, std::int32_t rollingFriction,
+                    std::int32_t angularFriction) {
     sliding = slidingFriction;
     rolling = rollingFriction;
     angular = angularFriction;

@@ -57,7 +57,7 @@ void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     int k = 0;
     if (bound > kOne / 4) {
         k = 64 - __builtin_clzll(static_cast<unsigned long long>(bound)) - 14;  // leaves 14 bits
-        if ((bound >> (k - 1)) <= kOne / 4) --k;                                 // exactly 2^14 with 15
+        if ((bound >> (k - 1)) <= kOne / 4) --k;                                // exactly 2^14 with 15
     }
     constexpr i64 kToQ30 = i64{1} << (kQ - 16);
     // Divided by 2^(k+1), truncating toward zero as a division does, without a divide.

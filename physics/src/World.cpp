@@ -96,7 +96,8 @@ const World::Grid& World::BodyGrid() {
             items.push_back({static_cast<std::uint16_t>(b), {w.minx, w.miny, w.maxx, w.maxy}});
         } else if (ref.kind == BodyKind::Hole) {
             const Hole& h = holes_[static_cast<std::size_t>(ref.index)];
-            items.push_back({static_cast<std::uint16_t>(b), {h.cx - h.r, h.cy - h.r, h.cx + h.r, h.cy + h.r}});
+            items.push_back(
+                {static_cast<std::uint16_t>(b), {h.cx - h.r, h.cy - h.r, h.cx + h.r, h.cy + h.r}});
         }
     }
     grid_ = Grid{};
@@ -205,7 +206,8 @@ int World::CreateWall(std::int32_t idx, std::int32_t sx, std::int32_t sy, std::i
     return static_cast<int>(bodies_.size()) - 1;
 }
 
-int World::SetWallParams(std::int32_t body, std::int32_t sliding, std::int32_t angular, std::int32_t restitution) {
+int World::SetWallParams(std::int32_t body, std::int32_t sliding, std::int32_t angular,
+                         std::int32_t restitution) {
     if (body < 0 || body >= static_cast<std::int32_t>(bodies_.size())) return POOL_REFUSED;
     const BodyRef& ref = bodies_[static_cast<std::size_t>(body)];
     if (ref.kind != BodyKind::Wall) return POOL_REFUSED;
@@ -249,8 +251,8 @@ int World::SetHoleParams(std::int32_t body, std::int32_t targetx, std::int32_t t
     if (body < 0 || body >= static_cast<std::int32_t>(bodies_.size())) return POOL_REFUSED;
     const BodyRef& ref = bodies_[static_cast<std::size_t>(body)];
     if (ref.kind != BodyKind::Hole) return POOL_REFUSED;
-    if (!InCoordRange(targetx) || !InCoordRange(targety) || !InCoordRange(normalx) || !InCoordRange(normaly) ||
-        !InRange(angularCos, -POOL_ONE, POOL_ONE)) {
+    if (!InCoordRange(targetx) || !InCoordRange(targety) || !InCoordRange(normalx) ||
+        !InCoordRange(normaly) || !InRange(angularCos, -POOL_ONE, POOL_ONE)) {
         return POOL_REFUSED;
     }
     if (normalx == 0 && normaly == 0 && angularCos > -POOL_ONE) return POOL_REFUSED;  // no mouth to enter
@@ -282,7 +284,8 @@ int World::ResetAllBalls() {
     return POOL_OK;
 }
 
-int World::PlaceBall(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t alive, std::int32_t isStop) {
+int World::PlaceBall(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t alive,
+                     std::int32_t isStop) {
     WakeAll();
     if (!ValidBall(idx) || !InCoordRange(x) || !InCoordRange(y)) return POOL_REFUSED;
     Ball& b = balls_[static_cast<std::size_t>(idx)];
@@ -359,7 +362,8 @@ std::int32_t World::CheckBall(std::int32_t idx, std::int32_t x, std::int32_t y) 
     return POOL_CHECK_FREE;
 }
 
-int World::Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std::int32_t spinx, std::int32_t spiny) {
+int World::Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std::int32_t spinx,
+                  std::int32_t spiny) {
     WakeAll();
     if (balls_.empty()) return POOL_REFUSED;
     Ball& cue = balls_[0];

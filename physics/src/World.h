@@ -15,14 +15,15 @@ namespace pool {
 using Record = std::array<std::int32_t, 14>;
 
 class World {
-public:
+  public:
     // Each returns >= 0 on success, a negative value when refused (nothing changed).
     int InitBalls(std::int32_t count, const std::int32_t* xy, const std::int32_t* alive);
     int SetLocks(std::int32_t idx, bool x, bool y, bool z, bool w);
     int SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radius, std::int32_t sliding,
                       std::int32_t rolling, std::int32_t angular, std::int32_t restitution);
     int CreateWall(std::int32_t idx, std::int32_t sx, std::int32_t sy, std::int32_t tx, std::int32_t ty);
-    int SetWallParams(std::int32_t body, std::int32_t sliding, std::int32_t angular, std::int32_t restitution);
+    int SetWallParams(std::int32_t body, std::int32_t sliding, std::int32_t angular,
+                      std::int32_t restitution);
     int CreateCircle(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t r);
     int CreateHole(std::int32_t idx, std::int32_t x, std::int32_t y, std::int32_t r);
     int SetHoleParams(std::int32_t body, std::int32_t targetx, std::int32_t targety, std::int32_t normalx,
@@ -33,7 +34,8 @@ public:
     int SetRotation(std::int32_t idx, double w, double x, double y, double z);
     int MoveBall(std::int32_t idx, std::int32_t x, std::int32_t y);
     std::int32_t CheckBall(std::int32_t idx, std::int32_t x, std::int32_t y) const;
-    int Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std::int32_t spinx, std::int32_t spiny);
+    int Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std::int32_t spinx,
+               std::int32_t spiny);
 
     // One tick: out[0] = 1 while balls still move, out[1] = contacts recorded.
     void Tick(std::int32_t* out);
@@ -43,7 +45,7 @@ public:
 
     std::int32_t BallCount() const { return static_cast<std::int32_t>(balls_.size()); }
 
-private:
+  private:
     enum class EventKind { None, BallBall, Wall, HoleEntry };
     struct Event {
         EventKind kind = EventKind::None;

@@ -60,7 +60,8 @@ void World::BodyEvents(std::size_t i, i64 now) {
                 const BodyRef& ref = bodies_[body];
                 if (ref.kind == BodyKind::Wall) {
                     const Wall& wall = walls_[static_cast<std::size_t>(ref.index)];
-                    if (box.maxx < wall.minx || box.minx > wall.maxx || box.maxy < wall.miny || box.miny > wall.maxy) {
+                    if (box.maxx < wall.minx || box.minx > wall.maxx || box.maxy < wall.miny ||
+                        box.miny > wall.maxy) {
                         continue;
                     }
                     WallHit hit = BallWallTime(a, wall, now);
@@ -78,8 +79,8 @@ void World::BodyEvents(std::size_t i, i64 now) {
                 } else if (ref.kind == BodyKind::Hole) {
                     const Hole& hole = holes_[static_cast<std::size_t>(ref.index)];
                     if (ref.index == a.insideHole) continue;
-                    if (box.maxx < hole.cx - hole.r || box.minx > hole.cx + hole.r || box.maxy < hole.cy - hole.r ||
-                        box.miny > hole.cy + hole.r) {
+                    if (box.maxx < hole.cx - hole.r || box.minx > hole.cx + hole.r ||
+                        box.maxy < hole.cy - hole.r || box.miny > hole.cy + hole.r) {
                         continue;
                     }
                     i64 t = BallHoleTime(a, hole, now);
@@ -166,8 +167,9 @@ void World::Rescan(const Event& ev, i64 now) {
             (ev.kind == EventKind::BallBall && static_cast<int>(k) == ev.b)) {
             continue;
         }
-        bool names = e.kind == EventKind::BallBall &&
-                     (e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b)));
+        bool names =
+            e.kind == EventKind::BallBall &&
+            (e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b)));
         if (names) search_.stale.push_back(static_cast<std::uint16_t>(k));
     }
     std::sort(search_.stale.begin(), search_.stale.end());

@@ -15,10 +15,17 @@ std::int32_t Speed(i64 v) { return static_cast<std::int32_t>(Clamp(v, -POOL_MAX_
 
 void World::Resolve(const Event& ev) {
     switch (ev.kind) {
-        case EventKind::BallBall: ResolveBallBall(ev.a, ev.b, ev.t); break;
-        case EventKind::Wall: ResolveWall(ev.a, ev); break;
-        case EventKind::HoleEntry: ResolveHoleEntry(ev.a, ev.b, ev.t); break;
-        case EventKind::None: break;
+        case EventKind::BallBall:
+            ResolveBallBall(ev.a, ev.b, ev.t);
+            break;
+        case EventKind::Wall:
+            ResolveWall(ev.a, ev);
+            break;
+        case EventKind::HoleEntry:
+            ResolveHoleEntry(ev.a, ev.b, ev.t);
+            break;
+        case EventKind::None:
+            break;
     }
 }
 

@@ -119,7 +119,6 @@ void World::AdvanceFalls() {
     }
 }
 
-
 POOL_ALWAYS_INLINE void World::EndMotion(Ball& b) {
     // Only a ball that moved this tick (to its end, or to a contact that stopped it) can have
     // left the table or come to lie over a pocket; every other one is where it was.
@@ -200,7 +199,8 @@ void World::SeparateOverlaps() {
             }
             for (const Wall& w : walls_) {
                 i64 reach = (static_cast<i64>(a.radius) + kSkin) * kQ8;
-                if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach || a.py > w.maxy + reach) {
+                if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach ||
+                    a.py > w.maxy + reach) {
                     continue;
                 }
                 i64 cx = w.sx, cy = w.sy;

@@ -10,7 +10,7 @@
 namespace banked::platform {
 
 class AnalyticsComponent final : public engine::Component {
-public:
+  public:
     explicit AnalyticsComponent(std::weak_ptr<AnalyticsSDK> sdk) : sdk_(std::move(sdk)) {}
 
     void OnApplicationPause(bool paused) override {
@@ -18,7 +18,7 @@ public:
         if (auto sdk = sdk_.lock()) sdk->Flush();
     }
 
-private:
+  private:
     std::weak_ptr<AnalyticsSDK> sdk_;  // the facade owns the SDK; it may be replaced
 };
 

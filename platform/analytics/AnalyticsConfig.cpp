@@ -66,7 +66,8 @@ void ApplyAnalyticsConfigJson(AnalyticsConfig& config, const nlohmann::json& jso
     ReadMember(json, "maxQueuedEvents", config.maxQueuedEvents);
 }
 
-AnalyticsConfig LoadAnalyticsConfig(const std::filesystem::path& resourcesDir, const std::string& dataFolder) {
+AnalyticsConfig LoadAnalyticsConfig(const std::filesystem::path& resourcesDir,
+                                    const std::string& dataFolder) {
     AnalyticsConfig config;
     if (auto json = ReadJsonFile(resourcesDir / (std::string(kAnalyticsConfigResource) + ".json"), true)) {
         ApplyAnalyticsConfigJson(config, *json);

@@ -12,17 +12,17 @@
 namespace banked::platform {
 
 struct AnalyticsConfig {
-    std::string appId;      // 32 hexadecimal digits
-    std::string token;      // 32 lowercase hexadecimal digits, sent as a bearer token
-    std::string serverUrl;  // the receiving endpoint; https, or http on loopback only
-    int batchSize = 50;            // events per POST
-    int lingerMs = 1000;           // wait this long for a batch to fill before sending a partial one
-    int fsyncEvery = 16;           // appended events between two fsyncs of the queue
-    int initialBackoffMs = 1000;   // first wait after a failed send; doubles per failure
-    int maxBackoffMs = 60000;      // ceiling of the doubling
+    std::string appId;            // 32 hexadecimal digits
+    std::string token;            // 32 lowercase hexadecimal digits, sent as a bearer token
+    std::string serverUrl;        // the receiving endpoint; https, or http on loopback only
+    int batchSize = 50;           // events per POST
+    int lingerMs = 1000;          // wait this long for a batch to fill before sending a partial one
+    int fsyncEvery = 16;          // appended events between two fsyncs of the queue
+    int initialBackoffMs = 1000;  // first wait after a failed send; doubles per failure
+    int maxBackoffMs = 60000;     // ceiling of the doubling
     int connectTimeoutMs = 5000;
     int requestTimeoutMs = 15000;
-    int maxQueuedEvents = 20000;   // oldest events are dropped (and logged) beyond this
+    int maxQueuedEvents = 20000;  // oldest events are dropped (and logged) beyond this
 };
 
 // Where the override lives in the data folder.

@@ -15,7 +15,7 @@ namespace banked::platform {
 using AnalyticsValue = std::variant<std::string, int32_t, int64_t, double, bool>;
 
 class AnalyticsProperties {
-public:
+  public:
     using Entry = std::pair<std::string, AnalyticsValue>;
 
     // Sets a key; a key already present keeps its place and takes the new value.
@@ -32,7 +32,7 @@ public:
 
     nlohmann::ordered_json ToJson() const;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

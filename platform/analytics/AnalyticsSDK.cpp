@@ -44,12 +44,14 @@ std::string UtcTimestampNow() {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[96];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(ms % 1000));
     return text;
 }
 
-AnalyticsSDK::AnalyticsSDK(const AnalyticsConfig& config, const std::string& dataFolder, std::string distinctId)
+AnalyticsSDK::AnalyticsSDK(const AnalyticsConfig& config, const std::string& dataFolder,
+                           std::string distinctId)
     : distinctId_(std::move(distinctId)) {
     EventQueue::Options options;
     options.fsyncEvery = std::max(1, config.fsyncEvery);
@@ -76,11 +78,15 @@ AnalyticsSDK::~AnalyticsSDK() {
 bool AnalyticsSDK::Track(const std::string& eventName, const AnalyticsProperties& properties) {
     return Enqueue("track", &eventName, properties);
 }
-bool AnalyticsSDK::UserSet(const AnalyticsProperties& properties) { return Enqueue("user_set", nullptr, properties); }
+bool AnalyticsSDK::UserSet(const AnalyticsProperties& properties) {
+    return Enqueue("user_set", nullptr, properties);
+}
 bool AnalyticsSDK::UserSetOnce(const AnalyticsProperties& properties) {
     return Enqueue("user_setOnce", nullptr, properties);
 }
-bool AnalyticsSDK::UserAdd(const AnalyticsProperties& properties) { return Enqueue("user_add", nullptr, properties); }
+bool AnalyticsSDK::UserAdd(const AnalyticsProperties& properties) {
+    return Enqueue("user_add", nullptr, properties);
+}
 
 void AnalyticsSDK::Login(const std::string& accountId) {
     std::lock_guard lock(accountMutex_);
@@ -102,7 +108,8 @@ void AnalyticsSDK::Flush() {
     if (sender_) sender_->Flush();
 }
 
-bool AnalyticsSDK::Enqueue(const char* type, const std::string* eventName, const AnalyticsProperties& properties) {
+bool AnalyticsSDK::Enqueue(const char* type, const std::string* eventName,
+                           const AnalyticsProperties& properties) {
     if (!queue_) return false;
     const std::string id = NewUuid();
     nlohmann::ordered_json record;

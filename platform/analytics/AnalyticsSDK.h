@@ -17,7 +17,7 @@ namespace banked::platform {
 inline constexpr const char* kAnalyticsQueueFolder = "/Analytics";
 
 class AnalyticsSDK {
-public:
+  public:
     // Opens the queue under the data folder and, when the settings are valid, starts the
     // sender. With unusable settings events are still queued (and sent by a later start with
     // good settings); the reason is logged. `distinctId` names this device in every record.
@@ -44,7 +44,7 @@ public:
     size_t QueuedCount() const { return queue_ ? queue_->Size() : 0; }
     const AnalyticsSender* Sender() const { return sender_.get(); }
 
-private:
+  private:
     bool Enqueue(const char* type, const std::string* eventName, const AnalyticsProperties& properties);
 
     std::unique_ptr<EventQueue> queue_;

@@ -85,7 +85,8 @@ void AnalyticsSender::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::chrono::milliseconds AnalyticsSender::BackoffFor(const AnalyticsConfig& config, int consecutiveFailures) {
+std::chrono::milliseconds AnalyticsSender::BackoffFor(const AnalyticsConfig& config,
+                                                      int consecutiveFailures) {
     int64_t wait = config.initialBackoffMs;
     for (int i = 1; i < consecutiveFailures && wait < config.maxBackoffMs; ++i) wait *= 2;
     return std::chrono::milliseconds(std::min<int64_t>(wait, config.maxBackoffMs));
@@ -135,8 +136,8 @@ bool AnalyticsSender::SendBatch(HttpPoster& poster) {
     const std::vector<std::string> headers = {"Content-Type: application/json",
                                               "Authorization: Bearer " + config_.token};
     ++attempts_;
-    HttpResult result =
-        poster.Post(config_.serverUrl, body, headers, config_.connectTimeoutMs, config_.requestTimeoutMs, &stop_);
+    HttpResult result = poster.Post(config_.serverUrl, body, headers, config_.connectTimeoutMs,
+                                    config_.requestTimeoutMs, &stop_);
     if (result.transferred && IsAcknowledgement(result.status, result.body)) {
         size_t removed = queue_.Acknowledge(ids);
         acknowledged_ += removed;

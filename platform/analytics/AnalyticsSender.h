@@ -27,7 +27,7 @@ namespace banked::platform {
 class HttpPoster;
 
 class AnalyticsSender {
-public:
+  public:
     // The queue must outlive the sender. The thread starts at once.
     AnalyticsSender(EventQueue& queue, AnalyticsConfig config);
     ~AnalyticsSender();  // stops and joins
@@ -53,7 +53,7 @@ public:
     // A server acknowledges a batch with status 200 and a JSON body whose "code" is 0.
     static bool IsAcknowledgement(long status, const std::string& body);
 
-private:
+  private:
     void Run();
     bool SendBatch(HttpPoster& poster);
     void WaitBackoff(int consecutiveFailures);

@@ -275,8 +275,8 @@ void EventQueue::DropFrontLocked(size_t count) {
     headOffset_ += bytes;
     droppedSinceWarning_ += count;
     if (droppedSinceWarning_ == count || droppedSinceWarning_ % 1000 == 0) {
-        LogWarning(kTag, "event queue full; dropped the oldest events (" + std::to_string(droppedSinceWarning_) +
-                             " so far)");
+        LogWarning(kTag, "event queue full; dropped the oldest events (" +
+                             std::to_string(droppedSinceWarning_) + " so far)");
     }
     WriteCursor(generation_, headOffset_);
 }

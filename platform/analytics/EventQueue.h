@@ -24,17 +24,17 @@ struct QueuedEvent {
 };
 
 class EventQueue {
-public:
+  public:
     struct Options {
-        int fsyncEvery = 16;        // appends between two fsyncs; Sync() forces one
-        size_t maxEvents = 20000;   // beyond this the oldest event is dropped, logged
+        int fsyncEvery = 16;       // appends between two fsyncs; Sync() forces one
+        size_t maxEvents = 20000;  // beyond this the oldest event is dropped, logged
     };
 
     // Opens (creating if needed) the queue in `dir`, reloading every unacknowledged event.
     // Returns nullptr, logged, when the folder cannot be used.
     static std::unique_ptr<EventQueue> Open(const std::string& dir, Options options);
     struct PassKey {  // only Open constructs
-    private:
+      private:
         PassKey() = default;
         friend class EventQueue;
     };
@@ -67,7 +67,7 @@ public:
     size_t Size() const;
     uint64_t Generation() const;
 
-private:
+  private:
     struct Record {
         std::string id;
         std::string line;

@@ -15,7 +15,7 @@ struct HttpResult {
 };
 
 class HttpPoster {
-public:
+  public:
     HttpPoster();
     ~HttpPoster();
     HttpPoster(const HttpPoster&) = delete;
@@ -25,7 +25,7 @@ public:
     HttpResult Post(const std::string& url, const std::string& body, const std::vector<std::string>& headers,
                     long connectTimeoutMs, long timeoutMs, const std::atomic<bool>* abort);
 
-private:
+  private:
     void* curl_ = nullptr;  // CURL*, kept opaque so users need not include curl.h
 };
 

@@ -14,7 +14,7 @@ constexpr const char* kTag = "Device";
 constexpr const char* kPluginClass = "com.orvane.sdk.SDKInterface";
 
 class AndroidDevicePlugin final : public DevicePlugin {
-public:
+  public:
     AndroidDevicePlugin() {
         JNIEnv* env = android::Env();
         if (env == nullptr) return;
@@ -62,7 +62,7 @@ public:
         android::ClearException(env, "SDKInterface.canvelVibrate");
     }
 
-private:
+  private:
     jclass class_ = nullptr;
     jobject plugin_ = nullptr;
     jmethodID vibrate_ = nullptr;

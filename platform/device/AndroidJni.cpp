@@ -29,7 +29,8 @@ jclass LoadAppClass(JNIEnv* env, const char* dottedName) {
     jclass result = nullptr;
     if (!ClearException(env, "getClassLoader") && loader != nullptr) {
         jclass loaderClass = env->GetObjectClass(loader);
-        jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        jmethodID loadClass =
+            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         jstring name = env->NewStringUTF(dottedName);
         result = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
         if (ClearException(env, dottedName)) result = nullptr;

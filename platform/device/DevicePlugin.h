@@ -7,7 +7,7 @@
 namespace banked::platform {
 
 class DevicePlugin {
-public:
+  public:
     virtual ~DevicePlugin() = default;
     // duration in seconds; amplitude 1 (lightest) to 255 (strongest), as Android's one-shot
     // vibration effect takes it.

@@ -9,7 +9,7 @@
 namespace banked::platform {
 
 class SDKInterface {
-public:
+  public:
     SDKInterface() = delete;
 
     // duration in seconds, amplitude 1..255; nothing while vibration is switched off.
@@ -21,7 +21,7 @@ public:
     // The plugin is made the first time the bridge is used (switch on or off).
     static bool PluginCreated();
 
-private:
+  private:
     static DevicePlugin& Plugin();
 
     static std::mutex mutex_;

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kTag = "Device";
 
 class SdlHapticPlugin final : public DevicePlugin {
-public:
+  public:
     SdlHapticPlugin() {
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
             LogInfo(kTag, std::string("no haptic support: ") + SDL_GetError());
@@ -45,7 +45,8 @@ public:
         const float seconds = std::isfinite(duration) ? std::clamp(duration, 0.0f, 10.0f) : 0.0f;
         const Uint32 ms = std::max<Uint32>(1, static_cast<Uint32>(std::ceil(seconds * 1000.0f)));
         const int level = std::clamp(amplitude, 1, 255);
-        const std::string what = "vibrate " + std::to_string(ms) + " ms at amplitude " + std::to_string(level);
+        const std::string what =
+            "vibrate " + std::to_string(ms) + " ms at amplitude " + std::to_string(level);
         if (haptic_ == nullptr) {
             LogInfo(kTag, what + " (no haptic device)");
             return;
@@ -66,7 +67,7 @@ public:
         Log(LogLevel::Debug, kTag, "cancel vibration");
     }
 
-private:
+  private:
     bool subsystem_ = false;
     SDL_Haptic* haptic_ = nullptr;
 };

@@ -44,8 +44,8 @@ void GameAimLine::Show() { GetGameObject().SetActive(true); }
 
 void GameAimLine::Hide() { GetGameObject().SetActive(false); }
 
-GameAimLine* BuildAimLine(engine::GameObject& parent, const std::string& name, engine::Color color, float width,
-                          float scale) {
+GameAimLine* BuildAimLine(engine::GameObject& parent, const std::string& name, engine::Color color,
+                          float width, float scale) {
     engine::GameObject* o = parent.GetScene().CreateGameObject(name, &parent);
     auto* line = o->AddComponent<engine::LineRenderer>();
     line->startWidth = line->endWidth = width;

@@ -30,8 +30,8 @@ class GameAimLine : public engine::Component {
 
 // A dashed aim line object named `name` under `parent`, with its end dot, in `color`; `width` in
 // world units, `scale` the line's length per unit of direction.
-GameAimLine* BuildAimLine(engine::GameObject& parent, const std::string& name, engine::Color color, float width,
-                          float scale);
+GameAimLine* BuildAimLine(engine::GameObject& parent, const std::string& name, engine::Color color,
+                          float width, float scale);
 // The ghost ball at the end of a sight ("GO_Circle" under `parent`), `radius` in world units.
 engine::GameObject* BuildGhostBall(engine::GameObject& parent, float radius);
 

@@ -35,7 +35,9 @@ void GamePowerBar::Binding(const core::HitInfo& info) {
     OnEvent_UpdateForce(info);
 }
 
-void GamePowerBar::UnBinding() { PoolCore::current().onUpdateForce.Remove(this, &GamePowerBar::OnEvent_UpdateForce); }
+void GamePowerBar::UnBinding() {
+    PoolCore::current().onUpdateForce.Remove(this, &GamePowerBar::OnEvent_UpdateForce);
+}
 
 void GamePowerBar::Show() {
     GetGameObject().SetActive(true);
@@ -52,7 +54,8 @@ void GamePowerBar::AutoUpdateState(GameCtrUpdateType updateType) {
 }
 
 void GamePowerBar::CastHit() {
-    if (force >= minHitForce) engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo, false);
+    if (force >= minHitForce)
+        engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo, false);
 }
 
 void GamePowerBar::OnSliderEvent_ValueChanged(float newValue) { fillAmount = newValue; }
@@ -117,7 +120,8 @@ void GamePowerBar::OnEvent_UpdateForce(const core::HitInfo& info) {
     }
     if (barImageMask) barImageMask->SetFillAmount(t);
     if (barImageScale) barImageScale->SetFillAmount(t);
-    if (bindingTMPPower) bindingTMPPower->SetText(std::to_string(static_cast<int>(std::floor(maxPower * amount))));
+    if (bindingTMPPower)
+        bindingTMPPower->SetText(std::to_string(static_cast<int>(std::floor(maxPower * amount))));
 }
 
 void GamePowerBar::FadeTo(float alpha) { targetAlpha_ = alpha; }
@@ -132,7 +136,8 @@ void GamePowerBar::SetAlpha(float alpha) {
 void GamePowerBar::Update(float dt) {
     if (alpha_ == targetAlpha_) return;
     const float step = dt / kFadeSeconds;
-    SetAlpha(alpha_ < targetAlpha_ ? std::min(alpha_ + step, targetAlpha_) : std::max(alpha_ - step, targetAlpha_));
+    SetAlpha(alpha_ < targetAlpha_ ? std::min(alpha_ + step, targetAlpha_)
+                                   : std::max(alpha_ - step, targetAlpha_));
 }
 
 }  // namespace banked::table

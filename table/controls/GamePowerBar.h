@@ -26,8 +26,9 @@ class GamePowerBar : public engine::Component,
     engine::RectTransform* barArea = nullptr;
     engine::Image* note = nullptr;
     engine::Text* bindingTMPPower = nullptr;
-    engine::Gradient barColorGradient = engine::Gradient(
-        {{0, engine::Color{70, 220, 90, 255}}, {0.55f, engine::Color{250, 210, 50, 255}}, {1, engine::Color{235, 60, 40, 255}}});
+    engine::Gradient barColorGradient = engine::Gradient({{0, engine::Color{70, 220, 90, 255}},
+                                                          {0.55f, engine::Color{250, 210, 50, 255}},
+                                                          {1, engine::Color{235, 60, 40, 255}}});
     float maxPower = 100;
     int minHitForce = 1311;  // 2 % of full power: a brush of the bar is not a shot
     bool isShowPower = true;

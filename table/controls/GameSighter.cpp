@@ -23,7 +23,8 @@ engine::Vec2 GameSighter::DepartureLine(int vx, int vy, const core::SightInfo& s
 }
 
 float GameSighter::CueAngle(int aimx, int aimy) {
-    return static_cast<float>(-std::atan2(static_cast<double>(aimy), static_cast<double>(aimx)) * 57.29578 + 90.0);
+    return static_cast<float>(-std::atan2(static_cast<double>(aimy), static_cast<double>(aimx)) * 57.29578 +
+                              90.0);
 }
 
 void GameSighter::Initialize() {
@@ -63,7 +64,8 @@ void GameSighter::OnEvent_UpdateSight(const core::SightInfo& sight) {
         cue->GetTransform().SetLocalEulerAngles({e.x, CueAngle(sight.aimx, sight.aimy), e.z});
     }
     const float gx = ToWorld(sight.circleAimPosx), gz = ToWorld(sight.circleAimPosy);
-    if (lineAim && ballInfo) lineAim->SetPointByPosition(ToWorld(ballInfo->posx), ToWorld(ballInfo->posy), gx, gz);
+    if (lineAim && ballInfo)
+        lineAim->SetPointByPosition(ToWorld(ballInfo->posx), ToWorld(ballInfo->posy), gx, gz);
     const bool metBall = sight.aimballIdx != 0;
     auto target = metBall ? PoolCore::current().BallAt(sight.aimballIdx) : nullptr;
     if (lineTarget) {
@@ -86,7 +88,8 @@ void GameSighter::OnEvent_UpdateSight(const core::SightInfo& sight) {
     }
     if (circle) circle->GetTransform().SetPosition({gx, circle->GetTransform().Position().y, gz});
     if (redPoint) {
-        if (sight.isDirectAim) redPoint->GetTransform().SetPosition({gx, redPoint->GetTransform().Position().y, gz});
+        if (sight.isDirectAim)
+            redPoint->GetTransform().SetPosition({gx, redPoint->GetTransform().Position().y, gz});
         redPoint->SetActive(sight.isDirectAim);
     }
 }

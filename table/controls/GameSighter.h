@@ -30,11 +30,11 @@ class GameSighter : public engine::Component {
     // The strike animation's parameters.
     float forceNormalized = 0;
     bool isHit = false;
-    float cueGap = 0.06f;        // between the tip and the ball at rest
-    float cueMaxDraw = 0.9f;     // how far full power draws the cue back
-    float drawSeconds = 0.35f;   // drawing back
-    float thrustSeconds = 0.07f; // forward to the ball
-    float followSeconds = 0.3f;  // the cue lingers, then fades
+    float cueGap = 0.06f;         // between the tip and the ball at rest
+    float cueMaxDraw = 0.9f;      // how far full power draws the cue back
+    float drawSeconds = 0.35f;    // drawing back
+    float thrustSeconds = 0.07f;  // forward to the ball
+    float followSeconds = 0.3f;   // the cue lingers, then fades
 
     void Initialize();
     void Binding(const std::shared_ptr<core::BallInfo>& cueBall, const core::SightInfo& sight);

@@ -13,13 +13,19 @@ void GameSpinBtn::Binding(const core::HitInfo& hitInfo) {
     OnEvent_UpdateSpin(hitInfo);
 }
 
-void GameSpinBtn::Unbinding() { core::PoolCore::current().onUpdateSpin.Remove(this, &GameSpinBtn::OnEvent_UpdateSpin); }
+void GameSpinBtn::Unbinding() {
+    core::PoolCore::current().onUpdateSpin.Remove(this, &GameSpinBtn::OnEvent_UpdateSpin);
+}
 
-void GameSpinBtn::OnButton_ShowSpinPanel() { engine::MsgCenter::Broadcast(DataEventType::GameShowSpinPanel, nullptr, false); }
+void GameSpinBtn::OnButton_ShowSpinPanel() {
+    engine::MsgCenter::Broadcast(DataEventType::GameShowSpinPanel, nullptr, false);
+}
 
 void GameSpinBtn::OnEvent_UpdateSpin(const core::HitInfo& hitInfo) {
     currentSpin = {static_cast<float>(hitInfo.spinx), static_cast<float>(hitInfo.spiny)};
-    if (spinRedPoint) spinRedPoint->GetRectTransform()->SetAnchoredPosition(MarkerPosition(hitInfo.spinx, hitInfo.spiny, spinAreaR));
+    if (spinRedPoint)
+        spinRedPoint->GetRectTransform()->SetAnchoredPosition(
+            MarkerPosition(hitInfo.spinx, hitInfo.spiny, spinAreaR));
 }
 
 }  // namespace banked::table

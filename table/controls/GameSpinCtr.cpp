@@ -29,13 +29,15 @@ void GameSpinCtr::SpinOf(engine::Vec2 p, float r, int& spinx, int& spiny) {
 
 void GameSpinCtr::Binding(const core::HitInfo& hitInfo) {
     PoolCore::current().onUpdateSpin.Add(this, &GameSpinCtr::OnEvent_UpdateSpin);
-    engine::MsgCenter::AddListener(DataEventType::GameShowSpinPanel, this, &GameSpinCtr::OnEvent_ShowSpinPanel, false);
+    engine::MsgCenter::AddListener(DataEventType::GameShowSpinPanel, this,
+                                   &GameSpinCtr::OnEvent_ShowSpinPanel, false);
     OnEvent_UpdateSpin(hitInfo);
 }
 
 void GameSpinCtr::Unbinding() {
     PoolCore::current().onUpdateSpin.Remove(this, &GameSpinCtr::OnEvent_UpdateSpin);
-    engine::MsgCenter::RemoveListener(DataEventType::GameShowSpinPanel, this, &GameSpinCtr::OnEvent_ShowSpinPanel);
+    engine::MsgCenter::RemoveListener(DataEventType::GameShowSpinPanel, this,
+                                      &GameSpinCtr::OnEvent_ShowSpinPanel);
 }
 
 void GameSpinCtr::Show() {
@@ -56,7 +58,8 @@ void GameSpinCtr::OnEvent_UpdateSpin(const core::HitInfo& hitInfo) {
 
 void GameSpinCtr::UpdateSpin(engine::Vec2 delta) {
     if (!spinRedCircle || spinAreaR <= 0) return;
-    const engine::Vec2 p = ClampToFace(spinRedCircle->GetRectTransform()->AnchoredPosition() + delta, spinAreaR);
+    const engine::Vec2 p =
+        ClampToFace(spinRedCircle->GetRectTransform()->AnchoredPosition() + delta, spinAreaR);
     currentSpin = {p.x / spinAreaR * 65536.0f, p.y / spinAreaR * 65536.0f};
     int sx = 0, sy = 0;
     SpinOf(p, spinAreaR, sx, sy);

@@ -69,9 +69,11 @@ void GameTable::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, 
 void GameTable::OnEvent_OnClick(const engine::RaycastHit& hit) {
     if (!ballInfo) return;
     if (audior) audior->PlaySound("sound_touch_aiming_01", 1.0f);
-    const engine::Vec2 d = NormalizedOrZero({hit.point.x - ToWorld(ballInfo->posx), hit.point.z - ToWorld(ballInfo->posy)});
+    const engine::Vec2 d =
+        NormalizedOrZero({hit.point.x - ToWorld(ballInfo->posx), hit.point.z - ToWorld(ballInfo->posy)});
     currentDirect = d;
-    PoolCore::current().SetAim(static_cast<int>(std::floor(d.x * 65536)), static_cast<int>(std::floor(d.y * 65536)));
+    PoolCore::current().SetAim(static_cast<int>(std::floor(d.x * 65536)),
+                               static_cast<int>(std::floor(d.y * 65536)));
 }
 
 void GameTable::OnEvent_OnDown(const engine::RaycastHit& hit) {

@@ -12,7 +12,8 @@ void TouchRaycast::Start() {
 }
 
 void TouchRaycast::OnEnable() {
-    listener_ = GetScene().GetInput().AddPointerListener([this](const engine::PointerEvent& e) { OnPointer(e); });
+    listener_ =
+        GetScene().GetInput().AddPointerListener([this](const engine::PointerEvent& e) { OnPointer(e); });
 }
 
 void TouchRaycast::OnDisable() {
@@ -30,10 +31,18 @@ void TouchRaycast::OnPointer(const engine::PointerEvent& event) {
     }
     touchPosition = {event.position.x, event.position.y, 0};
     switch (event.phase) {
-        case PointerPhase::Down: Down(); break;
-        case PointerPhase::Move: Drag(); break;
-        case PointerPhase::Up: Up(); [[fallthrough]];
-        case PointerPhase::Cancel: pointerId_ = -1; break;
+        case PointerPhase::Down:
+            Down();
+            break;
+        case PointerPhase::Move:
+            Drag();
+            break;
+        case PointerPhase::Up:
+            Up();
+            [[fallthrough]];
+        case PointerPhase::Cancel:
+            pointerId_ = -1;
+            break;
     }
 }
 
@@ -44,8 +53,8 @@ bool TouchRaycast::Cast() {
     if (!mainCamera) return false;
     auto* events = engine::EventSystem::Current();
     if (events && events->RaycastTop({touchPosition.x, touchPosition.y})) return false;
-    raycastHits = engine::physics::RaycastAll(mainCamera->ScreenPointToRay({touchPosition.x, touchPosition.y}),
-                                              mainCamera->farClipPlane);
+    raycastHits = engine::physics::RaycastAll(
+        mainCamera->ScreenPointToRay({touchPosition.x, touchPosition.y}), mainCamera->farClipPlane);
     return true;
 }
 

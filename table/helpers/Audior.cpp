@@ -49,7 +49,8 @@ void Audior::PlayBgMusicByRandomStart(float changeSpeed) {
     }
     if (bgMusicRoutine != 0) StopRoutine(bgMusicRoutine);
     StartTrack();
-    bgMusicRoutine = StartRoutine(engine::WaitFrame(), [this, changeSpeed] { return MusicStep(changeSpeed); });
+    bgMusicRoutine =
+        StartRoutine(engine::WaitFrame(), [this, changeSpeed] { return MusicStep(changeSpeed); });
 }
 
 void Audior::StartTrack() {
@@ -77,7 +78,8 @@ std::optional<engine::Wait> Audior::MusicStep(float changeSpeed) {
     }
     if (source.IsPlaying()) return engine::WaitFrame();
     // The track ended: the next one (wrapping), faded in again, in a fresh pass.
-    currentBgMusicIdx = (currentBgMusicIdx + 1) % static_cast<int>(std::max<size_t>(1, audioClipSources.size()));
+    currentBgMusicIdx =
+        (currentBgMusicIdx + 1) % static_cast<int>(std::max<size_t>(1, audioClipSources.size()));
     StartTrack();
     return engine::WaitFrame();
 }

@@ -20,7 +20,7 @@ struct AudioClipSource {
 };
 
 class Audior : public engine::Component {
-public:
+  public:
     engine::Handle<engine::AudioSource> soundAudioSource;
     std::vector<AudioClipSource> audioClipSources;
     engine::RoutineId bgMusicRoutine = 0;  // the running music routine, 0 when none
@@ -44,7 +44,7 @@ public:
     // Picks the first track (uniform in [0, count) when unset); tests set it to be certain.
     std::function<int(int count)> randomIndex;
 
-private:
+  private:
     void StartTrack();
     std::optional<engine::Wait> MusicStep(float changeSpeed);
 };

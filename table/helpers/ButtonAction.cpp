@@ -40,9 +40,10 @@ void ButtonAction::OnPointerDown(PointerEventData&) {
     // feedback until it has settled.
     isActive = false;
     Handle<ButtonAction> self(this);
-    DOShakePosition(GetTransform(), 0.3f, {10, 0, 0}, ShakeOptions{10, 90.0f, false, true})->OnComplete([self] {
-        if (self) self->isActive = true;
-    });
+    DOShakePosition(GetTransform(), 0.3f, {10, 0, 0}, ShakeOptions{10, 90.0f, false, true})
+        ->OnComplete([self] {
+            if (self) self->isActive = true;
+        });
 }
 
 void ButtonAction::OnPointerUp(PointerEventData&) {
@@ -50,7 +51,8 @@ void ButtonAction::OnPointerUp(PointerEventData&) {
     isDown = false;
     if (!isEnter || !Interactable()) return;
     auto bounce = NewSequence();
-    bounce->Append(DOScale(GetTransform(), myScale * 1.1f, 0.016f)).Append(DOScale(GetTransform(), myScale, 0.1f));
+    bounce->Append(DOScale(GetTransform(), myScale * 1.1f, 0.016f))
+        .Append(DOScale(GetTransform(), myScale, 0.1f));
     bounce->SetTarget(&GetGameObject());
 }
 

@@ -13,7 +13,7 @@ class ButtonAction : public engine::Component,
                      public engine::IPointerUpHandler,
                      public engine::IPointerEnterHandler,
                      public engine::IPointerExitHandler {
-public:
+  public:
     bool isActive = true;
     bool isDown = false;
     bool isEnter = false;
@@ -26,7 +26,7 @@ public:
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
 
-private:
+  private:
     bool Interactable() const { return _button && _button->IsInteractable(); }
 };
 

@@ -51,7 +51,8 @@ void CameraAdapter::Start() {
 }
 
 void VirtualCameraAdapter::Start() {
-    engine::VirtualCamera* v = virtualCamera ? virtualCamera.Get() : GetGameObject().GetComponent<engine::VirtualCamera>();
+    engine::VirtualCamera* v =
+        virtualCamera ? virtualCamera.Get() : GetGameObject().GetComponent<engine::VirtualCamera>();
     if (!v) return;
     virtualCamera = v;
     Adapt(v->lens, adapteWidth, adapteHeight, orthographicSize, originFieldOfView);

@@ -10,11 +10,13 @@ namespace banked::table {
 
 // The adapted values for a design of `designWidth` x `designHeight` shown on a screen of
 // `screenWidth` x `screenHeight`; unchanged when the screen is as wide as the design or wider.
-float AdaptOrthographicSize(float size, float designWidth, float designHeight, float screenWidth, float screenHeight);
-float AdaptFieldOfView(float degrees, float designWidth, float designHeight, float screenWidth, float screenHeight);
+float AdaptOrthographicSize(float size, float designWidth, float designHeight, float screenWidth,
+                            float screenHeight);
+float AdaptFieldOfView(float degrees, float designWidth, float designHeight, float screenWidth,
+                       float screenHeight);
 
 class CameraAdapter : public engine::Component {
-public:
+  public:
     engine::Handle<engine::Camera> cameraAdapt;  // empty: the object's own camera
     float adapteWidth = 720;
     float adapteHeight = 1280;
@@ -24,7 +26,7 @@ public:
 };
 
 class VirtualCameraAdapter : public engine::Component {
-public:
+  public:
     engine::Handle<engine::VirtualCamera> virtualCamera;  // empty: the object's own virtual camera
     float adapteWidth = 720;
     float adapteHeight = 1280;

@@ -17,7 +17,8 @@ void CameraConstraint::LateUpdate(float) {
     if (cameraSelf->orthographic != target->orthographic) cameraSelf->orthographic = target->orthographic;
     if (cameraSelf->nearClipPlane != target->nearClipPlane) cameraSelf->nearClipPlane = target->nearClipPlane;
     if (cameraSelf->farClipPlane != target->farClipPlane) cameraSelf->farClipPlane = target->farClipPlane;
-    if (cameraSelf->orthographicSize != target->orthographicSize) cameraSelf->orthographicSize = target->orthographicSize;
+    if (cameraSelf->orthographicSize != target->orthographicSize)
+        cameraSelf->orthographicSize = target->orthographicSize;
     if (cameraSelf->fieldOfView != target->fieldOfView) cameraSelf->fieldOfView = target->fieldOfView;
     engine::Transform& self = cameraSelf->GetTransform();
     const engine::Vec3 d = self.Position() - transformTarget->Position();

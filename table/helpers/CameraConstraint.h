@@ -7,7 +7,7 @@
 namespace banked::table {
 
 class CameraConstraint : public engine::Component {
-public:
+  public:
     engine::Handle<engine::Camera> target;
     engine::Handle<engine::Camera> cameraSelf;
     engine::Transform* transformTarget = nullptr;

@@ -7,7 +7,7 @@
 namespace banked::table {
 
 class TrailRendererReset : public engine::Component {
-public:
+  public:
     engine::Handle<engine::TrailRenderer> trail;  // empty: the object's own trail
     void OnEnable() override;
 };

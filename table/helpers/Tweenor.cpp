@@ -19,7 +19,8 @@ void Tweenor::Initialize() {
         if (entry.animation) entry.animation->SetActive(false);
     }
     currentAnimation = defaultAnimation;
-    if (!currentAnimation && !tweenAnimationSources.empty()) currentAnimation = tweenAnimationSources.front().animation;
+    if (!currentAnimation && !tweenAnimationSources.empty())
+        currentAnimation = tweenAnimationSources.front().animation;
     if (currentAnimation) currentAnimation->SetActive(true);
 }
 

@@ -17,7 +17,7 @@ struct TweenAnimationSource {
 };
 
 class Tweenor : public engine::Component {
-public:
+  public:
     engine::Handle<engine::GameObject> defaultAnimation;
     std::vector<TweenAnimationSource> tweenAnimationSources;
     engine::Handle<engine::GameObject> currentAnimation;

@@ -12,7 +12,9 @@ void GameBagClose::Binding(const HoleCloseMark& info) {
     GetTransform().SetPosition(ToWorld(info.posx, info.posy, GetTransform().Position().y));
 }
 
-void GameBagClose::Unbinding() { core::PoolCore::current().onUpdateBall2Hole.Remove(this, &GameBagClose::OnEvent_Ball2Bag); }
+void GameBagClose::Unbinding() {
+    core::PoolCore::current().onUpdateBall2Hole.Remove(this, &GameBagClose::OnEvent_Ball2Bag);
+}
 
 void GameBagClose::Show(std::function<void()> onFinish, bool isAni) {
     tween.Kill();

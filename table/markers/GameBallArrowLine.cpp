@@ -14,7 +14,9 @@ constexpr int kResolution = 10;  // curve samples between two path points
 
 engine::Vec3 CatmullRom(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, engine::Vec3 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+           0.5f;
 }
 
 // The curve sampled densely, with the path point index each sample belongs to.
@@ -44,7 +46,7 @@ void Sample(const std::vector<engine::Vec3>& pts, std::vector<engine::Vec3>& out
 }  // namespace
 
 engine::Vec3 GameBallArrowLine::PointAlong(const std::vector<engine::Vec3>& points, float along, int& passed,
-                                          engine::Vec3& ahead) {
+                                           engine::Vec3& ahead) {
     std::vector<engine::Vec3> s;
     std::vector<int> seg;
     Sample(points, s, seg);
@@ -66,7 +68,9 @@ engine::Vec3 GameBallArrowLine::PointAlong(const std::vector<engine::Vec3>& poin
     return s.back();
 }
 
-void GameBallArrowLine::StartOnceDoPath(std::function<void()> onFinish) { StartDoPath(0, std::move(onFinish)); }
+void GameBallArrowLine::StartOnceDoPath(std::function<void()> onFinish) {
+    StartDoPath(0, std::move(onFinish));
+}
 
 void GameBallArrowLine::StartLoopDoPath() {
     engine::Handle<GameBallArrowLine> self(this);
@@ -96,7 +100,8 @@ void GameBallArrowLine::StartGroup(const BallArrowMark& info, std::function<void
     });
     for (int i = 0; i < info.count; ++i) {
         const auto& prefab = info.typeNumber == 0 ? arrowBluePrefab : arrowYellowPrefab;
-        engine::GameObject* o = engine::MonoPool::Allocate(prefab, arrowContent ? arrowContent : &GetGameObject());
+        engine::GameObject* o =
+            engine::MonoPool::Allocate(prefab, arrowContent ? arrowContent : &GetGameObject());
         if (!o) {
             (*done)();
             continue;
@@ -146,8 +151,8 @@ void GameBallArrowLine::Update(float dt) {
         if (lead)
             for (int k = last + 1; k <= passed; ++k) OnPointChange(*info, k);
         Arrow& again = arrows[i];  // the list may have grown
-        const bool ended = passed >= static_cast<int>(info->positions.size()) - 1 &&
-                           along > 0 && PointAlong(info->positions, along + 1e-4f, passed, ahead) == p;
+        const bool ended = passed >= static_cast<int>(info->positions.size()) - 1 && along > 0 &&
+                           PointAlong(info->positions, along + 1e-4f, passed, ahead) == p;
         if (!ended) continue;
         o->SetActive(false);
         engine::ExtentionFun::Push(o);

@@ -60,7 +60,8 @@ class GameBallArrowLine : public engine::Component {
     void OnDisable() override { CancelDoPath(); }
 
     // The path point reached after `along` world units, and the index of the last point passed.
-    static engine::Vec3 PointAlong(const std::vector<engine::Vec3>& points, float along, int& passed, engine::Vec3& ahead);
+    static engine::Vec3 PointAlong(const std::vector<engine::Vec3>& points, float along, int& passed,
+                                   engine::Vec3& ahead);
 
   private:
     void StartDoPath(int ballIdx, std::function<void()> onFinish);

@@ -15,7 +15,8 @@ constexpr float kShakeSeconds = 0.1f;
 int GameBallCircle::RingOf(const BallCircleMark& info, double d2) {
     for (const auto& d : info.details) {
         if (d.number < 0 || d.number > 3) continue;
-        const double r = static_cast<double>(d.scale) * core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(d.number)];
+        const double r =
+            static_cast<double>(d.scale) * core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(d.number)];
         if (d2 < r * r) return d.number;
     }
     return -1;
@@ -33,7 +34,9 @@ void GameBallCircle::Binding(const BallCircleMark& info) {
     core::PoolCore::current().onUpdateBall.Add(this, &GameBallCircle::OnEvent_UpdateBall);
 }
 
-void GameBallCircle::Unbinding() { core::PoolCore::current().onUpdateBall.Remove(this, &GameBallCircle::OnEvent_UpdateBall); }
+void GameBallCircle::Unbinding() {
+    core::PoolCore::current().onUpdateBall.Remove(this, &GameBallCircle::OnEvent_UpdateBall);
+}
 
 void GameBallCircle::Build() {
     for (int i = 0; i < 4; ++i)
@@ -50,7 +53,8 @@ void GameBallCircle::Build() {
     }
     if (circleBlue) {
         // The ring set lies flat on the table: its local y runs along the table's length.
-        circleBlue->GetTransform().SetPosition(ToWorld(circleInfo.posx, circleInfo.posy, circleBlue->GetTransform().Position().y));
+        circleBlue->GetTransform().SetPosition(
+            ToWorld(circleInfo.posx, circleInfo.posy, circleBlue->GetTransform().Position().y));
         circleBlue->SetActive(true);
     }
 }
@@ -89,11 +93,13 @@ void GameBallCircle::Show(std::function<void()> onFinish) {
         auto* ring = Ring(i);
         if (!ring || !ring->ActiveSelf()) continue;
         ScaleAnim a;
-        a.Start(ring->GetTransform(), {0, 0, 0}, ring->GetTransform().LocalScale(), i == 0 ? 0.2f : 0.5f,
-                engine::Ease::OutBack, [remaining, done] {
-                    if (--*remaining == 0 && *done) (*done)();
-                },
-                0.1f * static_cast<float>(i));
+        a.Start(
+            ring->GetTransform(), {0, 0, 0}, ring->GetTransform().LocalScale(), i == 0 ? 0.2f : 0.5f,
+            engine::Ease::OutBack,
+            [remaining, done] {
+                if (--*remaining == 0 && *done) (*done)();
+            },
+            0.1f * static_cast<float>(i));
         ring->GetTransform().SetLocalScale({0, 0, 0});
         anims_.push_back(std::move(a));
     }
@@ -112,11 +118,12 @@ void GameBallCircle::Hide(std::function<void()> onFinish) {
         if (!ring || !ring->ActiveSelf()) continue;
         ++*remaining;
         ScaleAnim a;
-        a.Start(ring->GetTransform(), ring->GetTransform().LocalScale(), {0, 0, 0}, 0.5f, engine::Ease::InOutBack,
-                [remaining, done] {
-                    if (--*remaining == 0) (*done)();
-                },
-                0.1f * static_cast<float>(3 - i));
+        a.Start(
+            ring->GetTransform(), ring->GetTransform().LocalScale(), {0, 0, 0}, 0.5f, engine::Ease::InOutBack,
+            [remaining, done] {
+                if (--*remaining == 0) (*done)();
+            },
+            0.1f * static_cast<float>(3 - i));
         anims_.push_back(std::move(a));
     }
     if (*remaining == 0) (*done)();

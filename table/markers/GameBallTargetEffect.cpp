@@ -24,8 +24,8 @@ void GameBallTargetEffect::Unbinding() {
 
 void GameBallTargetEffect::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 
-void GameBallTargetEffect::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, core::PoolUpdateType,
-                                              const core::BallUpdateDone&) {
+void GameBallTargetEffect::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info,
+                                              core::PoolUpdateType, const core::BallUpdateDone&) {
     if (!info || !ballInfo || info->idx != ballInfo->idx) return;
     ballInfo = info;
     GetTransform().SetPosition(ToWorld(info->posx, info->posy, GetTransform().Position().y));

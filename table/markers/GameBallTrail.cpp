@@ -9,10 +9,10 @@ namespace banked::table {
 const std::vector<engine::Color>& BallColors() {
     using engine::Color;
     static const std::vector<Color> colors = {
-        Color{255, 255, 255, 255}, Color{250, 200, 30, 255}, Color{30, 80, 210, 255},  Color{220, 40, 40, 255},
-        Color{110, 40, 160, 255},  Color{250, 120, 20, 255}, Color{20, 140, 70, 255},  Color{140, 30, 30, 255},
-        Color{40, 40, 40, 255},    Color{250, 200, 30, 255}, Color{30, 80, 210, 255},  Color{220, 40, 40, 255},
-        Color{110, 40, 160, 255},  Color{250, 120, 20, 255}, Color{20, 140, 70, 255},  Color{140, 30, 30, 255},
+        Color{255, 255, 255, 255}, Color{250, 200, 30, 255}, Color{30, 80, 210, 255}, Color{220, 40, 40, 255},
+        Color{110, 40, 160, 255},  Color{250, 120, 20, 255}, Color{20, 140, 70, 255}, Color{140, 30, 30, 255},
+        Color{40, 40, 40, 255},    Color{250, 200, 30, 255}, Color{30, 80, 210, 255}, Color{220, 40, 40, 255},
+        Color{110, 40, 160, 255},  Color{250, 120, 20, 255}, Color{20, 140, 70, 255}, Color{140, 30, 30, 255},
     };
     return colors;
 }
@@ -33,7 +33,9 @@ void GameBallTrail::Binding(const std::shared_ptr<core::BallInfo>& info) {
     if (info) OnEvent_UpdateBall(info, core::PoolUpdateType::None, {});
 }
 
-void GameBallTrail::Unbinding() { core::PoolCore::current().onUpdateBall.Remove(this, &GameBallTrail::OnEvent_UpdateBall); }
+void GameBallTrail::Unbinding() {
+    core::PoolCore::current().onUpdateBall.Remove(this, &GameBallTrail::OnEvent_UpdateBall);
+}
 
 void GameBallTrail::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 

@@ -45,7 +45,8 @@ void GamePoolAssist::HideLine() {
     if (arrowLine) arrowLine->CancelDoPath();
 }
 
-void GamePoolAssist::ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo, std::function<void()> onFinish) {
+void GamePoolAssist::ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo,
+                                 std::function<void()> onFinish) {
     if (dicCircleInfo.empty()) {
         if (onFinish) onFinish();
         return;
@@ -60,7 +61,8 @@ void GamePoolAssist::ShowCircles(const std::map<int, BallCircleMark>& dicCircleI
             old->Clear();
             circles.erase(key);
         }
-        auto* circle = engine::MonoPool::Allocate<GameBallCircle>(ballCirclePrefab, ballCircleContent ? ballCircleContent : &GetGameObject());
+        auto* circle = engine::MonoPool::Allocate<GameBallCircle>(
+            ballCirclePrefab, ballCircleContent ? ballCircleContent : &GetGameObject());
         if (!circle) {
             done();
             continue;
@@ -131,15 +133,17 @@ void GamePoolAssist::HideBallTrails() {
     dicBallTrail.clear();
 }
 
-void GamePoolAssist::ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseInfos, std::function<void()> onFinish,
-                                   bool isAni) {
+void GamePoolAssist::ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseInfos,
+                                   std::function<void()> onFinish, bool isAni) {
     std::vector<GameBagClose*> kept, fresh;
     std::vector<HoleCloseMark> freshInfos;
     for (const auto& info : holeCloseInfos) {
-        auto it = std::find_if(bagCloses.begin(), bagCloses.end(), [&](GameBagClose* m) { return m->Equals(info.idx); });
+        auto it = std::find_if(bagCloses.begin(), bagCloses.end(),
+                               [&](GameBagClose* m) { return m->Equals(info.idx); });
         if (it != bagCloses.end()) {
             if (std::find(kept.begin(), kept.end(), *it) == kept.end()) kept.push_back(*it);
-        } else if (std::none_of(freshInfos.begin(), freshInfos.end(), [&](const HoleCloseMark& f) { return f.idx == info.idx; })) {
+        } else if (std::none_of(freshInfos.begin(), freshInfos.end(),
+                                [&](const HoleCloseMark& f) { return f.idx == info.idx; })) {
             freshInfos.push_back(info);
         }
     }
@@ -151,7 +155,8 @@ void GamePoolAssist::ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseIn
             if (auto* c = handle.Get()) c->Clear();
         });
     }
-    std::function<void()> done = freshInfos.empty() ? nullptr : Countdown(static_cast<int>(freshInfos.size()), onFinish);
+    std::function<void()> done =
+        freshInfos.empty() ? nullptr : Countdown(static_cast<int>(freshInfos.size()), onFinish);
     bagCloses = kept;
     for (const auto& info : freshInfos) {
         auto* marker = engine::MonoPool::Allocate<GameBagClose>(bagClosePrefab, &GetGameObject());

@@ -37,7 +37,8 @@ class GamePoolAssist : public engine::Component {
     void HideTargetEffects();
     void ShowBallTrails(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos);
     void HideBallTrails();
-    void ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseInfos, std::function<void()> onFinish, bool isAni);
+    void ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseInfos, std::function<void()> onFinish,
+                       bool isAni);
     void BallCircleMinFlush(int ballIdx);
     void Clear();
 };

@@ -26,27 +26,46 @@ namespace {
 using ui::Placement;
 
 constexpr const char* kSprites[] = {
-    "table", "cloth", "rail_wood", "cushion", "pocket", "cue", "ghost_ball", "aim_dot", "aim_dash", "target_circle",
-    "ball_shade", "ball_shadow", "ball_tex_0", "ball_tex_9", "particle_spark", "particle_dot", "power_bar_frame",
-    "power_bar_fill", "power_note", "spin_control", "spin_red_point", "button_green", "button_blue", "button_orange",
-    "button_grey", "panel", "panel_header", "icon_chip", "icon_heart", "icon_settings", "icon_close", "toggle_on",
-    "toggle_off", "slider_track", "slider_handle", "field_background", "uiball", "uiholeSeal", "uiballcircle",
+    "table",       "cloth",        "rail_wood",      "cushion",       "pocket",          "cue",
+    "ghost_ball",  "aim_dot",      "aim_dash",       "target_circle", "ball_shade",      "ball_shadow",
+    "ball_tex_0",  "ball_tex_9",   "particle_spark", "particle_dot",  "power_bar_frame", "power_bar_fill",
+    "power_note",  "spin_control", "spin_red_point", "button_green",  "button_blue",     "button_orange",
+    "button_grey", "panel",        "panel_header",   "icon_chip",     "icon_heart",      "icon_settings",
+    "icon_close",  "toggle_on",    "toggle_off",     "slider_track",  "slider_handle",   "field_background",
+    "uiball",      "uiholeSeal",   "uiballcircle",
 };
 
 constexpr const char* kSounds[] = {
-    "sound_collision_ballwithball", "sound_ball_click_soft", "sound_ball_click_medium", "sound_ball_click_hard",
-    "sound_collision_cushion", "sound_pot_0", "sound_pot_1", "sound_pot_2", "sound_pot_3",
-    "sound_collision_cuewithball_0", "sound_collision_cuewithball_1", "sound_collision_cuewithball_2",
-    "sound_collision_cuewithball_3", "sound_touch_aiming_01", "sound_button_click", "sound_pop_tunning_out_01",
-    "sound_success", "sound_failure", "music_loop_01", "music_loop_02",
+    "sound_collision_ballwithball",
+    "sound_ball_click_soft",
+    "sound_ball_click_medium",
+    "sound_ball_click_hard",
+    "sound_collision_cushion",
+    "sound_pot_0",
+    "sound_pot_1",
+    "sound_pot_2",
+    "sound_pot_3",
+    "sound_collision_cuewithball_0",
+    "sound_collision_cuewithball_1",
+    "sound_collision_cuewithball_2",
+    "sound_collision_cuewithball_3",
+    "sound_touch_aiming_01",
+    "sound_button_click",
+    "sound_pop_tunning_out_01",
+    "sound_success",
+    "sound_failure",
+    "music_loop_01",
+    "music_loop_02",
 };
 
 // World position under a design-screen point, for the gallery's fixed camera (100 px/unit).
-Vec3 World(float sx, float sy, float height = 0) { return {(sx - 360) / 100.0f, height, (640 - sy) / 100.0f}; }
+Vec3 World(float sx, float sy, float height = 0) {
+    return {(sx - 360) / 100.0f, height, (640 - sy) / 100.0f};
+}
 
 // Rolls the balls, drives the trail and the aim line, and repeats the particle burst.
 class GalleryMotion : public Component {
-public:
+  public:
     std::vector<Transform*> balls;
     Transform* runner = nullptr;
     ParticleSystem* burst = nullptr;
@@ -63,10 +82,13 @@ public:
             if (static_cast<int>(time_ * 0.5f) % 4 != static_cast<int>(i % 4)) continue;
             const float heading = static_cast<float>(i) * 0.7f;
             const Vec3 axis{std::cos(heading), 0, std::sin(heading)};
-            balls[i]->SetRotation(Quaternion::AngleAxis(time_ * (60.0f + 9.0f * static_cast<float>(i)), axis) *
-                                  Quaternion::AngleAxis(20.0f * static_cast<float>(i), {0, 1, 0}));
+            balls[i]->SetRotation(
+                Quaternion::AngleAxis(time_ * (60.0f + 9.0f * static_cast<float>(i)), axis) *
+                Quaternion::AngleAxis(20.0f * static_cast<float>(i), {0, 1, 0}));
         }
-        if (runner) runner->SetPosition(World(655 + 42 * std::cos(time_ * 2.2f), 170 + 60 * std::sin(time_ * 2.2f), 0.1f));
+        if (runner)
+            runner->SetPosition(
+                World(655 + 42 * std::cos(time_ * 2.2f), 170 + 60 * std::sin(time_ * 2.2f), 0.1f));
         if (aim) aim->textureOffset.x = std::fmod(aim->textureOffset.x - 3.0f * dt, 1.0f);
         if (burst && time_ - lastBurst_ > 1.2f) {
             lastBurst_ = time_;
@@ -78,10 +100,12 @@ public:
             auto* rect = powerNote->GetRectTransform();
             rect->SetAnchoredPosition({0, 150 - 300 * power});
         }
-        if (spinPoint) spinPoint->GetRectTransform()->SetAnchoredPosition({40 * std::cos(time_), 40 * std::sin(time_ * 1.7f)});
+        if (spinPoint)
+            spinPoint->GetRectTransform()->SetAnchoredPosition(
+                {40 * std::cos(time_), 40 * std::sin(time_ * 1.7f)});
     }
 
-private:
+  private:
     float time_ = 0;
     float lastBurst_ = -10;
 };
@@ -100,7 +124,8 @@ void BuildWorld(Scene& scene, GalleryMotion& motion) {
     // Sixteen balls, four by four, each rolling.
     for (int n = 0; n < 16; ++n) {
         GameObject* ball = scene.CreateGameObject("Ball_" + std::to_string(n));
-        ball->GetTransform().SetPosition(World(272 + 60 * static_cast<float>(n % 4), 116 + 60 * static_cast<float>(n / 4), 3.167f));
+        ball->GetTransform().SetPosition(
+            World(272 + 60 * static_cast<float>(n % 4), 116 + 60 * static_cast<float>(n / 4), 3.167f));
         auto* r = ball->AddComponent<BallRenderer>();
         r->number = n;
         r->radius = 0.26f;
@@ -149,21 +174,24 @@ void BuildWorld(Scene& scene, GalleryMotion& motion) {
     ps->startSize = {0.12f, 0.3f};
     ps->startColor = Color{255, 240, 180, 255};
     ps->useColorOverLifetime = true;
-    ps->colorOverLifetime = Gradient({{0, Color{255, 255, 255, 255}}, {0.6f, Color{255, 200, 80, 220}}, {1, Color{255, 120, 40, 0}}});
+    ps->colorOverLifetime = Gradient(
+        {{0, Color{255, 255, 255, 255}}, {0.6f, Color{255, 200, 80, 220}}, {1, Color{255, 120, 40, 0}}});
     ps->sizeOverLifetime = AnimationCurve::Linear(1.0f, 0.3f);
     ps->drag = 1.5f;
     ps->Emit(24);
     motion.burst = ps;
 }
 
-void BuildControls(Scene& scene, GameObject& root, GalleryMotion& motion, AudioSource& sound, AudioSource& music) {
+void BuildControls(Scene& scene, GameObject& root, GalleryMotion& motion, AudioSource& sound,
+                   AudioSource& music) {
     auto play = [&sound](const char* name) {
         return [&sound, name] {
             if (auto clip = AudioClip::Load(name)) sound.PlayOneShot(clip, 1.0f);
         };
     };
     // Header.
-    Image* header = ui::CreateImage(root, "Panel_Header", "panel_header", {{0.5f, 1}, {0, -8}, {520, 64}, {0.5f, 1}});
+    Image* header =
+        ui::CreateImage(root, "Panel_Header", "panel_header", {{0.5f, 1}, {0, -8}, {520, 64}, {0.5f, 1}});
     ui::CreateText(header->GetGameObject(), "Title", "Banked gallery", {{0.5f, 0.5f}, {0, 3}, {480, 56}}, 30,
                    Color::White(), true)
         ->outlineWidth = 2;
@@ -189,10 +217,12 @@ void BuildControls(Scene& scene, GameObject& root, GalleryMotion& motion, AudioS
         if (i == 3) b->interactable = false;
     }
     // A settings panel with the other widgets.
-    Image* panel = ui::CreateImage(root, "Panel_Settings", "panel", {{0.5f, 1}, {0, -508}, {700, 300}, {0.5f, 1}});
+    Image* panel =
+        ui::CreateImage(root, "Panel_Settings", "panel", {{0.5f, 1}, {0, -508}, {700, 300}, {0.5f, 1}});
     GameObject& p = panel->GetGameObject();
     auto dark = Color{40, 52, 70, 255};
-    Toggle* musicToggle = ui::CreateToggle(p, "Toggle_Item_Music", "Music", {{0, 1}, {36, -52}, {300, 56}, {0, 0.5f}}, false);
+    Toggle* musicToggle =
+        ui::CreateToggle(p, "Toggle_Item_Music", "Music", {{0, 1}, {36, -52}, {300, 56}, {0, 0.5f}}, false);
     musicToggle->onValueChanged.Add([&music](bool on) {
         if (on) {
             if (auto clip = AudioClip::Load("music_loop_01")) {
@@ -204,51 +234,61 @@ void BuildControls(Scene& scene, GameObject& root, GalleryMotion& motion, AudioS
             music.Stop();
         }
     });
-    Toggle* soundToggle = ui::CreateToggle(p, "Toggle_Item_Sound", "Sound", {{0, 1}, {36, -116}, {300, 56}, {0, 0.5f}}, true);
+    Toggle* soundToggle =
+        ui::CreateToggle(p, "Toggle_Item_Sound", "Sound", {{0, 1}, {36, -116}, {300, 56}, {0, 0.5f}}, true);
     soundToggle->onValueChanged.Add([](bool on) {
         AudioDevice::Instance().Mixer()->SetFloat("SoundVolume", on ? 0.0f : kSilentDecibels);
     });
     Slider* volume = ui::CreateSlider(p, "Slider_Volume", {{0, 1}, {36, -176}, {290, 22}, {0, 0.5f}}, 0.8f);
-    volume->onValueChanged.Add([](float v) {
-        AudioDevice::Instance().Mixer()->SetFloat("BGMusicVolume", LinearToDecibel(v));
-    });
-    ui::CreateText(p, "Label_Volume", "Music volume", {{0, 1}, {36, -206}, {290, 30}, {0, 0.5f}}, 20, dark)->alignment =
-        TextAnchor::MiddleLeft;
-    InputField* name = ui::CreateInputField(p, "Input_Name", "Player name", {{0, 1}, {36, -252}, {290, 56}, {0, 0.5f}});
+    volume->onValueChanged.Add(
+        [](float v) { AudioDevice::Instance().Mixer()->SetFloat("BGMusicVolume", LinearToDecibel(v)); });
+    ui::CreateText(p, "Label_Volume", "Music volume", {{0, 1}, {36, -206}, {290, 30}, {0, 0.5f}}, 20, dark)
+        ->alignment = TextAnchor::MiddleLeft;
+    InputField* name =
+        ui::CreateInputField(p, "Input_Name", "Player name", {{0, 1}, {36, -252}, {290, 56}, {0, 0.5f}});
     name->characterLimit = 16;
     // Sounds by name, played on choice.
     std::vector<std::string> options;
     for (const char* s : kSounds) options.push_back(std::string(s).substr(6));  // without "sound_"/"music_"
-    Dropdown* sounds = ui::CreateDropdown(p, "Dropdown_Sound", options, {{1, 1}, {-36, -52}, {300, 56}, {1, 0.5f}});
+    Dropdown* sounds =
+        ui::CreateDropdown(p, "Dropdown_Sound", options, {{1, 1}, {-36, -52}, {300, 56}, {1, 0.5f}});
     sounds->itemHeight = 40;
     sounds->onValueChanged.Add([&sound](int index) {
         if (auto clip = AudioClip::Load(kSounds[index])) sound.PlayOneShot(clip, 1.0f);
     });
-    Button* again = ui::CreateButton(p, "Button_PlaySound", "Play sound", {{1, 1}, {-36, -120}, {300, 60}, {1, 0.5f}}, "button_blue");
+    Button* again = ui::CreateButton(p, "Button_PlaySound", "Play sound",
+                                     {{1, 1}, {-36, -120}, {300, 60}, {1, 0.5f}}, "button_blue");
     again->onClick.Add([&sound, sounds] {
         if (auto clip = AudioClip::Load(kSounds[sounds->Value()])) sound.PlayOneShot(clip, 1.0f);
     });
     ui::CreateRichText(p, "Text_Rich",
-                       "<b>Rich text</b>: <color=#E0262E>red</color>, <size=30>big</size> and <color=#2F9E34><b>bold green</b></color>",
+                       "<b>Rich text</b>: <color=#E0262E>red</color>, <size=30>big</size> and "
+                       "<color=#2F9E34><b>bold green</b></color>",
                        {{1, 1}, {-36, -216}, {300, 100}, {1, 0.5f}}, 20)
         ->color = dark;
 
     // Power bar and spin control, alive.
-    Image* frame = ui::CreateImage(root, "Image_PowerBar", "power_bar_frame", {{0, 0}, {20, 140}, {60, 320}, {0, 0}});
-    Image* fill = ui::CreateImage(frame->GetGameObject(), "Image_PowerFill", "power_bar_fill", {{0.5f, 0.5f}, {0, 0}, {34, 300}});
+    Image* frame =
+        ui::CreateImage(root, "Image_PowerBar", "power_bar_frame", {{0, 0}, {20, 140}, {60, 320}, {0, 0}});
+    Image* fill = ui::CreateImage(frame->GetGameObject(), "Image_PowerFill", "power_bar_fill",
+                                  {{0.5f, 0.5f}, {0, 0}, {34, 300}});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillOrigin = 1;  // grows down from the top, as the game's bar does
     fill->color = Color{255, 150, 40, 255};
-    Image* note = ui::CreateImage(frame->GetGameObject(), "Image_Note", "power_note", {{0.5f, 0.5f}, {0, 0}, {72, 24}});
+    Image* note =
+        ui::CreateImage(frame->GetGameObject(), "Image_Note", "power_note", {{0.5f, 0.5f}, {0, 0}, {72, 24}});
     motion.powerFill = fill;
     motion.powerNote = note;
-    Image* spin = ui::CreateImage(root, "Image_Spin", "spin_control", {{0, 0}, {96, 300}, {150, 150}, {0, 0}});
-    motion.spinPoint = ui::CreateImage(spin->GetGameObject(), "Image_SpinPoint", "spin_red_point", {{0.5f, 0.5f}, {0, 0}, {34, 34}});
+    Image* spin =
+        ui::CreateImage(root, "Image_Spin", "spin_control", {{0, 0}, {96, 300}, {150, 150}, {0, 0}});
+    motion.spinPoint = ui::CreateImage(spin->GetGameObject(), "Image_SpinPoint", "spin_red_point",
+                                       {{0.5f, 0.5f}, {0, 0}, {34, 34}});
     // Icons.
     const char* icons[] = {"icon_chip", "icon_heart", "icon_settings", "icon_close"};
     for (int i = 0; i < 4; ++i) {
-        Image* icon = ui::CreateImage(root, icons[i], icons[i], {{0, 0}, {104 + 36.0f * i, 250}, {32, 32}, {0, 0}});
+        Image* icon =
+            ui::CreateImage(root, icons[i], icons[i], {{0, 0}, {104 + 36.0f * i, 250}, {32, 32}, {0, 0}});
         icon->preserveAspect = true;
     }
     // Every generated sprite, as thumbnails, and every ball's icon.
@@ -258,9 +298,10 @@ void BuildControls(Scene& scene, GameObject& root, GalleryMotion& motion, AudioS
     for (int i = 0; i < count; ++i) {
         const float x = 270 + 45.0f * static_cast<float>(i % 10);
         const float y = 410 - 52.0f * static_cast<float>(i / 10);
-        Image* cell = ui::CreateImage(root, std::string("Thumb_") + names[i], "", {{0, 0}, {x, y}, {42, 48}, {0, 0}},
-                                      Color{255, 255, 255, 28});
-        Image* thumb = ui::CreateImage(cell->GetGameObject(), "Image", names[i], {{0.5f, 0.5f}, {0, 0}, {38, 44}});
+        Image* cell = ui::CreateImage(root, std::string("Thumb_") + names[i], "",
+                                      {{0, 0}, {x, y}, {42, 48}, {0, 0}}, Color{255, 255, 255, 28});
+        Image* thumb =
+            ui::CreateImage(cell->GetGameObject(), "Image", names[i], {{0.5f, 0.5f}, {0, 0}, {38, 44}});
         thumb->type = Image::Type::Simple;
         thumb->preserveAspect = true;
     }
@@ -268,7 +309,8 @@ void BuildControls(Scene& scene, GameObject& root, GalleryMotion& motion, AudioS
         ui::CreateImage(root, "Image_Ball_" + std::to_string(n), "ball_" + std::to_string(n),
                         {{0, 0}, {14 + 43.5f * static_cast<float>(n), 82}, {40, 40}, {0, 0}});
     }
-    Label(root, "Buttons, toggles, slider, drop-down and input play sounds", {{0, 0}, {20, 40}, {680, 28}, {0, 0.5f}}, 16);
+    Label(root, "Buttons, toggles, slider, drop-down and input play sounds",
+          {{0, 0}, {20, 40}, {680, 28}, {0, 0.5f}}, 16);
     (void)scene;
 }
 

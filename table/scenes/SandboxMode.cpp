@@ -21,22 +21,26 @@ using core::PoolCore;
 
 void SandboxMode::OnEnable() {
     engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &SandboxMode::OnEvent_Power, false);
-    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &SandboxMode::OnEvent_HitBall, false);
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &SandboxMode::OnEvent_Freeball, false);
+    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &SandboxMode::OnEvent_HitBall,
+                                   false);
+    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &SandboxMode::OnEvent_Freeball,
+                                   false);
     keyListener_ = GetScene().GetInput().AddKeyListener([this](const engine::KeyEvent& k) { OnKey(k); });
 }
 
 void SandboxMode::OnDisable() {
     engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &SandboxMode::OnEvent_Power);
     engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &SandboxMode::OnEvent_HitBall);
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &SandboxMode::OnEvent_Freeball);
+    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this,
+                                      &SandboxMode::OnEvent_Freeball);
     GetScene().GetInput().RemoveListener(keyListener_);
     keyListener_ = 0;
 }
 
 void SandboxMode::OnDestroy() {
     // The scene is going: its views go with it, so only the core's link to this mode is cut.
-    if (subscribed_ && PoolCore::HasCurrent()) PoolCore::current().onUpdatePoolFinishWork.Remove(this, &SandboxMode::OnEvent_FinishWork);
+    if (subscribed_ && PoolCore::HasCurrent())
+        PoolCore::current().onUpdatePoolFinishWork.Remove(this, &SandboxMode::OnEvent_FinishWork);
     // The worlds go with the table that used them, while the physics library is surely still
     // loaded (releasing them from the core's static at exit may run after it is unloaded).
     if (subscribed_) PoolCore::DestoryCore();
@@ -57,9 +61,12 @@ void SandboxMode::Rack() {
     core.ResetHitInfo();
     core.SetAim(0, 65536);
     engine::Handle<SandboxMode> self(this);
-    core.SetBalls(core.poolInfo->ballInfos, [self] {
-        if (auto* mode = self.Get()) mode->EnterPlaying(true);
-    }, core::PoolUpdateType::Lerp);
+    core.SetBalls(
+        core.poolInfo->ballInfos,
+        [self] {
+            if (auto* mode = self.Get()) mode->EnterPlaying(true);
+        },
+        core::PoolUpdateType::Lerp);
 }
 
 void SandboxMode::EnterPlaying(bool allowPlacement) {
@@ -156,8 +163,12 @@ void SandboxMode::OnKey(const engine::KeyEvent& key) {
     auto& core = PoolCore::current();
     const bool fine = GetScene().GetInput().GetKey(SDLK_LSHIFT) || GetScene().GetInput().GetKey(SDLK_RSHIFT);
     switch (key.key) {
-        case SDLK_r: Rack(); break;
-        case SDLK_j: ThrowRack(); break;
+        case SDLK_r:
+            Rack();
+            break;
+        case SDLK_j:
+            ThrowRack();
+            break;
         case SDLK_LEFT:
         case SDLK_RIGHT:
             if (phase == Phase::Playing && gamePool->table) {
@@ -178,7 +189,8 @@ void SandboxMode::OnKey(const engine::KeyEvent& key) {
                 Shoot();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -43,7 +43,8 @@ SandboxRackThrow* BuildRackThrow(GameObject& canvas, GameObject& host) {
     constexpr float kSpan = kColumns * kSlot + (kColumns - 1) * kGap;
     // Centred on the table's centre (canvas space is y up from the screen's centre).
     const engine::Vec2 centre{sandbox::kTableCentreX - 360, 640 - sandbox::kTableCentreY};
-    engine::Image* panel = engine::ui::CreateImage(canvas, "Panel_Throw", "", Placement{{0.5f, 0.5f}, centre, {kSpan + 48, kSpan + 48}},
+    engine::Image* panel = engine::ui::CreateImage(canvas, "Panel_Throw", "",
+                                                   Placement{{0.5f, 0.5f}, centre, {kSpan + 48, kSpan + 48}},
                                                    Color{10, 14, 20, 170});
     panel->raycastTarget = false;
     auto* thrower = host.AddComponent<SandboxRackThrow>();
@@ -52,9 +53,9 @@ SandboxRackThrow* BuildRackThrow(GameObject& canvas, GameObject& host) {
         for (int column = 0; column < kColumns; ++column) {
             const float x = -kSpan / 2 + kSlot / 2 + column * (kSlot + kGap);
             const float y = kSpan / 2 - kSlot / 2 - row * (kSlot + kGap);
-            engine::Image* slot = engine::ui::CreateImage(panel->GetGameObject(), "GO_Ball_" + std::to_string(row * kColumns + column + 1),
-                                                          "uiball", Placement{{0.5f, 0.5f}, {x, y}, {kSlot, kSlot}},
-                                                          Color{255, 255, 255, 70});
+            engine::Image* slot = engine::ui::CreateImage(
+                panel->GetGameObject(), "GO_Ball_" + std::to_string(row * kColumns + column + 1), "uiball",
+                Placement{{0.5f, 0.5f}, {x, y}, {kSlot, kSlot}}, Color{255, 255, 255, 70});
             slot->raycastTarget = false;
             thrower->slots.push_back(slot->GetGameObject().GetComponent<engine::RectTransform>());
         }
@@ -73,8 +74,9 @@ SandboxParts BuildSandboxScene(Scene& scene) {
     TableViewParts view = BuildTableView(scene, nullptr, ui);
     GamePool* pool = view.gamePool;
 
-    engine::Text* title = engine::ui::CreateText(ui, "Title", "Sandbox", Placement{{0, 1}, {24, -38}, {300, 50}, {0, 0.5f}},
-                                                 34, Color{235, 240, 250, 255}, true);
+    engine::Text* title =
+        engine::ui::CreateText(ui, "Title", "Sandbox", Placement{{0, 1}, {24, -38}, {300, 50}, {0, 0.5f}}, 34,
+                               Color{235, 240, 250, 255}, true);
     engine::Text* hint = engine::ui::CreateText(ui, "Hint", "Drag to aim, pull the bar down to shoot",
                                                 Placement{{0, 1}, {24, -84}, {400, 30}, {0, 0.5f}}, 20,
                                                 Color{170, 185, 205, 255});
@@ -82,7 +84,8 @@ SandboxParts BuildSandboxScene(Scene& scene) {
     // Both start at the left margin, whatever the language's text length.
     title->alignment = engine::TextAnchor::MiddleLeft;
     hint->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Button* rerack = engine::ui::CreateButton(ui, "Button_Rerack", "Re-rack", Placement{{1, 1}, {-196, -66}, {140, 64}}, "button_blue");
+    engine::Button* rerack = engine::ui::CreateButton(
+        ui, "Button_Rerack", "Re-rack", Placement{{1, 1}, {-196, -66}, {140, 64}}, "button_blue");
     // The labels follow the player's language (and change with it).
     localization::SetTextWithLocalization(title, std::string("{Sandbox/Title}"));
     localization::SetTextWithLocalization(hint, std::string("{Sandbox/Hint}"));
@@ -102,7 +105,8 @@ SandboxParts BuildSandboxScene(Scene& scene) {
 }
 
 namespace {
-const bool kRegistered = engine::SceneRegistry::Register("sandbox", [](Scene& scene) { BuildSandboxScene(scene); });
+const bool kRegistered =
+    engine::SceneRegistry::Register("sandbox", [](Scene& scene) { BuildSandboxScene(scene); });
 // The standard table alone, with no balls and no controls: a quick look at the table's art.
 const bool kTableRegistered = engine::SceneRegistry::Register("table", [](Scene& scene) {
     AddTableCamera(scene);

@@ -36,7 +36,8 @@ const std::vector<BallRenderer::MeshVertex>& BallRenderer::Mesh() {
             for (int i = 0; i <= kLongitudes; ++i) {
                 const float u = static_cast<float>(i) / kLongitudes;
                 const float lon = (u - 0.5f) * 2.0f * kPi;
-                v.push_back({{std::cos(lat) * std::sin(lon), std::cos(lat) * std::cos(lon), std::sin(lat)}, {u, vcoord}});
+                v.push_back({{std::cos(lat) * std::sin(lon), std::cos(lat) * std::cos(lon), std::sin(lat)},
+                             {u, vcoord}});
             }
         }
         return v;
@@ -107,18 +108,21 @@ bool BallRenderer::RenderPixels(RenderContext& context, Vec2 at, float r) {
         pixels_ = nullptr;
     }
     const Quaternion q = GetTransform().Rotation();
-    const bool same = pixels_ && q.x == drawnRotation_.x && q.y == drawnRotation_.y && q.z == drawnRotation_.z &&
-                      q.w == drawnRotation_.w && drawnView_ == context.view.rotationDegrees && drawnTint_ == tint &&
+    const bool same = pixels_ && q.x == drawnRotation_.x && q.y == drawnRotation_.y &&
+                      q.z == drawnRotation_.z && q.w == drawnRotation_.w &&
+                      drawnView_ == context.view.rotationDegrees && drawnTint_ == tint &&
                       drawnNumber_ == number;
     if (!pixels_) {
-        pixels_ = SDL_CreateTexture(sdl->Get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
+        pixels_ =
+            SDL_CreateTexture(sdl->Get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size, size);
         if (!pixels_) return false;
         SDL_SetTextureBlendMode(pixels_, SDL_BLENDMODE_BLEND);
         pixelsRenderer_ = sdl->Get();
         pixelsSize_ = size;
     }
     if (!same) {
-        if (discRadius_ != r || discView_ != context.view.rotationDegrees) PrepareDisc(size, r, context.view.rotationDegrees);
+        if (discRadius_ != r || discView_ != context.view.rotationDegrees)
+            PrepareDisc(size, r, context.view.rotationDegrees);
         scratch_.assign(static_cast<size_t>(size) * size, 0u);
         const Quaternion inverse = q.Inverse();
         const auto* texels = static_cast<const uint32_t*>(surface->pixels);
@@ -148,7 +152,8 @@ bool BallRenderer::RenderPixels(RenderContext& context, Vec2 at, float r) {
         drawnTint_ = tint;
         drawnNumber_ = number;
     }
-    const SDL_FRect d{std::round(at.x - size / 2.0f), std::round(at.y - size / 2.0f), float(size), float(size)};
+    const SDL_FRect d{std::round(at.x - size / 2.0f), std::round(at.y - size / 2.0f), float(size),
+                      float(size)};
     SDL_RenderCopyF(sdl->Get(), pixels_, nullptr, &d);
     return true;
 }
@@ -181,18 +186,21 @@ void BallRenderer::RenderMesh(RenderContext& context, Vec2 at, float r) {
         front.reserve(indices.size() / 2);
         for (size_t k = 0; k + 2 < indices.size(); k += 3) {
             const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
-            if (depth[size_t(a)] > 0.0f && depth[size_t(b)] > 0.0f && depth[size_t(c)] > 0.0f) front.insert(front.end(), {a, b, c});
+            if (depth[size_t(a)] > 0.0f && depth[size_t(b)] > 0.0f && depth[size_t(c)] > 0.0f)
+                front.insert(front.end(), {a, b, c});
         }
         renderer.DrawGeometry(vertices, front, tex.get());
     }
-    if (SpriteRef s = SpriteLibrary::Instance().Get("ball_shade")) shade_.Draw(renderer, *s, {at.x - r, at.y - r, 2 * r, 2 * r}, tint);
+    if (SpriteRef s = SpriteLibrary::Instance().Get("ball_shade"))
+        shade_.Draw(renderer, *s, {at.x - r, at.y - r, 2 * r, 2 * r}, tint);
 }
 
 void BallRenderer::Render(RenderContext& context) {
     // A turning ball is drawn as a mesh (cheap to redraw every frame); a ball at rest is shaded
     // per pixel once and then blitted, which costs almost nothing while it stays still.
     const Quaternion q = GetTransform().Rotation();
-    const bool turning = q.x != lastRotation_.x || q.y != lastRotation_.y || q.z != lastRotation_.z || q.w != lastRotation_.w;
+    const bool turning =
+        q.x != lastRotation_.x || q.y != lastRotation_.y || q.z != lastRotation_.z || q.w != lastRotation_.w;
     lastRotation_ = q;
     const Vec3 centre = GetTransform().Position();
     const Vec2 at = context.view.WorldToScreen(centre);
@@ -201,7 +209,8 @@ void BallRenderer::Render(RenderContext& context) {
     if (shadow) {
         if (SpriteRef s = SpriteLibrary::Instance().Get("ball_shadow")) {
             const Vec2 sh = context.view.WorldToScreen(centre + Vec3{shadowOffset.x, 0, shadowOffset.y});
-            shadow_.Draw(context.renderer, *s, {sh.x - r * 1.25f, sh.y - r * 1.25f, r * 2.5f, r * 2.5f}, tint);
+            shadow_.Draw(context.renderer, *s, {sh.x - r * 1.25f, sh.y - r * 1.25f, r * 2.5f, r * 2.5f},
+                         tint);
         }
     }
     if (turning || !RenderPixels(context, at, r)) RenderMesh(context, at, r);

@@ -22,9 +22,9 @@ struct SDL_Texture;
 namespace banked::table {
 
 class BallRenderer : public engine::Renderable {
-public:
-    int number = 0;          // 0 is the cue ball
-    float radius = 0.5f;     // world units
+  public:
+    int number = 0;       // 0 is the cue ball
+    float radius = 0.5f;  // world units
     engine::Color tint = engine::Color::White();
     bool shadow = true;
     engine::Vec2 shadowOffset{0.08f, -0.1f};  // world units on the plane
@@ -40,16 +40,16 @@ public:
     static const std::vector<MeshVertex>& Mesh();
     static const std::vector<int>& MeshIndices();
 
-private:
+  private:
     void RenderMesh(engine::RenderContext& context, engine::Vec2 at, float r);
     bool RenderPixels(engine::RenderContext& context, engine::Vec2 at, float r);
 
     struct DiscPixel {
-        int index;        // into the size x size texture
-        engine::Vec3 direction;   // world direction of the ball's surface seen at this pixel
-        float darkness;   // how much shade the light leaves here (0..0.62)
-        float highlight;  // how much of the glossy highlight (0..0.95)
-        uint8_t coverage; // the anti-aliased rim
+        int index;               // into the size x size texture
+        engine::Vec3 direction;  // world direction of the ball's surface seen at this pixel
+        float darkness;          // how much shade the light leaves here (0..0.62)
+        float highlight;         // how much of the glossy highlight (0..0.95)
+        uint8_t coverage;        // the anti-aliased rim
     };
     void PrepareDisc(int size, float r, float viewDegrees);
 

@@ -33,7 +33,10 @@ void GameBag::OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo>& ballInfo,
                                const std::shared_ptr<core::HoleInfo>& hole,
                                const std::shared_ptr<core::CollisionInfo>& collisionInfo) {
     if (!holeInfo || !hole || !ballInfo || !collisionInfo || hole->idx != holeInfo->idx) return;
-    if (audior) audior->PlaySound("sound_pot_" + std::to_string(GetSoundIndexByPower(collisionInfo->speed, core::PoolDefine::BALLMAXSPEED)), 1.0f);
+    if (audior)
+        audior->PlaySound("sound_pot_" + std::to_string(GetSoundIndexByPower(collisionInfo->speed,
+                                                                             core::PoolDefine::BALLMAXSPEED)),
+                          1.0f);
     if (inHoleEffect) inHoleEffect->Emit(1);
     auto* inHole = engine::MonoPool::Allocate<GameBallInHole>(ballInHolePrefab, contentRoot);
     if (!inHole) return;

@@ -26,7 +26,8 @@ class GameBag : public engine::Component {
     void Show();
     void Hide();
     void Clear();
-    void OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo>& ballInfo, const std::shared_ptr<core::HoleInfo>& hole,
+    void OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo>& ballInfo,
+                          const std::shared_ptr<core::HoleInfo>& hole,
                           const std::shared_ptr<core::CollisionInfo>& collisionInfo);
 
     // Falling balls started by this pocket and not yet finished.

@@ -56,7 +56,8 @@ GameBallInHole::Plan GameBallInHole::PlanDrop(engine::Vec3 p, const core::BallIn
     Plan plan;
     plan.start = p;
     const engine::Vec3 h{ToWorld(holeInfo.posx), p.y, ToWorld(holeInfo.posy)};
-    const engine::Vec3 n = NormalizedOrZero({static_cast<float>(holeInfo.normalx), 0, static_cast<float>(holeInfo.normaly)});
+    const engine::Vec3 n =
+        NormalizedOrZero({static_cast<float>(holeInfo.normalx), 0, static_cast<float>(holeInfo.normaly)});
     const engine::Vec3 u = NormalizedOrZero(Flat(h - p));
     const float c = ToWorld(holeInfo.radius - ballInfo.radius);
     const float f = std::clamp((static_cast<float>(speed) - 65536.0f) / 65536.0f, -1.0f, 1.0f);
@@ -70,7 +71,8 @@ GameBallInHole::Plan GameBallInHole::PlanDrop(engine::Vec3 p, const core::BallIn
 }
 
 void GameBallInHole::BallInBag_Speed(const core::BallInfo& ballInfo, const core::HoleInfo& holeInfo,
-                                     const core::CollisionInfo& collisionInfo, std::function<void()> onFinish) {
+                                     const core::CollisionInfo& collisionInfo,
+                                     std::function<void()> onFinish) {
     plan_ = PlanDrop(GetTransform().Position(), ballInfo, holeInfo, collisionInfo.speed);
     onFinish_ = std::move(onFinish);
     time_ = 0;
@@ -109,7 +111,8 @@ void GameBallInHole::Update(float dt) {
         const float depth = sink / (kFirstDrop + kSecondDrop);
         meshRenderer->radius = radius_ * (1 - 0.3f * depth);
         const auto light = static_cast<uint8_t>(255 * (1 - 0.75f * depth));
-        meshRenderer->tint = engine::Color{light, light, light, static_cast<uint8_t>(255 * (1 - 0.6f * depth))};
+        meshRenderer->tint =
+            engine::Color{light, light, light, static_cast<uint8_t>(255 * (1 - 0.6f * depth))};
     }
     if (time_ >= plan_.t1 + kSecondPhase) {
         running_ = false;

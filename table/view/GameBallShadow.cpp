@@ -28,7 +28,9 @@ void GameBallShadow::Binding(const std::shared_ptr<core::BallInfo>& info, const 
     OnEvent_UpdateBall(info, PoolUpdateType::None, {});
 }
 
-void GameBallShadow::Unbinding() { PoolCore::current().onUpdateBall.Remove(this, &GameBallShadow::OnEvent_UpdateBall); }
+void GameBallShadow::Unbinding() {
+    PoolCore::current().onUpdateBall.Remove(this, &GameBallShadow::OnEvent_UpdateBall);
+}
 
 void GameBallShadow::Show() { GetGameObject().SetActive(true); }
 
@@ -39,8 +41,8 @@ void GameBallShadow::Hide() {
 
 void GameBallShadow::Clear() { engine::ExtentionFun::Push(&GetGameObject()); }
 
-void GameBallShadow::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, PoolUpdateType updateType,
-                                        const core::BallUpdateDone&) {
+void GameBallShadow::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info,
+                                        PoolUpdateType updateType, const core::BallUpdateDone&) {
     if (!info || !ballInfo || info->idx != ballInfo->idx) return;
     ballInfo = info;
     if (sprite && info->radius > 0) {

@@ -240,17 +240,21 @@ GameBall* GamePool::GetGameBall(int ballIdx) const {
 }
 
 void GamePool::OnEvent_HitBallUpdate(const core::HitInfo& hitInfo) {
-    if (audior) audior->PlaySound("sound_collision_cuewithball_" + std::to_string(GetSoundIndexByPower(hitInfo.force)), 1.0f);
+    if (audior)
+        audior->PlaySound(
+            "sound_collision_cuewithball_" + std::to_string(GetSoundIndexByPower(hitInfo.force)), 1.0f);
 }
 
-void GamePool::OnEvent_Ball2Ball(const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::BallInfo>&,
+void GamePool::OnEvent_Ball2Ball(const std::shared_ptr<core::BallInfo>&,
+                                 const std::shared_ptr<core::BallInfo>&,
                                  const std::shared_ptr<core::CollisionInfo>& c) {
     if (!c) return;
     if (audior) audior->PlaySound("sound_collision_ballwithball", ContactVolume(c->speed));
     PlayEffect(ball2BallEffectPrefab, c->posx, c->posy);
 }
 
-void GamePool::OnEvent_Ball2Wall(const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::WallInfo>&,
+void GamePool::OnEvent_Ball2Wall(const std::shared_ptr<core::BallInfo>&,
+                                 const std::shared_ptr<core::WallInfo>&,
                                  const std::shared_ptr<core::CollisionInfo>& c) {
     if (!c) return;
     if (audior) audior->PlaySound("sound_collision_cushion", ContactVolume(c->speed));
@@ -266,9 +270,12 @@ void GamePool::PlayEffect(const engine::PrefabRef& prefab, int posx, int posy) {
     auto* ps = fx->GetComponent<engine::ParticleSystem>();
     if (ps) ps->Emit(1);
     engine::Handle<engine::GameObject> handle(fx);
-    engine::ExtentionFun::SetTimeout(this, [handle] {
-        if (auto* o = handle.Get()) engine::ExtentionFun::Push(o);
-    }, ps ? ps->duration : 1.0f);
+    engine::ExtentionFun::SetTimeout(
+        this,
+        [handle] {
+            if (auto* o = handle.Get()) engine::ExtentionFun::Push(o);
+        },
+        ps ? ps->duration : 1.0f);
 }
 
 }  // namespace banked::table

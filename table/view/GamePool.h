@@ -67,7 +67,8 @@ class GamePool : public engine::Component {
     void OnEvent_HitBallUpdate(const core::HitInfo& hitInfo);
     void OnEvent_Ball2Ball(const std::shared_ptr<core::BallInfo>& a, const std::shared_ptr<core::BallInfo>& b,
                            const std::shared_ptr<core::CollisionInfo>& collisionInfo);
-    void OnEvent_Ball2Wall(const std::shared_ptr<core::BallInfo>& a, const std::shared_ptr<core::WallInfo>& wall,
+    void OnEvent_Ball2Wall(const std::shared_ptr<core::BallInfo>& a,
+                           const std::shared_ptr<core::WallInfo>& wall,
                            const std::shared_ptr<core::CollisionInfo>& collisionInfo);
 
   private:

@@ -22,7 +22,9 @@ constexpr float kHandleY = 3.5f;
 inline float ToWorld(int physics) { return static_cast<float>(physics) / core::PoolDefine::WORLD2PHYSIC; }
 
 // The world position of a fixed-point table point at the given height.
-inline engine::Vec3 ToWorld(int posx, int posy, float height) { return {ToWorld(posx), height, ToWorld(posy)}; }
+inline engine::Vec3 ToWorld(int posx, int posy, float height) {
+    return {ToWorld(posx), height, ToWorld(posy)};
+}
 
 // The library's rotation (about its own axes, y along the table) as a rotation of the view.
 inline engine::Quaternion ToViewRotation(const core::BallInfo& b) {

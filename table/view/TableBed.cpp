@@ -75,7 +75,8 @@ void TableBed::Render(engine::RenderContext& context) {
         for (const auto& w : poolInfo->wallInfos) {
             for (Vec2 p : {Vec2{px(w->sx), px(w->sy)}, Vec2{px(w->tx), px(w->ty)}}) {
                 const float dx = p.x - hx, dz = p.y - hz;
-                if (dx * dx + dz * dz < 0.85f * 0.85f && std::find(pts.begin(), pts.end(), p) == pts.end()) pts.push_back(p);
+                if (dx * dx + dz * dz < 0.85f * 0.85f && std::find(pts.begin(), pts.end(), p) == pts.end())
+                    pts.push_back(p);
             }
         }
         if (pts.size() < 2) continue;

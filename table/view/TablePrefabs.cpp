@@ -103,7 +103,8 @@ const TablePrefabs& TablePrefabs::Get() {
             ps->startSize = {0.5f, 0.5f};
             ps->startColor = engine::Color{255, 255, 255, 120};
             ps->useColorOverLifetime = true;
-            ps->colorOverLifetime = engine::Gradient({{0, engine::Color{255, 255, 255, 140}}, {1, engine::Color{255, 255, 255, 0}}});
+            ps->colorOverLifetime = engine::Gradient(
+                {{0, engine::Color{255, 255, 255, 140}}, {1, engine::Color{255, 255, 255, 0}}});
             ps->sizeOverLifetime = engine::AnimationCurve::Linear(0.6f, 1.6f);
             bag->inHoleEffect = ps;
         });
@@ -152,7 +153,8 @@ const TablePrefabs& TablePrefabs::Get() {
             ps->startSpeed = {0, 0};
             ps->startSize = {0.5f, 0.5f};
             ps->useColorOverLifetime = true;
-            ps->colorOverLifetime = engine::Gradient({{0, engine::Color{255, 255, 255, 160}}, {1, engine::Color{255, 255, 255, 0}}});
+            ps->colorOverLifetime = engine::Gradient(
+                {{0, engine::Color{255, 255, 255, 160}}, {1, engine::Color{255, 255, 255, 0}}});
             ps->sizeOverLifetime = engine::AnimationCurve::Linear(0.7f, 1.4f);
             root.AddComponent<GameBallTargetEffect>();
         });
@@ -161,7 +163,8 @@ const TablePrefabs& TablePrefabs::Get() {
             GameObject* set = root.GetScene().CreateGameObject("CircleBlue", &root);
             set->GetTransform().SetLocalPosition({0, 3.05f, 0});
             for (int i = 0; i < 4; ++i) {
-                GameObject* ring = root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), set);
+                GameObject* ring =
+                    root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), set);
                 auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
                 sprite->SetSprite("target_circle");
                 const float d = 2 * ToWorld(core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(i)]);
@@ -212,7 +215,8 @@ const TablePrefabs& TablePrefabs::Get() {
             auto* piece = root.AddComponent<GameBallCircleUI>();
             GameObject* visual = root.GetScene().CreateGameObject("Visual", &root);
             for (int i = 0; i < 4; ++i) {
-                GameObject* ring = root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), visual);
+                GameObject* ring =
+                    root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), visual);
                 auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
                 sprite->SetSprite("target_circle");
                 const float d = 2 * ToWorld(core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(i)]);

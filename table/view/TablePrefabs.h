@@ -1,7 +1,8 @@
 #pragma once
 // The table's object templates ("Prefabs/Table/..."): ball, shadow, pocket, falling ball,
 // placement handle, the two contact sparks, the sealed-pocket marker, the ball trail and the
-// target glow, the pieces of a level's opening picture and the tutorial's still sight. Registered once; safe to call again.
+// target glow, the pieces of a level's opening picture and the tutorial's still sight. Registered once; safe
+// to call again.
 #include "engine/resources/Prefab.h"
 
 namespace banked::table {

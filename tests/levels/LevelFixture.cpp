@@ -72,7 +72,8 @@ core::HitInfo LevelFixture::StraightPot(PVEPoolInfo& level, int objectIdx, int o
     double length = std::hypot(dx, dy);
     double ux = dx / length, uy = dy / length;
     Place(level, objectIdx, ox, oy);
-    Place(level, 0, static_cast<int>(std::lround(ox - ux * back)), static_cast<int>(std::lround(oy - uy * back)));
+    Place(level, 0, static_cast<int>(std::lround(ox - ux * back)),
+          static_cast<int>(std::lround(oy - uy * back)));
     core::HitInfo shot;
     shot.force = force;
     shot.aimx = static_cast<int>(std::lround(ux * 65536));

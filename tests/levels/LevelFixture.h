@@ -13,7 +13,7 @@
 namespace banked::levels::test {
 
 class LevelFixture {
-public:
+  public:
     LevelFixture();
     ~LevelFixture();
 
@@ -42,7 +42,7 @@ public:
     // farthest from every other ball on the table, so it touches none.
     static core::HitInfo TapFrom(const core::BallInfoList& balls);
 
-private:
+  private:
     std::filesystem::path root_;
     std::filesystem::path resources_;
     std::filesystem::path data_;

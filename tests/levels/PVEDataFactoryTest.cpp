@@ -11,7 +11,7 @@ namespace {
 using test::LevelFixture;
 
 class PVEDataFactoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         level = fixture.EmptyLevel();
         shot = LevelFixture::StraightPot(level, 1, -20000, -60000, 0, 20000, 30000);

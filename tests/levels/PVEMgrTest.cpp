@@ -21,7 +21,7 @@ PVELevelTypeInfo_G Pools(PVELevelType type, std::vector<PVELevelQualityInfo_G> q
 }
 
 class PVEMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Formula::Random().seed(7);
         tables.initialPVEInfo.levelTypeInfos = {
@@ -39,7 +39,9 @@ protected:
             }
         }
     }
-    std::optional<PVEInfo_G> Saved() { return data::SaveDataManager::Instance().Load<PVEInfo_G>("/PVEData.bin"); }
+    std::optional<PVEInfo_G> Saved() {
+        return data::SaveDataManager::Instance().Load<PVEInfo_G>("/PVEData.bin");
+    }
     const std::vector<std::string>& FirstPool(const PVEMgr& mgr) {
         return mgr.info.levelTypeInfos[0].levelQualityInfos[0].levelIds;
     }
@@ -125,7 +127,8 @@ TEST_F(PVEMgrTest, SaveOfAnOlderShapeIsReconciledKeepingTheLevelNumber) {
     old.levelId = "d";
     // An older build had only the normal-hit quality-1 pool, with one id left, and a type the
     // tables no longer have.
-    old.levelTypeInfos = {Pools(PVELevelType::NormalHit, {{1, {"b"}}}), Pools(PVELevelType::MasterRoad, {{1, {"m"}}})};
+    old.levelTypeInfos = {Pools(PVELevelType::NormalHit, {{1, {"b"}}}),
+                          Pools(PVELevelType::MasterRoad, {{1, {"m"}}})};
     ASSERT_TRUE(data::SaveDataManager::Instance().Save(old, "/PVEData.bin"));
     PVEMgr mgr;
     mgr.Initialize();

@@ -66,13 +66,13 @@ TEST_P(OuterRing, IsTheLargestNumberedRingScaled) {
     EXPECT_FLOAT_EQ(circle.OuterRadius(), GetParam().radius);
 }
 
-INSTANTIATE_TEST_SUITE_P(Circles, OuterRing,
-                         ::testing::Values(OuterRingCase{"None", {}, 0.0f},
-                                           OuterRingCase{"Single", {{2, 1.0f, 0}}, 9284.0f},
-                                           OuterRingCase{"LargestNumberWins", {{3, 0.5f, 0}, {1, 2.0f, 0}}, 5871.0f},
-                                           OuterRingCase{"FirstOfTwoLargest", {{1, 2.0f, 0}, {1, 1.0f, 0}}, 13380.0f},
-                                           OuterRingCase{"NumberOutOfRange", {{7, 1.0f, 0}}, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Circles, OuterRing,
+    ::testing::Values(OuterRingCase{"None", {}, 0.0f}, OuterRingCase{"Single", {{2, 1.0f, 0}}, 9284.0f},
+                      OuterRingCase{"LargestNumberWins", {{3, 0.5f, 0}, {1, 2.0f, 0}}, 5871.0f},
+                      OuterRingCase{"FirstOfTwoLargest", {{1, 2.0f, 0}, {1, 1.0f, 0}}, 13380.0f},
+                      OuterRingCase{"NumberOutOfRange", {{7, 1.0f, 0}}, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::levels

@@ -78,7 +78,7 @@ struct VerdictCase {
 };
 
 class RulerVerdict : public ::testing::TestWithParam<VerdictCase> {
-protected:
+  protected:
     LevelFixture fixture;
 };
 
@@ -241,7 +241,7 @@ struct RoundsCase {
 };
 
 class RulerRounds : public ::testing::TestWithParam<RoundsCase> {
-protected:
+  protected:
     LevelFixture fixture;
 };
 
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RulerRounds, ::testing::ValuesIn(kRounds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class RulerMgrTest : public ::testing::Test {
-protected:
+  protected:
     LevelFixture fixture;
 };
 
@@ -436,7 +436,8 @@ TEST_F(RulerMgrTest, MissingLevelJudgesNothing) {
 TEST_F(RulerMgrTest, RulesStandInTheOrderTheirKindsFirstAppear) {
     PVEPoolInfo level = fixture.EmptyLevel();
     level.targetInfos = {Target(PVETargetType::InCircle, 1, -1, -1), Target(PVETargetType::InHole, 1, -1, -1),
-                         Target(PVETargetType::InCircle, 1, -1, 2), Target(PVETargetType::CrashBall, 1, -1, -1)};
+                         Target(PVETargetType::InCircle, 1, -1, 2),
+                         Target(PVETargetType::CrashBall, 1, -1, -1)};
     fixture.WriteLevel("order", level);
     RulerMgr_G rules;
     ASSERT_TRUE(rules.Initialize("order"));

@@ -46,7 +46,7 @@ TEST(CmdModuleID, SixtyOneRoutesWithTheServersNames) {
 }
 
 class Listener {
-public:
+  public:
     void OnNothing() { ++nothing; }
     void OnObject(const nlohmann::json& push) { objects.push_back(push); }
     void OnHit(HitPush push) { hits.push_back(push); }
@@ -65,8 +65,10 @@ public:
 };
 
 class NetManagerListeners : public ::testing::Test {
-protected:
-    void Push(CmdModuleID id, const char* json) { net.GetRegisteredCmdModule(id).Invoke(nlohmann::json::parse(json)); }
+  protected:
+    void Push(CmdModuleID id, const char* json) {
+        net.GetRegisteredCmdModule(id).Invoke(nlohmann::json::parse(json));
+    }
 
     VeskClient client;
     NetManager net{client};
@@ -142,10 +144,11 @@ TEST_F(NetManagerListeners, TokensAndClearing) {
     int calls = 0;
     std::vector<std::optional<HitPush>> typed;
     auto a = net.AddListener(CmdModuleID::USER_ADDEXP, std::function<void()>([&] { ++calls; }));
-    auto b = net.AddListener<HitPush>(CmdModuleID::USER_ADDEXP,
-                                      std::function<void(std::optional<HitPush>)>([&](auto p) { typed.push_back(p); }));
-    auto c = net.AddListener<int>(CmdModuleID::USER_ADDEXP, "seat",
-                                  std::function<void(std::optional<int>)>([&](auto s) { calls += s.value_or(0); }));
+    auto b = net.AddListener<HitPush>(CmdModuleID::USER_ADDEXP, std::function<void(std::optional<HitPush>)>(
+                                                                    [&](auto p) { typed.push_back(p); }));
+    auto c = net.AddListener<int>(
+        CmdModuleID::USER_ADDEXP, "seat",
+        std::function<void(std::optional<int>)>([&](auto s) { calls += s.value_or(0); }));
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, a);
     ASSERT_NE(c, b);
@@ -166,7 +169,8 @@ TEST_F(NetManagerListeners, TokensAndClearing) {
 TEST_F(NetManagerListeners, ListenerRemovedDuringAPushIsStillCalledThatOnce) {
     int second = 0;
     ListenerToken t2 = 0;
-    net.AddListener(CmdModuleID::PLAY_HIT, std::function<void()>([&] { net.RemoveListener(CmdModuleID::PLAY_HIT, t2); }));
+    net.AddListener(CmdModuleID::PLAY_HIT,
+                    std::function<void()>([&] { net.RemoveListener(CmdModuleID::PLAY_HIT, t2); }));
     t2 = net.AddListener(CmdModuleID::PLAY_HIT, std::function<void()>([&] { ++second; }));
     Push(CmdModuleID::PLAY_HIT, "{}");
     Push(CmdModuleID::PLAY_HIT, "{}");

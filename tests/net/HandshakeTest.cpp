@@ -51,21 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"no_heartbeat", R"({"code":200,"sys":{}})", true, 0, 0, ""},
         AnswerCase{"no_sys", R"({"code":200})", true, 0, 0, ""},
         AnswerCase{"fraction_rounds_up", R"({"code":200,"sys":{"heartbeat":0.2}})", true, 1, 0, ""},
-        AnswerCase{"with_dict", R"({"code":200,"sys":{"heartbeat":1,"routeToCode":{"a.b.c":1,"play.hit":9}}})", true,
-                   1, 2, ""},
+        AnswerCase{"with_dict",
+                   R"({"code":200,"sys":{"heartbeat":1,"routeToCode":{"a.b.c":1,"play.hit":9}}})", true, 1, 2,
+                   ""},
         AnswerCase{"old_dict_key", R"({"code":200,"sys":{"dict":{"a.b.c":1}}})", true, 0, 1, ""},
         AnswerCase{"bad_dict_entries_skipped",
-                   R"({"code":200,"sys":{"routeToCode":{"a":0,"b":70000,"c":"x","":4,"d":2}}})", true, 0, 1, ""},
+                   R"({"code":200,"sys":{"routeToCode":{"a":0,"b":70000,"c":"x","":4,"d":2}}})", true, 0, 1,
+                   ""},
         AnswerCase{"refused", R"({"code":500})", false, 0, 0, "code 500"},
         AnswerCase{"old_client", R"({"code":501})", false, 0, 0, "version"},
-        AnswerCase{"protobuf", R"({"code":200,"sys":{"useProto":true,"protos":{}}})", false, 0, 0, "protobuf"},
+        AnswerCase{"protobuf", R"({"code":200,"sys":{"useProto":true,"protos":{}}})", false, 0, 0,
+                   "protobuf"},
         AnswerCase{"not_json", "{code", false, 0, 0, "not a JSON object"},
         AnswerCase{"array", "[200]", false, 0, 0, "not a JSON object"},
         AnswerCase{"no_code", R"({"sys":{}})", false, 0, 0, "no code"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteDictionary, LooksUpBothWays) {
-    auto dict = RouteDictionary::FromHandshake(nlohmann::json::parse(R"({"routeToCode":{"a.b.c":1,"play.hit":9}})"));
+    auto dict =
+        RouteDictionary::FromHandshake(nlohmann::json::parse(R"({"routeToCode":{"a.b.c":1,"play.hit":9}})"));
     EXPECT_EQ(dict.CodeOf("play.hit"), 9);
     EXPECT_EQ(dict.RouteOf(1), "a.b.c");
     EXPECT_FALSE(dict.CodeOf("play.win"));

@@ -65,16 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, MessageEncode,
     ::testing::Values(
         EncodeCase{"request", Make(MessageType::Request, 1, "a.b.c", "{}"), Cat(B({0x00, 1, 5}), "a.b.c{}")},
-        EncodeCase{"request_two_byte_id", Make(MessageType::Request, 300, "r", "x"), Cat(B({0x00, 0xac, 0x02, 1}), "rx")},
+        EncodeCase{"request_two_byte_id", Make(MessageType::Request, 300, "r", "x"),
+                   Cat(B({0x00, 0xac, 0x02, 1}), "rx")},
         EncodeCase{"request_max_id", Make(MessageType::Request, 0xffffffffu, "r", ""),
                    Cat(B({0x00, 0xff, 0xff, 0xff, 0xff, 0x0f, 1}), "r")},
         EncodeCase{"request_compressed", Make(MessageType::Request, 2, "ignored", "{}", true, 0x0102),
                    Cat(B({0x01, 2, 0x01, 0x02}), "{}")},
         EncodeCase{"notify", Make(MessageType::Notify, 0, "n.x", "1"), Cat(B({0x02, 3}), "n.x1")},
-        EncodeCase{"response", Make(MessageType::Response, 127, "", "{\"a\":1}"), Cat(B({0x04, 0x7f}), "{\"a\":1}")},
+        EncodeCase{"response", Make(MessageType::Response, 127, "", "{\"a\":1}"),
+                   Cat(B({0x04, 0x7f}), "{\"a\":1}")},
         EncodeCase{"response_id_128", Make(MessageType::Response, 128, "", ""), B({0x04, 0x80, 0x01})},
         EncodeCase{"push", Make(MessageType::Push, 0, "play.hit", "{}"), Cat(B({0x06, 8}), "play.hit{}")},
-        EncodeCase{"push_compressed", Make(MessageType::Push, 0, "", "{}", true, 9), Cat(B({0x07, 0, 9}), "{}")},
+        EncodeCase{"push_compressed", Make(MessageType::Push, 0, "", "{}", true, 9),
+                   Cat(B({0x07, 0, 9}), "{}")},
         EncodeCase{"push_empty_route", Make(MessageType::Push, 0, "", ""), B({0x06, 0})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -157,14 +160,14 @@ TEST_P(LargeFrame, DecodesAndEncodesBackTheSameBytes) {
     EXPECT_EQ(EncodePackage(PackageType::Data, *again), frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, LargeFrame,
-    ::testing::Values(LargeFrameCase{"Exactly64KiB", 64 * 1024 - 4 - 10, 64 * 1024},  // head + flag + route
-                      LargeFrameCase{"LengthUsesAllThreeBytes", 0x012345, 64 * 1024},
-                      LargeFrameCase{"OddReads", 200000, 4099},
-                      LargeFrameCase{"AtTheCap", kMaxPackageBody - 10, 64 * 1024},
-                      LargeFrameCase{"OneRead", 100000, 1 << 21}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeFrame,
+                         ::testing::Values(LargeFrameCase{"Exactly64KiB", 64 * 1024 - 4 - 10,
+                                                          64 * 1024},  // head + flag + route
+                                           LargeFrameCase{"LengthUsesAllThreeBytes", 0x012345, 64 * 1024},
+                                           LargeFrameCase{"OddReads", 200000, 4099},
+                                           LargeFrameCase{"AtTheCap", kMaxPackageBody - 10, 64 * 1024},
+                                           LargeFrameCase{"OneRead", 100000, 1 << 21}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::net::pomelo

@@ -35,7 +35,7 @@ struct WholeAnswer {
 BANKED_JSON(WholeAnswer, code, echo)
 
 class NetManagerPeer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(peer.Running()) << peer.LogTail();
         config.port = peer.GatePort();
@@ -50,12 +50,13 @@ protected:
                                                std::optional<std::string> key = std::nullopt) {
         int calls = 0;
         std::pair<int, std::optional<TResult>> out{-1, std::nullopt};
-        net.Request<TRequest, TResult>(route, req, key,
-                                       [&](int err, std::optional<TResult> r) {
-                                           ++calls;
-                                           out = {err, std::move(r)};
-                                       },
-                                       false);
+        net.Request<TRequest, TResult>(
+            route, req, key,
+            [&](int err, std::optional<TResult> r) {
+                ++calls;
+                out = {err, std::move(r)};
+            },
+            false);
         EXPECT_TRUE(frames.Until([&] { return calls > 0; }, 5)) << route;
         frames.For(0.1);
         EXPECT_EQ(calls, 1) << route;
@@ -113,15 +114,16 @@ TEST_P(NetManagerErrors, CallbackOnceWithTheCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Peer, NetManagerErrors,
-    ::testing::Values(ErrorCase{"server_err", "connector.entryHandler.fail", {{"err", 42}}, 42},
-                      ErrorCase{"server_err_zero", "connector.entryHandler.fail", {{"err", 0}}, 0},
-                      ErrorCase{"server_err_64_bit", "connector.entryHandler.fail", {{"err", 4294967297LL}}, 1},
-                      ErrorCase{"handler_threw", "connector.entryHandler.explode", nlohmann::json::object(), 500},
-                      ErrorCase{"unknown_handler", "connector.entryHandler.nope", nlohmann::json::object(), 500},
-                      ErrorCase{"malformed_body", "connector.entryHandler.malformed", nlohmann::json::object(),
-                                kErrBadResponse},
-                      ErrorCase{"silent", "connector.entryHandler.silent", nlohmann::json::object(), kErrRequestTimeout},
-                      ErrorCase{"not_a_route", "nonsense", nlohmann::json::object(), kErrRequestTimeout}),
+    ::testing::Values(
+        ErrorCase{"server_err", "connector.entryHandler.fail", {{"err", 42}}, 42},
+        ErrorCase{"server_err_zero", "connector.entryHandler.fail", {{"err", 0}}, 0},
+        ErrorCase{"server_err_64_bit", "connector.entryHandler.fail", {{"err", 4294967297LL}}, 1},
+        ErrorCase{"handler_threw", "connector.entryHandler.explode", nlohmann::json::object(), 500},
+        ErrorCase{"unknown_handler", "connector.entryHandler.nope", nlohmann::json::object(), 500},
+        ErrorCase{"malformed_body", "connector.entryHandler.malformed", nlohmann::json::object(),
+                  kErrBadResponse},
+        ErrorCase{"silent", "connector.entryHandler.silent", nlohmann::json::object(), kErrRequestTimeout},
+        ErrorCase{"not_a_route", "nonsense", nlohmann::json::object(), kErrRequestTimeout}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetManagerPeer, RequestWhileDisconnectedAnswers1000AtOnce) {
@@ -134,7 +136,7 @@ TEST_F(NetManagerPeer, RequestWhileDisconnectedAnswers1000AtOnce) {
 }
 
 class PushListener {
-public:
+  public:
     void OnHit(const nlohmann::json& push) { hits.push_back(push.value("n", -1)); }
     void OnExp(std::optional<int> exp) { exps.push_back(exp.value_or(-1)); }
     void OnInfo(std::optional<std::string> name, std::optional<int> level) {
@@ -153,10 +155,11 @@ TEST_F(NetManagerPeer, PushesReachTheirListeners) {
     net.AddListener(CmdModuleID::USER_ADDEXP, "n", &l, &PushListener::OnExp);
     net.AddListener(CmdModuleID::CLUB_PUBLICINFOCHANGED, "name", "n", &l, &PushListener::OnInfo);
     net.AddListener(CmdModuleID::PLAY_OTHERNEXTBUFF, &l, &PushListener::OnEnemyBuff);
-    client.request("connector.entryHandler.push",
-                   {{"routes", {"play.hit", "user.addExp", "club.basicInfoChanged", "play.enemyNextBuff", "play.win"}},
-                    {"payload", {{"n", 5}, {"name", "club"}}}},
-                   [](const nlohmann::json&) {});
+    client.request(
+        "connector.entryHandler.push",
+        {{"routes", {"play.hit", "user.addExp", "club.basicInfoChanged", "play.enemyNextBuff", "play.win"}},
+         {"payload", {{"n", 5}, {"name", "club"}}}},
+        [](const nlohmann::json&) {});
     ASSERT_TRUE(frames.Until([&] { return l.enemyBuffs > 0; }, 5));
     EXPECT_EQ(l.hits, std::vector<int>{5});
     EXPECT_EQ(l.exps, std::vector<int>{5});
@@ -165,14 +168,17 @@ TEST_F(NetManagerPeer, PushesReachTheirListeners) {
 
 TEST_F(NetManagerPeer, PushesArrivingTogetherTakeAFrameEach) {
     std::vector<int> frameOfPush;
-    net.AddListener(CmdModuleID::PLAY_HIT, std::function<void()>([&] { frameOfPush.push_back(frames.Count()); }));
-    net.AddListener(CmdModuleID::PLAY_WIN, std::function<void()>([&] { frameOfPush.push_back(frames.Count()); }));
+    net.AddListener(CmdModuleID::PLAY_HIT,
+                    std::function<void()>([&] { frameOfPush.push_back(frames.Count()); }));
+    net.AddListener(CmdModuleID::PLAY_WIN,
+                    std::function<void()>([&] { frameOfPush.push_back(frames.Count()); }));
     // Without frames running, so all three are queued before the next drain.
     std::atomic<bool> answered{false};
     client.request("connector.entryHandler.push", {{"routes", {"play.hit", "play.hit", "play.win"}}},
                    [&](const nlohmann::json&) { answered = true; });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!answered && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!answered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(answered);
     ASSERT_TRUE(frames.Until([&] { return frameOfPush.size() == 3; }, 2));
     EXPECT_EQ(frameOfPush[1], frameOfPush[0] + 1);

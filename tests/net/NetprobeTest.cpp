@@ -34,21 +34,23 @@ Run Probe(const std::string& args) {
     const int raw = ::pclose(p);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(in, line);)
+        run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
 }
 
 class Netprobe : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(peer.Running()) << peer.LogTail(); }
     std::string Target() const { return "127.0.0.1 " + std::to_string(peer.GatePort()) + " "; }
     test::PeerServer& peer = test::SharedPeer();
 };
 
 TEST_F(Netprobe, PrintsTheAnswerAndThePushes) {
-    auto run = Probe(Target() +
-                     "connector.entryHandler.push '{\"routes\":[\"play.hit\",\"mail.newMail\"],\"payload\":{\"n\":1}}' "
-                     "--wait 0.5");
+    auto run = Probe(
+        Target() +
+        "connector.entryHandler.push '{\"routes\":[\"play.hit\",\"mail.newMail\"],\"payload\":{\"n\":1}}' "
+        "--wait 0.5");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 3u);
     // The pushes were sent before the answer.

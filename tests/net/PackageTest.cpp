@@ -71,8 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"byte_by_byte", {B({1}), B({0}), B({0}), B({1}), B({'z'})}, true, {{1, "z"}}, false},
         DecodeCase{"truncated_head", {B({4, 0, 0})}, true, {}, true},
         DecodeCase{"truncated_body", {B({4, 0, 0, 5, 'a', 'b'})}, true, {}, true},
-        DecodeCase{"at_the_cap", {[] { Bytes b = B({4, 0, 0, 16}); b.resize(20, 'q'); return b; }()}, true,
-                   {{4, std::string(16, 'q')}}, false},
+        DecodeCase{"at_the_cap",
+                   {[] {
+                       Bytes b = B({4, 0, 0, 16});
+                       b.resize(20, 'q');
+                       return b;
+                   }()},
+                   true,
+                   {{4, std::string(16, 'q')}},
+                   false},
         DecodeCase{"over_the_cap", {B({4, 0, 0, 17})}, false, {}, false},
         DecodeCase{"huge_length", {B({4, 0xff, 0xff, 0xff})}, false, {}, false},
         DecodeCase{"type_zero", {B({0, 0, 0, 0})}, false, {}, false},

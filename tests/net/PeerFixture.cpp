@@ -37,7 +37,8 @@ bool Accepts(int port) {
     asio::io_context io;
     asio::ip::tcp::socket s(io);
     asio::error_code ec;
-    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
+    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
+              ec);
     return !ec;
 }
 
@@ -80,7 +81,8 @@ PeerServer::PeerServer(Options options) : options_(std::move(options)) {
     connectorRpcPort_ = ports[4];
     const fs::path logs = fs::path(BANKED_BINARY_DIR) / "peer-logs";
     fs::create_directories(logs);
-    logPath_ = (logs / ("peer-" + std::to_string(::getpid()) + "-" + std::to_string(gatePort_) + ".log")).string();
+    logPath_ =
+        (logs / ("peer-" + std::to_string(::getpid()) + "-" + std::to_string(gatePort_) + ".log")).string();
 }
 
 PeerServer::~PeerServer() { Stop(); }

@@ -12,7 +12,7 @@
 namespace banked::net::test {
 
 class PeerServer {
-public:
+  public:
     struct Options {
         std::string gateMode = "answer";  // answer, silent, error, badport, emptyhost
         int heartbeatSeconds = 1;
@@ -37,7 +37,7 @@ public:
     const std::string& LogPath() const { return logPath_; }
     std::string LogTail() const;
 
-private:
+  private:
     Options options_;
     int gatePort_ = 0, connectorPort_ = 0, masterPort_ = 0, gateRpcPort_ = 0, connectorRpcPort_ = 0;
     int pid_ = -1;
@@ -46,15 +46,17 @@ private:
 
 // One frame: drain the queue, then advance the client on real elapsed time.
 class Frames {
-public:
+  public:
     Frames(VeskClient& client, MainThreadQueue& queue) : client_(client), queue_(queue) {}
     void Step();
     // Frames until `done` holds; false when `seconds` ran out first.
     bool Until(const std::function<bool()>& done, double seconds);
-    void For(double seconds) { Until([] { return false; }, seconds); }
+    void For(double seconds) {
+        Until([] { return false; }, seconds);
+    }
     int Count() const { return frames_; }
 
-private:
+  private:
     VeskClient& client_;
     MainThreadQueue& queue_;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();

@@ -67,12 +67,12 @@ TEST_P(PomeloClientHostile, ClosesWithAnErrorAndAnswersOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wire, PomeloClientHostile,
-    ::testing::Values(
-        HostileCase{"oversized_package", Bytes{4, 0x7f, 0xff, 0xff}, "over the limit"},
-        HostileCase{"not_a_package_type", Bytes{'H', 'T', 'T', 'P'}, "not a package type"},
-        HostileCase{"handshake_not_json", Handshake("<html>"), "handshake failed"},
-        HostileCase{"handshake_refused", Handshake(R"({"code":500})"), "code 500"},
-        HostileCase{"handshake_wants_protobuf", Handshake(R"({"code":200,"sys":{"useProto":true}})"), "protobuf"}),
+    ::testing::Values(HostileCase{"oversized_package", Bytes{4, 0x7f, 0xff, 0xff}, "over the limit"},
+                      HostileCase{"not_a_package_type", Bytes{'H', 'T', 'T', 'P'}, "not a package type"},
+                      HostileCase{"handshake_not_json", Handshake("<html>"), "handshake failed"},
+                      HostileCase{"handshake_refused", Handshake(R"({"code":500})"), "code 500"},
+                      HostileCase{"handshake_wants_protobuf",
+                                  Handshake(R"({"code":200,"sys":{"useProto":true}})"), "protobuf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

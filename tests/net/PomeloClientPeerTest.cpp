@@ -13,7 +13,7 @@ namespace {
 
 // Waits on another thread's answers with a deadline.
 class Waiter {
-public:
+  public:
     void Set(nlohmann::json value) {
         std::lock_guard lock(m_);
         values_.push_back(std::move(value));
@@ -21,21 +21,22 @@ public:
     }
     bool WaitFor(std::size_t n, double seconds) {
         std::unique_lock lock(m_);
-        return cv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return values_.size() >= n; });
+        return cv_.wait_for(lock, std::chrono::duration<double>(seconds),
+                            [&] { return values_.size() >= n; });
     }
     std::vector<nlohmann::json> Values() {
         std::lock_guard lock(m_);
         return values_;
     }
 
-private:
+  private:
     std::mutex m_;
     std::condition_variable cv_;
     std::vector<nlohmann::json> values_;
 };
 
 class PomeloClientPeer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(peer.Running()) << peer.LogTail(); }
 
     bool Open(PomeloClient& c, Waiter& handshake, int port = 0) {

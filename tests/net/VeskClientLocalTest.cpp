@@ -56,8 +56,9 @@ TEST(VeskClientLocal, RequestWithoutAConnectorAnswers1000AtOnce) {
 
     NetManager net(client);
     int err = -1, calls = 0;
-    net.Request<nlohmann::json, nlohmann::json>("connector.entryHandler.echo", nlohmann::json::object(),
-                                                [&](int e, std::optional<nlohmann::json>) { err = e, ++calls; });
+    net.Request<nlohmann::json, nlohmann::json>(
+        "connector.entryHandler.echo", nlohmann::json::object(),
+        [&](int e, std::optional<nlohmann::json>) { err = e, ++calls; });
     EXPECT_EQ(err, 1000);  // at once, on the caller's thread
     EXPECT_EQ(calls, 1);
     q.Drain();
@@ -88,9 +89,11 @@ TEST(VeskClientLocal, GateRefusedPassesTheLibraryCodeOnce) {
         codes.push_back(err);
         EXPECT_FALSE(data);
     });
-    ASSERT_TRUE(Pump(client, q, [&] { return !codes.empty(); }, 5));
+    ASSERT_TRUE(Pump(
+        client, q, [&] { return !codes.empty(); }, 5));
     client.connectGateTimeout = 0.2f;
-    Pump(client, q, [] { return false; }, 0.4);  // the gate timer must not answer again
+    Pump(
+        client, q, [] { return false; }, 0.4);  // the gate timer must not answer again
     EXPECT_EQ(codes, std::vector<int>{pomelo::kInitConnectFailed});
     EXPECT_EQ(client.getState(), CLIENT_STATE::NOT_CONNECTED);
     EXPECT_EQ(client.GetConnectingState(), CONNECTING_STATE::CONNECTING_FAILED);
@@ -113,12 +116,15 @@ TEST(VeskClientLocal, SameStateStillLogs) {
     LogCapture capture;
     int calls = 0;
     client.ConnectGate([&](int, std::optional<nlohmann::json>) { ++calls; });
-    ASSERT_TRUE(Pump(client, q, [&] { return calls > 0; }, 5));
+    ASSERT_TRUE(Pump(
+        client, q, [&] { return calls > 0; }, 5));
     client.ConnectGate([&](int, std::optional<nlohmann::json>) { ++calls; });
-    ASSERT_TRUE(Pump(client, q, [&] { return calls > 1; }, 5));
+    ASSERT_TRUE(Pump(
+        client, q, [&] { return calls > 1; }, 5));
     EXPECT_TRUE(capture.Contains("Client State NOT_CONNECTED -> CONNECTING"));
     int failedToFailed = 0;
-    for (const auto& l : capture.Lines()) failedToFailed += l.message == "Client State CONNECTING -> NOT_CONNECTED";
+    for (const auto& l : capture.Lines())
+        failedToFailed += l.message == "Client State CONNECTING -> NOT_CONNECTED";
     EXPECT_EQ(failedToFailed, 2);
 }
 
@@ -133,13 +139,15 @@ TEST(VeskClientLocal, ResumeWorkerGivesUpAfterItsAttempts) {
     client.OnResumed.Add([&] { ++resumed; });
     LogCapture capture;
     client.ResumeConnect();
-    ASSERT_TRUE(Pump(client, q, [&] { return failed > 0; }, 10));
-    Pump(client, q, [] { return false; }, 0.2);
+    ASSERT_TRUE(Pump(
+        client, q, [&] { return failed > 0; }, 10));
+    Pump(
+        client, q, [] { return false; }, 0.2);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(resumed, 0);
     EXPECT_FALSE(client.ResumeWorkerRunning());
-    for (const char* line : {"Do AutoResumeWorker", "Trying to connect gate: 0 of 3", "Trying to connect gate: 2 of 3",
-                             "Resume Failed"})
+    for (const char* line : {"Do AutoResumeWorker", "Trying to connect gate: 0 of 3",
+                             "Trying to connect gate: 2 of 3", "Resume Failed"})
         EXPECT_TRUE(capture.Contains(line)) << line;
     EXPECT_FALSE(capture.Contains("Trying to connect gate: 3 of 3"));
 }

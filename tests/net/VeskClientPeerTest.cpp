@@ -16,7 +16,7 @@ using test::Frames;
 using test::PeerServer;
 
 class VeskClientPeer : public ::testing::Test {
-protected:
+  protected:
     void StartPeer(PeerServer::Options options = {}) {
         peer = std::make_unique<PeerServer>(options);
         ASSERT_TRUE(peer->Start()) << peer->LogTail();
@@ -144,11 +144,12 @@ TEST_P(GateAnswers, FailWithTheirCode) {
     EXPECT_EQ(client.connectorPort, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Peer, GateAnswers,
-                         ::testing::Values(GateCase{"error", 7, "ShowConfirmDialog: Get Connector Error"},
-                                           GateCase{"badport", VeskClient::CONNECT_ERROR_GATE_ERROR, "no usable connector"},
-                                           GateCase{"emptyhost", VeskClient::CONNECT_ERROR_GATE_ERROR, "no usable connector"}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(
+    Peer, GateAnswers,
+    ::testing::Values(GateCase{"error", 7, "ShowConfirmDialog: Get Connector Error"},
+                      GateCase{"badport", VeskClient::CONNECT_ERROR_GATE_ERROR, "no usable connector"},
+                      GateCase{"emptyhost", VeskClient::CONNECT_ERROR_GATE_ERROR, "no usable connector"}),
+    [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(VeskClientPeer, KickClosesTheClient) {
     UseSharedPeer();
@@ -161,7 +162,8 @@ TEST_F(VeskClientPeer, KickClosesTheClient) {
         std::lock_guard lock(m);
         reason = r;
     });
-    client.request("connector.entryHandler.kick", {{"reason", "logged in elsewhere"}}, [](const nlohmann::json&) {});
+    client.request("connector.entryHandler.kick", {{"reason", "logged in elsewhere"}},
+                   [](const nlohmann::json&) {});
     ASSERT_TRUE(frames.Until([&] { return disposed > 0; }, 10));
     {
         std::lock_guard lock(m);
@@ -208,8 +210,9 @@ TEST_F(VeskClientPeer, HungServerIsNoticedAndResumed) {
     EXPECT_TRUE(capture.Contains("Resume success"));
 
     std::vector<int> seats;
-    net.AddListener<int>(CmdModuleID::PLAY_READY, "seat",
-                         std::function<void(std::optional<int>)>([&](auto s) { seats.push_back(s.value_or(-1)); }));
+    net.AddListener<int>(
+        CmdModuleID::PLAY_READY, "seat",
+        std::function<void(std::optional<int>)>([&](auto s) { seats.push_back(s.value_or(-1)); }));
     client.request("connector.entryHandler.push", {{"routes", {"play.ready"}}, {"payload", {{"seat", 3}}}},
                    [](const nlohmann::json&) {});
     ASSERT_TRUE(frames.Until([&] { return !seats.empty(); }, 5));
@@ -252,7 +255,8 @@ TEST_F(VeskClientPeer, TrafficLogOnlyWhenAskedFor) {
         ASSERT_EQ(Connect(), 0);
         std::atomic<bool> answered{false};
         const std::string secret = traffic ? "s3cr3t-on" : "s3cr3t-off";
-        client.request("connector.entryHandler.echo", {{"secret", secret}}, [&](const nlohmann::json&) { answered = true; });
+        client.request("connector.entryHandler.echo", {{"secret", secret}},
+                       [&](const nlohmann::json&) { answered = true; });
         ASSERT_TRUE(frames.Until([&] { return answered.load(); }, 5));
         client.Close();
         EXPECT_EQ(capture.Contains(secret), traffic);

@@ -16,9 +16,25 @@ bool IsFloorRoot64(std::uint64_t n, std::uint64_t r) {
 }
 
 TEST(Isqrt64, IsTheExactFloorAtEdges) {
-    const std::uint64_t cases[] = {0, 1, 2, 3, 4, 15, 16, 17, 255, 256, 65535, 65536, 4294967295ull,
-                                   4294967296ull, 0xfffffffe00000001ull, 0xfffffffe00000000ull,
-                                   0xffffffffffffffffull, (1ull << 62), (1ull << 62) - 1};
+    const std::uint64_t cases[] = {0,
+                                   1,
+                                   2,
+                                   3,
+                                   4,
+                                   15,
+                                   16,
+                                   17,
+                                   255,
+                                   256,
+                                   65535,
+                                   65536,
+                                   4294967295ull,
+                                   4294967296ull,
+                                   0xfffffffe00000001ull,
+                                   0xfffffffe00000000ull,
+                                   0xffffffffffffffffull,
+                                   (1ull << 62),
+                                   (1ull << 62) - 1};
     for (std::uint64_t n : cases) EXPECT_TRUE(IsFloorRoot64(n, Isqrt64(n))) << n;
 }
 

@@ -160,13 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, HeadOnUnequal,
     ::testing::Values(
         // Equal masses: the object ball leaves at (1 + e) / 2, the cue ball follows at (1 - e) / 2.
-        UnequalCase{"ElasticMeetsSoft", 170, 170, 65536, 52429},   // 1.0 and 0.8: e = 0.9
-        UnequalCase{"SoftMeetsElastic", 170, 170, 52429, 65536},   // the same pair, either way round
-        UnequalCase{"TwoLossyBalls", 170, 170, 58982, 32768},      // 0.9 and 0.5: e = 0.7
-        UnequalCase{"DeadMeetsElastic", 170, 170, 0, 65536},       // 0 and 1: e = 0.5
+        UnequalCase{"ElasticMeetsSoft", 170, 170, 65536, 52429},  // 1.0 and 0.8: e = 0.9
+        UnequalCase{"SoftMeetsElastic", 170, 170, 52429, 65536},  // the same pair, either way round
+        UnequalCase{"TwoLossyBalls", 170, 170, 58982, 32768},     // 0.9 and 0.5: e = 0.7
+        UnequalCase{"DeadMeetsElastic", 170, 170, 0, 65536},      // 0 and 1: e = 0.5
         // A heavier ball: the light cue ball comes back off it; a heavy one runs on behind.
         UnequalCase{"HeavyObjectElastic", 170, 340, 65536, 65536},
-        UnequalCase{"HeavyObjectLossy", 170, 510, 58982, 45875},   // 0.9 and 0.7: e = 0.8
+        UnequalCase{"HeavyObjectLossy", 170, 510, 58982, 45875},  // 0.9 and 0.7: e = 0.8
         UnequalCase{"HeavyCueLossy", 340, 170, 58982, 45875}),
     [](const auto& info) { return info.param.name; });
 
@@ -285,7 +285,8 @@ double TotalEnergy(const TestWorld& w, int n) {
         BallState b = w.Ball(i);
         if (!b.alive()) continue;
         double v2 = double(b.vx()) * b.vx() + double(b.vy()) * b.vy();
-        double s2 = double(b.rollx()) * b.rollx() + double(b.rolly()) * b.rolly() + double(b.side()) * b.side();
+        double s2 =
+            double(b.rollx()) * b.rollx() + double(b.rolly()) * b.rolly() + double(b.side()) * b.side();
         e += b.s[POOL_BALL_MASS] * (v2 + 0.4 * s2);
     }
     return e;
@@ -331,7 +332,8 @@ TEST_P(Energy, NeverRisesAfterTheStrike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, Energy,
-                         ::testing::Values(EnergyCase{"Plain", 0, 0, 62259}, EnergyCase{"Draw", 0, 60000, 62259},
+                         ::testing::Values(EnergyCase{"Plain", 0, 0, 62259},
+                                           EnergyCase{"Draw", 0, 60000, 62259},
                                            EnergyCase{"Follow", 0, -60000, 62259},
                                            EnergyCase{"Side", 50000, 0, 62259},
                                            EnergyCase{"Elastic", -30000, -30000, 65536}),

@@ -55,7 +55,8 @@ TEST_P(Pocket, CapturesOnlyBallsHeadingIntoTheMouth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, Pocket,
-                         ::testing::Values(PocketCase{"StraightIn", 0.0, true}, PocketCase{"Angled", 50.0, true},
+                         ::testing::Values(PocketCase{"StraightIn", 0.0, true},
+                                           PocketCase{"Angled", 50.0, true},
                                            PocketCase{"TooSteep", 75.0, false},
                                            PocketCase{"Backwards", 180.0, false}),
                          [](const auto& info) { return info.param.name; });
@@ -71,9 +72,7 @@ int AddPocket(TestWorld& w) {
     return body;
 }
 
-bool OverPocket(const BallState& b) {
-    return std::hypot(b.x() - kPocketX, b.y()) <= kPocketR;
-}
+bool OverPocket(const BallState& b) { return std::hypot(b.x() - kPocketX, b.y()) <= kPocketR; }
 
 // Ticks to rest. Fails if a live ball is ever left still over the pocket, and returns the
 // tick on which ball `idx` dropped (-1 if it never did).
@@ -92,8 +91,8 @@ int TickWatchingPocket(TestWorld& w, int balls, int idx) {
         for (int i = 0; i < balls; ++i) {
             BallState b = w.Ball(i);
             EXPECT_FALSE(b.alive() && b.speed() == 0 && OverPocket(b))
-                << "ball " << i << " lies still over the pocket after tick " << tick << " at (" << b.x() << ", "
-                << b.y() << ")";
+                << "ball " << i << " lies still over the pocket after tick " << tick << " at (" << b.x()
+                << ", " << b.y() << ")";
         }
         if (!moving) break;
     }
@@ -102,7 +101,7 @@ int TickWatchingPocket(TestWorld& w, int balls, int idx) {
 
 struct SlowStopCase {
     const char* name;
-    double heading;  // degrees; never into the mouth, so only stopping can drop it
+    double heading;   // degrees; never into the mouth, so only stopping can drop it
     int startOffset;  // start this far from the pocket centre, against the heading
     int speed;
 };

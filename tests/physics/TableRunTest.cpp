@@ -14,7 +14,7 @@ namespace pool::test {
 namespace {
 
 class Table {
-public:
+  public:
     Table() : h_(InitPhysics_1_0()), g_(SetUpStandardTable(h_, ReadStandardTable(BANKED_RESOURCES_DIR))) {}
     ~Table() { DestroyPhysics(h_); }
     Table(const Table&) = delete;
@@ -22,7 +22,7 @@ public:
     int h() const { return h_; }
     const TableGeometry& g() const { return g_; }
 
-private:
+  private:
     int h_;
     TableGeometry g_;
 };
@@ -96,13 +96,15 @@ TEST(TableRun, FullPowerShotsNeverTunnelOrOverlap) {
             for (int i = 0; i < t.g().balls; ++i) {
                 if (!s[i][0]) continue;
                 ASSERT_TRUE(OnTable(t.g(), s[i][1], s[i][2]))
-                    << "shot " << shot << " tick " << tick << " ball " << i << " at " << s[i][1] << "," << s[i][2];
+                    << "shot " << shot << " tick " << tick << " ball " << i << " at " << s[i][1] << ","
+                    << s[i][2];
                 for (int j = i + 1; j < t.g().balls; ++j) {
                     if (!s[j][0]) continue;
                     std::int64_t dx = s[i][1] - s[j][1], dy = s[i][2] - s[j][2];
                     std::int64_t reach = s[i][POOL_BALL_RADIUS] + s[j][POOL_BALL_RADIUS];
                     ASSERT_GE(dx * dx + dy * dy, reach * reach)
-                        << "shot " << shot << " tick " << tick << " balls " << i << " and " << j << " overlap";
+                        << "shot " << shot << " tick " << tick << " balls " << i << " and " << j
+                        << " overlap";
                 }
             }
         }
@@ -159,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PocketShot{"CornerDeadCentre", 0, 0, -40206, -80413, 30000, true, false},
                       PocketShot{"CornerAlongTheRail", 20000, -78000, -40206, -78000, 20000, true, false},
                       PocketShot{"SideStraightIn", 20000, 0, -40206, 0, 20000, true, false},
-                      PocketShot{"CornerJawPoint", 0, -40000, -32806 + 1000, -80413 + 2321, 50000, false, true},
+                      PocketShot{"CornerJawPoint", 0, -40000, -32806 + 1000, -80413 + 2321, 50000, false,
+                                 true},
                       PocketShot{"SideJawPoint", 0, 30000, -40206 + 2321, 6000 + 1000, 50000, false, true},
                       // Along the rail past the side pocket: the mouth lets it by.
                       PocketShot{"PastTheSideMouth", -37800, 30000, -37800, -40000, 4500, false, false}),
@@ -186,7 +189,8 @@ std::uint64_t TickDigest(int h, int balls, const std::int32_t* out, std::uint64_
         for (std::int32_t v : s) hash = Mix(hash, v);
         double q[5] = {static_cast<double>(i), 0, 0, 0, 0};
         GetRotate(h, q);
-        for (int k = 1; k < 5; ++k) hash = Mix(hash, static_cast<std::int32_t>(std::lround(q[k] * 1073741824.0)));
+        for (int k = 1; k < 5; ++k)
+            hash = Mix(hash, static_cast<std::int32_t>(std::lround(q[k] * 1073741824.0)));
     }
     return hash;
 }
@@ -221,9 +225,10 @@ TEST(TableRun, GoldenDigestOfFixedShots) {
         std::int32_t force, aimx, aimy, spinx, spiny;
     };
     const Shot shots[] = {
-        {65536, 0, 65536, 0, 0},         {65536, 900, 65536, 0, 30000},  {40000, -2000, 65536, 20000, 0},
-        {65536, 1500, 65536, -30000, -30000}, {20000, 0, 65536, 0, 50000}, {65536, 46341, 46341, 0, 0},
-        {30000, -65536, 1000, 40000, 0},  {65536, 300, -65536, 0, -60000},
+        {65536, 0, 65536, 0, 0},         {65536, 900, 65536, 0, 30000},
+        {40000, -2000, 65536, 20000, 0}, {65536, 1500, 65536, -30000, -30000},
+        {20000, 0, 65536, 0, 50000},     {65536, 46341, 46341, 0, 0},
+        {30000, -65536, 1000, 40000, 0}, {65536, 300, -65536, 0, -60000},
     };
     std::uint64_t hash = 14695981039346656037ull;
     int ticks = 0;
@@ -238,7 +243,8 @@ TEST(TableRun, GoldenDigestOfFixedShots) {
             ++ticks;
         }
     }
-    EXPECT_EQ(hash, 0x26ddcc5c5a518ea5ull) << std::hex << "digest 0x" << hash << std::dec << " over " << ticks << " ticks";
+    EXPECT_EQ(hash, 0x26ddcc5c5a518ea5ull)
+        << std::hex << "digest 0x" << hash << std::dec << " over " << ticks << " ticks";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct BallSpec {
 };
 
 class TestWorld {
-public:
+  public:
     TestWorld() : h_(InitPhysics_1_0()) {}
     ~TestWorld() {
         if (h_ > 0) DestroyPhysics(h_);
@@ -69,7 +69,8 @@ public:
     }
     // Strike at a speed in units/s rather than a force.
     int StrikeSpeed(int speed, double degrees, int spinx = 0, int spiny = 0) {
-        int force = static_cast<int>(std::llround(static_cast<double>(speed) * 65536.0 / double{POOL_STRIKE_SPEED}));
+        int force =
+            static_cast<int>(std::llround(static_cast<double>(speed) * 65536.0 / double{POOL_STRIKE_SPEED}));
         double r = degrees * M_PI / 180.0;
         return Strike(force, static_cast<int>(std::lround(std::cos(r) * 65536)),
                       static_cast<int>(std::lround(std::sin(r) * 65536)), spinx, spiny);
@@ -99,7 +100,7 @@ public:
     }
     const std::vector<Record>& Records() const { return records_; }
 
-private:
+  private:
     int h_;
     std::vector<Record> records_;
     int ticks_ = 0;

@@ -26,7 +26,8 @@ TEST(AnalyticsConfigTest, ShippedResourceIsUsable) {
 TEST(AnalyticsConfigTest, OverrideInDataFolderReplacesOnlyItsMembers) {
     testing::TempDataFolder data;
     const AnalyticsConfig shipped = LoadAnalyticsConfig(BANKED_RESOURCES_DIR, data.Path());
-    std::ofstream(data.Path() + "/AnalyticsConfig.json") << R"({"serverUrl":"http://127.0.0.1:9/x","batchSize":3})";
+    std::ofstream(data.Path() + "/AnalyticsConfig.json")
+        << R"({"serverUrl":"http://127.0.0.1:9/x","batchSize":3})";
     AnalyticsConfig config = LoadAnalyticsConfig(BANKED_RESOURCES_DIR, data.Path());
     EXPECT_EQ(config.serverUrl, "http://127.0.0.1:9/x");
     EXPECT_EQ(config.batchSize, 3);
@@ -66,16 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnalyticsConfigValidation,
     ::testing::Values(
         ValidationCase{"valid", [](AnalyticsConfig&) {}, true},
-        ValidationCase{"lowercase_app_id", [](AnalyticsConfig& c) { c.appId = "7a68bcc73601e59eef9658d68b5cf29d"; },
-                       true},
+        ValidationCase{"lowercase_app_id",
+                       [](AnalyticsConfig& c) { c.appId = "7a68bcc73601e59eef9658d68b5cf29d"; }, true},
         ValidationCase{"short_app_id", [](AnalyticsConfig& c) { c.appId.pop_back(); }, false},
         ValidationCase{"non_hex_app_id", [](AnalyticsConfig& c) { c.appId[0] = 'G'; }, false},
         ValidationCase{"uppercase_token", [](AnalyticsConfig& c) { c.token[0] = 'A'; }, false},
         ValidationCase{"empty_token", [](AnalyticsConfig& c) { c.token.clear(); }, false},
-        ValidationCase{"plain_http_remote", [](AnalyticsConfig& c) { c.serverUrl = "http://collector.example/s"; },
-                       false},
-        ValidationCase{"plain_http_loopback", [](AnalyticsConfig& c) { c.serverUrl = "http://127.0.0.1:8080/s"; },
-                       true},
+        ValidationCase{"plain_http_remote",
+                       [](AnalyticsConfig& c) { c.serverUrl = "http://collector.example/s"; }, false},
+        ValidationCase{"plain_http_loopback",
+                       [](AnalyticsConfig& c) { c.serverUrl = "http://127.0.0.1:8080/s"; }, true},
         ValidationCase{"loopback_lookalike",
                        [](AnalyticsConfig& c) { c.serverUrl = "http://127.0.0.1.evil.example/s"; }, false},
         ValidationCase{"no_scheme", [](AnalyticsConfig& c) { c.serverUrl = "collector.example"; }, false},

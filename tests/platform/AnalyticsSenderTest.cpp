@@ -66,7 +66,7 @@ bool WaitUntilQueueEmpty(const AnalyticsSDK& sdk, std::chrono::milliseconds time
 }
 
 class AnalyticsSenderTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempDataFolder data_;
     Server server_;
 };
@@ -159,7 +159,8 @@ TEST_F(AnalyticsSenderTest, FailingServerIsRetriedWithGrowingWaits) {
     EXPECT_LE(requests.size(), 9u) << "the sender spun on a failing server";
     std::vector<double> gaps;
     for (size_t i = 1; i < requests.size(); ++i) {
-        gaps.push_back(std::chrono::duration<double, std::milli>(requests[i].at - requests[i - 1].at).count());
+        gaps.push_back(
+            std::chrono::duration<double, std::milli>(requests[i].at - requests[i - 1].at).count());
     }
     EXPECT_GE(gaps[0], 35.0);
     EXPECT_GE(gaps[1], 75.0);
@@ -232,7 +233,8 @@ TEST(AnalyticsBackoffTest, DoublesUpToTheCeiling) {
     AnalyticsConfig config;
     config.initialBackoffMs = 100;
     config.maxBackoffMs = 1000;
-    const std::vector<std::pair<int, int64_t>> cases = {{1, 100}, {2, 200}, {3, 400}, {4, 800}, {5, 1000}, {60, 1000}};
+    const std::vector<std::pair<int, int64_t>> cases = {{1, 100}, {2, 200},  {3, 400},
+                                                        {4, 800}, {5, 1000}, {60, 1000}};
     for (auto [failures, expected] : cases) {
         EXPECT_EQ(AnalyticsSender::BackoffFor(config, failures).count(), expected) << failures;
     }
@@ -244,10 +246,10 @@ TEST(AnalyticsAckTest, OnlyStatus200WithCodeZeroAcknowledges) {
         const char* body;
         bool ack;
     };
-    const std::vector<Case> cases = {{200, R"({"code":0})", true},       {200, R"({"code":0,"n":3})", true},
-                                     {200, R"({"code":1})", false},      {200, "ok", false},
-                                     {200, R"({"code":"0"})", false},    {204, "", false},
-                                     {500, R"({"code":0})", false},      {200, "", false}};
+    const std::vector<Case> cases = {{200, R"({"code":0})", true},    {200, R"({"code":0,"n":3})", true},
+                                     {200, R"({"code":1})", false},   {200, "ok", false},
+                                     {200, R"({"code":"0"})", false}, {204, "", false},
+                                     {500, R"({"code":0})", false},   {200, "", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(AnalyticsSender::IsAcknowledgement(c.status, c.body), c.ack) << c.status << " " << c.body;
     }

@@ -24,7 +24,7 @@ std::vector<std::string> Ids(const std::vector<QueuedEvent>& events) {
 }
 
 class EventQueueTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<EventQueue> Open(EventQueue::Options options = {}) {
         return EventQueue::Open(data_.Path() + "/q", options);
     }

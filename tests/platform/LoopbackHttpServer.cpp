@@ -23,7 +23,8 @@ bool LoopbackHttpServer::Start(uint16_t port) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(port);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(listenFd_, 16) != 0) {
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+        ::listen(listenFd_, 16) != 0) {
         ::close(listenFd_);
         listenFd_ = -1;
         return false;
@@ -90,7 +91,8 @@ void LoopbackHttpServer::HandleConnection(int fd) {
         size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         std::string name = line.substr(0, colon);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         size_t valueStart = line.find_first_not_of(' ', colon + 1);
         request.headers[name] = valueStart == std::string::npos ? "" : line.substr(valueStart);
     }

@@ -15,11 +15,11 @@
 namespace banked::testing {
 
 class LoopbackHttpServer {
-public:
+  public:
     enum class Mode {
-        Acknowledge,    // 200 {"code":0}
-        ServerError,    // 500
-        RefuseInBody,   // 200 {"code":1}: a reply that is not an acknowledgement
+        Acknowledge,   // 200 {"code":0}
+        ServerError,   // 500
+        RefuseInBody,  // 200 {"code":1}: a reply that is not an acknowledgement
     };
     struct Request {
         std::string method;
@@ -49,7 +49,7 @@ public:
         return changed_.wait_for(lock, timeout, [&] { return predicate(requests_); });
     }
 
-private:
+  private:
     void Serve();
     void HandleConnection(int fd);
 

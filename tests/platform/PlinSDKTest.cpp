@@ -21,8 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
-const std::vector<std::string> kBaseKeys = {"ta_event_name", "ta_event_type", "velmora_id", "role_id",
-                                            "advid",         "ts",            "package"};
+const std::vector<std::string> kBaseKeys = {
+    "ta_event_name", "ta_event_type", "velmora_id", "role_id", "advid", "ts", "package"};
 
 // Integers parse back as signed or unsigned; what matters is integer, real, flag or text.
 std::string Kind(const Json& value) {
@@ -34,11 +34,11 @@ std::string Kind(const Json& value) {
 }
 
 class PlinSDKTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(server_.Start());
-        std::ofstream(data_.Path() + "/AnalyticsConfig.json")
-            << Json{{"serverUrl", server_.Url()}, {"lingerMs", 5}, {"initialBackoffMs", 20}, {"maxBackoffMs", 40}};
+        std::ofstream(data_.Path() + "/AnalyticsConfig.json") << Json{
+            {"serverUrl", server_.Url()}, {"lingerMs", 5}, {"initialBackoffMs", 20}, {"maxBackoffMs", 40}};
     }
     void Start() {
         sdk_ = std::make_unique<PlinSDK>();
@@ -110,10 +110,12 @@ TEST_P(PlinSDKEvents, ArriveWithBasePropertiesThenTheirOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Events, PlinSDKEvents,
     ::testing::Values(
-        EventCase{"register", [](PlinSDK& s) { s.Analytics_Register(); }, "register", "event", "track", Json::object()},
-        EventCase{"register_user", [](PlinSDK& s) { s.Analytics_RegisterUser(); }, "register_user", "user_setOnce",
-                  "user_setOnce", Json{{"initial_package", "GP"}}},
-        EventCase{"login", [](PlinSDK& s) { s.Analytics_Login(); }, "login", "event", "track", Json::object()},
+        EventCase{"register", [](PlinSDK& s) { s.Analytics_Register(); }, "register", "event", "track",
+                  Json::object()},
+        EventCase{"register_user", [](PlinSDK& s) { s.Analytics_RegisterUser(); }, "register_user",
+                  "user_setOnce", "user_setOnce", Json{{"initial_package", "GP"}}},
+        EventCase{"login", [](PlinSDK& s) { s.Analytics_Login(); }, "login", "event", "track",
+                  Json::object()},
         EventCase{"logout_before_login", [](PlinSDK& s) { s.Analytics_Loginout(3, 250); }, "logout", "event",
                   "track", Json{{"online_time", 0.0}, {"current_lives", 3}, {"current_coin", 250}}},
         EventCase{"logout_user", [](PlinSDK& s) { s.Analytics_LoginoutUser(250); }, "logout_user", "user_set",
@@ -122,21 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "event", "track", Json{{"guide_step_index", "AimAndHit"}}},
         EventCase{"coin_get", [](PlinSDK& s) { s.Analytics_ChipGet(100, 1000, "Shop_Buy1000"); }, "coin_get",
                   "event", "track",
-                  Json{{"change_before", 100}, {"change_after", 1100}, {"amount", 1000}, {"reason", "Shop_Buy1000"}}},
-        EventCase{"coin_consume_below_zero", [](PlinSDK& s) { s.Analytics_ChipConsume(50, 200, "Shop_BuyLife"); },
-                  "coin_consume", "event", "track",
-                  Json{{"change_before", 50}, {"change_after", -150}, {"amount", 200}, {"reason", "Shop_BuyLife"}}},
+                  Json{{"change_before", 100},
+                       {"change_after", 1100},
+                       {"amount", 1000},
+                       {"reason", "Shop_Buy1000"}}},
+        EventCase{
+            "coin_consume_below_zero", [](PlinSDK& s) { s.Analytics_ChipConsume(50, 200, "Shop_BuyLife"); },
+            "coin_consume", "event", "track",
+            Json{{"change_before", 50}, {"change_after", -150}, {"amount", 200}, {"reason", "Shop_BuyLife"}}},
         EventCase{"coin_get_beyond_32_bits",
-                  [](PlinSDK& s) { s.Analytics_ChipGet(2147483000, 1000, "Shop_Buy1000"); }, "coin_get", "event",
-                  "track",
+                  [](PlinSDK& s) { s.Analytics_ChipGet(2147483000, 1000, "Shop_Buy1000"); }, "coin_get",
+                  "event", "track",
                   Json{{"change_before", 2147483000},
                        {"change_after", 2147483647},
                        {"amount", 1000},
                        {"reason", "Shop_Buy1000"}}},
         EventCase{"game_start", [](PlinSDK& s) { s.Analytics_GameStart(12, "Hard"); }, "game_start", "event",
                   "track", Json{{"level_id", 12}, {"difficulty", "Hard"}}},
-        EventCase{"game_end", [](PlinSDK& s) { s.Analytics_GameEnd(12, "失败", 2, 1, true, "Hard"); }, "game_end",
-                  "event", "track",
+        EventCase{"game_end", [](PlinSDK& s) { s.Analytics_GameEnd(12, "失败", 2, 1, true, "Hard"); },
+                  "game_end", "event", "track",
                   Json{{"level_id", 12},
                        {"game_result", "失败"},
                        {"lives_remain", 2},
@@ -209,7 +215,8 @@ TEST_F(PlinSDKTest, EngineVibrationsGoThroughTheBridgeSwitch) {
     LogCapture log;
     auto deviceLines = [&log](const std::string& text) {
         size_t n = 0;
-        for (const auto& line : log.Lines()) n += line.tag == "Device" && line.message.find(text) != std::string::npos;
+        for (const auto& line : log.Lines())
+            n += line.tag == "Device" && line.message.find(text) != std::string::npos;
         return n;
     };
     SDKInterface::SetVibrateOn(false);
@@ -264,10 +271,10 @@ TEST(SystemLanguageTest, OnlyTheTwoChineseVariantsAreNotEnglish) {
         const char* code;
     };
     const std::vector<Case> cases = {
-        {"zh", "CN", "", "zh-CN"}, {"zh", "SG", "", "zh-CN"},     {"zh", "TW", "", "zh-TW"},
-        {"zh", "HK", "", "zh-TW"}, {"zh", "", "Hans", "zh-CN"},   {"zh", "", "Hant", "zh-TW"},
-        {"zh", "", "", "en"},      {"ZH", "cn", "", "zh-CN"},     {"en", "US", "", "en"},
-        {"ja", "JP", "", "en"},    {"fr", "CN", "", "en"},        {"", "", "", "en"},
+        {"zh", "CN", "", "zh-CN"}, {"zh", "SG", "", "zh-CN"},   {"zh", "TW", "", "zh-TW"},
+        {"zh", "HK", "", "zh-TW"}, {"zh", "", "Hans", "zh-CN"}, {"zh", "", "Hant", "zh-TW"},
+        {"zh", "", "", "en"},      {"ZH", "cn", "", "zh-CN"},   {"en", "US", "", "en"},
+        {"ja", "JP", "", "en"},    {"fr", "CN", "", "en"},      {"", "", "", "en"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sdk::LanguageCodeFor(c.language, c.country, c.script), c.code)

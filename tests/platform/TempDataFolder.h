@@ -8,7 +8,7 @@
 namespace banked::testing {
 
 class TempDataFolder {
-public:
+  public:
     TempDataFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "banked-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
@@ -22,7 +22,7 @@ public:
 
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

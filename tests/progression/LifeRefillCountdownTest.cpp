@@ -28,7 +28,7 @@ RewardInfo RefillAt(std::chrono::seconds fromStart) {
 }
 
 class LifeRefillCountdownTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { host_ = scene_.CreateGameObject("VMMain")->AddComponent<engine::Component>(); }
     // Scene time and the wall clock move together, as on a device.
     void Run(double seconds) {
@@ -50,7 +50,8 @@ TEST_F(LifeRefillCountdownTest, ShowsTheWaitThenFinishesWhenDue) {
     EXPECT_TRUE(countdown.isShowLifeCD());
     std::vector<std::string> shown;
     int finished = 0;
-    countdown.Start(*host_, [&](const std::string& text) { shown.push_back(text); }, [&] { ++finished; });
+    countdown.Start(
+        *host_, [&](const std::string& text) { shown.push_back(text); }, [&] { ++finished; });
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "02:05") << "the earliest refill, shown at once";
     EXPECT_TRUE(host_->IsInvoking("UpdateLifeCD"));
@@ -116,7 +117,8 @@ TEST_F(LifeRefillCountdownTest, StopsWithItsHost) {
     {
         LifeRefillCountdown countdown(clock_);
         countdown.Rebuild(info);
-        countdown.Start(*host_, [&](const std::string&) { ++ticks; }, nullptr);
+        countdown.Start(
+            *host_, [&](const std::string&) { ++ticks; }, nullptr);
     }  // the view model cleared first: the timer must not call into it
     const int before = ticks;
     Run(2.0);
@@ -132,7 +134,8 @@ TEST(LifeRefillCountdownFormat, MinutesAndSecondsTwoDigitsEach) {
         {std::chrono::duration_cast<DateTime::Ticks>(1ms), "00:00"},
         {std::chrono::duration_cast<DateTime::Ticks>(61min + 2s), "01:02"},
     };
-    for (const auto& [remaining, text] : cases) EXPECT_EQ(LifeRefillCountdown::FormatRemaining(remaining), text);
+    for (const auto& [remaining, text] : cases)
+        EXPECT_EQ(LifeRefillCountdown::FormatRemaining(remaining), text);
 }
 
 }  // namespace
@@ -153,10 +156,12 @@ TEST_F(LifeRefillCountdownTest, FinishThatRestartsTheCountdownFromInsideStart) {
         ++finished;
         info.rewardInfos->erase(info.rewardInfos->begin());  // claimed
         countdown.Rebuild(info);
-        countdown.Start(*host_, [&](const std::string& text) { shown.push_back(text); }, finish);
+        countdown.Start(
+            *host_, [&](const std::string& text) { shown.push_back(text); }, finish);
     };
     countdown.Rebuild(info);
-    countdown.Start(*host_, [&](const std::string& text) { shown.push_back(text); }, finish);
+    countdown.Start(
+        *host_, [&](const std::string& text) { shown.push_back(text); }, finish);
     EXPECT_EQ(finished, 1);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "03:00");

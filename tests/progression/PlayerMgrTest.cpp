@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 const DateTime kStart = *DateTime::FromUtc(2026, 6, 1, 12, 0, 0);
 
 class PlayerMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { data::SetDataPath(data_.Path()); }
     void TearDown() override { data::SetDataPath(""); }
 
@@ -43,7 +43,8 @@ protected:
     static std::vector<double> RefillMinutes(const PlayerMgr& mgr) {
         std::vector<double> minutes;
         for (const auto& r : mgr.PendingRefills()) {
-            minutes.push_back(std::chrono::duration<double, std::ratio<60>>(r.getTime.time - kStart.time).count());
+            minutes.push_back(
+                std::chrono::duration<double, std::ratio<60>>(r.getTime.time - kStart.time).count());
         }
         return minutes;
     }
@@ -84,12 +85,24 @@ TEST_P(PlayerRefills, FollowTheRules) {
     auto mgr = Open();
     for (const Step& step : GetParam().steps) {
         switch (step.kind) {
-            case Step::Cost: mgr->CostLife(step.value); break;
-            case Step::Add: mgr->AddLife(step.value); break;
-            case Step::Full: mgr->FullLife(step.value); break;
-            case Step::Minutes: clock_.Advance(std::chrono::minutes(step.value)); break;
-            case Step::Claim: mgr->GetRewards(); break;
-            case Step::Restart: mgr = Open(); break;
+            case Step::Cost:
+                mgr->CostLife(step.value);
+                break;
+            case Step::Add:
+                mgr->AddLife(step.value);
+                break;
+            case Step::Full:
+                mgr->FullLife(step.value);
+                break;
+            case Step::Minutes:
+                clock_.Advance(std::chrono::minutes(step.value));
+                break;
+            case Step::Claim:
+                mgr->GetRewards();
+                break;
+            case Step::Restart:
+                mgr = Open();
+                break;
         }
     }
     EXPECT_EQ(mgr->playerInfo().life, GetParam().lives);
@@ -214,7 +227,8 @@ TEST_F(PlayerMgrTest, RecordWithoutRewardsOrGuideGetsThemOnFirstUse) {
     EXPECT_NE(SaveText().find(R"("rewardInfos":[])"), std::string::npos) << SaveText();
     GuideInfo guide = mgr->GetGuideInfo();
     EXPECT_FALSE(guide.isPVEAimAndHit);
-    EXPECT_NE(SaveText().find(R"("guideInfo":{"isPVEAimAndHit":false,"isPVEResetBtn":false})"), std::string::npos);
+    EXPECT_NE(SaveText().find(R"("guideInfo":{"isPVEAimAndHit":false,"isPVEResetBtn":false})"),
+              std::string::npos);
     guide.isPVEAimAndHit = true;
     mgr->SetGuideInfo(guide);
     EXPECT_TRUE(Open()->GetGuideInfo().isPVEAimAndHit);
@@ -413,12 +427,13 @@ TEST_F(PlayerMgrTest, OnlyANewPlayerIsReported) {
     ASSERT_TRUE(received(3));
     EXPECT_EQ(names(), (std::vector<std::string>{"register", "register_user", "login"}));
 
-    Open();             // an existing player
+    Open();  // an existing player
     WriteSave("garbage");
-    Open();             // an unreadable save is not a new player either
+    Open();  // an unreadable save is not a new player either
     Open()->Loginout();
     ASSERT_TRUE(received(5));
-    EXPECT_EQ(names(), (std::vector<std::string>{"register", "register_user", "login", "logout", "logout_user"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"register", "register_user", "login", "logout", "logout_user"}));
 }
 
 }  // namespace

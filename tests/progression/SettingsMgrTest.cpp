@@ -31,7 +31,7 @@ size_t Vibrations(const LogCapture& log) {
 }
 
 class SettingsMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { data::SetDataPath(data_.Path()); }
     void TearDown() override {
         data::SetDataPath("");
@@ -54,7 +54,8 @@ protected:
 TEST_F(SettingsMgrTest, FirstStartSavesTheDefaultsAndVibratesOnce) {
     LogCapture log;
     auto mgr = Open();
-    EXPECT_EQ(SaveText(), R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
+    EXPECT_EQ(SaveText(),
+              R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
     EXPECT_FLOAT_EQ(Decibels("BGMusicVolume"), -16.0f);
     EXPECT_FLOAT_EQ(Decibels("SoundVolume"), 0.0f);
     EXPECT_TRUE(platform::SDKInterface::IsVibrateOn());
@@ -100,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     m.SetMusicOn(false);
                                 },
                                 -80.0f, -80.0f},
-                      MixerCase{"power_bar_leaves_volumes", [](SettingsMgr& m) { m.SetPowerBarLeft(true); }, -16.0f,
-                                0.0f}),
+                      MixerCase{"power_bar_leaves_volumes", [](SettingsMgr& m) { m.SetPowerBarLeft(true); },
+                                -16.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsMgrTest, EverySettingRoundTrips) {
@@ -110,7 +111,8 @@ TEST_F(SettingsMgrTest, EverySettingRoundTrips) {
     mgr->SetSoundOn(false);
     mgr->SetVibrate(false);
     mgr->SetPowerBarLeft(true);
-    EXPECT_EQ(SaveText(), R"({"musicOn":false,"soundOn":false,"vibrateOn":false,"powerBarLeft":true,"language":""})");
+    EXPECT_EQ(SaveText(),
+              R"({"musicOn":false,"soundOn":false,"vibrateOn":false,"powerBarLeft":true,"language":""})");
     const SettingInfo read = Open()->settingInfo();
     EXPECT_FALSE(read.musicOn);
     EXPECT_FALSE(read.soundOn);
@@ -143,7 +145,8 @@ TEST_F(SettingsMgrTest, UnreadableSaveIsKeptAsideAndTheDefaultsUsed) {
     LogCapture log;
     auto mgr = Open();
     EXPECT_TRUE(mgr->settingInfo().musicOn);
-    EXPECT_EQ(SaveText(), R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
+    EXPECT_EQ(SaveText(),
+              R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
     int aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data_.Path())) {
         if (entry.path().filename().string().rfind("SettingInfo.bin.", 0) == 0) ++aside;
@@ -159,7 +162,7 @@ namespace {
 
 // Two languages the game could have; the process-wide table is put back afterwards.
 class SettingsLanguage : public SettingsMgrTest {
-protected:
+  protected:
     void SetUp() override {
         SettingsMgrTest::SetUp();
         auto& texts = localization::LocalizationManager::Instance();

@@ -18,8 +18,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 RGBA BallColor(int number) {
-    static const uint32_t colors[] = {0xF7F3E8, 0xF6C21A, 0x1B4FD1, 0xD9262E, 0x5E2F93, 0xF47A1F,
-                                      0x168A47, 0x8E1F24, 0x17171A};
+    static const uint32_t colors[] = {0xF7F3E8, 0xF6C21A, 0x1B4FD1, 0xD9262E, 0x5E2F93,
+                                      0xF47A1F, 0x168A47, 0x8E1F24, 0x17171A};
     if (number <= 0) return Hex(colors[0]);
     return Hex(colors[number <= 8 ? number : number - 8]);
 }
@@ -99,7 +99,8 @@ void MakeBallTexture(Canvas& c, int number, const std::string& fonts) {
                 // Two small red dots on the cue ball show its spin and roll.
                 for (float s : {-1.0f, 1.0f}) {
                     const float d = std::acos(std::clamp(px * s, -1.0f, 1.0f));
-                    if (d < 0.16f) color = Mix(color, Hex(0xC8202A), std::clamp((0.16f - d) / 0.03f, 0.0f, 1.0f));
+                    if (d < 0.16f)
+                        color = Mix(color, Hex(0xC8202A), std::clamp((0.16f - d) / 0.03f, 0.0f, 1.0f));
                 }
             }
             // Number discs face local +y and -y (the front and the back of the ball).
@@ -110,8 +111,10 @@ void MakeBallTexture(Canvas& c, int number, const std::string& fonts) {
                 // Tangent-plane coordinates around the disc centre (x right, z up).
                 const float tx = px * s / discAngle;
                 const float tz = -pz / discAngle;
-                const int sx = std::clamp(static_cast<int>((tx * 0.5f + 0.5f) * disc.Width()), 0, disc.Width() - 1);
-                const int sy = std::clamp(static_cast<int>((tz * 0.5f + 0.5f) * disc.Height()), 0, disc.Height() - 1);
+                const int sx =
+                    std::clamp(static_cast<int>((tx * 0.5f + 0.5f) * disc.Width()), 0, disc.Width() - 1);
+                const int sy =
+                    std::clamp(static_cast<int>((tz * 0.5f + 0.5f) * disc.Height()), 0, disc.Height() - 1);
                 const RGBA sample = disc.Get(sx, sy);
                 color = Mix(color, RGBA{sample.r, sample.g, sample.b, 1.0f}, sample.a);
             }

@@ -21,7 +21,8 @@ RGBA Mix(RGBA a, RGBA b, float t) {
 }
 
 RGBA Scale(RGBA c, float k) {
-    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
+            c.a};
 }
 
 float SdCircle(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
@@ -42,7 +43,8 @@ float SdSegment(float px, float py, float ax, float ay, float bx, float by, floa
     return std::hypot(pax - bax * h, pay - bay * h) - halfWidth;
 }
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, RGBA{0, 0, 0, 0}) {}
+Canvas::Canvas(int width, int height)
+    : width_(width), height_(height), pixels_(size_t(width) * height, RGBA{0, 0, 0, 0}) {}
 
 RGBA Canvas::Get(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
 void Canvas::Set(int x, int y, RGBA c) { pixels_[size_t(y) * width_ + x] = c; }
@@ -61,7 +63,8 @@ void Canvas::Blend(int x, int y, RGBA src, float coverage) {
     dst = RGBA{channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), outA};
 }
 
-void Canvas::Fill(const std::function<float(float, float)>& distance, const std::function<RGBA(float, float)>& shade) {
+void Canvas::Fill(const std::function<float(float, float)>& distance,
+                  const std::function<RGBA(float, float)>& shade) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
@@ -82,7 +85,8 @@ void Canvas::Paint(const std::function<RGBA(float, float)>& shade) {
     }
 }
 
-bool Canvas::Text(const std::string& text, const std::string& fontPath, int pointSize, float cx, float cy, RGBA color) {
+bool Canvas::Text(const std::string& text, const std::string& fontPath, int pointSize, float cx, float cy,
+                  RGBA color) {
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), pointSize);
     if (!font) {
         std::fprintf(stderr, "artgen: cannot open font %s: %s\n", fontPath.c_str(), TTF_GetError());

@@ -24,19 +24,21 @@ float SdRoundRect(float px, float py, float x, float y, float w, float h, float 
 float SdSegment(float px, float py, float ax, float ay, float bx, float by, float halfWidth);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
 
     // Paints every pixel where the distance is below zero (with a one-pixel soft edge) in the
     // colour that `shade` gives for that pixel. The shade gets pixel-centre coordinates.
-    void Fill(const std::function<float(float, float)>& distance, const std::function<RGBA(float, float)>& shade);
+    void Fill(const std::function<float(float, float)>& distance,
+              const std::function<RGBA(float, float)>& shade);
     void Fill(const std::function<float(float, float)>& distance, RGBA color);
     // Draws over the whole canvas with a per-pixel colour (use alpha for coverage).
     void Paint(const std::function<RGBA(float, float)>& shade);
     // Text centred at (cx, cy); returns false when the font cannot be opened.
-    bool Text(const std::string& text, const std::string& fontPath, int pointSize, float cx, float cy, RGBA color);
+    bool Text(const std::string& text, const std::string& fontPath, int pointSize, float cx, float cy,
+              RGBA color);
     // Draws another canvas over this one at (x, y).
     void Blit(const Canvas& other, int x, int y);
 
@@ -46,7 +48,7 @@ public:
 
     bool SavePng(const std::string& path) const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<RGBA> pixels_;

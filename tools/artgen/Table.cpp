@@ -40,7 +40,8 @@ void MakeCloth(Canvas& c) {
     c.Paint([w](float x, float y) {
         // Two octaves of soft mottling plus fine fibres: subtle, never noisy.
         const float s = static_cast<float>(w);
-        const float mottle = TiledNoise(x / s * 8, y / s * 8, 8, 1) * 0.6f + TiledNoise(x / s * 16, y / s * 16, 16, 2) * 0.4f;
+        const float mottle =
+            TiledNoise(x / s * 8, y / s * 8, 8, 1) * 0.6f + TiledNoise(x / s * 16, y / s * 16, 16, 2) * 0.4f;
         const float fibre = Hash(static_cast<int>(x), static_cast<int>(y), 3);
         const float k = 0.93f + 0.09f * mottle + 0.04f * (fibre - 0.5f);
         return Scale(kFelt, k);
@@ -85,7 +86,8 @@ void MakePocket(Canvas& c) {
                const float d = std::hypot(x - r, y - r) / (r * 0.8f);
                return Mix(Hex(0x000000), Hex(0x1C1C1C), d * d);
            });
-    c.Fill([r](float x, float y) { return SdCircle(x, y, r * 1.06f, r * 1.08f, r * 0.5f); }, RGBA{0, 0, 0, 0.6f});
+    c.Fill([r](float x, float y) { return SdCircle(x, y, r * 1.06f, r * 1.08f, r * 0.5f); },
+           RGBA{0, 0, 0, 0.6f});
 }
 
 void MakeCue(Canvas& c) {
@@ -129,7 +131,8 @@ void MakeCue(Canvas& c) {
 void MakeGhostBall(Canvas& c) {
     const float r = c.Width() / 2.0f;
     c.Fill([r](float x, float y) { return SdCircle(x, y, r, r, r - 1.5f); }, RGBA{1, 1, 1, 0.18f});
-    c.Fill([r](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 3.0f)) - 1.8f; }, RGBA{1, 1, 1, 0.95f});
+    c.Fill([r](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 3.0f)) - 1.8f; },
+           RGBA{1, 1, 1, 0.95f});
 }
 
 void MakeAimDot(Canvas& c) {
@@ -141,7 +144,8 @@ void MakeAimDot(Canvas& c) {
 void MakeAimDash(Canvas& c) {
     // One dash and one gap along u, so a scrolling line shows dashes running to the target.
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    c.Fill([w, h](float x, float y) { return SdRoundRect(x, y, w * 0.1f, h * 0.2f, w * 0.5f, h * 0.6f, h * 0.3f); },
+    c.Fill([w, h](float x,
+                  float y) { return SdRoundRect(x, y, w * 0.1f, h * 0.2f, w * 0.5f, h * 0.6f, h * 0.3f); },
            RGBA{1, 1, 1, 0.95f});
 }
 
@@ -151,12 +155,14 @@ void MakeTargetCircle(Canvas& c) {
     for (int i = 0; i < 24; ++i) {
         if (i % 2) continue;
         const float a0 = i * kPi / 12.0f;
-        c.Fill([=](float x, float y) {
-                   const float ax = r + std::cos(a0) * (r - 4), ay = r + std::sin(a0) * (r - 4);
-                   const float bx = r + std::cos(a0 + kPi / 12) * (r - 4), by = r + std::sin(a0 + kPi / 12) * (r - 4);
-                   return SdSegment(x, y, ax, ay, bx, by, 2.2f);
-               },
-               Hex(0xFFD23F));
+        c.Fill(
+            [=](float x, float y) {
+                const float ax = r + std::cos(a0) * (r - 4), ay = r + std::sin(a0) * (r - 4);
+                const float bx = r + std::cos(a0 + kPi / 12) * (r - 4),
+                            by = r + std::sin(a0 + kPi / 12) * (r - 4);
+                return SdSegment(x, y, ax, ay, bx, by, 2.2f);
+            },
+            Hex(0xFFD23F));
     }
 }
 
@@ -169,7 +175,8 @@ void MakeTable(Canvas& c) {
     Canvas cloth(256, 256);
     MakeCloth(cloth);
     // Frame, with a soft drop shadow around it.
-    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 2, 6, w - 4, h - 8, rail * 0.8f); }, RGBA{0, 0, 0, 0.35f});
+    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 2, 6, w - 4, h - 8, rail * 0.8f); },
+           RGBA{0, 0, 0, 0.35f});
     c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, 0, w, h - 6, rail * 0.8f); },
            [&](float x, float y) {
                return wood.Get(static_cast<int>(x) % 256, static_cast<int>(y * 0.25f) % 64);
@@ -187,8 +194,9 @@ void MakeTable(Canvas& c) {
     Canvas pocket(64, 64);
     MakePocket(pocket);
     const float pr = rail * 0.95f;
-    const float pockets[6][2] = {{rail, rail}, {w - rail, rail}, {rail - 4, (h - 6) / 2}, {w - rail + 4, (h - 6) / 2},
-                                 {rail, h - 6 - rail}, {w - rail, h - 6 - rail}};
+    const float pockets[6][2] = {
+        {rail, rail},         {w - rail, rail},        {rail - 4, (h - 6) / 2}, {w - rail + 4, (h - 6) / 2},
+        {rail, h - 6 - rail}, {w - rail, h - 6 - rail}};
     for (const auto& p : pockets) {
         c.Fill([=](float x, float y) { return SdCircle(x, y, p[0], p[1], pr); },
                [&](float x, float y) {
@@ -201,14 +209,16 @@ void MakeTable(Canvas& c) {
     for (int i = 1; i < 4; ++i) {
         const float x = rail + (w - 2 * rail) * i / 4.0f;
         for (float y : {rail * 0.5f, h - 6 - rail * 0.5f}) {
-            c.Fill([=](float px, float py) { return (std::abs(px - x) + std::abs(py - y)) - 5.0f; }, Hex(0xF3E6C4));
+            c.Fill([=](float px, float py) { return (std::abs(px - x) + std::abs(py - y)) - 5.0f; },
+                   Hex(0xF3E6C4));
         }
     }
     for (int i = 1; i < 8; ++i) {
         if (i == 4) continue;
         const float y = rail + (h - 6 - 2 * rail) * i / 8.0f;
         for (float x : {rail * 0.5f, w - rail * 0.5f}) {
-            c.Fill([=](float px, float py) { return (std::abs(px - x) + std::abs(py - y)) - 5.0f; }, Hex(0xF3E6C4));
+            c.Fill([=](float px, float py) { return (std::abs(px - x) + std::abs(py - y)) - 5.0f; },
+                   Hex(0xF3E6C4));
         }
     }
 }
@@ -218,8 +228,9 @@ void MakeSpark(Canvas& c) {
     c.Paint([r](float x, float y) {
         const float d = std::hypot(x - r, y - r) / r;
         const float core = std::clamp(1.0f - d, 0.0f, 1.0f);
-        const float rays = std::pow(std::max(0.0f, 1.0f - std::min(std::abs(x - r), std::abs(y - r)) / (r * 0.12f)), 2.0f) *
-                           std::clamp(1.0f - d, 0.0f, 1.0f);
+        const float rays =
+            std::pow(std::max(0.0f, 1.0f - std::min(std::abs(x - r), std::abs(y - r)) / (r * 0.12f)), 2.0f) *
+            std::clamp(1.0f - d, 0.0f, 1.0f);
         return RGBA{1, 1, 1, std::clamp(core * core * core + rays * 0.8f, 0.0f, 1.0f)};
     });
 }

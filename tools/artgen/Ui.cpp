@@ -34,8 +34,9 @@ float SdHeart(float x, float y, float cx, float cy, float s) {
 void MakePowerBarFrame(Canvas& c) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, 0, w, h, w / 2); }, Hex(0x0E2A3F, 0.85f));
-    c.Fill([=](float x, float y) { return std::abs(SdRoundRect(x, y, 3, 3, w - 6, h - 6, w / 2 - 3)) - 1.5f; },
-           RGBA{1, 1, 1, 0.55f});
+    c.Fill(
+        [=](float x, float y) { return std::abs(SdRoundRect(x, y, 3, 3, w - 6, h - 6, w / 2 - 3)) - 1.5f; },
+        RGBA{1, 1, 1, 0.55f});
     // Tick marks every tenth of the travel.
     for (int i = 1; i < 10; ++i) {
         const float y = h * 0.05f + h * 0.9f * i / 10.0f;
@@ -50,17 +51,22 @@ void MakePowerBarFill(Canvas& c) {
     c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, 0, w, h, w / 2); },
            [=](float x, float) {
                const float n = (x - w / 2) / (w / 2);
-               const float gloss = x < w * 0.45f ? 0.25f * (1.0f - std::abs(x - w * 0.3f) / (w * 0.2f)) : 0.0f;
-               return Mix(Scale(RGBA{1, 1, 1, 1}, 1.0f - 0.25f * n * n), RGBA{1, 1, 1, 1}, std::max(0.0f, gloss));
+               const float gloss =
+                   x < w * 0.45f ? 0.25f * (1.0f - std::abs(x - w * 0.3f) / (w * 0.2f)) : 0.0f;
+               return Mix(Scale(RGBA{1, 1, 1, 1}, 1.0f - 0.25f * n * n), RGBA{1, 1, 1, 1},
+                          std::max(0.0f, gloss));
            });
 }
 
 void MakePowerNote(Canvas& c) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 2, 2, w - 4, h - 4, (h - 4) / 2); }, Hex(0xFFFFFF));
-    c.Fill([=](float x, float y) { return std::abs(SdRoundRect(x, y, 2, 2, w - 4, h - 4, (h - 4) / 2)) - 1.2f; },
-           Hex(0x0E2A3F));
-    c.Fill([=](float x, float y) { return SdSegment(x, y, w * 0.25f, h / 2, w * 0.75f, h / 2, 1.5f); }, Hex(0xF05A28));
+    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 2, 2, w - 4, h - 4, (h - 4) / 2); },
+           Hex(0xFFFFFF));
+    c.Fill(
+        [=](float x, float y) { return std::abs(SdRoundRect(x, y, 2, 2, w - 4, h - 4, (h - 4) / 2)) - 1.2f; },
+        Hex(0x0E2A3F));
+    c.Fill([=](float x, float y) { return SdSegment(x, y, w * 0.25f, h / 2, w * 0.75f, h / 2, 1.5f); },
+           Hex(0xF05A28));
 }
 
 void MakeSpinControl(Canvas& c) {
@@ -79,17 +85,23 @@ void MakeSpinControl(Canvas& c) {
         c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, ball * k)) - 0.8f; },
                RGBA{0.1f, 0.2f, 0.3f, 0.35f});
     }
-    c.Fill([=](float x, float y) { return SdSegment(x, y, r - ball, r, r + ball, r, 0.8f); }, RGBA{0.1f, 0.2f, 0.3f, 0.4f});
-    c.Fill([=](float x, float y) { return SdSegment(x, y, r, r - ball, r, r + ball, 0.8f); }, RGBA{0.1f, 0.2f, 0.3f, 0.4f});
+    c.Fill([=](float x, float y) { return SdSegment(x, y, r - ball, r, r + ball, r, 0.8f); },
+           RGBA{0.1f, 0.2f, 0.3f, 0.4f});
+    c.Fill([=](float x, float y) { return SdSegment(x, y, r, r - ball, r, r + ball, 0.8f); },
+           RGBA{0.1f, 0.2f, 0.3f, 0.4f});
 }
 
 void MakeSpinPoint(Canvas& c) {
     const float r = c.Width() / 2.0f;
     c.Fill([=](float x, float y) { return SdCircle(x, y, r, r + 1, r - 2); }, RGBA{0, 0, 0, 0.3f});
     c.Fill([=](float x, float y) { return SdCircle(x, y, r, r, r - 3); },
-           [=](float x, float y) { return Mix(Hex(0xFF5A4E), Hex(0xC8141E), Smooth((y - r * 0.3f) / (r * 1.6f)) + 0.0f * x); });
-    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 3)) - 1.2f; }, RGBA{1, 1, 1, 0.9f});
-    c.Fill([=](float x, float y) { return SdCircle(x, y, r * 0.75f, r * 0.7f, r * 0.22f); }, RGBA{1, 1, 1, 0.6f});
+           [=](float x, float y) {
+               return Mix(Hex(0xFF5A4E), Hex(0xC8141E), Smooth((y - r * 0.3f) / (r * 1.6f)) + 0.0f * x);
+           });
+    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 3)) - 1.2f; },
+           RGBA{1, 1, 1, 0.9f});
+    c.Fill([=](float x, float y) { return SdCircle(x, y, r * 0.75f, r * 0.7f, r * 0.22f); },
+           RGBA{1, 1, 1, 0.6f});
 }
 
 void MakeButton(Canvas& c, unsigned topColor, unsigned bottomColor) {
@@ -98,30 +110,37 @@ void MakeButton(Canvas& c, unsigned topColor, unsigned bottomColor) {
     const float radius = (h - lip) * 0.42f;
     const RGBA top = Hex(topColor), bottom = Hex(bottomColor);
     // The darker lip under the face gives the chunky pressable look.
-    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, lip, w, h - lip, radius); }, Scale(bottom, 0.7f));
+    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, lip, w, h - lip, radius); },
+           Scale(bottom, 0.7f));
     c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, 0, w, h - lip, radius); },
            [=](float, float y) { return Mix(top, bottom, Smooth(y / (h - lip))); });
     // Gloss on the upper half and a thin light inner stroke.
-    c.Fill([=](float x, float y) { return SdRoundRect(x, y, w * 0.05f, h * 0.06f, w * 0.9f, (h - lip) * 0.42f, radius * 0.7f); },
-           [=](float, float y) { return RGBA{1, 1, 1, 0.32f * (1.0f - Smooth(y / ((h - lip) * 0.5f)))}; });
-    c.Fill([=](float x, float y) { return std::abs(SdRoundRect(x, y, 2, 2, w - 4, h - lip - 4, radius - 2)) - 1.0f; },
+    c.Fill(
+        [=](float x, float y) {
+            return SdRoundRect(x, y, w * 0.05f, h * 0.06f, w * 0.9f, (h - lip) * 0.42f, radius * 0.7f);
+        },
+        [=](float, float y) {
+            return RGBA{1, 1, 1, 0.32f * (1.0f - Smooth(y / ((h - lip) * 0.5f)))};
+        });
+    c.Fill([=](float x,
+               float y) { return std::abs(SdRoundRect(x, y, 2, 2, w - 4, h - lip - 4, radius - 2)) - 1.0f; },
            RGBA{1, 1, 1, 0.35f});
 }
 
 void MakePanel(Canvas& c) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float radius = 40.0f;
-    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 6, 12, w - 12, h - 12, radius); }, RGBA{0, 0, 0, 0.3f});
+    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 6, 12, w - 12, h - 12, radius); },
+           RGBA{0, 0, 0, 0.3f});
     c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, 0, w - 4, h - 10, radius); }, Hex(0x244A7A));
     c.Fill([=](float x, float y) { return SdRoundRect(x, y, 12, 12, w - 28, h - 34, radius - 10); },
            [=](float, float y) { return Mix(Hex(0xFBF6EA), Hex(0xE9DDC3), y / h); });
-    c.Fill([=](float x, float y) { return std::abs(SdRoundRect(x, y, 3, 3, w - 10, h - 16, radius - 3)) - 1.2f; },
+    c.Fill([=](float x,
+               float y) { return std::abs(SdRoundRect(x, y, 3, 3, w - 10, h - 16, radius - 3)) - 1.2f; },
            RGBA{1, 1, 1, 0.35f});
 }
 
-void MakePanelHeader(Canvas& c) {
-    MakeButton(c, 0xFFB84D, 0xF0771C);
-}
+void MakePanelHeader(Canvas& c) { MakeButton(c, 0xFFB84D, 0xF0771C); }
 
 void MakeIconChip(Canvas& c) {
     const float r = c.Width() / 2.0f;
@@ -130,15 +149,18 @@ void MakeIconChip(Canvas& c) {
     // Edge spots.
     for (int i = 0; i < 8; ++i) {
         const float a = i * kPi / 4.0f;
-        c.Fill([=](float x, float y) {
-                   return SdSegment(x, y, r + std::cos(a) * r * 0.68f, r + std::sin(a) * r * 0.68f,
-                                    r + std::cos(a) * r * 0.9f, r + std::sin(a) * r * 0.9f, r * 0.09f);
-               },
-               Hex(0xFFFFFF));
+        c.Fill(
+            [=](float x, float y) {
+                return SdSegment(x, y, r + std::cos(a) * r * 0.68f, r + std::sin(a) * r * 0.68f,
+                                 r + std::cos(a) * r * 0.9f, r + std::sin(a) * r * 0.9f, r * 0.09f);
+            },
+            Hex(0xFFFFFF));
     }
-    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r * 0.55f)) - 1.5f; }, RGBA{1, 1, 1, 0.9f});
+    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r * 0.55f)) - 1.5f; },
+           RGBA{1, 1, 1, 0.9f});
     c.Fill([=](float x, float y) { return SdCircle(x, y, r, r, r * 0.47f); }, Hex(0xF04A4F));
-    c.Fill([=](float x, float y) { return SdCircle(x, y, r * 0.8f, r * 0.72f, r * 0.18f); }, RGBA{1, 1, 1, 0.35f});
+    c.Fill([=](float x, float y) { return SdCircle(x, y, r * 0.8f, r * 0.72f, r * 0.18f); },
+           RGBA{1, 1, 1, 0.35f});
 }
 
 void MakeIconHeart(Canvas& c) {
@@ -147,7 +169,8 @@ void MakeIconHeart(Canvas& c) {
     c.Fill([=](float x, float y) { return SdHeart(x, y - 2, cx, cy, s * 0.9f); }, Hex(0x9C0F2E));
     c.Fill([=](float x, float y) { return SdHeart(x, y, cx, cy, s * 0.9f); },
            [=](float, float y) { return Mix(Hex(0xFF5C7A), Hex(0xE3173E), y / s); });
-    c.Fill([=](float x, float y) { return SdCircle(x, y, s * 0.32f, s * 0.33f, s * 0.09f); }, RGBA{1, 1, 1, 0.7f});
+    c.Fill([=](float x, float y) { return SdCircle(x, y, s * 0.32f, s * 0.33f, s * 0.09f); },
+           RGBA{1, 1, 1, 0.7f});
 }
 
 void MakeIconSettings(Canvas& c) {
@@ -170,12 +193,14 @@ void MakeIconClose(Canvas& c) {
     c.Fill([=](float x, float y) { return SdCircle(x, y, r, r, r - 4); },
            [=](float, float y) { return Mix(Hex(0xFF6B5E), Hex(0xD81F26), y / (2 * r)); });
     const float k = r * 0.36f;
-    c.Fill([=](float x, float y) {
-               return std::min(SdSegment(x, y, r - k, r - k, r + k, r + k, r * 0.11f),
-                               SdSegment(x, y, r - k, r + k, r + k, r - k, r * 0.11f));
-           },
-           Hex(0xFFFFFF));
-    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 6)) - 1.2f; }, RGBA{1, 1, 1, 0.4f});
+    c.Fill(
+        [=](float x, float y) {
+            return std::min(SdSegment(x, y, r - k, r - k, r + k, r + k, r * 0.11f),
+                            SdSegment(x, y, r - k, r + k, r + k, r - k, r * 0.11f));
+        },
+        Hex(0xFFFFFF));
+    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 6)) - 1.2f; },
+           RGBA{1, 1, 1, 0.4f});
 }
 
 void MakeToggle(Canvas& c, bool on) {
@@ -200,7 +225,8 @@ void MakeSliderHandle(Canvas& c) {
     c.Fill([=](float x, float y) { return SdCircle(x, y, r, r + 2, r - 3); }, RGBA{0, 0, 0, 0.3f});
     c.Fill([=](float x, float y) { return SdCircle(x, y, r, r, r - 3); },
            [=](float, float y) { return Mix(Hex(0xFFD45C), Hex(0xF39A1E), y / (2 * r)); });
-    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 4)) - 1.2f; }, RGBA{1, 1, 1, 0.6f});
+    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 4)) - 1.2f; },
+           RGBA{1, 1, 1, 0.6f});
 }
 
 void MakeFieldBackground(Canvas& c) {
@@ -216,11 +242,12 @@ void MakeHoleSeal(Canvas& c) {
     MakePocket(pocket);
     c.Blit(pocket, 0, 0);
     const float k = r * 0.42f;
-    c.Fill([=](float x, float y) {
-               return std::min(SdSegment(x, y, r - k, r - k, r + k, r + k, r * 0.12f),
-                               SdSegment(x, y, r - k, r + k, r + k, r - k, r * 0.12f));
-           },
-           Hex(0xF0433A));
+    c.Fill(
+        [=](float x, float y) {
+            return std::min(SdSegment(x, y, r - k, r - k, r + k, r + k, r * 0.12f),
+                            SdSegment(x, y, r - k, r + k, r + k, r - k, r * 0.12f));
+        },
+        Hex(0xF0433A));
 }
 
 void MakeBallCircleIcon(Canvas& c) {

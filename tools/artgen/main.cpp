@@ -25,8 +25,10 @@ struct Picture {
 std::vector<Picture> AllPictures(const std::string& fonts) {
     std::vector<Picture> all;
     for (int n = 0; n <= 15; ++n) {
-        all.push_back({"ball_" + std::to_string(n), 128, 128, [n, fonts](Canvas& c) { MakeBallIcon(c, n, fonts); }});
-        all.push_back({"ball_tex_" + std::to_string(n), 256, 128, [n, fonts](Canvas& c) { MakeBallTexture(c, n, fonts); }});
+        all.push_back(
+            {"ball_" + std::to_string(n), 128, 128, [n, fonts](Canvas& c) { MakeBallIcon(c, n, fonts); }});
+        all.push_back({"ball_tex_" + std::to_string(n), 256, 128,
+                       [n, fonts](Canvas& c) { MakeBallTexture(c, n, fonts); }});
     }
     all.push_back({"ball_shade", 128, 128, MakeBallShade});
     all.push_back({"ball_shadow", 128, 128, MakeBallShadow});

@@ -70,11 +70,12 @@ int CheckTables(const std::set<std::string>& known) {
         bool found = false;
         for (const auto& type : tables->initialPVEInfo.levelTypeInfos) {
             if (type.levelTypeNumber != entry.levelTypeNumber) continue;
-            for (const auto& pool : type.levelQualityInfos) found |= pool.quality == entry.quality && !pool.levelIds.empty();
+            for (const auto& pool : type.levelQualityInfos)
+                found |= pool.quality == entry.quality && !pool.levelIds.empty();
         }
         if (!found) {
-            std::printf("FAIL tables: level number %zu draws from type %d quality %d, which has no levels\n", n + 1,
-                        entry.levelTypeNumber, entry.quality);
+            std::printf("FAIL tables: level number %zu draws from type %d quality %d, which has no levels\n",
+                        n + 1, entry.levelTypeNumber, entry.quality);
             ++failures;
         }
     }
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
         LevelCheckResult result = isFile ? LevelChecker::CheckFile(id) : LevelChecker::Check(id);
         // A designer's draft file may still lack its texts; shipped levels must have both languages.
         if (auto level = !isFile && texts.Loaded() ? PVEPoolInfo::Load(id) : nullptr) {
-            for (auto& p : texts.Missing("itemName", level->itemName)) result.problems.push_back(std::move(p));
+            for (auto& p : texts.Missing("itemName", level->itemName))
+                result.problems.push_back(std::move(p));
             for (auto& p : texts.Missing("desc", level->desc)) result.problems.push_back(std::move(p));
         }
         if (report) table.Add(id, result);
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
     int tableFailures = all ? CheckTables({ids.begin(), ids.end()}) : 0;
     if (report) {
         table.Print();
-        if (auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE)) table.PrintCurve(*tables);
+        if (auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE))
+            table.PrintCurve(*tables);
     }
     std::printf("%zu levels: %zu proven, %d failed%s\n", ids.size(), ids.size() - failed, failed,
                 tableFailures ? ", progress tables broken" : "");

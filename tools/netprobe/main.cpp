@@ -33,7 +33,8 @@ constexpr double kMaxSeconds = 24 * 60 * 60;
 
 int Usage(const std::string& why) {
     std::cerr << "netprobe: " << why << "\n"
-              << "usage: netprobe HOST PORT ROUTE JSON [--wait SECONDS] [--timeout SECONDS] [--verbose] [--traffic]\n";
+              << "usage: netprobe HOST PORT ROUTE JSON [--wait SECONDS] [--timeout SECONDS] [--verbose] "
+                 "[--traffic]\n";
     return kExitUsage;
 }
 
@@ -47,15 +48,22 @@ std::optional<double> Number(const char* text) {
 
 const char* ConnectReason(int code) {
     switch (code) {
-        case VeskClient::CONNECT_ERROR: return "could not connect";
-        case VeskClient::CONNECT_ERROR_GATE_TIMEOUT: return "the gate did not answer in time";
-        case VeskClient::CONNECT_ERROR_GATE_ERROR: return "the gate named no usable connector";
-        case VeskClient::CONNECT_ERROR_CONNECTING: return "the connection attempt was cut short";
-        default: return "the gate refused";
+        case VeskClient::CONNECT_ERROR:
+            return "could not connect";
+        case VeskClient::CONNECT_ERROR_GATE_TIMEOUT:
+            return "the gate did not answer in time";
+        case VeskClient::CONNECT_ERROR_GATE_ERROR:
+            return "the gate named no usable connector";
+        case VeskClient::CONNECT_ERROR_CONNECTING:
+            return "the connection attempt was cut short";
+        default:
+            return "the gate refused";
     }
 }
 
-void Print(const json& line) { std::cout << line.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl; }
+void Print(const json& line) {
+    std::cout << line.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
+}
 
 }  // namespace
 
@@ -99,7 +107,12 @@ int main(int argc, char** argv) {
     banked::net::NetManager net(client);
     for (const auto& [id, r] : banked::net::RegisteredCmdRoutes()) {
         const std::string name(r);
-        net.RegisterEvent(name, [name](const json& push) { Print({{"push", name}, {"body", push}}); }, false);
+        net.RegisterEvent(
+            name,
+            [name](const json& push) {
+                Print({{"push", name}, {"body", push}});
+            },
+            false);
     }
 
     std::optional<int> connected;
@@ -143,7 +156,8 @@ int main(int argc, char** argv) {
         const int err = banked::net::detail::ResponseError(*answer).value_or(0);
         json line = {{"route", route}, {"err", err}, {"answer", *answer}};
         if (err != 0) {
-            line["reason"] = answer->is_object() && answer->contains("reason") ? (*answer)["reason"] : json("error");
+            line["reason"] =
+                answer->is_object() && answer->contains("reason") ? (*answer)["reason"] : json("error");
             status = kExitServerError;
         }
         Print(line);

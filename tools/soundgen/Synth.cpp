@@ -123,7 +123,8 @@ void Fade(Buffer& b, float inSeconds, float outSeconds) {
     const size_t in = std::min(b.Size(), Index(inSeconds));
     const size_t out = std::min(b.Size(), Index(outSeconds));
     for (size_t i = 0; i < in; ++i) b.samples[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (size_t i = 0; i < out; ++i) b.samples[b.Size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (size_t i = 0; i < out; ++i)
+        b.samples[b.Size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 bool WriteWav(const Buffer& b, const std::string& path) {
@@ -150,6 +151,8 @@ bool WriteWav(const Buffer& b, const std::string& path) {
     return std::fclose(f) == 0 && ok;
 }
 
-float NoteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
+float NoteFrequency(int midiNote) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f);
+}
 
 }  // namespace banked::soundgen

@@ -18,11 +18,11 @@ struct Buffer {
 
 // Deterministic white noise in [-1, 1] (the same sounds on every build).
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 1u) {}
     float Next();
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -32,7 +32,8 @@ void AddPartial(Buffer& b, float start, float freq, float amp, float decay, floa
 // A burst of filtered noise: `lowpass` in Hz (one-pole), exponential decay.
 void AddNoiseBurst(Buffer& b, float start, float amp, float decay, float lowpass, Noise& noise);
 // A plucked string (Karplus-Strong) of `seconds` length.
-void AddPluck(Buffer& b, float start, float freq, float amp, float seconds, Noise& noise, float damping = 0.996f);
+void AddPluck(Buffer& b, float start, float freq, float amp, float seconds, Noise& noise,
+              float damping = 0.996f);
 // A soft pad note: detuned saws through a low-pass, with attack and release.
 void AddPad(Buffer& b, float start, float freq, float amp, float seconds, float cutoff);
 // A bell-like tone (sine with inharmonic partials) for jingles.

@@ -100,7 +100,8 @@ Buffer PopOut() {
 Buffer SuccessJingle() {
     Buffer b(2.0f);
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) AddBell(b, 0.11f * static_cast<float>(i), NoteFrequency(notes[i]), 0.5f, 0.35f);
+    for (int i = 0; i < 4; ++i)
+        AddBell(b, 0.11f * static_cast<float>(i), NoteFrequency(notes[i]), 0.5f, 0.35f);
     for (int n : {72, 76, 79, 84, 88}) AddBell(b, 0.5f, NoteFrequency(n), 0.3f, 0.6f);
     Normalize(b, 0.75f);
     Fade(b, 0.0f, 0.3f);
@@ -145,8 +146,8 @@ Buffer MusicLoop(const Song& song, int repeats) {
         for (int note : chord) AddPad(b, t0, NoteFrequency(note), 0.18f, bar, song.padCutoff);
         // Bass: root on beats one and three.
         for (int beatIndex : {0, 2}) {
-            AddPluck(b, t0 + beat * static_cast<float>(beatIndex), NoteFrequency(chord[0] - 12), 0.45f, beat * 1.8f,
-                     noise, 0.998f);
+            AddPluck(b, t0 + beat * static_cast<float>(beatIndex), NoteFrequency(chord[0] - 12), 0.45f,
+                     beat * 1.8f, noise, 0.998f);
         }
         // Plucked arpeggio over the chord, an octave up.
         for (size_t step = 0; step < song.arpeggio.size(); ++step) {
@@ -155,7 +156,8 @@ Buffer MusicLoop(const Song& song, int repeats) {
         }
         // Soft shaker on the off-beats.
         for (int e = 0; e < 8; ++e) {
-            AddNoiseBurst(b, t0 + beat * 0.5f * static_cast<float>(e), e % 2 ? 0.08f : 0.04f, 0.025f, 9000.0f, noise);
+            AddNoiseBurst(b, t0 + beat * 0.5f * static_cast<float>(e), e % 2 ? 0.08f : 0.04f, 0.025f, 9000.0f,
+                          noise);
         }
     }
     // Fold the tails that ring past the end back onto the start, so the loop has no seam.
@@ -189,14 +191,20 @@ std::vector<Output> AllSounds() {
     out.push_back({"sound_failure", FailureJingle});
     out.push_back({"music_loop_01", [] {
                        // C - Am - F - G, relaxed.
-                       Song song{96.0f, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
-                                 {0, 1, 2, 1, 0, 2, 1, 2}, 501, 1200.0f};
+                       Song song{96.0f,
+                                 {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
+                                 {0, 1, 2, 1, 0, 2, 1, 2},
+                                 501,
+                                 1200.0f};
                        return MusicLoop(song, 2);
                    }});
     out.push_back({"music_loop_02", [] {
                        // F - G - Em - Am, brighter and quicker.
-                       Song song{112.0f, {{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}},
-                                 {0, 2, 1, 2, 0, 2, 1, 0}, 502, 1600.0f};
+                       Song song{112.0f,
+                                 {{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}},
+                                 {0, 2, 1, 2, 0, 2, 1, 0},
+                                 502,
+                                 1600.0f};
                        return MusicLoop(song, 2);
                    }});
     return out;

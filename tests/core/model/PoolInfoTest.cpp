@@ -176,8 +176,10 @@ TEST(PoolConfig, StandardTableIsAWholeLayoutInIdxOrder) {
         EXPECT_EQ(b.radius, 2321);
         EXPECT_TRUE(info->deskInfo->Contains(b.posx, b.posy));
     }
-    for (std::size_t i = 0; i < info->wallInfos.size(); ++i) EXPECT_EQ(info->wallInfos[i]->idx, static_cast<int>(i));
-    for (std::size_t i = 0; i < info->holeInfos.size(); ++i) EXPECT_EQ(info->holeInfos[i]->idx, static_cast<int>(i));
+    for (std::size_t i = 0; i < info->wallInfos.size(); ++i)
+        EXPECT_EQ(info->wallInfos[i]->idx, static_cast<int>(i));
+    for (std::size_t i = 0; i < info->holeInfos.size(); ++i)
+        EXPECT_EQ(info->holeInfos[i]->idx, static_cast<int>(i));
     // Portrait: the long side runs along y.
     EXPECT_GT(info->deskInfo->top - info->deskInfo->bottom, info->deskInfo->right - info->deskInfo->left);
     EXPECT_LT(info->deskInfo->left, info->deskInfo->right);

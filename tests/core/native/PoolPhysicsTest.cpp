@@ -14,7 +14,7 @@ namespace {
 
 // The wrapper against the scripted library: what it sends and how it unpacks the answers.
 class ScriptedPhysics : public ScriptedWorld {
-protected:
+  protected:
     static std::vector<std::int32_t> RecordOfType(int type, int idxA, int idxB) {
         std::vector<std::int32_t> r(14, 0);
         r[0] = type;
@@ -198,7 +198,7 @@ TEST_F(ScriptedPhysics, WorldIsReleasedWhenDestroyedReplacedOrDropped) {
     }
     EXPECT_EQ(s_->destroyed, (std::vector<std::int32_t>{1}));
     {
-        PoolPhysics a(lib_.get());  // world 2
+        PoolPhysics a(lib_.get());    // world 2
         a = PoolPhysics(lib_.get());  // world 3 replaces it
         EXPECT_EQ(a.handler, 3);
         EXPECT_EQ(s_->destroyed, (std::vector<std::int32_t>{1, 2}));

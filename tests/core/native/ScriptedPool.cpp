@@ -33,7 +33,8 @@ POOL_API int32_t DestroyPhysics(int32_t h) {
 POOL_API int32_t InitBallNew(int32_t h, int32_t count, const int32_t* xy, const int32_t* alive) {
     std::ostringstream line;
     line << "InitBallNew " << h << ' ' << count;
-    for (int i = 0; i < count; ++i) line << " (" << xy[2 * i] << ',' << xy[2 * i + 1] << ',' << alive[i] << ')';
+    for (int i = 0; i < count; ++i)
+        line << " (" << xy[2 * i] << ',' << xy[2 * i + 1] << ',' << alive[i] << ')';
     S().calls.push_back(line.str());
     return 0;
 }
@@ -62,7 +63,8 @@ POOL_API int32_t CreateHole(int32_t h, int32_t idx, int32_t x, int32_t y, int32_
     Log("CreateHole", h, idx, x, y, r);
     return 300 + idx;
 }
-POOL_API int32_t setHoleParams(int32_t h, int32_t body, int32_t tx, int32_t ty, int32_t nx, int32_t ny, int32_t c) {
+POOL_API int32_t setHoleParams(int32_t h, int32_t body, int32_t tx, int32_t ty, int32_t nx, int32_t ny,
+                               int32_t c) {
     Log("setHoleParams", h, body, tx, ty, nx, ny, c);
     return 0;
 }

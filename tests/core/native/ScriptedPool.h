@@ -9,7 +9,7 @@ struct ScriptedPoolState {
     std::int32_t result = 1;
     std::int32_t chekAnswer = -1;
     std::vector<std::int32_t> chekAnswers;  // answered first, one per ChekBall, before chekAnswer
-    std::vector<std::string> calls;  // "SetRotate 3 1 0 0 0", ...
+    std::vector<std::string> calls;         // "SetRotate 3 1 0 0 0", ...
     std::vector<std::int32_t> destroyed;
     std::int32_t nextHandle = 1;
 };

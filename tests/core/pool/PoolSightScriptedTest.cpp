@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefineCase{"cushionFirst", {{kWall, 0, 3, 1, 2, 0, 0, 11, 12}}, {0, 11, 12, VelX(0), VelY(0), 0, 0}},
         RefineCase{"pocketFirst", {{kHole, 0, 1, 1, 2, 0, 0, 21, 22}}, {0, 21, 22, VelX(0), VelY(0), 0, 0}},
-        RefineCase{"ballAlone", {{kBall, 0, 3, 1, 2, 5, 6, 31, 32}}, {3, 31, 32, VelX(0), VelY(0), VelX(3), VelY(3)}},
+        RefineCase{"ballAlone",
+                   {{kBall, 0, 3, 1, 2, 5, 6, 31, 32}},
+                   {3, 31, 32, VelX(0), VelY(0), VelX(3), VelY(3)}},
         RefineCase{"laterContactsOfBothBalls",
                    {{kBall, 0, 3, 0, 0, 0, 0, 31, 32}, {kWall, 3, 2, 41, 42}, {kWall, 0, 1, 51, 52}},
                    {3, 31, 32, 51, 52, 41, 42}},

@@ -166,8 +166,8 @@ TEST_P(SightGeometry, GhostBallSitsTwoRadiiFromTheObjectBallOnTheLineOfAim) {
 
     // Geometry: |G - T| = 2r, G on the line of aim.
     const double gx = sight.circleAimPosx - cue.x, gy = sight.circleAimPosy - cue.y;
-    EXPECT_NEAR(std::hypot(sight.circleAimPosx - object.x, sight.circleAimPosy - object.y),
-                2.0 * kRadius, 2.0);
+    EXPECT_NEAR(std::hypot(sight.circleAimPosx - object.x, sight.circleAimPosy - object.y), 2.0 * kRadius,
+                2.0);
     EXPECT_NEAR(gx * uy - gy * ux, 0.0, 2.0) << "ghost ball off the line of aim";
     EXPECT_GT(gx * ux + gy * uy, 0.0) << "ghost ball behind the cue ball";
 

@@ -24,7 +24,7 @@ AnimationClipRef Clip(std::string name, float length, bool loop, float fromX, fl
 
 // The cue: idle until "IsHit", then a strike with an event at the impact, then back.
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cue = scene.CreateGameObject("Cue");
         animator = cue->AddComponent<Animator>();
@@ -36,7 +36,9 @@ protected:
         animator->AddState("Idle", Clip("Idle", 1.0f, true, 0.0f, 0.0f));
         animator->AddState("Strike", strike);
         animator->AddState("Aimed", Clip("Aimed", 0.2f, false, 0.0f, 0.5f));
-        animator->AddTransition("Idle", "Strike").When(AnimCondition::If("IsHit")).When(AnimCondition::Greater("ForceNormalized", 0.0f));
+        animator->AddTransition("Idle", "Strike")
+            .When(AnimCondition::If("IsHit"))
+            .When(AnimCondition::Greater("ForceNormalized", 0.0f));
         animator->AddTransition("Strike", "Idle").ExitTime(1.0f).When(AnimCondition::IfNot("IsHit"));
         animator->AddTransition("", "Aimed").When(AnimCondition::If("Aim"));
         animator->AddEventHandler("HitFinish", [this] { events.push_back(animator->CurrentState()); });

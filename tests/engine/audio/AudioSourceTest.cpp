@@ -14,9 +14,10 @@ namespace banked::engine {
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        listener_ = AudioDevice::Instance().AddPlayListener([this](const AudioPlayRecord& r) { played.push_back(r); });
+        listener_ = AudioDevice::Instance().AddPlayListener(
+            [this](const AudioPlayRecord& r) { played.push_back(r); });
         source = scene.CreateGameObject("Speaker")->AddComponent<AudioSource>();
     }
     void TearDown() override { AudioDevice::Instance().RemovePlayListener(listener_); }
@@ -25,7 +26,7 @@ protected:
     AudioSource* source = nullptr;
     std::vector<AudioPlayRecord> played;
 
-private:
+  private:
     int listener_ = 0;
 };
 

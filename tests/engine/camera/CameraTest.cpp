@@ -8,7 +8,7 @@ namespace banked::engine {
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* o = scene.CreateGameObject("Main Camera");
         o->SetTag("MainCamera");
@@ -62,8 +62,8 @@ TEST_F(CameraTest, RayFindsCollidersNearestFirst) {
     auto* circle = ball->AddComponent<CircleCollider>();
     circle->radius = 0.5f;
 
-    const Ray onBall = camera->ScreenPointToRay({camera->WorldToScreenPoint({3.2f, 0, 0.1f}).x,
-                                                camera->WorldToScreenPoint({3.2f, 0, 0.1f}).y});
+    const Ray onBall = camera->ScreenPointToRay(
+        {camera->WorldToScreenPoint({3.2f, 0, 0.1f}).x, camera->WorldToScreenPoint({3.2f, 0, 0.1f}).y});
     auto hits = physics::RaycastAll(onBall);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].collider, circle);

@@ -9,7 +9,7 @@ namespace banked::engine {
 namespace {
 
 class FxTest : public ::testing::Test {
-protected:
+  protected:
     Scene scene{"fx"};
 };
 

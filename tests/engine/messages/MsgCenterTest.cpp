@@ -49,8 +49,7 @@ class MsgCenterTest : public ::testing::Test {
 TEST_F(MsgCenterTest, BroadcastCallsListenersInOrderAndDuplicatesTwice) {
     MsgCenter::AddListener(kPower, &a, &Mode::OnEvent_Power, false);
     MsgCenter::AddListener<int, Phase>(
-        kPower, [&](const int& f, const Phase&) { journal.push_back("fn " + std::to_string(f)); },
-        false);
+        kPower, [&](const int& f, const Phase&) { journal.push_back("fn " + std::to_string(f)); }, false);
     MsgCenter::AddListener(kPower, &b, &Mode::OnEvent_Power, false);
     MsgCenter::AddListener(kPower, &a, &Mode::OnEvent_Power, false);
     MsgCenter::Broadcast(kPower, 65536, Phase::End, false);

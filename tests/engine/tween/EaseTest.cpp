@@ -8,11 +8,11 @@ namespace banked::engine {
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Linear,     Ease::InSine,    Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,   Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,    Ease::OutCirc,      Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,      Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
     Ease::InOutBounce,
 };
 
@@ -66,9 +66,10 @@ class EaseSymmetric : public ::testing::TestWithParam<Ease> {};
 TEST_P(EaseSymmetric, HalfwayIsHalf) { EXPECT_NEAR(EvaluateEase(GetParam(), 0.5f), 0.5f, 1e-5f); }
 
 INSTANTIATE_TEST_SUITE_P(InOut, EaseSymmetric,
-                         ::testing::Values(Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart,
-                                           Ease::InOutQuint, Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack,
-                                           Ease::InOutBounce, Ease::InOutElastic));
+                         ::testing::Values(Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic,
+                                           Ease::InOutQuart, Ease::InOutQuint, Ease::InOutExpo,
+                                           Ease::InOutCirc, Ease::InOutBack, Ease::InOutBounce,
+                                           Ease::InOutElastic));
 
 TEST(Ease, OutElasticOvershootsThenSettles) {
     float peak = 0.0f;

@@ -13,12 +13,13 @@ namespace banked::engine {
 namespace {
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TweenManager::Instance().KillAll(); }
     void TearDown() override { TweenManager::Instance().KillAll(); }
 
     std::shared_ptr<Tweener> To(float& target, float end, float duration) {
-        auto tween = TweenTo<float>([&target] { return target; }, [&target](float v) { target = v; }, end, duration);
+        auto tween =
+            TweenTo<float>([&target] { return target; }, [&target](float v) { target = v; }, end, duration);
         tween->SetEase(Ease::Linear);
         return tween;
     }
@@ -92,7 +93,9 @@ TEST_F(SequenceTest, InsertedCallbackAtTimeFiresOnceWhenCrossed) {
 TEST_F(SequenceTest, RestartLoopsReplayChildrenFromTheirStart) {
     int callbackCalls = 0;
     auto sequence = NewSequence();
-    sequence->Append(To(x, 10.0f, 1.0f)).AppendCallback([&] { ++callbackCalls; }).SetLoops(3, LoopType::Restart);
+    sequence->Append(To(x, 10.0f, 1.0f))
+        .AppendCallback([&] { ++callbackCalls; })
+        .SetLoops(3, LoopType::Restart);
     Step(1.5f);
     EXPECT_NEAR(x, 5.0f, 1e-4f);
     Step(2.0f);
@@ -176,28 +179,29 @@ TEST_P(SequenceRefuses, BadChildIsLoggedAndLeftOut) {
     EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "sequence"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Children, SequenceRefuses,
-    ::testing::Values(RefusedCase{"Null", [](float&) { return TweenPtr{}; }},
-                      RefusedCase{"Killed",
-                                  [](float& v) {
-                                      auto t = TweenFloat(v, 1.0f, 1.0f, [](float) {});
-                                      t->Kill();
-                                      return TweenPtr(t);
-                                  }},
-                      RefusedCase{"SpeedBased",
-                                  [](float&) {
-                                      auto t = TweenFloat(0.0f, 1.0f, 1.0f, [](float) {});
-                                      t->SetSpeedBased();
-                                      return TweenPtr(t);
-                                  }},
-                      RefusedCase{"AlreadyInAnother",
-                                  [](float&) {
-                                      auto t = TweenFloat(0.0f, 1.0f, 1.0f, [](float) {});
-                                      NewSequence()->Append(t);
-                                      return TweenPtr(t);
-                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Children, SequenceRefuses,
+                         ::testing::Values(RefusedCase{"Null", [](float&) { return TweenPtr{}; }},
+                                           RefusedCase{"Killed",
+                                                       [](float& v) {
+                                                           auto t = TweenFloat(v, 1.0f, 1.0f, [](float) {});
+                                                           t->Kill();
+                                                           return TweenPtr(t);
+                                                       }},
+                                           RefusedCase{"SpeedBased",
+                                                       [](float&) {
+                                                           auto t =
+                                                               TweenFloat(0.0f, 1.0f, 1.0f, [](float) {});
+                                                           t->SetSpeedBased();
+                                                           return TweenPtr(t);
+                                                       }},
+                                           RefusedCase{"AlreadyInAnother",
+                                                       [](float&) {
+                                                           auto t =
+                                                               TweenFloat(0.0f, 1.0f, 1.0f, [](float) {});
+                                                           NewSequence()->Append(t);
+                                                           return TweenPtr(t);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::engine

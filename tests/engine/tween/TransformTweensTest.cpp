@@ -17,7 +17,7 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
 }
 
 class TransformTweens : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TweenManager::Instance().KillAll();
         object = scene.CreateGameObject("Ball");
@@ -116,7 +116,9 @@ TEST_F(TransformTweens, PunchSwingsTowardThePunchAndSettles) {
 TEST_F(TransformTweens, RelativeTurnOfAFullCircleTurnsAllTheWay) {
     float maxAngle = 0.0f;
     auto tween = DOLocalRotate(T(), {0, 360, 0}, 1.0f);
-    tween->SetRelative().SetEase(Ease::Linear).OnUpdate([&] { maxAngle = std::max(maxAngle, T().LocalEulerAngles().y); });
+    tween->SetRelative().SetEase(Ease::Linear).OnUpdate([&] {
+        maxAngle = std::max(maxAngle, T().LocalEulerAngles().y);
+    });
     for (int i = 0; i < 10; ++i) TweenManager::Instance().Update(0.1f);
     EXPECT_GT(maxAngle, 300.0f);
 }

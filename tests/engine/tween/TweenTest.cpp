@@ -11,7 +11,7 @@ namespace {
 
 // Every test starts and ends with an empty manager, so tweens of one test never run in another.
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TweenManager::Instance().KillAll(); }
     void TearDown() override { TweenManager::Instance().KillAll(); }
 
@@ -91,15 +91,15 @@ TEST_P(TweenLoops, ValueAtTime) {
     EXPECT_NEAR(value, c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RestartAndYoyo, TweenLoops,
-    ::testing::Values(LoopCase{"RestartSecondLoop", 3, LoopType::Restart, 1.25f, 0.25f},
-                      LoopCase{"YoyoComesBack", 2, LoopType::Yoyo, 1.25f, 0.75f},
-                      LoopCase{"YoyoThirdLoopForward", 3, LoopType::Yoyo, 2.5f, 0.5f},
-                      LoopCase{"YoyoEndsAtStartAfterEvenLoops", 2, LoopType::Yoyo, 5.0f, 0.0f},
-                      LoopCase{"RestartEndsAtEnd", 2, LoopType::Restart, 5.0f, 1.0f},
-                      LoopCase{"EndlessKeepsGoing", -1, LoopType::Restart, 10.4f, 0.4f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RestartAndYoyo, TweenLoops,
+                         ::testing::Values(LoopCase{"RestartSecondLoop", 3, LoopType::Restart, 1.25f, 0.25f},
+                                           LoopCase{"YoyoComesBack", 2, LoopType::Yoyo, 1.25f, 0.75f},
+                                           LoopCase{"YoyoThirdLoopForward", 3, LoopType::Yoyo, 2.5f, 0.5f},
+                                           LoopCase{"YoyoEndsAtStartAfterEvenLoops", 2, LoopType::Yoyo, 5.0f,
+                                                    0.0f},
+                                           LoopCase{"RestartEndsAtEnd", 2, LoopType::Restart, 5.0f, 1.0f},
+                                           LoopCase{"EndlessKeepsGoing", -1, LoopType::Restart, 10.4f, 0.4f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, StepCompleteFiresEveryLoopCompleteOnlyAtTheEnd) {
     int steps = 0;

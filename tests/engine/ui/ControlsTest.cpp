@@ -12,7 +12,7 @@ namespace {
 using ui::Placement;
 
 class ControlsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { canvas = ui::CreateCanvas(scene, "Canvas"); }
     GameObject& Root() { return canvas->GetGameObject(); }
     void Pointer(PointerPhase phase, Vec2 at) {
@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(ControlsTest, ToggleFlipsOnClickAndReportsTheNewValue) {
-    Toggle* toggle = ui::CreateToggle(Root(), "Toggle_Item_Music", "Music", Placement{{0.5f, 0.5f}, {}, {300, 64}});
+    Toggle* toggle =
+        ui::CreateToggle(Root(), "Toggle_Item_Music", "Music", Placement{{0.5f, 0.5f}, {}, {300, 64}});
     std::vector<bool> changes;
     toggle->onValueChanged.Add([&](bool on) { changes.push_back(on); });
     scene.Tick(0.016);
@@ -45,7 +46,8 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOn) {
     std::vector<Toggle*> toggles;
     const char* names[] = {"Toggle_Item_A", "Toggle_Item_B", "Toggle_Item_C"};
     for (int i = 0; i < 3; ++i) {
-        toggles.push_back(ui::CreateToggle(Root(), names[i], "", Placement{{0.5f, 0.5f}, {0, i * 80.0f}, {200, 64}}));
+        toggles.push_back(
+            ui::CreateToggle(Root(), names[i], "", Placement{{0.5f, 0.5f}, {0, i * 80.0f}, {200, 64}}));
         toggles.back()->SetGroup(group);
     }
     toggles[0]->SetIsOn(true);
@@ -86,12 +88,13 @@ TEST_P(SliderPress, ValueComesFromThePointerPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, SliderPress,
-    ::testing::Values(SliderCase{"LeftToRight", Slider::Direction::LeftToRight, false, 0, 1, {0.25f, 0.5f}, 0.25f},
-                      SliderCase{"RightToLeft", Slider::Direction::RightToLeft, false, 0, 1, {0.25f, 0.5f}, 0.75f},
-                      SliderCase{"BottomToTop", Slider::Direction::BottomToTop, false, 0, 1, {0.5f, 0.2f}, 0.8f},
-                      SliderCase{"TopToBottom", Slider::Direction::TopToBottom, false, 0, 1, {0.5f, 0.2f}, 0.2f},
-                      SliderCase{"WholeNumbers", Slider::Direction::LeftToRight, true, 0, 10, {0.33f, 0.5f}, 3.0f},
-                      SliderCase{"Range", Slider::Direction::LeftToRight, false, -1, 1, {0.75f, 0.5f}, 0.5f}),
+    ::testing::Values(
+        SliderCase{"LeftToRight", Slider::Direction::LeftToRight, false, 0, 1, {0.25f, 0.5f}, 0.25f},
+        SliderCase{"RightToLeft", Slider::Direction::RightToLeft, false, 0, 1, {0.25f, 0.5f}, 0.75f},
+        SliderCase{"BottomToTop", Slider::Direction::BottomToTop, false, 0, 1, {0.5f, 0.2f}, 0.8f},
+        SliderCase{"TopToBottom", Slider::Direction::TopToBottom, false, 0, 1, {0.5f, 0.2f}, 0.2f},
+        SliderCase{"WholeNumbers", Slider::Direction::LeftToRight, true, 0, 10, {0.33f, 0.5f}, 3.0f},
+        SliderCase{"Range", Slider::Direction::LeftToRight, false, -1, 1, {0.75f, 0.5f}, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, SliderFollowsADragPastItsEndAndClamps) {

@@ -13,10 +13,12 @@ using ui::Placement;
 
 // Records every event an element receives, as "name:Event".
 class Recorder {
-public:
+  public:
     void Watch(GameObject& object, const std::string& name) {
         auto* t = object.AddComponent<EventTrigger>();
-        auto log = [this, name](const char* what) { return [this, name, what](PointerEventData&) { lines.push_back(name + ":" + what); }; };
+        auto log = [this, name](const char* what) {
+            return [this, name, what](PointerEventData&) { lines.push_back(name + ":" + what); };
+        };
         t->onPointerDown = log("Down");
         t->onPointerUp = log("Up");
         t->onPointerClick = log("Click");
@@ -30,11 +32,13 @@ public:
 };
 
 class EventSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = ui::CreateCanvas(scene, "Canvas");
-        back = ui::CreateImage(canvas->GetGameObject(), "Back", "", Placement{{0.5f, 0.5f}, {0, 0}, {400, 400}});
-        front = ui::CreateImage(canvas->GetGameObject(), "Front", "", Placement{{0.5f, 0.5f}, {0, 0}, {100, 100}});
+        back =
+            ui::CreateImage(canvas->GetGameObject(), "Back", "", Placement{{0.5f, 0.5f}, {0, 0}, {400, 400}});
+        front = ui::CreateImage(canvas->GetGameObject(), "Front", "",
+                                Placement{{0.5f, 0.5f}, {0, 0}, {100, 100}});
         scene.Tick(0.016);
     }
     void Pointer(PointerPhase phase, Vec2 at, int id = 0) {
@@ -69,7 +73,8 @@ TEST_F(EventSystemTest, NonTargetsAndBlockingGroupsAreSeenThrough) {
 
 TEST_F(EventSystemTest, HigherCanvasIsMetFirst) {
     Canvas* overlay = ui::CreateCanvas(scene, "Overlay", 5);
-    Image* popup = ui::CreateImage(overlay->GetGameObject(), "Popup", "", Placement{{0.5f, 0.5f}, {0, 0}, {50, 50}});
+    Image* popup =
+        ui::CreateImage(overlay->GetGameObject(), "Popup", "", Placement{{0.5f, 0.5f}, {0, 0}, {50, 50}});
     EXPECT_EQ(EventSystem::Current()->RaycastTop({360, 640}), &popup->GetGameObject());
 }
 
@@ -77,7 +82,8 @@ TEST_F(EventSystemTest, TapGivesDownUpClick) {
     rec.Watch(front->GetGameObject(), "front");
     Pointer(PointerPhase::Down, {360, 640});
     Pointer(PointerPhase::Up, {362, 641});
-    EXPECT_EQ(rec.lines, (std::vector<std::string>{"front:Enter", "front:Down", "front:Up", "front:Click", "front:Exit"}));
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"front:Enter", "front:Down", "front:Up", "front:Click",
+                                                   "front:Exit"}));
 }
 
 TEST_F(EventSystemTest, ReleaseElsewhereIsNoClick) {
@@ -87,7 +93,8 @@ TEST_F(EventSystemTest, ReleaseElsewhereIsNoClick) {
     Pointer(PointerPhase::Up, {200, 640});
     EXPECT_EQ(std::count(rec.lines.begin(), rec.lines.end(), "front:Click"), 0);
     EXPECT_EQ(std::count(rec.lines.begin(), rec.lines.end(), "back:Click"), 0);
-    EXPECT_EQ(std::count(rec.lines.begin(), rec.lines.end(), "front:Up"), 1) << "the press ends where it began";
+    EXPECT_EQ(std::count(rec.lines.begin(), rec.lines.end(), "front:Up"), 1)
+        << "the press ends where it began";
 }
 
 TEST_F(EventSystemTest, DragStaysWithThePressedElementEvenOffIt) {
@@ -105,8 +112,8 @@ TEST_F(EventSystemTest, DragStaysWithThePressedElementEvenOffIt) {
         }
         return out;
     }();
-    EXPECT_EQ(frontOnly, (std::vector<std::string>{"front:Down", "front:BeginDrag", "front:Drag", "front:Drag",
-                                                   "front:Up", "front:EndDrag"}));
+    EXPECT_EQ(frontOnly, (std::vector<std::string>{"front:Down", "front:BeginDrag", "front:Drag",
+                                                   "front:Drag", "front:Up", "front:EndDrag"}));
     EXPECT_EQ(std::count(rec.lines.begin(), rec.lines.end(), "back:Drag"), 0);
     EXPECT_EQ(std::count(rec.lines.begin(), rec.lines.end(), "front:Click"), 0) << "a drag is not a click";
 }

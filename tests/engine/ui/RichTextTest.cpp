@@ -15,15 +15,21 @@ struct RichCase {
 
 class RichTextParse : public ::testing::TestWithParam<RichCase> {};
 
-TEST_P(RichTextParse, Spans) { EXPECT_EQ(ParseRichText(GetParam().markup, kWhite, 30, false), GetParam().expected); }
+TEST_P(RichTextParse, Spans) {
+    EXPECT_EQ(ParseRichText(GetParam().markup, kWhite, 30, false), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     ::testing::Values(
         RichCase{"Plain", "Pot the 8", {{"Pot the 8", kWhite, 30, false}}},
-        RichCase{"Colour", "Win <color=#FFD23F>50</color> chips",
-                 {{"Win ", kWhite, 30, false}, {"50", {255, 210, 63, 255}, 30, false}, {" chips", kWhite, 30, false}}},
-        RichCase{"NestedSizeAndBold", "<size=40><b>BIG</b> big</size>",
+        RichCase{"Colour",
+                 "Win <color=#FFD23F>50</color> chips",
+                 {{"Win ", kWhite, 30, false},
+                  {"50", {255, 210, 63, 255}, 30, false},
+                  {" chips", kWhite, 30, false}}},
+        RichCase{"NestedSizeAndBold",
+                 "<size=40><b>BIG</b> big</size>",
                  {{"BIG", kWhite, 40, true}, {" big", kWhite, 40, false}}},
         RichCase{"AlphaColour", "<color=#FF000080>x</color>", {{"x", {255, 0, 0, 128}, 30, false}}},
         // Broken markup is shown, not swallowed.

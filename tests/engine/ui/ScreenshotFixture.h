@@ -19,14 +19,16 @@ inline int CountDifferent(const PixelImage& image, Rect r, Color background, int
     for (int y = int(r.y); y < int(r.y + r.h); ++y) {
         for (int x = int(r.x); x < int(r.x + r.w); ++x) {
             const Color c = image.At(x, y);
-            if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > threshold) ++n;
+            if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) >
+                threshold)
+                ++n;
         }
     }
     return n;
 }
 
 class Screenshot : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         backend = SdlBackend::Create(SdlBackendOptions{true});
         if (!backend) GTEST_SKIP() << "no offscreen SDL renderer here";

@@ -17,7 +17,8 @@ TEST_F(Screenshot, TurnedImageTurnsOnScreen) {
     scene.clearColor = background;
     Canvas* canvas = ui::CreateCanvas(scene, "Canvas");
     // A wide bar: turned a quarter, it stands upright.
-    Image* bar = ui::CreateImage(canvas->GetGameObject(), "Bar", "slider_track", Placement{{0.5f, 0.5f}, {}, {400, 28}});
+    Image* bar = ui::CreateImage(canvas->GetGameObject(), "Bar", "slider_track",
+                                 Placement{{0.5f, 0.5f}, {}, {400, 28}});
     PixelImage image = Frame(scene);
     EXPECT_GT(CountDifferent(image, {200, 630, 40, 20}, background), 200);
     bar->GetTransform().SetLocalEulerAngles({0, 0, 90});

@@ -9,7 +9,7 @@ namespace banked::engine {
 namespace {
 
 class UiTweensTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TweenManager::Instance().KillAll();
         canvas = ui::CreateCanvas(scene, "Canvas");

@@ -490,7 +490,6 @@ TEST_F(EditedLevels, RoundResetTipsShowOnceAfterAShotThatMetNothingAndNeverAgain
     EXPECT_FALSE(player.IsShown("Panel_GuideResetTipsPop"));
 }
 
-
 // Space: with --dev each press replays the next recorded round's shot, counted by presses and
 // not by the round being judged; without it Space shoots at the current power. The level
 // keeps one recorded round of its two targets, so a second press has nothing to replay.
@@ -544,7 +543,6 @@ TEST_F(EditedLevels, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
     }
     frame::SetDevAutoPlay(false);
 }
-
 
 }  // namespace
 }  // namespace banked::levels::test

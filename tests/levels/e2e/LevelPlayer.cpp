@@ -320,7 +320,8 @@ std::vector<std::string> PoolFor(int number) {
 }
 
 std::shared_ptr<PVEPoolInfo> ReadLevel(const std::string& levelId) {
-    auto level = data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId);
+    auto level =
+        data::ConfigReader::ReadyJson<PVEPoolInfo>(std::string(PVEPoolInfo::RESOURCE_PREFIX) + levelId);
     return level ? std::make_shared<PVEPoolInfo>(*level) : nullptr;
 }
 

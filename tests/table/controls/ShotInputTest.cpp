@@ -148,10 +148,10 @@ TEST(PowerMapping, SliderValueToForce) {
     EXPECT_EQ(GamePowerBar::ForceOfValue(0.5f), 32768);
     EXPECT_EQ(GamePowerBar::ForceOfValue(0.0f), 0);
     const engine::Rect bar{100, 200, 40, 500};
-    EXPECT_FLOAT_EQ(GamePowerBar::SliderValueAt(bar, {120, 200}), 0.0f);   // top
+    EXPECT_FLOAT_EQ(GamePowerBar::SliderValueAt(bar, {120, 200}), 0.0f);  // top
     EXPECT_FLOAT_EQ(GamePowerBar::SliderValueAt(bar, {120, 450}), 0.5f);
-    EXPECT_FLOAT_EQ(GamePowerBar::SliderValueAt(bar, {120, 900}), 1.0f);   // below the bar
-    EXPECT_FLOAT_EQ(GamePowerBar::SliderValueAt(bar, {120, 10}), 0.0f);    // above it
+    EXPECT_FLOAT_EQ(GamePowerBar::SliderValueAt(bar, {120, 900}), 1.0f);  // below the bar
+    EXPECT_FLOAT_EQ(GamePowerBar::SliderValueAt(bar, {120, 10}), 0.0f);   // above it
     EXPECT_FLOAT_EQ(GamePowerBar::FillOfAmount(0), 40.0f / 960);
     EXPECT_FLOAT_EQ(GamePowerBar::FillOfAmount(1), 920.0f / 960);
 }
@@ -163,19 +163,23 @@ class PowerBarGesture : public ::testing::Test {
         scene = std::make_unique<engine::Scene>("power");
         engine::Scene::SetCurrent(scene.get());
         auto* canvas = engine::ui::CreateCanvas(*scene, "Canvas");
-        auto* frame = engine::ui::CreateImage(canvas->GetGameObject(), "Bar", "", {{0.5f, 0.5f}, {0, 0}, {60, 600}});
+        auto* frame =
+            engine::ui::CreateImage(canvas->GetGameObject(), "Bar", "", {{0.5f, 0.5f}, {0, 0}, {60, 600}});
         bar = frame->GetGameObject().AddComponent<GamePowerBar>();
-        bar->barArea = engine::ui::CreateRect(frame->GetGameObject(), "Area", {{0.5f, 0.5f}, {0, 0}, {40, 500}});
-        bar->note = engine::ui::CreateImage(bar->barArea->GetGameObject(), "Note", "", {{0.5f, 0.5f}, {0, 0}, {50, 10}});
+        bar->barArea =
+            engine::ui::CreateRect(frame->GetGameObject(), "Area", {{0.5f, 0.5f}, {0, 0}, {40, 500}});
+        bar->note = engine::ui::CreateImage(bar->barArea->GetGameObject(), "Note", "",
+                                            {{0.5f, 0.5f}, {0, 0}, {50, 10}});
         bar->minHitForce = 1000;
         bar->Initialize();
-        engine::MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
-                                                       [this](const int& f, const GameCtrUpdateType& t) {
-                                                           powers.push_back({f, t});
-                                                       },
-                                                       false);
-        engine::MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
-                                              [this](const core::HitInfo&) { ++shots; }, false);
+        engine::MsgCenter::AddListener<int, GameCtrUpdateType>(
+            DataEventType::GamePowerUpdate,
+            [this](const int& f, const GameCtrUpdateType& t) {
+                powers.push_back({f, t});
+            },
+            false);
+        engine::MsgCenter::AddListener<core::HitInfo>(
+            DataEventType::GameHitBallUpdate, [this](const core::HitInfo&) { ++shots; }, false);
     }
     void TearDown() override {
         scene.reset();
@@ -230,10 +234,10 @@ TEST_F(PowerBarGesture, ALateSubscriberIsNotHandedTheLastShotOrForce) {
     bar->OnEventTrigger_OnPonterUp(d);
     ASSERT_EQ(shots, 1);
     int lateShots = 0, lateForces = 0;
-    engine::MsgCenter::AddListener<core::HitInfo>(DataEventType::GameHitBallUpdate,
-                                          [&](const core::HitInfo&) { ++lateShots; }, true);
-    engine::MsgCenter::AddListener<int, GameCtrUpdateType>(DataEventType::GamePowerUpdate,
-                                                   [&](const int&, const GameCtrUpdateType&) { ++lateForces; }, true);
+    engine::MsgCenter::AddListener<core::HitInfo>(
+        DataEventType::GameHitBallUpdate, [&](const core::HitInfo&) { ++lateShots; }, true);
+    engine::MsgCenter::AddListener<int, GameCtrUpdateType>(
+        DataEventType::GamePowerUpdate, [&](const int&, const GameCtrUpdateType&) { ++lateForces; }, true);
     EXPECT_EQ(lateShots, 0);
     EXPECT_EQ(lateForces, 0);
 }
@@ -295,9 +299,11 @@ TEST_F(TableFixture, SpinDragPastTheRimStaysOnTheFace) {
     auto* panel = scene->CreateGameObject("Canvas");
     auto* canvas = engine::ui::CreateCanvas(*scene, "SpinCanvas");
     (void)panel;
-    auto* disc = engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
+    auto* disc =
+        engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
     auto* ctr = disc->GetGameObject().AddComponent<GameSpinCtr>();
-    ctr->spinRedCircle = engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
+    ctr->spinRedCircle =
+        engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
     ctr->spinAreaR = 150;
     ctr->Binding(Core().hitInfo);
     ctr->UpdateSpin({600, 800});  // far outside, up and to the right
@@ -315,9 +321,11 @@ TEST_F(TableFixture, SpinDragPastTheRimStaysOnTheFace) {
 // the move that starts the drag once.
 TEST_F(TableFixture, SpinDragFollowsTheFinger) {
     auto* canvas = engine::ui::CreateCanvas(*scene, "SpinCanvas");
-    auto* disc = engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
+    auto* disc =
+        engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
     auto* ctr = disc->GetGameObject().AddComponent<GameSpinCtr>();
-    ctr->spinRedCircle = engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
+    ctr->spinRedCircle =
+        engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
     ctr->spinRedCircle->raycastTarget = false;
     ctr->spinAreaR = 150;
     ctr->Binding(Core().hitInfo);
@@ -352,9 +360,11 @@ TEST_F(TableFixture, SpinDragsThatComeBackGiveTheSpinOfWhereTheyEnd) {
                           {{-10, -10, -10, to + 30}, -36000}};
     for (const Case& c : cases) {
         auto* canvas = engine::ui::CreateCanvas(*scene, "SpinCanvas");
-        auto* disc = engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
+        auto* disc =
+            engine::ui::CreateImage(canvas->GetGameObject(), "Disc", "", {{0.5f, 0.5f}, {0, 0}, {400, 400}});
         auto* spin = disc->GetGameObject().AddComponent<GameSpinCtr>();
-        spin->spinRedCircle = engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
+        spin->spinRedCircle =
+            engine::ui::CreateImage(disc->GetGameObject(), "Red", "", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
         spin->spinAreaR = r;
         Core().SetSpin(0, 0);
         spin->Binding(Core().hitInfo);
@@ -412,7 +422,8 @@ TEST_F(TableFixture, ReleaseOverAnotherBallMovesToTheNearestFreeSpot) {
     ASSERT_EQ(updates, 1);
     for (const auto& other : layout->ballInfos) {
         if (other->idx == 0) continue;
-        const double dist = std::hypot(double(announced.posx - other->posx), double(announced.posy - other->posy));
+        const double dist =
+            std::hypot(double(announced.posx - other->posx), double(announced.posy - other->posy));
         EXPECT_GE(dist, announced.radius + other->radius) << "overlaps ball " << other->idx;
     }
 }

@@ -15,16 +15,18 @@ using engine::AudioDevice;
 using engine::AudioPlayRecord;
 
 class AudiorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        listener_ = AudioDevice::Instance().AddPlayListener([this](const AudioPlayRecord& r) { played.push_back(r); });
+        listener_ = AudioDevice::Instance().AddPlayListener(
+            [this](const AudioPlayRecord& r) { played.push_back(r); });
         engine::GameObject* o = scene.CreateGameObject("Audior");
         source = o->AddComponent<engine::AudioSource>();
         audior = o->AddComponent<Audior>();
         audior->soundAudioSource = source;
-        audior->audioClipSources = {{"sound_collision_cushion", AudioClip::Silent("sound_collision_cushion", 0.2f)},
-                                    {"", nullptr},
-                                    {"sound_pot_1", AudioClip::Silent("sound_pot_1", 0.3f)}};
+        audior->audioClipSources = {
+            {"sound_collision_cushion", AudioClip::Silent("sound_collision_cushion", 0.2f)},
+            {"", nullptr},
+            {"sound_pot_1", AudioClip::Silent("sound_pot_1", 0.3f)}};
     }
     void TearDown() override { AudioDevice::Instance().RemovePlayListener(listener_); }
     void Frames(int n) {
@@ -36,7 +38,7 @@ protected:
     Audior* audior = nullptr;
     std::vector<AudioPlayRecord> played;
 
-private:
+  private:
     int listener_ = 0;
 };
 
@@ -74,7 +76,7 @@ TEST_F(AudiorTest, ClipLookupByIndexFailsOutsideTheList) {
 }
 
 class AudiorMusic : public AudiorTest {
-protected:
+  protected:
     void SetUp() override {
         AudiorTest::SetUp();
         audior->audioClipSources = {{"music_a", AudioClip::Silent("music_a", 2.0f)},

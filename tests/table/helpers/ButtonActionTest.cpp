@@ -11,11 +11,12 @@ namespace {
 using namespace banked::engine;
 
 class ButtonActionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TweenManager::Instance().KillAll();
         Canvas* canvas = ui::CreateCanvas(scene, "Canvas");
-        Image* image = ui::CreateImage(canvas->GetGameObject(), "Button_Play", "", {{0.5f, 0.5f}, {0, 0}, {200, 80}});
+        Image* image =
+            ui::CreateImage(canvas->GetGameObject(), "Button_Play", "", {{0.5f, 0.5f}, {0, 0}, {200, 80}});
         button = image->GetGameObject().AddComponent<Button>();
         action = image->GetGameObject().AddComponent<ButtonAction>();
         scene.Tick(0.016);

@@ -20,7 +20,7 @@ struct AdaptCase {
 };
 
 class Adapters : public ::testing::TestWithParam<AdaptCase> {
-protected:
+  protected:
     void TearDown() override { Screen::SetSize(kDesignWidth, kDesignHeight); }
 };
 
@@ -48,15 +48,14 @@ TEST_P(Adapters, CameraAndVirtualCameraWidenOnNarrowScreens) {
     EXPECT_NEAR(c.orthographic ? adapter->orthographicSize : adapter->originFieldOfView, c.expected, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, Adapters,
-    ::testing::Values(AdaptCase{"NarrowOrthographic", 720, 1600, true, 10, 12.5f},
-                      AdaptCase{"DesignOrthographic", 1080, 1920, true, 10, 10},
-                      AdaptCase{"WiderOrthographic", 1200, 1600, true, 10, 10},
-                      // 2 atan(tan(30°) × 0.5625 / 0.45) = 71.635°
-                      AdaptCase{"NarrowPerspective", 720, 1600, false, 60, 71.6351f},
-                      AdaptCase{"DesignPerspective", 1080, 1920, false, 60, 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, Adapters,
+                         ::testing::Values(AdaptCase{"NarrowOrthographic", 720, 1600, true, 10, 12.5f},
+                                           AdaptCase{"DesignOrthographic", 1080, 1920, true, 10, 10},
+                                           AdaptCase{"WiderOrthographic", 1200, 1600, true, 10, 10},
+                                           // 2 atan(tan(30°) × 0.5625 / 0.45) = 71.635°
+                                           AdaptCase{"NarrowPerspective", 720, 1600, false, 60, 71.6351f},
+                                           AdaptCase{"DesignPerspective", 1080, 1920, false, 60, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraConstraintTest, CopiesOnlyAfterSetDirtyAndThenEveryFrame) {
     Scene scene("constraint");

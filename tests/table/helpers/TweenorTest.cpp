@@ -10,7 +10,7 @@ namespace banked::table {
 namespace {
 
 class TweenorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::TweenManager::Instance().KillAll();
         root = scene.CreateGameObject("VMMain");

@@ -17,7 +17,8 @@ namespace {
 using testing::TableFixture;
 
 TEST_F(TableFixture, SealShowsAtOnceOrAfterItsPop) {
-    auto* seal = engine::MonoPool::Allocate<GameBagClose>(TablePrefabs::Get().bagClose, &pool->GetGameObject());
+    auto* seal =
+        engine::MonoPool::Allocate<GameBagClose>(TablePrefabs::Get().bagClose, &pool->GetGameObject());
     ASSERT_TRUE(seal);
     seal->Initialize();
     const auto& hole = layout->holeInfos[4];
@@ -42,7 +43,8 @@ TEST_F(TableFixture, SealShowsAtOnceOrAfterItsPop) {
 }
 
 TEST_F(TableFixture, TrailFollowsItsBallAndOnlyWhileItIsOnTheTable) {
-    auto* trail = engine::MonoPool::Allocate<GameBallTrail>(TablePrefabs::Get().ballTrail, &pool->GetGameObject());
+    auto* trail =
+        engine::MonoPool::Allocate<GameBallTrail>(TablePrefabs::Get().ballTrail, &pool->GetGameObject());
     ASSERT_TRUE(trail);
     trail->Binding(layout->ballInfos[3]);
     EXPECT_EQ(trail->trail->startColor, BallColors()[3]);
@@ -57,7 +59,8 @@ TEST_F(TableFixture, TrailFollowsItsBallAndOnlyWhileItIsOnTheTable) {
 
 // A ball pocketed and spotted again comes back without a streak from where it went down.
 TEST_F(TableFixture, TrailOfARespottedBallStartsAtItsNewSpot) {
-    auto* trail = engine::MonoPool::Allocate<GameBallTrail>(TablePrefabs::Get().ballTrail, &pool->GetGameObject());
+    auto* trail =
+        engine::MonoPool::Allocate<GameBallTrail>(TablePrefabs::Get().ballTrail, &pool->GetGameObject());
     ASSERT_TRUE(trail);
     trail->Binding(layout->ballInfos[3]);
     for (int i = 0; i < 6; ++i) {
@@ -86,7 +89,8 @@ TEST_F(TableFixture, TrailOfARespottedBallStartsAtItsNewSpot) {
 }
 
 TEST_F(TableFixture, TargetGlowKeepsItsFirstColour) {
-    auto* glow = engine::MonoPool::Allocate<GameBallTargetEffect>(TablePrefabs::Get().ballTargetEffect, &pool->GetGameObject());
+    auto* glow = engine::MonoPool::Allocate<GameBallTargetEffect>(TablePrefabs::Get().ballTargetEffect,
+                                                                  &pool->GetGameObject());
     ASSERT_TRUE(glow);
     glow->Initialize();
     glow->Binding(layout->ballInfos[2]);
@@ -126,7 +130,8 @@ TEST(RingOf, InsideIsStrict) {
 }
 
 TEST_F(TableFixture, BallMovingInwardShakesTheNewRingOnce) {
-    auto* circle = engine::MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
+    auto* circle =
+        engine::MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
     ASSERT_TRUE(circle);
     circle->Initialize();
     circle->Binding(TwoRings());
@@ -149,7 +154,8 @@ TEST_F(TableFixture, BallMovingInwardShakesTheNewRingOnce) {
 }
 
 TEST_F(TableFixture, CircleShowsItsRingsThenReports) {
-    auto* circle = engine::MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
+    auto* circle =
+        engine::MonoPool::Allocate<GameBallCircle>(TablePrefabs::Get().ballCircle, &pool->GetGameObject());
     circle->Initialize();
     circle->Binding(TwoRings());
     int shown = 0;
@@ -201,18 +207,21 @@ class AssistFixture : public TableFixture {
 TEST_F(AssistFixture, SealsAreReconciledWithTheWantedList) {
     const std::vector<HoleCloseMark> wanted = {{1, 40560, -80767}, {4, -41506, 0}};
     int finished = 0;
-    assist->ShowBagCloses(wanted, [&] { ++finished; }, true);
+    assist->ShowBagCloses(
+        wanted, [&] { ++finished; }, true);
     EXPECT_EQ(finished, 0);  // two new markers pop in first
     Tick(35);
     EXPECT_EQ(finished, 1);
     ASSERT_EQ(assist->bagCloses.size(), 2u);
     GameBagClose* first = assist->dicBagClose.at(1);
     // The same list again makes nothing new and finishes at once.
-    assist->ShowBagCloses(wanted, [&] { ++finished; }, true);
+    assist->ShowBagCloses(
+        wanted, [&] { ++finished; }, true);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(assist->dicBagClose.at(1), first);
     // Dropping a pocket from the list takes its marker away.
-    assist->ShowBagCloses({{1, 40560, -80767}}, [&] { ++finished; }, true);
+    assist->ShowBagCloses(
+        {{1, 40560, -80767}}, [&] { ++finished; }, true);
     EXPECT_EQ(finished, 3);
     EXPECT_EQ(assist->bagCloses.size(), 1u);
     EXPECT_EQ(assist->dicBagClose.count(4), 0u);

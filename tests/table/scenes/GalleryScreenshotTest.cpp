@@ -24,7 +24,8 @@ TEST_F(Screenshot, GalleryShowsEveryPartAndWritesItsPicture) {
     EXPECT_GT(CountDifferent(image, {100, 8, 520, 60}, background), 20000) << "header";
     EXPECT_GT(CountDifferent(image, {12, 78, 200, 350}, background), 60000) << "table preview";
     EXPECT_GT(CountDifferent(image, {250, 95, 260, 260}, background), 25000) << "balls";
-    for (int i = 0; i < 4; ++i) EXPECT_GT(CountDifferent(image, {18 + 174.0f * i, 432, 160, 60}, background), 6000);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(CountDifferent(image, {18 + 174.0f * i, 432, 160, 60}, background), 6000);
     EXPECT_GT(Luma(image.At(360, 700)), 180) << "settings panel";
     EXPECT_GT(CountDifferent(image, {270, 700, 450, 250}, background), 20000) << "sprite thumbnails";
     // The trail: warm, yellow-orange pixels around the running ball's circle.

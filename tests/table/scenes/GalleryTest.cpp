@@ -15,9 +15,10 @@ using namespace engine;
 namespace {
 
 class GalleryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        listener_ = AudioDevice::Instance().AddPlayListener([this](const AudioPlayRecord& r) { played.push_back(r.clip); });
+        listener_ = AudioDevice::Instance().AddPlayListener(
+            [this](const AudioPlayRecord& r) { played.push_back(r.clip); });
         BuildGalleryScene(scene);
         scene.Tick(1.0 / 60);
     }
@@ -36,7 +37,7 @@ protected:
     Scene scene{"gallery"};
     std::vector<std::string> played;
 
-private:
+  private:
     int listener_ = 0;
 };
 
@@ -68,7 +69,8 @@ TEST_F(GalleryTest, MusicToggleStartsTheLoop) {
 TEST_F(GalleryTest, EveryGeneratedSpriteAndSoundExists) {
     int count = 0;
     const char* const* sprites = GallerySpriteNames(count);
-    for (int i = 0; i < count; ++i) EXPECT_NE(SpriteLibrary::Instance().Get(sprites[i]), nullptr) << sprites[i];
+    for (int i = 0; i < count; ++i)
+        EXPECT_NE(SpriteLibrary::Instance().Get(sprites[i]), nullptr) << sprites[i];
     const char* const* sounds = GallerySoundNames(count);
     for (int i = 0; i < count; ++i) EXPECT_NE(AudioClip::Load(sounds[i]), nullptr) << sounds[i];
 }

@@ -85,7 +85,8 @@ class SandboxE2E : public ::testing::Test {
 };
 
 TEST_F(SandboxE2E, PotsABallOnAStraightLineToACornerPocket) {
-    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120)) << "the rack never settled";
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120))
+        << "the rack never settled";
     auto& core = core::PoolCore::current();
     auto layout = core.poolInfo;
     // The one ball halfway between the cue ball and the bottom left pocket.
@@ -176,14 +177,16 @@ TEST_F(SandboxE2E, ThrowKeyLiftsTheRackIntoSlotsAndLandsEveryBallOnItsPlace) {
     Frame();
     ASSERT_EQ(mode->phase, SandboxMode::Phase::Throwing);
     EXPECT_EQ(mode->rackThrow->PieceCount(), core.poolInfo->ballInfos.size());
-    for (GameBall* view : pool->gameBalls) EXPECT_FALSE(view->GetGameObject().ActiveSelf()) << "the table balls wait for their pieces";
+    for (GameBall* view : pool->gameBalls)
+        EXPECT_FALSE(view->GetGameObject().ActiveSelf()) << "the table balls wait for their pieces";
     Key(SDLK_SPACE, true);
     Frame();
     EXPECT_EQ(mode->phase, SandboxMode::Phase::Throwing) << "no shot while the balls are in the air";
     // Held in the slots, then sixteen jumps a tenth of a second apart.
     ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 60 * 5));
     EXPECT_FALSE(mode->rackThrow->IsRunning());
-    EXPECT_EQ(engine::MonoPool::FreeCount(TablePrefabs::Get().ballUI), core.poolInfo->ballInfos.size()) << "every piece went back";
+    EXPECT_EQ(engine::MonoPool::FreeCount(TablePrefabs::Get().ballUI), core.poolInfo->ballInfos.size())
+        << "every piece went back";
     for (const auto& b : core.poolInfo->ballInfos) {
         GameBall* view = pool->GetGameBall(b->idx);
         ASSERT_TRUE(view);

@@ -58,14 +58,16 @@ TEST_F(SandboxScreen, TableArtFollowsTheLayout) {
     const auto image = Frame(10);
     auto layout = core::PoolCore::current().poolInfo;
     ASSERT_TRUE(layout);
-    for (const auto& h : layout->holeInfos) EXPECT_LT(Luma(At(image, Screen(h->posx, h->posy))), 40) << "pocket " << h->idx;
+    for (const auto& h : layout->holeInfos)
+        EXPECT_LT(Luma(At(image, Screen(h->posx, h->posy))), 40) << "pocket " << h->idx;
     const auto& d = *layout->deskInfo;
     // Cloth inside the desk away from the balls, wood beyond the cushions.
     EXPECT_TRUE(Greenish(At(image, Screen(d.left / 2, 0))));
     EXPECT_TRUE(Greenish(At(image, Screen(d.right - 6000, d.bottom + 9000))));
     for (engine::Vec2 p : {Screen(d.left / 3, d.top + 8000), Screen(d.right + 8000, d.top / 3)}) {
         const engine::Color c = At(image, p);
-        EXPECT_TRUE(Woody(c)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
+        EXPECT_TRUE(Woody(c)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " "
+                              << int(c.b);
     }
 }
 
@@ -80,7 +82,8 @@ TEST_F(SandboxScreen, BallsAndTheGhostBallShowWhereTheCoreHasThem) {
         << "the 8 ball is dark";
     // The sight line runs up the table from the cue ball: its dashes brighten the cloth.
     int bright = 0;
-    const engine::Vec2 from = Screen(cue->posx, cue->posy), to = Screen(core.sightInfo.circleAimPosx, core.sightInfo.circleAimPosy);
+    const engine::Vec2 from = Screen(cue->posx, cue->posy),
+                       to = Screen(core.sightInfo.circleAimPosx, core.sightInfo.circleAimPosy);
     for (int i = 10; i < 90; ++i) {
         const engine::Vec2 p = from + (to - from) * (static_cast<float>(i) / 100);
         if (Luma(At(image, p)) > 150) ++bright;
@@ -94,7 +97,8 @@ TEST_F(SandboxScreen, ThrownRackShowsInItsSlotsThenOnTheTable) {
     const auto& black = core::PoolCore::current().poolInfo->ballInfos[8];
     // Off the ball's centre, away from the white number disc.
     const float off = ToWorld(black->radius) * 0.5f;
-    const engine::Vec2 onTable = Screen(black->posx + static_cast<int>(off * 13653), black->posy - static_cast<int>(off * 13653));
+    const engine::Vec2 onTable =
+        Screen(black->posx + static_cast<int>(off * 13653), black->posy - static_cast<int>(off * 13653));
     parts.mode->ThrowRack();
     ASSERT_EQ(parts.mode->phase, SandboxMode::Phase::Throwing);
     const engine::Rect slot = parts.mode->rackThrow->slots[8]->ScreenRect();

@@ -39,12 +39,13 @@ TEST_F(Screenshot, SampleScreenShowsItsParts) {
     ps->Emit(16);
 
     Canvas* canvas = ui::CreateCanvas(scene, "Canvas");
-    Image* panel = ui::CreateImage(canvas->GetGameObject(), "Panel", "panel", Placement{{0.5f, 1}, {0, -40}, {600, 500}, {0.5f, 1}});
+    Image* panel = ui::CreateImage(canvas->GetGameObject(), "Panel", "panel",
+                                   Placement{{0.5f, 1}, {0, -40}, {600, 500}, {0.5f, 1}});
     ui::CreateText(panel->GetGameObject(), "Title", "Level 12", Placement{{0.5f, 1}, {0, -70}, {400, 60}}, 40,
                    Color{30, 40, 60, 255}, true);
     ui::CreateButton(panel->GetGameObject(), "Button_Play", "Play", Placement{{0.5f, 0}, {0, 80}, {260, 96}});
-    Image* bar = ui::CreateImage(canvas->GetGameObject(), "Bar", "", Placement{{0.5f, 0.5f}, {0, -120}, {400, 30}},
-                                 Color{230, 40, 40, 255});
+    Image* bar = ui::CreateImage(canvas->GetGameObject(), "Bar", "",
+                                 Placement{{0.5f, 0.5f}, {0, -120}, {400, 30}}, Color{230, 40, 40, 255});
     bar->type = Image::Type::Filled;
     bar->SetFillAmount(0.25f);
 

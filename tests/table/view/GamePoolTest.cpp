@@ -58,14 +58,16 @@ TEST_F(TableFixture, LaterSubscribersSeeTheViewsAlreadyMoved) {
     // Views subscribe in creation order (each ball, then its shadow), then the sighter and the
     // table touch; a listener added afterwards must find all of them already updated.
     bool checked = false;
-    Core().onUpdateBall.Add([&](const std::shared_ptr<core::BallInfo>& b, core::PoolUpdateType, const core::BallUpdateDone&) {
+    Core().onUpdateBall.Add([&](const std::shared_ptr<core::BallInfo>& b, core::PoolUpdateType,
+                                const core::BallUpdateDone&) {
         if (b->idx != 0) return;
         const engine::Vec3 expected = ToWorld(b->posx, b->posy, 0);
         const engine::Vec3 ball = pool->GetGameBall(0)->GetTransform().Position();
         EXPECT_NEAR(ball.x, expected.x, 1e-5);
         EXPECT_NEAR(ball.z, expected.z, 1e-5);
         const engine::Vec3 shadow = pool->gameBallShadows[0]->GetTransform().Position();
-        const engine::Vec3 shadowExpected = GameBallShadow::ShadowOffset(ToWorld(b->posx, b->posy, shadow.y), *layout->deskInfo, b->radius);
+        const engine::Vec3 shadowExpected =
+            GameBallShadow::ShadowOffset(ToWorld(b->posx, b->posy, shadow.y), *layout->deskInfo, b->radius);
         EXPECT_NEAR(shadow.x, shadowExpected.x, 1e-5);
         EXPECT_NEAR(shadow.z, shadowExpected.z, 1e-5);
         EXPECT_NEAR(pool->sighter->GetTransform().Position().x, expected.x, 1e-5);
@@ -80,7 +82,8 @@ TEST_F(TableFixture, GlideToWhereTheBallAlreadyIsStillFinishesOnce) {
     Core().SetBalls(layout->ballInfos, {}, core::PoolUpdateType::None);
     int finished = 0;
     auto cue = layout->ballInfos[0];
-    Core().SetBall(0, cue->posx, cue->posy, [&] { ++finished; }, core::PoolUpdateType::Lerp);
+    Core().SetBall(
+        0, cue->posx, cue->posy, [&] { ++finished; }, core::PoolUpdateType::Lerp);
     EXPECT_EQ(finished, 0);  // it completes with the move, on the next frame
     Tick(3);
     EXPECT_EQ(finished, 1);
@@ -92,8 +95,9 @@ TEST_F(TableFixture, GlideMovesAtTheSyncSpeed) {
     const float startZ = view->GetTransform().Position().z;
     int finished = 0;
     // One world unit away: ten units a second takes six frames.
-    Core().SetBall(0, layout->ballInfos[0]->posx, layout->ballInfos[0]->posy + 13653, [&] { ++finished; },
-                   core::PoolUpdateType::Lerp);
+    Core().SetBall(
+        0, layout->ballInfos[0]->posx, layout->ballInfos[0]->posy + 13653, [&] { ++finished; },
+        core::PoolUpdateType::Lerp);
     Tick(3);
     EXPECT_NEAR(view->GetTransform().Position().z - startZ, 0.5f, 0.02f);
     EXPECT_EQ(finished, 0);
@@ -158,7 +162,8 @@ TEST_F(TableFixture, ShadowLeansAwayFromTheCentre) {
     EXPECT_FLOAT_EQ(centre.x, 0);
     EXPECT_FLOAT_EQ(centre.z, 0);
     // At the right cushion the shadow sits half a radius further out.
-    const engine::Vec3 edge = GameBallShadow::ShadowOffset({ToWorld(desk.right), 3, ToWorld(desk.top)}, desk, r);
+    const engine::Vec3 edge =
+        GameBallShadow::ShadowOffset({ToWorld(desk.right), 3, ToWorld(desk.top)}, desk, r);
     EXPECT_NEAR(edge.x - ToWorld(desk.right), ToWorld(r) * 0.5f, 1e-5);
     EXPECT_NEAR(edge.z - ToWorld(desk.top), ToWorld(r) * 0.5f, 1e-5);
 }
@@ -202,8 +207,8 @@ TEST_P(DropPoint, CarriesAcrossTheMouthWithSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DropPoint,
-                         ::testing::Values(DropCase{65536, 0.0f}, DropCase{2 * 65536, 1.0f}, DropCase{500000, 1.0f},
-                                           DropCase{32768, -0.5f}));
+                         ::testing::Values(DropCase{65536, 0.0f}, DropCase{2 * 65536, 1.0f},
+                                           DropCase{500000, 1.0f}, DropCase{32768, -0.5f}));
 
 TEST(DropPlan, NoSpeedDropsWhereTheBallIs) {
     core::HoleInfo hole;
