@@ -32,6 +32,8 @@ class GameManager {
     std::unique_ptr<GameStateMachine> stateMachine;
     // Seconds a mode entered next waits before its first action; read, never reset, by it.
     float stateActionDuration = 0.0f;
+    // The main menu has told the player that a save could not be read (once a run).
+    bool unreadableSaveShown = false;
 
     // Fills a fresh machine with the game's states, in their order of registration.
     using StateRegistrar = std::function<void(GameStateMachine&)>;

@@ -18,6 +18,7 @@
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/data/ConfigReader.h"
+#include "engine/data/SaveDataManager.h"
 #include "app/frame/DataEventType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
@@ -155,6 +156,7 @@ void GameMain::Enter() {
         }
         if (auto* main = vMMain.Get()) main->Show();
         if (auto* play = vMMainPVEPlay.Get()) play->Show();
+        ShowUnreadableSaveNotice();
     };
     if (!host) {
         show();
@@ -162,6 +164,29 @@ void GameMain::Enter() {
     }
     showCancelHandler_ =
         engine::ExtentionFun::SetTimeout(host, show, GameManager::Instance().stateActionDuration);
+}
+
+void GameMain::ShowUnreadableSaveNotice() {
+    GameManager& manager = GameManager::Instance();
+    levels::VMFloatingTipsLabel* label = tipsLabel.Get();
+    const data::SaveDataManager& saves = data::SaveDataManager::Instance();
+    const bool unreadable = saves.IsUnreadable(data::SaveDataManager::PLAYERDATA) ||
+                            saves.IsUnreadable(data::SaveDataManager::PVEDATA) ||
+                            saves.IsUnreadable(data::SaveDataManager::SETTINGINFO);
+    if (manager.unreadableSaveShown || !label || !unreadable) return;
+    manager.unreadableSaveShown = true;
+    // The log has the details; the player needs to know that this run's progress is not kept
+    // and that the old save was left alone.
+    levels::FloatingTipsLabelInfo notice;
+    notice.content = localization::LocalizationManager::Instance()
+                         .GetTranslation("Menu/SaveUnreadable")
+                         .value_or("Your save could not be read: it is kept, this run saves nothing");
+    notice.size = 26;
+    notice.color = engine::Color{255, 214, 110, 255};
+    label->CreateLabel(notice);
+    // Two lines on a phone: the plain label is one line unless told otherwise.
+    if (!label->labels.empty())
+        if (engine::Text* text = label->labels.back().Get()) text->wrap = true;
 }
 
 void GameMain::Leave() {

@@ -131,6 +131,8 @@ class GameMain {
     void OnEvent_ApplicationPause(bool pause);
     void OnKey(const engine::KeyEvent& key);
     void OnLanguageChosen(const std::string& code);
+    // A save this run cannot read stays untouched and nothing is saved: say so on the menu.
+    void ShowUnreadableSaveNotice();
 
     const platform::UtcClock& clock_;
     progression::ProductInfo lifeProduct_;

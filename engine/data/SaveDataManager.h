@@ -96,6 +96,9 @@ class SaveDataManager {
     static bool WriteFileAtomically(std::string_view text, const std::string& fullPath);
     // Moves an unreadable save out of the way under a new name; returns that name.
     std::optional<std::string> SetAside(const std::string& fullPath);
+    // Whether the save under this name exists but could not be read this run (so nothing is
+    // written over it).
+    bool IsUnreadable(std::string_view filePath) const { return held_.count(FullPath(filePath)) > 0; }
 
   private:
     SaveDataManager() = default;

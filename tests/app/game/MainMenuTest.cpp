@@ -3,6 +3,7 @@
 // difficulty's name, the pops' keys, and the settings kept.
 #include <SDL_keycode.h>
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "app/menu/VMMainPVEPlay.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/SaveDataManager.h"
+#include "engine/ui/Text.h"
+#include "levels/effects/VMFloatingTipsLabel.h"
 #include "progression/SettingInfo.h"
 #include "tests/app/game/MenuFixture.h"
 
@@ -116,6 +119,28 @@ TEST(ChipRewardCounter, RoundsEachStepUpSoTheLastIconShowsTheBalance) {
     for (const Case& c : cases)
         EXPECT_EQ(ChipRewardShow::CounterAfter(50, c.count, c.arrived), 50 + c.shown)
             << c.count << " " << c.arrived;
+}
+
+// A save that exists but cannot be read is left alone and this run saves nothing: the menu
+// says so once, and the file is still there afterwards.
+TEST_F(MainMenu, AnUnreadableSaveIsToldOnceAndLeftAlone) {
+    const auto save = game.DataFolder() / "PVEData.bin";
+    std::filesystem::create_directories(save / "not-a-file");  // a folder: no reader opens it
+    auto notices = [&] {
+        int shown = 0;
+        if (auto* label = menu->tipsLabel.Get())
+            for (const auto& text : label->labels)
+                if (text.Get() && text.Get()->GetText().find("could not be read") != std::string::npos)
+                    ++shown;
+        return shown;
+    };
+    Open();
+    EXPECT_EQ(notices(), 1) << "the menu did not say that the save could not be read";
+    menu->Leave();
+    menu->Enter();
+    game.RunSeconds(1);
+    EXPECT_LE(notices(), 1) << "told more than once in a run";
+    EXPECT_TRUE(std::filesystem::is_directory(save / "not-a-file")) << "the unreadable save was touched";
 }
 
 TEST_F(MainMenu, LeavingWhileADemoShotWaitsCancelsTheShot) {
