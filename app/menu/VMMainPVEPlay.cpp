@@ -1,5 +1,8 @@
 #include "app/menu/VMMainPVEPlay.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+
 namespace banked::game {
 
 std::string VMMainPVEPlay::DefficultyString() const {
@@ -7,6 +10,13 @@ std::string VMMainPVEPlay::DefficultyString() const {
     const int d = poolInfo->defficulty;
     if (d < 0 || d >= static_cast<int>(defficultyStrings.size())) return {};
     return defficultyStrings[static_cast<size_t>(d)];
+}
+
+void VMMainPVEPlay::Initialize() {
+    VMBehaviour::Initialize();
+    engine::GameObject* button = GetGameObject().FindChild("Button_Play");
+    if (auto* image = button ? button->GetComponent<engine::Image>() : nullptr)
+        image->alphaHitTestMinimumThreshold = 1.0f;
 }
 
 void VMMainPVEPlay::UpdateLevelNumber(int number) {

@@ -26,6 +26,8 @@ class VMMainPVEPlay : public ui::VMBehaviour {
 
     void UpdateLevelNumber(int number);
     void SetPoolInfo(std::shared_ptr<levels::PVEPoolInfo> info);
+    // Also makes the card's Play button take touches only on its opaque pixels.
+    void Initialize() override;
     void Show() override;
     void Clear() override;
 

@@ -7,11 +7,19 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/Blit.h"
+#include "engine/sprite/SpriteAlpha.h"
 
 namespace banked::engine {
 
 void Image::SetFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+bool Image::HitTest(Vec2 screen) const {
+    if (!Graphic::HitTest(screen)) return false;
+    if (alphaHitTestMinimumThreshold <= 0 || !sprite) return true;
+    const std::optional<float> alpha = SpriteAlphaAt(*sprite, ScreenRect(), screen, type == Type::Sliced);
+    return !alpha || *alpha >= alphaHitTestMinimumThreshold;
 }
 
 bool Image::SetSprite(std::string_view name) {

@@ -20,6 +20,11 @@ class Image : public Graphic {
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Above 0, a touch counts only where the picture's alpha (0..1) is at least this, so a
+    // round button ignores touches on its transparent corners.
+    float alphaHitTestMinimumThreshold = 0.0f;
+
+    bool HitTest(Vec2 screen) const override;
 
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);

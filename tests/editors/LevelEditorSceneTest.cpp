@@ -227,8 +227,9 @@ TEST_F(LevelEditorScene, SaveShowsTheVerdictFirstAndWritesAMarkedDraftWithoutTou
         panel.nameField->SetText(c.name);
         panel.OnConfirm();
         EXPECT_EQ(!panel.IsShown(), c.saved) << "'" << c.name << "'";
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_FALSE(panel.message->GetText().empty()) << "'" << c.name << "' is refused with a message";
+        }
     }
     const auto path = root / "data/Editor/Configs/PVEPooInfos/PoolInfo_T9.json";
     ASSERT_TRUE(std::filesystem::exists(path));

@@ -214,8 +214,9 @@ TEST(TurnConditionPanel, ArrowSwitchAndCircleCount) {
         panel->OnDropdown_CircleCount(c.chosen);
         ASSERT_EQ(condition->ballCircleInfos.size(), c.circles) << c.chosen;
         for (const auto& circle : condition->ballCircleInfos) EXPECT_TRUE(circle) << c.chosen;
-        if (c.circles > 0 && c.chosen != 0)
+        if (c.circles > 0 && c.chosen != 0) {
             EXPECT_EQ(condition->ballCircleInfos[0], first) << "kept by position";
+        }
     }
 }
 

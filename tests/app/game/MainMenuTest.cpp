@@ -13,6 +13,7 @@
 #include "app/menu/VMMainPVEPlay.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/SaveDataManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levels/effects/VMFloatingTipsLabel.h"
 #include "progression/SettingInfo.h"
@@ -141,6 +142,26 @@ TEST_F(MainMenu, AnUnreadableSaveIsToldOnceAndLeftAlone) {
     game.RunSeconds(1);
     EXPECT_LE(notices(), 1) << "told more than once in a run";
     EXPECT_TRUE(std::filesystem::is_directory(save / "not-a-file")) << "the unreadable save was touched";
+}
+
+// The Play button is a rounded picture: a touch on its transparent corner is not a press.
+TEST_F(MainMenu, PlayTakesTouchesOnlyOnItsOpaquePixels) {
+    Open();
+    engine::GameObject* play = game.Active("Button_Play");
+    ASSERT_TRUE(play);
+    auto* image = play->GetComponent<engine::Image>();
+    ASSERT_TRUE(image);
+    const engine::Rect r = image->ScreenRect();
+    struct Case {
+        const char* where;
+        engine::Vec2 at;
+        bool hits;
+    };
+    const Case cases[] = {{"centre", {r.x + r.w / 2, r.y + r.h / 2}, true},
+                          {"top left corner", {r.x + 1, r.y + 1}, false},
+                          {"bottom right corner", {r.x + r.w - 1, r.y + r.h - 1}, false},
+                          {"middle of the left edge", {r.x + 6, r.y + r.h / 2}, true}};
+    for (const Case& c : cases) EXPECT_EQ(image->HitTest(c.at), c.hits) << c.where;
 }
 
 TEST_F(MainMenu, LeavingWhileADemoShotWaitsCancelsTheShot) {
