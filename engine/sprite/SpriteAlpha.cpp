@@ -35,14 +35,16 @@ const AlphaMask& MaskOf(const std::string& imageName) {
         mask.height = rgba->h;
         mask.alpha.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
         for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            const auto* row =
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
             for (int x = 0; x < rgba->w; ++x)
-                mask.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) + static_cast<std::size_t>(x)] =
-                    row[x * 4 + 3];
+                mask.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) +
+                           static_cast<std::size_t>(x)] = row[x * 4 + 3];
         }
         SDL_UnlockSurface(rgba);
     } else if (path) {
-        LogWarning("sprite", "cannot read the alpha of \"" + imageName + "\"" + (error.empty() ? "" : ": " + error) +
+        LogWarning("sprite", "cannot read the alpha of \"" + imageName + "\"" +
+                                 (error.empty() ? "" : ": " + error) +
                                  "; it takes every touch on its rectangle");
     }
     if (rgba) SDL_FreeSurface(rgba);
@@ -53,8 +55,8 @@ const AlphaMask& MaskOf(const std::string& imageName) {
 // Where along one axis of the source a point of the destination falls: the two borders keep
 // their size (shrunk together by `scale` when the destination is too small), the middle
 // stretches.
-float SourceAlong(float p, float start, float length, float srcStart, float srcLength, float lead, float trail,
-                  float scale) {
+float SourceAlong(float p, float start, float length, float srcStart, float srcLength, float lead,
+                  float trail, float scale) {
     const float t = p - start;
     if (t < lead * scale) return srcStart + t / scale;
     if (t > length - trail * scale) return srcStart + srcLength - (length - t) / scale;
@@ -84,7 +86,8 @@ std::optional<float> SpriteAlphaAt(const Sprite& sprite, Rect dst, Vec2 point, b
     }
     const int x = std::clamp(static_cast<int>(std::floor(u)), 0, mask.width - 1);
     const int y = std::clamp(static_cast<int>(std::floor(v)), 0, mask.height - 1);
-    return mask.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) + static_cast<std::size_t>(x)] /
+    return mask.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) +
+                      static_cast<std::size_t>(x)] /
            255.0f;
 }
 

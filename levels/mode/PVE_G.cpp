@@ -29,6 +29,8 @@
 #include "levels/screen/VMGame.h"
 #include "platform/PlinSDK.h"
 #include "table/controls/GamePowerBar.h"
+#include "table/controls/GameTable.h"
+#include "table/controls/ShotKeys.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/view/GameBall.h"
 #include "table/view/GamePool.h"
@@ -138,7 +140,11 @@ bool PVE_G::Initialize() {
     sm->ChangeState(PVESId_G::None);
 
     keyListener_ = scene_.GetInput().AddKeyListener([this](const engine::KeyEvent& key) {
-        if (!key.down) OnKeyReleased(key.key);
+        if (key.down) {
+            OnKeyPressed(key.key);
+        } else {
+            OnKeyReleased(key.key);
+        }
     });
     initialized_ = true;
     return true;
@@ -402,6 +408,13 @@ void PVE_G::OnEvent_ApplicationPause(bool pause) {
     } else {
         sdk.Analytics_Login();
     }
+}
+
+void PVE_G::OnKeyPressed(int key) {
+    if (!initialized_ || !gamePool->table || !gamePool->powerBar ||
+        !gamePool->powerBar->GetGameObject().ActiveInHierarchy())
+        return;
+    table::ShotKeys{}.Apply(*gamePool->table, key, scene_.GetInput());
 }
 
 void PVE_G::OnKeyReleased(int key) {

@@ -127,6 +127,8 @@ class PVE_G {
     void ShowConfirmPop(const std::string& popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)());
     void HideConfirmPop();
     void OnKeyReleased(int key);
+    // Arrows turn the aim and change the power while a shot can be played.
+    void OnKeyPressed(int key);
     engine::Scene& scene_;
     bool devAutoPlay_;
     bool initialized_ = false;

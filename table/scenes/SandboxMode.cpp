@@ -161,27 +161,15 @@ void SandboxMode::Update(float dt) {
 void SandboxMode::OnKey(const engine::KeyEvent& key) {
     if (!key.down || !gamePool) return;
     auto& core = PoolCore::current();
-    const bool fine = GetScene().GetInput().GetKey(SDLK_LSHIFT) || GetScene().GetInput().GetKey(SDLK_RSHIFT);
+    if (phase == Phase::Playing && gamePool->table &&
+        shotKeys.Apply(*gamePool->table, key.key, GetScene().GetInput()))
+        return;
     switch (key.key) {
         case SDLK_r:
             Rack();
             break;
         case SDLK_j:
             ThrowRack();
-            break;
-        case SDLK_LEFT:
-        case SDLK_RIGHT:
-            if (phase == Phase::Playing && gamePool->table) {
-                const float step = fine ? keyTurnDegrees / 10 : keyTurnDegrees;
-                gamePool->table->RotateAim(key.key == SDLK_LEFT ? step : -step);
-            }
-            break;
-        case SDLK_UP:
-        case SDLK_DOWN:
-            if (phase == Phase::Playing) {
-                const int delta = (key.key == SDLK_UP ? 1 : -1) * 65536 / 20;
-                core.SetForce(std::clamp(core.hitInfo.force + delta, 0, 65536));
-            }
             break;
         case SDLK_SPACE:
             if (phase == Phase::Playing) {

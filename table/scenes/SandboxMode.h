@@ -11,6 +11,7 @@
 #include "app/frame/GameCtrUpdateType.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
+#include "table/controls/ShotKeys.h"
 
 namespace banked::table {
 
@@ -25,7 +26,7 @@ class SandboxMode : public engine::Component {
     SandboxRackThrow* rackThrow = nullptr;
     Phase phase = Phase::Racking;
     int shots = 0;
-    float keyTurnDegrees = 0.5f;
+    ShotKeys shotKeys;
 
     void Start() override;
     void OnEnable() override;

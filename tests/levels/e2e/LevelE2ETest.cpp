@@ -238,6 +238,44 @@ TEST_F(LevelE2E, TakingBackShotTwoRestoresRoundTwoAndReopensItsTarget) {
     EXPECT_EQ(Mode().vMPVEG->LostRoundCount(), leftBefore);
 }
 
+// At a desk the arrows set up a shot in a level as they do on the sandbox table: left and
+// right turn the aim (shift for a tenth of the step), up and down change the power.
+TEST_F(LevelE2E, ArrowKeysTurnTheAimAndChangeThePower) {
+    Veteran(5);
+    player.Start();
+    EnterLevel();
+    core::PoolCore& core = core::PoolCore::current();
+    auto angle = [&] { return std::atan2(core.hitInfo.aimy, core.hitInfo.aimx) * 180 / 3.14159265358979; };
+    struct Case {
+        int key;
+        bool shift;
+        double turned;  // degrees, anticlockwise
+        int force;      // change of force
+    };
+    const Case cases[] = {{SDLK_LEFT, false, 0.5, 0},
+                          {SDLK_RIGHT, false, -0.5, 0},
+                          {SDLK_LEFT, true, 0.05, 0},
+                          {SDLK_UP, false, 0, 65536 / 20},
+                          {SDLK_DOWN, false, 0, -65536 / 20}};
+    core.SetForce(65536 / 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << (c.shift ? " with shift" : ""));
+        const double before = angle();
+        const int forceBefore = core.hitInfo.force;
+        if (c.shift) player.KeyDown(SDLK_LSHIFT, true);
+        player.Key(c.key);
+        if (c.shift) player.KeyDown(SDLK_LSHIFT, false);
+        EXPECT_NEAR(std::remainder(angle() - before, 360.0), c.turned, 0.01);
+        EXPECT_EQ(core.hitInfo.force - forceBefore, c.force);
+    }
+    // Once the shot is on its way the keys do nothing.
+    player.Key(SDLK_SPACE);
+    player.RunSeconds(0.1);
+    const double moving = angle();
+    player.Key(SDLK_LEFT);
+    EXPECT_EQ(angle(), moving);
+}
+
 TEST_F(LevelE2E, RefreshGivesAnotherLevelOfTheSameNumberAndKeepsTheLives) {
     Veteran(4);
     player.Start();

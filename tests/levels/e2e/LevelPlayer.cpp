@@ -121,6 +121,14 @@ void LevelPlayer::Key(int key) {
     }
 }
 
+void LevelPlayer::KeyDown(int key, bool down) {
+    engine::KeyEvent e;
+    e.key = key;
+    e.down = down;
+    S().GetInput().Queue(e);
+    Frame();
+}
+
 void LevelPlayer::Drag(Vec2 from, Vec2 to, int steps) {
     S().GetInput().Queue(engine::PointerEvent{PointerPhase::Down, 0, from});
     Frame();

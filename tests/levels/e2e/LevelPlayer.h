@@ -63,6 +63,8 @@ class LevelPlayer {
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps);
     // Presses and releases a key.
     void Key(int key);
+    // Presses (or releases) a key and leaves it so, as a held shift.
+    void KeyDown(int key, bool down);
     // Presses the power bar at its top, pulls to `force` (16.16) and lets go.
     void PullPowerBar(int force);
     engine::Vec2 ScreenOfTable(int posx, int posy);
