@@ -13,7 +13,11 @@ namespace {
 
 using core::PoolCore;
 
-class DemoTable : public MenuFixture {};
+// The replays are checked on the table's records, not on pictures: frames are not drawn.
+class DemoTable : public MenuFixture {
+  protected:
+    void SetUp() override { game.DrawFrames(false); }
+};
 
 // Where a replayed round left the balls differs from the recording, ball by ball.
 std::string Mismatch(const core::BallInfoList& recorded, const core::PoolInfo& table) {

@@ -9,6 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/MonoPool.h"
+#include "engine/platform/NullBackend.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/localization/LocalizationManager.h"
@@ -37,7 +38,8 @@ void GameRunner::Start(const std::string& scene) { Start(engine::SceneRegistry::
 
 void GameRunner::Start(std::unique_ptr<engine::Scene> scene) {
     engine::MsgCenter::ResetForTests();
-    if (!backend_) backend_ = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+    if (!backend_ && draw_) backend_ = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+    if (!backend_) backend_ = std::make_unique<engine::NullBackend>();
     loop_ = std::make_unique<engine::FrameLoop>(*backend_, clock_);
     loop_->SetScene(std::move(scene));
     Frame();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Backend.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -39,13 +40,17 @@ class GameRunner {
     void Focus(bool lost);
 
     const std::filesystem::path& DataFolder() const { return data_; }
+    // Before the first Start: false runs frames without drawing them (the game's own work
+    // only), for long runs that look at the table's state rather than at pictures.
+    void DrawFrames(bool draw) { draw_ = draw; }
 
   private:
     void TapAt(engine::GameObject* object);
 
     std::filesystem::path data_;
     engine::ManualClock clock_;
-    std::unique_ptr<engine::SdlBackend> backend_;
+    bool draw_ = true;
+    std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<engine::FrameLoop> loop_;
 };
 
