@@ -46,12 +46,12 @@ struct TipsLine {
 };
 
 // A line of advice on a dark band, so it reads over the cloth.
-TipsLine TipsLabel(GameObject& parent, const std::string& name, engine::Vec2 at) {
+TipsLine TipsLabel(GameObject& parent, const std::string& name, engine::Vec2 at, float width = 640) {
     engine::Image* band =
-        eui::CreateImage(parent, name + "_Band", "", {{0.5f, 0.5f}, at, {640, 64}}, Color{8, 18, 30, 190});
+        eui::CreateImage(parent, name + "_Band", "", {{0.5f, 0.5f}, at, {width, 64}}, Color{8, 18, 30, 190});
     band->raycastTarget = false;
-    engine::Text* text = eui::CreateText(band->GetGameObject(), name, "", {{0.5f, 0.5f}, {0, 0}, {620, 56}},
-                                         25, kTipsInk, true);
+    engine::Text* text = eui::CreateText(band->GetGameObject(), name, "",
+                                         {{0.5f, 0.5f}, {0, 0}, {width - 20, 56}}, 25, kTipsInk, true);
     text->raycastTarget = false;
     text->outlineWidth = 2;
     text->outlineColor = Color{0, 0, 0, 160};
@@ -96,7 +96,9 @@ VMPVEGGuideAimAndHitPop* BuildGuideAimAndHitPop(GameObject& parent, engine::Rect
     pop->hitFinger =
         Finger(pop->hitContent->GetGameObject(), "Image_HitFinger", "guide_finger_left", {0.7f, 1.0f});
     pop->barArea = powerBarArea;
-    TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {-40, 392});
+    // Between the two side columns, so it covers neither the power bar nor the spin button
+    // on whichever side the player keeps them.
+    TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {0, 392}, 552);
     pop->tipsLabel = tips.text;
     pop->aimFingerContent->GetGameObject().SetActive(false);
     pop->hitContent->GetGameObject().SetActive(false);

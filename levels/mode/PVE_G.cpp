@@ -26,6 +26,7 @@
 #include "levels/mode/PVESPlaying_G.h"
 #include "levels/mode/PVESResult_G.h"
 #include "levels/mode/PVESStart_G.h"
+#include "levels/screen/ShotControlsSide.h"
 #include "levels/screen/VMGame.h"
 #include "platform/PlinSDK.h"
 #include "table/controls/GamePowerBar.h"
@@ -101,6 +102,7 @@ bool PVE_G::Initialize() {
         return false;
     }
     vMGame->Initialize();
+    PlaceShotControls(*gamePool, vMGame->virtualCamera.Get(), ctr->settingsMgr->settingInfo().powerBarLeft);
 
     // The HUD is the game view's child: by its registry, else by the child's name.
     vMPVEG = vMGame->GetComponent<VMPVEG>("Panel_PVE_G");
@@ -182,6 +184,8 @@ void PVE_G::Clear() {
     vMPVEG->RemoveBtnEvent(kResetButton, this, &PVE_G::OnButton_LevelReset);
     vMPVEG->RemoveBtnEvent(kMenuButton, this, &PVE_G::OnButton_Menu);
     vMPVEG->Clear();
+    // Other screens share the table view and expect it as built.
+    PlaceShotControls(*gamePool, vMGame->virtualCamera.Get(), false);
     vMGame->Clear();
     gamePool->Clear();
     poolAssist->Clear();
@@ -318,7 +322,10 @@ void PVE_G::OnButton_Menu() {
 
 void PVE_G::OnPopToggle_MusicOn(bool b) { ctr->settingsMgr->SetMusicOn(b); }
 void PVE_G::OnPopToggle_SoundOn(bool b) { ctr->settingsMgr->SetSoundOn(b); }
-void PVE_G::OnPopToggle_PowerBarLeft(bool b) { ctr->settingsMgr->SetPowerBarLeft(b); }
+void PVE_G::OnPopToggle_PowerBarLeft(bool b) {
+    ctr->settingsMgr->SetPowerBarLeft(b);
+    PlaceShotControls(*gamePool, vMGame->virtualCamera.Get(), b);
+}
 void PVE_G::OnPopToggle_VibrateOn(bool b) { ctr->settingsMgr->SetVibrate(b); }
 
 void PVE_G::OnPopButton_SettingsClose() {

@@ -13,6 +13,12 @@
 #include "core/pool/PoolCore.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/JsonMapping.h"
+#include "engine/data/SaveDataManager.h"
+#include "engine/ui/RectTransform.h"
+#include "progression/SettingInfo.h"
+#include "table/controls/GamePowerBar.h"
+#include "table/controls/GameSpinBtn.h"
+#include "table/view/GamePool.h"
 #include "engine/messages/MsgCenter.h"
 #include "app/frame/DataEventType.h"
 #include "engine/resources/Resources.h"
@@ -274,6 +280,47 @@ TEST_F(LevelE2E, ArrowKeysTurnTheAimAndChangeThePower) {
     const double moving = angle();
     player.Key(SDLK_LEFT);
     EXPECT_EQ(angle(), moving);
+}
+
+// The power bar's side is the player's choice: on the left, the bar and the spin button stand
+// left of the table and the table moves right, and shots by touch still work; the settings
+// pop's toggle moves them back at once and saves the choice.
+TEST_F(LevelE2E, ThePowerBarSideSettingMovesTheControlsBesideTheTable) {
+    Veteran(5);
+    progression::SettingInfo settings;
+    settings.powerBarLeft = true;
+    data::SaveDataManager::Instance().Save(settings, "/SettingInfo.bin");
+    // Where the controls stand against the table's cushions, in screen pixels.
+    auto sides = [&] {
+        const auto& desk = *Layout().deskInfo;
+        const float tableLeft = player.ScreenOfTable(desk.left, 0).x,
+                    tableRight = player.ScreenOfTable(desk.right, 0).x;
+        const engine::Rect bar = Mode().gamePool->powerBar->barArea->ScreenRect();
+        const engine::Rect spin =
+            Mode().gamePool->spinBtn->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        struct {
+            bool left, right;
+        } at{bar.x + bar.w <= tableLeft && spin.x + spin.w <= tableLeft,
+             bar.x >= tableRight && spin.x >= tableRight};
+        return at;
+    };
+    player.Start();
+    EnterLevel();
+    EXPECT_TRUE(sides().left) << "the controls are not left of the table";
+    ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos.front().hitInfo));
+    ASSERT_TRUE(WaitForResultPop("Panel_SuccessPop"))
+        << "the recorded shot did not win with the controls on the left";
+    player.Stop();
+
+    player.Start();
+    EnterLevel();
+    ASSERT_TRUE(player.TapButton("Button_Main_BL"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_SettingsPop"); }, 3));
+    ASSERT_TRUE(player.TapButton("Toggle_Item_PowerBarLeft"));
+    EXPECT_TRUE(sides().right) << "the toggle did not bring the controls back to the right";
+    auto saved = data::SaveDataManager::Instance().Load<progression::SettingInfo>("/SettingInfo.bin");
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->powerBarLeft);
 }
 
 TEST_F(LevelE2E, RefreshGivesAnotherLevelOfTheSameNumberAndKeepsTheLives) {
