@@ -46,12 +46,13 @@ struct TipsLine {
 };
 
 // A line of advice on a dark band, so it reads over the cloth.
-TipsLine TipsLabel(GameObject& parent, const std::string& name, engine::Vec2 at, float width = 640) {
+TipsLine TipsLabel(GameObject& parent, const std::string& name, engine::Vec2 at, float width = 640,
+                   int size = 25) {
     engine::Image* band =
         eui::CreateImage(parent, name + "_Band", "", {{0.5f, 0.5f}, at, {width, 64}}, Color{8, 18, 30, 190});
     band->raycastTarget = false;
     engine::Text* text = eui::CreateText(band->GetGameObject(), name, "",
-                                         {{0.5f, 0.5f}, {0, 0}, {width - 20, 56}}, 25, kTipsInk, true);
+                                         {{0.5f, 0.5f}, {0, 0}, {width - 20, 56}}, size, kTipsInk, true);
     text->raycastTarget = false;
     text->outlineWidth = 2;
     text->outlineColor = Color{0, 0, 0, 160};
@@ -98,7 +99,7 @@ VMPVEGGuideAimAndHitPop* BuildGuideAimAndHitPop(GameObject& parent, engine::Rect
     pop->barArea = powerBarArea;
     // Between the two side columns, so it covers neither the power bar nor the spin button
     // on whichever side the player keeps them.
-    TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {0, 392}, 552);
+    TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {0, 392}, 552, 23);
     pop->tipsLabel = tips.text;
     pop->aimFingerContent->GetGameObject().SetActive(false);
     pop->hitContent->GetGameObject().SetActive(false);
