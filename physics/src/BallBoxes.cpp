@@ -57,60 +57,70 @@ const bool kHasAvx2 = HasAvx2();
 // Eight balls a step where the processor has AVX2, four elsewhere: the same answer either way.
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
 // padding boxes are empty.
-__attribute__((target("avx2"))) std::uint32_t BallBoxes::OverlappingAvx2(std::size_t first, std::size_t count,
-                                                                         std::size_t ball) const {
-    const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
-    const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
-    std::uint32_t mask = 0;
-    for (std::size_t k = 0; k < count; k += 8) {
-        const std::size_t at = first + k;
-        __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
-        __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
-        __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
-        __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxy_[at]));
-        __m256i apart =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
-                            _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
-        std::uint32_t bits =
-            ~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xffu;
-        mask |= bits << k;
+__attribute__((target("avx2"))) void BallBoxes::OverlappingAvx2(const std::uint16_t* balls, std::size_t count,
+                                                                     std::uint32_t* out) const {
+  for (const std::uint16_t* ball = balls; ball != balls + count; ++ball) {
+    const __m256i lox = _mm256_set1_epi32(minx_[*ball]), loy = _mm256_set1_epi32(miny_[*ball]);
+    const __m256i hix = _mm256_set1_epi32(maxx_[*ball]), hiy = _mm256_set1_epi32(maxy_[*ball]);
+    for (std::size_t at = 0; at < size_; ++out) {
+        std::uint32_t mask = 0;
+        for (unsigned shift = 0; shift < kBlock && at < size_; shift += 8, at += 8) {
+            __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
+            __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
+            __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
+            __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxy_[at]));
+            __m256i apart =
+                _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
+                                _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
+            std::uint32_t bits =
+                ~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xffu;
+            mask |= bits << shift;
+        }
+        *out = mask;
     }
-    return mask;
+  }
 }
 #endif
 
-std::uint32_t BallBoxes::Overlapping(std::size_t first, std::size_t ball) const {
-    if (first >= size_) return 0;
-    const std::size_t count = size_ - first < kBlock ? size_ - first : kBlock;
+void BallBoxes::Overlapping(const std::uint16_t* balls, std::size_t count, std::uint32_t* out) const {
 #if defined(__x86_64__)
-    if (kHasAvx2) return OverlappingAvx2(first, count, ball);
+    if (kHasAvx2) {
+        OverlappingAvx2(balls, count, out);
+        return;
+    }
 #endif
+  for (const std::uint16_t* at_ball = balls; at_ball != balls + count; ++at_ball) {
+    const std::size_t ball = *at_ball;
     const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
-    std::uint32_t mask = 0;
 #if defined(__SSE2__)
     const __m128i lox = _mm_set1_epi32(qminx), loy = _mm_set1_epi32(qminy);
     const __m128i hix = _mm_set1_epi32(qmaxx), hiy = _mm_set1_epi32(qmaxy);
-    for (std::size_t k = 0; k < count; k += 4) {
-        const std::size_t at = first + k;
-        __m128i mnx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&minx_[at]));
-        __m128i mny = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&miny_[at]));
-        __m128i mxx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxx_[at]));
-        __m128i mxy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxy_[at]));
-        // Apart when a box starts past the other's end on either axis.
-        __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(mnx, hix), _mm_cmpgt_epi32(lox, mxx)),
-                                     _mm_or_si128(_mm_cmpgt_epi32(mny, hiy), _mm_cmpgt_epi32(loy, mxy)));
-        std::uint32_t bits = ~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart))) & 0xfu;
-        mask |= bits << k;
-    }
+    constexpr unsigned kStep = 4;
 #else
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t at = first + k;
-        bool overlap = minx_[at] <= qmaxx && qminx <= maxx_[at] && miny_[at] <= qmaxy && qminy <= maxy_[at];
-        mask |= static_cast<std::uint32_t>(overlap) << k;
-    }
+    constexpr unsigned kStep = 1;
 #endif
-    // Blocks are padded with empty boxes, so bits past the end are already clear.
-    return mask;
+    for (std::size_t at = 0; at < size_; ++out) {
+        std::uint32_t mask = 0;
+        for (unsigned shift = 0; shift < kBlock && at < size_; shift += kStep, at += kStep) {
+#if defined(__SSE2__)
+            __m128i mnx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&minx_[at]));
+            __m128i mny = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&miny_[at]));
+            __m128i mxx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxx_[at]));
+            __m128i mxy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxy_[at]));
+            // Apart when a box starts past the other's end on either axis.
+            __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(mnx, hix), _mm_cmpgt_epi32(lox, mxx)),
+                                         _mm_or_si128(_mm_cmpgt_epi32(mny, hiy), _mm_cmpgt_epi32(loy, mxy)));
+            std::uint32_t bits = ~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart))) & 0xfu;
+#else
+            std::uint32_t bits =
+                minx_[at] <= qmaxx && qminx <= maxx_[at] && miny_[at] <= qmaxy && qminy <= maxy_[at];
+#endif
+            mask |= bits << shift;
+        }
+        // Blocks are padded with empty boxes, so bits past the end are already clear.
+        *out = mask;
+    }
+  }
 }
 
 }  // namespace pool

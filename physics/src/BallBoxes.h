@@ -16,14 +16,16 @@ class BallBoxes {
     void Reset(std::size_t n);
     void Set(std::size_t i, const Box& box);
     void SetOff(std::size_t i);
-    // Bit k of the answer is set when ball first + k's box overlaps that of `ball` (edges
-    // touching count), for the 32 balls from `first` on; balls past the end never overlap.
-    std::uint32_t Overlapping(std::size_t first, std::size_t ball) const;
+    // For each of the `count` balls asked about, Words() words of out in turn: bit k of word w
+    // is set when ball 32 w + k's box overlaps the asked ball's (edges touching count). Balls
+    // past the end never overlap. One call answers for every mover of a tick.
+    void Overlapping(const std::uint16_t* balls, std::size_t count, std::uint32_t* out) const;
     std::size_t Size() const { return size_; }
+    std::size_t Words() const { return (size_ + 31) / 32; }
 
   private:
 #if defined(__x86_64__)
-    std::uint32_t OverlappingAvx2(std::size_t first, std::size_t count, std::size_t ball) const;
+    void OverlappingAvx2(const std::uint16_t* balls, std::size_t count, std::uint32_t* out) const;
 #endif
     std::size_t size_ = 0;
     std::vector<std::int32_t> minx_, miny_, maxx_, maxy_;  // padded to whole blocks of 32

@@ -80,6 +80,10 @@ class World {
     }
     void FirstContacts();
     void ScanBall(std::size_t i, i64 now);
+    // Calls fn(j) for every other ball j whose box overlaps ball i's, in ascending order, from
+    // the words BallBoxes::Overlapping gave for i.
+    template <typename Fn>
+    void ForEachNear(std::size_t i, std::uint32_t* words, Fn&& fn);
     Event Earliest() const;
     void Rescan(const Event& ev, i64 now);
     void Resolve(const Event& ev);
@@ -132,6 +136,7 @@ class World {
     struct Search {
         std::vector<Box> boxes;                // each ball's swept box for the rest of the tick
         BallBoxes ballBoxes;                   // the same boxes, for testing many at once
+        std::vector<std::uint32_t> near;       // the movers' overlaps, as BallBoxes answers them
         std::vector<std::uint8_t> moves;       // whether each ball moves across the cloth
         std::vector<Event> next;               // each moving ball's earliest contact this tick
         std::vector<std::uint16_t> stale;      // balls whose search a contact made out of date

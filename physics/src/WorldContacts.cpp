@@ -97,30 +97,38 @@ void World::BodyEvents(std::size_t i, i64 now) {
     }
 }
 
+template <typename Fn>
+void World::ForEachNear(std::size_t i, std::uint32_t* words, Fn&& fn) {
+    words[i / 32] &= ~(std::uint32_t{1} << (i % 32));  // a box always overlaps itself
+    const std::size_t count = search_.ballBoxes.Words();
+    for (std::size_t w = 0; w < count; ++w) {
+        for (std::uint32_t bits = words[w]; bits != 0; bits &= bits - 1) {
+            fn(w * 32 + static_cast<std::size_t>(__builtin_ctz(bits)));
+        }
+    }
+}
+
 void World::FirstContacts() {
     // Only a moving ball can meet anything: each mover is tested against every box at once,
     // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
     // rack cost nothing. The order in which pairs are met never changes a result, since ties
     // between equal times are settled by Earlier.
-    const std::size_t n = balls_.size();
+    const std::size_t words = search_.ballBoxes.Words();
+    search_.near.resize(movers_.size() * words);
+    search_.ballBoxes.Overlapping(movers_.data(), movers_.size(), search_.near.data());
     const std::uint8_t* moves = search_.moves.data();
+    std::uint32_t* near = search_.near.data();
     for (std::uint16_t mover : movers_) {
         const std::size_t i = mover;
-        for (std::size_t first = 0; first < n; first += 32) {
-            std::uint32_t near = search_.ballBoxes.Overlapping(first, i);
-            while (near != 0) {
-                const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
-                near &= near - 1;
-                if (j == i || (moves[j] && j < i)) continue;
-                PairEvent(i, j, 0);
-            }
-        }
+        ForEachNear(i, near, [&](std::size_t j) {
+            if (!moves[j] || j > i) PairEvent(i, j, 0);
+        });
+        near += words;
     }
     for (std::uint16_t i : movers_) NearBodyEvents(i, 0);
 }
 
 void World::ScanBall(std::size_t i, i64 now) {
-    const std::size_t n = balls_.size();
     const Ball& b = balls_[i];
     search_.next[i] = Event{};
     const bool wasMoving = search_.moves[i];
@@ -133,15 +141,12 @@ void World::ScanBall(std::size_t i, i64 now) {
     }
     SetBox(i, SweptBox(b, now));
     const bool moving = search_.moves[i];
-    for (std::size_t first = 0; first < n; first += 32) {
-        std::uint32_t near = search_.ballBoxes.Overlapping(first, i);
-        while (near != 0) {
-            const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
-            near &= near - 1;
-            if (j == i || !(moving || search_.moves[j])) continue;
-            PairEvent(i, j, now);
-        }
-    }
+    const std::uint16_t ball = static_cast<std::uint16_t>(i);
+    search_.near.resize(search_.ballBoxes.Words());
+    search_.ballBoxes.Overlapping(&ball, 1, search_.near.data());
+    ForEachNear(i, search_.near.data(), [&](std::size_t j) {
+        if (moving || search_.moves[j]) PairEvent(i, j, now);
+    });
     NearBodyEvents(i, now);
 }
 
