@@ -46,13 +46,16 @@ Motion Ball::State() const {
 const Box& World::SafeBox() {
     if (!safeDirty_) return safe_;
     safeDirty_ = false;
+    const Box open = OpenBox();
+    safe_ = {Max(open.minx, -kBound), Max(open.miny, -kBound), Min(open.maxx, kBound), Min(open.maxy, kBound)};
+    return safe_;
+}
+
+Box World::OpenBox() const {
     std::vector<Box> obstacles;
     for (const Wall& w : walls_) obstacles.push_back({w.minx, w.miny, w.maxx, w.maxy});
     for (const Hole& h : holes_) obstacles.push_back({h.cx - h.r, h.cy - h.r, h.cx + h.r, h.cy + h.r});
-    if (obstacles.empty()) {
-        safe_ = {-kBig, -kBig, kBig, kBig};
-        return safe_;
-    }
+    if (obstacles.empty()) return {-kBig, -kBig, kBig, kBig};
     Box box = obstacles[0];
     for (const Box& o : obstacles) {
         box = {Min(box.minx, o.minx), Min(box.miny, o.miny), Max(box.maxx, o.maxx), Max(box.maxy, o.maxy)};
@@ -75,14 +78,10 @@ const Box& World::SafeBox() {
                 best = c;
             }
         }
-        if (bestArea < 0) {
-            safe_ = {0, 0, -1, -1};
-            return safe_;
-        }
+        if (bestArea < 0) return {0, 0, -1, -1};
         box = best;
     }
-    safe_ = box;
-    return safe_;
+    return box;
 }
 
 const World::Grid& World::BodyGrid() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../pool_1_0.h"
 #include "Ball.h"
 #include "BallBoxes.h"
 #include "BallSet.h"
@@ -76,7 +77,10 @@ class World {
         search_.ballBoxes.SetOff(i);
     }
     void NearBodyEvents(std::size_t i, i64 now) {
-        if (search_.moves[i] && !InsideSafe(search_.boxes[i])) BodyEvents(i, now);
+        if (!search_.moves[i]) return;
+        const bool open = InsideSafe(search_.boxes[i]);
+        search_.open[i] = open;
+        if (!open) BodyEvents(i, now);
     }
     void FirstContacts();
     void ScanBall(std::size_t i, i64 now);
@@ -96,7 +100,7 @@ class World {
     void FinishTick();
     // The three steps FinishTick takes for each ball: carry it to the end of the tick, let a
     // pocket take it, turn it by its roll and spin.
-    void EndMotion(Ball& b);
+    void EndMotion(std::size_t i);
     void CheckPocket(std::size_t i);
     void CheckPocketNear(std::size_t i);  // the ball is near a pocket
     static void Turn(Ball& b);
@@ -108,9 +112,11 @@ class World {
     void Cool(std::size_t i);
     void WakeAll() { allHot_ = true; }
     bool MouthAccepts(const Hole& hole, const Ball& b) const;
-    // The largest open box found that no cushion or pocket reaches into: a ball whose swept box
-    // lies inside it needs no cushion or pocket tests this tick.
+    // The largest open box found that no cushion or pocket reaches into, within the bounds every
+    // body is stopped at: a ball whose swept box lies inside it needs no cushion or pocket tests
+    // this tick, and ends it in bounds.
     const Box& SafeBox();
+    Box OpenBox() const;  // SafeBox() before it is held to the bounds
     // Cushions and pockets filed by the cells of a coarse grid their boxes touch, so a ball near
     // a rail tests only the few bodies around it.
     struct Grid {
@@ -122,6 +128,8 @@ class World {
     };
     const Grid& BodyGrid();
     // Against the box as SafeBox() last made it (each tick starts by refreshing it).
+    // Bodies far beyond any table are stopped there, so no product can overflow.
+    static constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
     bool InsideSafe(const Box& b) const {
         return b.minx > safe_.minx && b.maxx < safe_.maxx && b.miny > safe_.miny && b.maxy < safe_.maxy;
     }
@@ -138,6 +146,9 @@ class World {
         BallBoxes ballBoxes;                   // the same boxes, for testing many at once
         std::vector<std::uint32_t> near;       // the movers' overlaps, as BallBoxes answers them
         std::vector<std::uint8_t> moves;       // whether each ball moves across the cloth
+        // Whether a mover's box lay inside SafeBox() when last swept: so did its course to the
+        // end of the tick, which therefore stays in bounds and away from every pocket.
+        std::vector<std::uint8_t> open;
         std::vector<Event> next;               // each moving ball's earliest contact this tick
         std::vector<std::uint16_t> stale;      // balls whose search a contact made out of date
         std::vector<std::uint32_t> bodyStamp;  // bodies already met in this ball's grid cells

@@ -7,12 +7,6 @@
 #include "World.h"
 
 namespace pool {
-namespace {
-
-// Bodies far beyond any table are stopped there, so no product can overflow.
-constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
-
-}  // namespace
 
 void World::SetDisplacement(Ball& b) {
     ClampSpeeds(b);
@@ -61,6 +55,7 @@ void World::StartTick() {
     if (allHot_ || hot_.Size() != n) {
         search_.boxes.resize(n);
         search_.moves.resize(n);
+        search_.open.resize(n);
         hot_.Assign(n, true);
         if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
         allHot_ = false;
@@ -119,7 +114,8 @@ void World::AdvanceFalls() {
     }
 }
 
-POOL_ALWAYS_INLINE void World::EndMotion(Ball& b) {
+POOL_ALWAYS_INLINE void World::EndMotion(std::size_t i) {
+    Ball& b = balls_[i];
     // Only a ball that moved this tick (to its end, or to a contact that stopped it) can have
     // left the table or come to lie over a pocket; every other one is where it was.
     const bool translating = b.Translating();  // only a live ball moves: a drop stops it
@@ -128,9 +124,15 @@ POOL_ALWAYS_INLINE void World::EndMotion(Ball& b) {
         b.px = b.XAt(kTickTime);
         b.py = b.YAt(kTickTime);
     }
-    b.pocketCheck = true;
     b.base = 0;
     b.dx = b.dy = 0;
+    if (translating && search_.open[i]) {
+        // Its course lay in the open middle of the table: in bounds, and no pocket can take it
+        // unless it was already over one (a mark left from before is taken by CheckPocket).
+        if (b.insideHole >= 0) b.pocketCheck = true;
+        return;
+    }
+    b.pocketCheck = true;
     if (b.px < -kBound || b.px > kBound || b.py < -kBound || b.py > kBound) {
         b.px = Clamp(b.px, -kBound, kBound);
         b.py = Clamp(b.py, -kBound, kBound);
@@ -258,12 +260,12 @@ void World::FinishTick() {
     if (!search_.overlapSeen) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
         hot_.ForEach([&](std::size_t i) {
-            EndMotion(balls[i]);
+            EndMotion(i);
             CheckPocket(i);
             settle(i);
         });
     } else {
-        hot_.ForEach([&](std::size_t i) { EndMotion(balls[i]); });
+        hot_.ForEach([&](std::size_t i) { EndMotion(i); });
         SeparateOverlaps();  // wakes the balls it pushes
         hot_.ForEach([&](std::size_t i) { CheckPocket(i); });
         hot_.ForEach(settle);
