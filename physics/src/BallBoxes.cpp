@@ -41,6 +41,19 @@ void BallBoxes::SetOff(std::size_t i) {
     maxx_[i] = maxy_[i] = INT32_MIN;
 }
 
+namespace {
+
+// The overlaps in `bits` (bit k: ball at + k) of `ball` with the others.
+inline BallBoxes::Overlap* Append(BallBoxes::Overlap* out, std::size_t ball, std::size_t at, std::uint32_t bits) {
+    for (; bits != 0; bits &= bits - 1) {
+        const std::size_t other = at + static_cast<std::size_t>(__builtin_ctz(bits));
+        if (other != ball) *out++ = {static_cast<std::uint16_t>(ball), static_cast<std::uint16_t>(other)};
+    }
+    return out;
+}
+
+}  // namespace
+
 #if defined(__x86_64__)
 namespace {
 
@@ -57,14 +70,14 @@ const bool kHasAvx2 = HasAvx2();
 // Eight balls a step where the processor has AVX2, four elsewhere: the same answer either way.
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
 // padding boxes are empty.
-__attribute__((target("avx2"))) void BallBoxes::OverlappingAvx2(const std::uint16_t* balls, std::size_t count,
-                                                                     std::uint32_t* out) const {
-  for (const std::uint16_t* ball = balls; ball != balls + count; ++ball) {
-    const __m256i lox = _mm256_set1_epi32(minx_[*ball]), loy = _mm256_set1_epi32(miny_[*ball]);
-    const __m256i hix = _mm256_set1_epi32(maxx_[*ball]), hiy = _mm256_set1_epi32(maxy_[*ball]);
-    for (std::size_t at = 0; at < size_; ++out) {
-        std::uint32_t mask = 0;
-        for (unsigned shift = 0; shift < kBlock && at < size_; shift += 8, at += 8) {
+__attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std::uint16_t* balls,
+                                                                        std::size_t count, Overlap* out) const {
+    Overlap* const first = out;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t ball = balls[k];
+        const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
+        const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
+        for (std::size_t at = 0; at < size_; at += 8) {
             __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
             __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
             __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
@@ -72,37 +85,26 @@ __attribute__((target("avx2"))) void BallBoxes::OverlappingAvx2(const std::uint1
             __m256i apart =
                 _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
                                 _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
-            std::uint32_t bits =
-                ~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xffu;
-            mask |= bits << shift;
+            const std::uint32_t apartBits = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
+            if (apartBits != 0xffu) out = Append(out, ball, at, ~apartBits & 0xffu);
         }
-        *out = mask;
     }
-  }
+    return static_cast<std::size_t>(out - first);
 }
 #endif
 
-void BallBoxes::Overlapping(const std::uint16_t* balls, std::size_t count, std::uint32_t* out) const {
+std::size_t BallBoxes::Overlapping(const std::uint16_t* balls, std::size_t count, Overlap* out) const {
 #if defined(__x86_64__)
-    if (kHasAvx2) {
-        OverlappingAvx2(balls, count, out);
-        return;
-    }
+    if (kHasAvx2) return OverlappingAvx2(balls, count, out);
 #endif
-  for (const std::uint16_t* at_ball = balls; at_ball != balls + count; ++at_ball) {
-    const std::size_t ball = *at_ball;
-    const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
+    Overlap* const first = out;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t ball = balls[k];
+        const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
 #if defined(__SSE2__)
-    const __m128i lox = _mm_set1_epi32(qminx), loy = _mm_set1_epi32(qminy);
-    const __m128i hix = _mm_set1_epi32(qmaxx), hiy = _mm_set1_epi32(qmaxy);
-    constexpr unsigned kStep = 4;
-#else
-    constexpr unsigned kStep = 1;
-#endif
-    for (std::size_t at = 0; at < size_; ++out) {
-        std::uint32_t mask = 0;
-        for (unsigned shift = 0; shift < kBlock && at < size_; shift += kStep, at += kStep) {
-#if defined(__SSE2__)
+        const __m128i lox = _mm_set1_epi32(qminx), loy = _mm_set1_epi32(qminy);
+        const __m128i hix = _mm_set1_epi32(qmaxx), hiy = _mm_set1_epi32(qmaxy);
+        for (std::size_t at = 0; at < size_; at += 4) {
             __m128i mnx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&minx_[at]));
             __m128i mny = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&miny_[at]));
             __m128i mxx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxx_[at]));
@@ -110,17 +112,19 @@ void BallBoxes::Overlapping(const std::uint16_t* balls, std::size_t count, std::
             // Apart when a box starts past the other's end on either axis.
             __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(mnx, hix), _mm_cmpgt_epi32(lox, mxx)),
                                          _mm_or_si128(_mm_cmpgt_epi32(mny, hiy), _mm_cmpgt_epi32(loy, mxy)));
-            std::uint32_t bits = ~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart))) & 0xfu;
-#else
-            std::uint32_t bits =
-                minx_[at] <= qmaxx && qminx <= maxx_[at] && miny_[at] <= qmaxy && qminy <= maxy_[at];
-#endif
-            mask |= bits << shift;
+            const std::uint32_t apartBits = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart)));
+            if (apartBits != 0xfu) out = Append(out, ball, at, ~apartBits & 0xfu);
         }
-        // Blocks are padded with empty boxes, so bits past the end are already clear.
-        *out = mask;
+#else
+        for (std::size_t at = 0; at < size_; ++at) {
+            if (minx_[at] <= qmaxx && qminx <= maxx_[at] && miny_[at] <= qmaxy && qminy <= maxy_[at]) {
+                out = Append(out, ball, at, 1);
+            }
+        }
+#endif
     }
-  }
+    // Blocks are padded with empty boxes, so the steps past the end add nothing.
+    return static_cast<std::size_t>(out - first);
 }
 
 }  // namespace pool

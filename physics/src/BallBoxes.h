@@ -16,16 +16,19 @@ class BallBoxes {
     void Reset(std::size_t n);
     void Set(std::size_t i, const Box& box);
     void SetOff(std::size_t i);
-    // For each of the `count` balls asked about, Words() words of out in turn: bit k of word w
-    // is set when ball 32 w + k's box overlaps the asked ball's (edges touching count). Balls
-    // past the end never overlap. One call answers for every mover of a tick.
-    void Overlapping(const std::uint16_t* balls, std::size_t count, std::uint32_t* out) const;
+    // One overlapping pair of boxes (edges touching count): `ball` was asked about.
+    struct Overlap {
+        std::uint16_t ball, other;
+    };
+    // Writes every overlap of each of the `count` balls asked about with another ball, ball by
+    // ball and each one's others ascending, and answers how many it wrote: out needs room for
+    // count * (Size() - 1). One call answers for every mover of a tick.
+    std::size_t Overlapping(const std::uint16_t* balls, std::size_t count, Overlap* out) const;
     std::size_t Size() const { return size_; }
-    std::size_t Words() const { return (size_ + 31) / 32; }
 
   private:
 #if defined(__x86_64__)
-    void OverlappingAvx2(const std::uint16_t* balls, std::size_t count, std::uint32_t* out) const;
+    std::size_t OverlappingAvx2(const std::uint16_t* balls, std::size_t count, Overlap* out) const;
 #endif
     std::size_t size_ = 0;
     std::vector<std::int32_t> minx_, miny_, maxx_, maxy_;  // padded to whole blocks of 32

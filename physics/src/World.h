@@ -84,10 +84,10 @@ class World {
     }
     void FirstContacts();
     void ScanBall(std::size_t i, i64 now);
-    // Calls fn(j) for every other ball j whose box overlaps ball i's, in ascending order, from
-    // the words BallBoxes::Overlapping gave for i.
+    // Calls fn(i, j) for each of the `count` balls i in turn and every other ball j whose box
+    // overlaps i's, j ascending.
     template <typename Fn>
-    void ForEachNear(std::size_t i, std::uint32_t* words, Fn&& fn);
+    void ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& fn);
     Event Earliest() const;
     void Rescan(const Event& ev, i64 now);
     void Resolve(const Event& ev);
@@ -144,7 +144,7 @@ class World {
     struct Search {
         std::vector<Box> boxes;                // each ball's swept box for the rest of the tick
         BallBoxes ballBoxes;                   // the same boxes, for testing many at once
-        std::vector<std::uint32_t> near;       // the movers' overlaps, as BallBoxes answers them
+        std::vector<BallBoxes::Overlap> overlaps;  // a batch of them, as BallBoxes answers
         std::vector<std::uint8_t> moves;       // whether each ball moves across the cloth
         // Whether a mover's box lay inside SafeBox() when last swept: so did its course to the
         // end of the tick, which therefore stays in bounds and away from every pocket.

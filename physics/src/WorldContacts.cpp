@@ -98,13 +98,17 @@ void World::BodyEvents(std::size_t i, i64 now) {
 }
 
 template <typename Fn>
-void World::ForEachNear(std::size_t i, std::uint32_t* words, Fn&& fn) {
-    words[i / 32] &= ~(std::uint32_t{1} << (i % 32));  // a box always overlaps itself
-    const std::size_t count = search_.ballBoxes.Words();
-    for (std::size_t w = 0; w < count; ++w) {
-        for (std::uint32_t bits = words[w]; bits != 0; bits &= bits - 1) {
-            fn(w * 32 + static_cast<std::size_t>(__builtin_ctz(bits)));
-        }
+void World::ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& fn) {
+    // A batch at a time, as many balls as kRoom overlaps cover: each has fewer others than that.
+    constexpr std::size_t kRoom = 4 * POOL_MAX_BALLS;
+    const std::size_t others = std::max<std::size_t>(search_.ballBoxes.Size(), 1);
+    const std::size_t batch = kRoom / others;
+    const std::size_t room = std::min(count, batch) * others;
+    if (search_.overlaps.size() < room) search_.overlaps.resize(room);
+    BallBoxes::Overlap* const overlaps = search_.overlaps.data();
+    for (std::size_t done = 0; done < count; done += batch) {
+        const std::size_t found = search_.ballBoxes.Overlapping(balls + done, std::min(batch, count - done), overlaps);
+        for (std::size_t k = 0; k < found; ++k) fn(overlaps[k].ball, overlaps[k].other);
     }
 }
 
@@ -113,18 +117,10 @@ void World::FirstContacts() {
     // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
     // rack cost nothing. The order in which pairs are met never changes a result, since ties
     // between equal times are settled by Earlier.
-    const std::size_t words = search_.ballBoxes.Words();
-    search_.near.resize(movers_.size() * words);
-    search_.ballBoxes.Overlapping(movers_.data(), movers_.size(), search_.near.data());
     const std::uint8_t* moves = search_.moves.data();
-    std::uint32_t* near = search_.near.data();
-    for (std::uint16_t mover : movers_) {
-        const std::size_t i = mover;
-        ForEachNear(i, near, [&](std::size_t j) {
-            if (!moves[j] || j > i) PairEvent(i, j, 0);
-        });
-        near += words;
-    }
+    ForEachOverlap(movers_.data(), movers_.size(), [&](std::size_t i, std::size_t j) {
+        if (!moves[j] || j > i) PairEvent(i, j, 0);
+    });
     for (std::uint16_t i : movers_) NearBodyEvents(i, 0);
 }
 
@@ -142,9 +138,7 @@ void World::ScanBall(std::size_t i, i64 now) {
     SetBox(i, SweptBox(b, now));
     const bool moving = search_.moves[i];
     const std::uint16_t ball = static_cast<std::uint16_t>(i);
-    search_.near.resize(search_.ballBoxes.Words());
-    search_.ballBoxes.Overlapping(&ball, 1, search_.near.data());
-    ForEachNear(i, search_.near.data(), [&](std::size_t j) {
+    ForEachOverlap(&ball, 1, [&](std::size_t, std::size_t j) {
         if (moving || search_.moves[j]) PairEvent(i, j, now);
     });
     NearBodyEvents(i, now);
