@@ -62,7 +62,7 @@ class World {
     // (over the boxes StartTick swept); after a contact, Rescan searches again only for the balls
     // whose course or partner it changed.
     static bool Earlier(const Event& a, const Event& b);
-    void Consider(Event& best, const Event& candidate) const;
+    void Consider(Event& best, const Event& candidate);
     void PairEvent(std::size_t i, std::size_t j, i64 now);
     // Cushions and pockets a moving ball may meet; NearBodyEvents skips the (most) balls whose
     // swept box lies in the open middle of the table.
@@ -154,6 +154,7 @@ class World {
         std::vector<std::uint32_t> bodyStamp;  // bodies already met in this ball's grid cells
         std::uint32_t stamp = 0;
         bool overlapSeen = false;  // some pair or cushion was found already touching
+        bool anyEvent = false;     // some contact was found this tick (most ticks have none)
     } search_;
     std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick (each at least once)
     BallSet hot_;                        // balls the tick has to look at

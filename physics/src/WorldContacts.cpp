@@ -16,8 +16,11 @@ bool World::Earlier(const Event& a, const Event& b) {
     return std::tuple(static_cast<int>(a.kind), a.a, a.b) < std::tuple(static_cast<int>(b.kind), b.a, b.b);
 }
 
-void World::Consider(Event& best, const Event& candidate) const {
-    if (Earlier(candidate, best)) best = candidate;
+void World::Consider(Event& best, const Event& candidate) {
+    if (Earlier(candidate, best)) {
+        best = candidate;
+        search_.anyEvent = true;
+    }
 }
 
 void World::PairEvent(std::size_t i, std::size_t j, i64 now) {
@@ -145,7 +148,9 @@ void World::ScanBall(std::size_t i, i64 now) {
 }
 
 World::Event World::Earliest() const {
-    // Only a moving ball holds a pending contact, so only the movers' entries are looked at.
+    // Only a moving ball holds a pending contact, so only the movers' entries are looked at,
+    // and none at all in a tick that has found no contact.
+    if (!search_.anyEvent) return Event{};
     const Event* best = nullptr;
     for (std::uint16_t k : movers_) {
         const Event& e = search_.next[k];

@@ -49,6 +49,7 @@ void World::Tick(std::int32_t* out) {
 
 void World::StartTick() {
     search_.overlapSeen = false;
+    search_.anyEvent = false;
     SafeBox();
     if (anyFalling_) AdvanceFalls();
     const std::size_t n = balls_.size();
