@@ -43,12 +43,10 @@ Motion Ball::State() const {
     return Motion::Sliding;
 }
 
-const Box& World::SafeBox() {
-    if (!safeDirty_) return safe_;
+void World::MakeSafeBox() {
     safeDirty_ = false;
     const Box open = OpenBox();
     safe_ = {Max(open.minx, -kBound), Max(open.miny, -kBound), Min(open.maxx, kBound), Min(open.maxy, kBound)};
-    return safe_;
 }
 
 Box World::OpenBox() const {
@@ -84,8 +82,7 @@ Box World::OpenBox() const {
     return box;
 }
 
-const World::Grid& World::BodyGrid() {
-    if (!gridDirty_) return grid_;
+void World::MakeBodyGrid() {
     gridDirty_ = false;
     std::vector<std::pair<std::uint16_t, Box>> items;
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
@@ -104,7 +101,7 @@ const World::Grid& World::BodyGrid() {
     search_.stamp = 0;
     if (items.empty()) {
         grid_.cells.resize(1);
-        return grid_;
+        return;
     }
     Box all = items[0].second;
     for (const auto& it : items) {
@@ -126,7 +123,6 @@ const World::Grid& World::BodyGrid() {
             }
         }
     }
-    return grid_;
 }
 
 int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int32_t* alive) {

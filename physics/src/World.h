@@ -115,7 +115,11 @@ class World {
     // The largest open box found that no cushion or pocket reaches into, within the bounds every
     // body is stopped at: a ball whose swept box lies inside it needs no cushion or pocket tests
     // this tick, and ends it in bounds.
-    const Box& SafeBox();
+    const Box& SafeBox() {
+        if (safeDirty_) MakeSafeBox();
+        return safe_;
+    }
+    void MakeSafeBox();
     Box OpenBox() const;  // SafeBox() before it is held to the bounds
     // Cushions and pockets filed by the cells of a coarse grid their boxes touch, so a ball near
     // a rail tests only the few bodies around it.
@@ -126,7 +130,11 @@ class World {
         int CellX(i64 x) const { return static_cast<int>(Clamp((x - minx) / cell, 0, nx - 1)); }
         int CellY(i64 y) const { return static_cast<int>(Clamp((y - miny) / cell, 0, ny - 1)); }
     };
-    const Grid& BodyGrid();
+    const Grid& BodyGrid() {
+        if (gridDirty_) MakeBodyGrid();
+        return grid_;
+    }
+    void MakeBodyGrid();
     // Against the box as SafeBox() last made it (each tick starts by refreshing it).
     // Bodies far beyond any table are stopped there, so no product can overflow.
     static constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
