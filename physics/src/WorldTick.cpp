@@ -89,7 +89,7 @@ void World::StartTick() {
             // drops this tick, whichever way it was heading.
             if (b.vx == 0 && b.vy == 0) b.pocketCheck = true;
         }
-        SetBox(i, SweptBox(b, 0));
+        SetBox(i, TickBox(b));
         const bool translating = b.Translating();
         search_.moves[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
