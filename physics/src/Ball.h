@@ -69,6 +69,9 @@ struct Ball {
 
     i64 XAt(i64 t) const { return px + ((dx * (t - base)) >> 16); }
     i64 YAt(i64 t) const { return py + ((dy * (t - base)) >> 16); }
+    // Where it ends the tick: a whole tick's travel is d itself.
+    i64 EndX() const { return base == 0 ? px + dx : XAt(kTickTime); }
+    i64 EndY() const { return base == 0 ? py + dy : YAt(kTickTime); }
     bool Translating() const { return dx != 0 || dy != 0; }
     // Moving in the sense of the world's rest test: on the table with linear motion or roll,
     // or still dropping into a pocket.

@@ -122,8 +122,8 @@ POOL_ALWAYS_INLINE void World::EndMotion(std::size_t i) {
     const bool translating = b.Translating();  // only a live ball moves: a drop stops it
     if (!translating && b.base == 0) return;
     if (translating) {
-        b.px = b.XAt(kTickTime);
-        b.py = b.YAt(kTickTime);
+        b.px = b.EndX();
+        b.py = b.EndY();
     }
     b.base = 0;
     b.dx = b.dy = 0;
