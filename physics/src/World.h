@@ -105,6 +105,7 @@ class World {
     void CheckPocketNear(std::size_t i);  // the ball is near a pocket
     static void Turn(Ball& b);
     void SeparateOverlaps();
+    bool PushOffCushions(std::size_t i);  // true when it pushed ball i
     void AdvanceFalls();
     // A settled ball is at rest with nothing left to do: ticks pass over it until a contact or
     // a call from outside wakes it.

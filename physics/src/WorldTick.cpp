@@ -200,32 +200,40 @@ void World::SeparateOverlaps() {
                 hot_.Insert(j);
                 moved = true;
             }
-            for (const Wall& w : walls_) {
-                i64 reach = (static_cast<i64>(a.radius) + kSkin) * kQ8;
-                if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach ||
-                    a.py > w.maxy + reach) {
-                    continue;
-                }
-                i64 cx = w.sx, cy = w.sy;
-                if (w.len > 0) {
-                    i64 along = Clamp(((a.px - w.sx) * w.ux + (a.py - w.sy) * w.uy) / kOne, 0, w.len);
-                    cx = w.sx + along * w.ux / kOne;
-                    cy = w.sy + along * w.uy / kOne;
-                }
-                i64 dx = a.px - cx, dy = a.py - cy;
-                i64 dist = Length(dx, dy);
-                if (dist >= reach - kQ8) continue;
-                i64 nx = dist == 0 ? -w.uy : dx * kOne / dist, ny = dist == 0 ? w.ux : dy * kOne / dist;
-                i64 push = reach - dist;
-                a.px += nx * push / kOne;
-                a.py += ny * push / kOne;
-                a.pocketCheck = true;
-                hot_.Insert(i);
-                moved = true;
-            }
+            if (PushOffCushions(i)) moved = true;
         }
         if (!moved) break;
     }
+}
+
+bool World::PushOffCushions(std::size_t i) {
+    Ball& a = balls_[i];
+    const i64 reach = (static_cast<i64>(a.radius) + kSkin) * kQ8;
+    // Out of every cushion's reach in the open middle of the table.
+    if (InsideSafe({a.px - reach, a.py - reach, a.px + reach, a.py + reach})) return false;
+    bool moved = false;
+    for (const Wall& w : walls_) {
+        if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach || a.py > w.maxy + reach) {
+            continue;
+        }
+        i64 cx = w.sx, cy = w.sy;
+        if (w.len > 0) {
+            i64 along = Clamp(((a.px - w.sx) * w.ux + (a.py - w.sy) * w.uy) / kOne, 0, w.len);
+            cx = w.sx + along * w.ux / kOne;
+            cy = w.sy + along * w.uy / kOne;
+        }
+        i64 dx = a.px - cx, dy = a.py - cy;
+        i64 dist = Length(dx, dy);
+        if (dist >= reach - kQ8) continue;
+        i64 nx = dist == 0 ? -w.uy : dx * kOne / dist, ny = dist == 0 ? w.ux : dy * kOne / dist;
+        i64 push = reach - dist;
+        a.px += nx * push / kOne;
+        a.py += ny * push / kOne;
+        a.pocketCheck = true;
+        hot_.Insert(i);
+        moved = true;
+    }
+    return moved;
 }
 
 POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
