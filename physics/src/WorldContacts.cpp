@@ -165,18 +165,15 @@ void World::Rescan(const Event& ev, i64 now) {
     search_.stale.clear();
     search_.stale.push_back(static_cast<std::uint16_t>(ev.a));
     if (ev.kind == EventKind::BallBall) search_.stale.push_back(static_cast<std::uint16_t>(ev.b));
-    for (std::size_t k = 0; k < search_.next.size(); ++k) {
+    // Only movers hold contacts; one set going twice in a tick is listed twice.
+    for (std::uint16_t k : movers_) {
         const Event& e = search_.next[k];
-        if (e.kind == EventKind::None || static_cast<int>(k) == ev.a ||
-            (ev.kind == EventKind::BallBall && static_cast<int>(k) == ev.b)) {
-            continue;
-        }
-        bool names =
-            e.kind == EventKind::BallBall &&
-            (e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b)));
-        if (names) search_.stale.push_back(static_cast<std::uint16_t>(k));
+        if (e.kind != EventKind::BallBall || k == ev.a || (ev.kind == EventKind::BallBall && k == ev.b)) continue;
+        bool names = e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b));
+        if (names) search_.stale.push_back(k);
     }
     std::sort(search_.stale.begin(), search_.stale.end());
+    search_.stale.erase(std::unique(search_.stale.begin(), search_.stale.end()), search_.stale.end());
     for (std::uint16_t k : search_.stale) search_.next[k] = Event{};
     for (std::uint16_t k : search_.stale) ScanBall(k, now);
 }
