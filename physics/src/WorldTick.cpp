@@ -262,9 +262,12 @@ void World::FinishTick() {
     auto settle = [&](std::size_t i) {
         Ball& b = balls[i];
         Turn(b);
-        moving = moving || b.Moving();
-        falling = falling || b.falling;
-        if (Settled(b)) Cool(i);
+        falling |= b.falling;
+        if (b.Moving()) {
+            moving = true;  // and so not settled
+        } else if (Settled(b)) {
+            Cool(i);
+        }
     };
     if (!search_.overlapSeen) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
