@@ -77,7 +77,10 @@ __attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std
         const std::size_t ball = balls[k];
         const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
         const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
-        for (std::size_t at = 0; at < size_; at += 8) {
+        // Its own box is counted apart, lane by lane, so the step holding it is passed over too.
+        const __m256i self = _mm256_set1_epi32(static_cast<int>(ball));
+        __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        for (std::size_t at = 0; at < size_; at += 8, lane = _mm256_add_epi32(lane, _mm256_set1_epi32(8))) {
             __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
             __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
             __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
@@ -85,6 +88,7 @@ __attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std
             __m256i apart =
                 _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
                                 _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
+            apart = _mm256_or_si256(apart, _mm256_cmpeq_epi32(lane, self));
             const std::uint32_t apartBits = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
             if (apartBits != 0xffu) out = Append(out, ball, at, ~apartBits & 0xffu);
         }
