@@ -89,8 +89,9 @@ __attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std
                 _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
                                 _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
             apart = _mm256_or_si256(apart, _mm256_cmpeq_epi32(lane, self));
+            if (_mm256_testc_si256(apart, _mm256_set1_epi32(-1))) continue;  // apart from all eight
             const std::uint32_t apartBits = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
-            if (apartBits != 0xffu) out = Append(out, ball, at, ~apartBits & 0xffu);
+            out = Append(out, ball, at, ~apartBits & 0xffu);
         }
     }
     return static_cast<std::size_t>(out - first);
