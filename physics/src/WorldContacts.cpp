@@ -162,20 +162,24 @@ World::Event World::Earliest() const {
 
 void World::Rescan(const Event& ev, i64 now) {
     // The balls of the contact changed course; so did every event that named them.
-    search_.stale.clear();
-    search_.stale.push_back(static_cast<std::uint16_t>(ev.a));
-    if (ev.kind == EventKind::BallBall) search_.stale.push_back(static_cast<std::uint16_t>(ev.b));
+    const bool pair = ev.kind == EventKind::BallBall;
+    auto& stale = search_.stale;
+    stale.clear();
+    stale.push_back(static_cast<std::uint16_t>(ev.a));
+    if (pair) stale.push_back(static_cast<std::uint16_t>(ev.b));
     // Only movers hold contacts; one set going twice in a tick is listed twice.
     for (std::uint16_t k : movers_) {
         const Event& e = search_.next[k];
-        if (e.kind != EventKind::BallBall || k == ev.a || (ev.kind == EventKind::BallBall && k == ev.b)) continue;
-        bool names = e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b));
-        if (names) search_.stale.push_back(k);
+        if (e.kind != EventKind::BallBall || k == ev.a || (pair && k == ev.b)) continue;
+        if (e.a == ev.a || e.b == ev.a || (pair && (e.a == ev.b || e.b == ev.b))) stale.push_back(k);
     }
-    std::sort(search_.stale.begin(), search_.stale.end());
-    search_.stale.erase(std::unique(search_.stale.begin(), search_.stale.end()), search_.stale.end());
-    for (std::uint16_t k : search_.stale) search_.next[k] = Event{};
-    for (std::uint16_t k : search_.stale) ScanBall(k, now);
+    // Mostly just the contact's own balls, already in order (a pair's lower index first).
+    if (stale.size() > 2 || (stale.size() == 2 && stale[0] > stale[1])) {
+        std::sort(stale.begin(), stale.end());
+        stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+    }
+    for (std::uint16_t k : stale) search_.next[k] = Event{};
+    for (std::uint16_t k : stale) ScanBall(k, now);
 }
 
 }  // namespace pool
