@@ -66,7 +66,8 @@ class World {
     void PairEvent(std::size_t i, std::size_t j, i64 now);
     // Cushions and pockets a moving ball may meet; NearBodyEvents skips the (most) balls whose
     // swept box lies in the open middle of the table.
-    void BodyEvents(std::size_t i, i64 now);
+    // Kept out of line: few movers need it, and inlined it would crowd the movers' loops.
+    __attribute__((noinline)) void BodyEvents(std::size_t i, i64 now);
     // A ball's box in both forms the search reads.
     void SetBox(std::size_t i, const Box& box) {
         search_.boxes[i] = box;
@@ -77,8 +78,11 @@ class World {
         search_.ballBoxes.SetOff(i);
     }
     void NearBodyEvents(std::size_t i, i64 now) {
-        if (!search_.moves[i]) return;
-        const bool open = InsideSafe(search_.boxes[i]);
+        if (search_.moves[i]) MoverBodyEvents(i, now, safe_);
+    }
+    // The same for a ball known to move, against the safe box as the caller holds it.
+    void MoverBodyEvents(std::size_t i, i64 now, const Box& safe) {
+        const bool open = Inside(search_.boxes[i], safe);
         search_.open[i] = open;
         if (!open) BodyEvents(i, now);
     }
@@ -139,8 +143,9 @@ class World {
     // Against the box as SafeBox() last made it (each tick starts by refreshing it).
     // Bodies far beyond any table are stopped there, so no product can overflow.
     static constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
-    bool InsideSafe(const Box& b) const {
-        return b.minx > safe_.minx && b.maxx < safe_.maxx && b.miny > safe_.miny && b.maxy < safe_.maxy;
+    bool InsideSafe(const Box& b) const { return Inside(b, safe_); }
+    static bool Inside(const Box& b, const Box& area) {
+        return b.minx > area.minx && b.maxx < area.maxx && b.miny > area.miny && b.maxy < area.maxy;
     }
 
     std::vector<Ball> balls_;

@@ -124,7 +124,10 @@ void World::FirstContacts() {
     ForEachOverlap(movers_.data(), movers_.size(), [&](std::size_t i, std::size_t j) {
         if (!moves[j] || j > i) PairEvent(i, j, 0);
     });
-    for (std::uint16_t i : movers_) NearBodyEvents(i, 0);
+    // Every mover still moves here. The safe box is copied once: read through the member it
+    // would be read again after every flag stored.
+    const Box safe = safe_;
+    for (std::uint16_t i : movers_) MoverBodyEvents(i, 0, safe);
 }
 
 void World::ScanBall(std::size_t i, i64 now) {
