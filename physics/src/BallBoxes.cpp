@@ -43,8 +43,10 @@ void BallBoxes::SetOff(std::size_t i) {
 
 namespace {
 
-// The overlaps in `bits` (bit k: ball at + k) of `ball` with the others.
-inline BallBoxes::Overlap* Append(BallBoxes::Overlap* out, std::size_t ball, std::size_t at, std::uint32_t bits) {
+// The overlaps in `bits` (bit k: ball at + k) of `ball` with the others: its own box, which
+// overlaps itself, is left out (the AVX2 step has already taken it out).
+inline BallBoxes::Overlap* Append(BallBoxes::Overlap* out, std::size_t ball, std::size_t at,
+                                  std::uint32_t bits) {
     for (; bits != 0; bits &= bits - 1) {
         const std::size_t other = at + static_cast<std::size_t>(__builtin_ctz(bits));
         if (other != ball) *out++ = {static_cast<std::uint16_t>(ball), static_cast<std::uint16_t>(other)};
@@ -71,7 +73,8 @@ const bool kHasAvx2 = HasAvx2();
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
 // padding boxes are empty.
 __attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std::uint16_t* balls,
-                                                                        std::size_t count, Overlap* out) const {
+                                                                       std::size_t count,
+                                                                       Overlap* out) const {
     Overlap* const first = out;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t ball = balls[k];
@@ -90,7 +93,8 @@ __attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std
                                 _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
             apart = _mm256_or_si256(apart, _mm256_cmpeq_epi32(lane, self));
             if (_mm256_testc_si256(apart, _mm256_set1_epi32(-1))) continue;  // apart from all eight
-            const std::uint32_t apartBits = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
+            const std::uint32_t apartBits =
+                static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
             out = Append(out, ball, at, ~apartBits & 0xffu);
         }
     }
@@ -117,7 +121,8 @@ std::size_t BallBoxes::Overlapping(const std::uint16_t* balls, std::size_t count
             // Apart when a box starts past the other's end on either axis.
             __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(mnx, hix), _mm_cmpgt_epi32(lox, mxx)),
                                          _mm_or_si128(_mm_cmpgt_epi32(mny, hiy), _mm_cmpgt_epi32(loy, mxy)));
-            const std::uint32_t apartBits = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart)));
+            const std::uint32_t apartBits =
+                static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart)));
             if (apartBits != 0xfu) out = Append(out, ball, at, ~apartBits & 0xfu);
         }
 #else

@@ -52,6 +52,8 @@ inline Box SweptBox(const Ball& ball, i64 now) {
 }
 // The same for the whole tick of a ball that starts it (base 0) where it lies: a tick's
 // displacement is d itself.
-inline Box TickBox(const Ball& ball) { return SweptBox(ball, ball.px, ball.py, ball.px + ball.dx, ball.py + ball.dy); }
+inline Box TickBox(const Ball& ball) {
+    return SweptBox(ball, ball.px, ball.py, ball.px + ball.dx, ball.py + ball.dy);
+}
 
 }  // namespace pool

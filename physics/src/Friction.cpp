@@ -8,9 +8,12 @@ namespace {
 bool PullCurrent(const Ball& b) {
     if (b.pull.vx != b.vx || b.pull.vy != b.vy) return false;
     switch (b.pull.from) {
-        case Ball::PullFrom::Roll: return b.sx == b.vx && b.sy == b.vy;
-        case Ball::PullFrom::Slide: return b.pull.sx == b.sx && b.pull.sy == b.sy;
-        case Ball::PullFrom::Nothing: break;
+        case Ball::PullFrom::Roll:
+            return b.sx == b.vx && b.sy == b.vy;
+        case Ball::PullFrom::Slide:
+            return b.pull.sx == b.sx && b.pull.sy == b.sy;
+        case Ball::PullFrom::Nothing:
+            break;
     }
     return false;
 }

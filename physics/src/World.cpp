@@ -46,7 +46,8 @@ Motion Ball::State() const {
 void World::MakeSafeBox() {
     safeDirty_ = false;
     const Box open = OpenBox();
-    safe_ = {Max(open.minx, -kBound), Max(open.miny, -kBound), Min(open.maxx, kBound), Min(open.maxy, kBound)};
+    safe_ = {Max(open.minx, -kBound), Max(open.miny, -kBound), Min(open.maxx, kBound),
+             Min(open.maxy, kBound)};
 }
 
 Box World::OpenBox() const {

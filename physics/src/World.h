@@ -156,10 +156,10 @@ class World {
     std::vector<Record> records_;
     // The contact search's working state, reused from tick to tick.
     struct Search {
-        std::vector<Box> boxes;                // each ball's swept box for the rest of the tick
-        BallBoxes ballBoxes;                   // the same boxes, for testing many at once
+        std::vector<Box> boxes;                    // each ball's swept box for the rest of the tick
+        BallBoxes ballBoxes;                       // the same boxes, for testing many at once
         std::vector<BallBoxes::Overlap> overlaps;  // a batch of them, as BallBoxes answers
-        std::vector<std::uint8_t> moves;       // whether each ball moves across the cloth
+        std::vector<std::uint8_t> moves;           // whether each ball moves across the cloth
         // Whether a mover's box lay inside SafeBox() when last swept: so did its course to the
         // end of the tick, which therefore stays in bounds and away from every pocket.
         std::vector<std::uint8_t> open;

@@ -110,7 +110,8 @@ void World::ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& f
     if (search_.overlaps.size() < room) search_.overlaps.resize(room);
     BallBoxes::Overlap* const overlaps = search_.overlaps.data();
     for (std::size_t done = 0; done < count; done += batch) {
-        const std::size_t found = search_.ballBoxes.Overlapping(balls + done, std::min(batch, count - done), overlaps);
+        const std::size_t found =
+            search_.ballBoxes.Overlapping(balls + done, std::min(batch, count - done), overlaps);
         for (std::size_t k = 0; k < found; ++k) fn(overlaps[k].ball, overlaps[k].other);
     }
 }

@@ -213,7 +213,8 @@ bool World::PushOffCushions(std::size_t i) {
     if (InsideSafe({a.px - reach, a.py - reach, a.px + reach, a.py + reach})) return false;
     bool moved = false;
     for (const Wall& w : walls_) {
-        if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach || a.py > w.maxy + reach) {
+        if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach ||
+            a.py > w.maxy + reach) {
             continue;
         }
         i64 cx = w.sx, cy = w.sy;
