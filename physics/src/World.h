@@ -92,7 +92,7 @@ class World {
     // overlaps i's, j ascending.
     template <typename Fn>
     void ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& fn);
-    Event Earliest() const;
+    const Event* Earliest() const;  // the entry in search_.next, or null when none is left
     void Rescan(const Event& ev, i64 now);
     void Resolve(const Event& ev);
     void ResolveBallBall(int i, int j, i64 t);

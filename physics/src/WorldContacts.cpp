@@ -151,17 +151,17 @@ void World::ScanBall(std::size_t i, i64 now) {
     NearBodyEvents(i, now);
 }
 
-World::Event World::Earliest() const {
+const World::Event* World::Earliest() const {
     // Only a moving ball holds a pending contact, so only the movers' entries are looked at,
     // and none at all in a tick that has found no contact.
-    if (!search_.anyEvent) return Event{};
+    if (!search_.anyEvent) return nullptr;
     const Event* best = nullptr;
     for (std::uint16_t k : movers_) {
         const Event& e = search_.next[k];
         if (e.kind == EventKind::None) continue;
         if (best == nullptr || e.t < best->t || (e.t == best->t && Earlier(e, *best))) best = &e;
     }
-    return best != nullptr ? *best : Event{};
+    return best;
 }
 
 void World::Rescan(const Event& ev, i64 now) {

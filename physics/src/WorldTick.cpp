@@ -35,8 +35,9 @@ void World::Tick(std::int32_t* out) {
             jammed_ = true;
             break;
         }
-        Event ev = Earliest();
-        if (ev.kind == EventKind::None) break;
+        const Event* earliest = Earliest();
+        if (earliest == nullptr) break;
+        const Event ev = *earliest;  // a copy: the rescan clears the entry
         now = ev.t;
         Resolve(ev);
         Rescan(ev, now);
