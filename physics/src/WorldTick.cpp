@@ -116,12 +116,12 @@ void World::AdvanceFalls() {
     }
 }
 
-POOL_ALWAYS_INLINE void World::EndMotion(std::size_t i) {
+POOL_ALWAYS_INLINE bool World::EndMotion(std::size_t i) {
     Ball& b = balls_[i];
     // Only a ball that moved this tick (to its end, or to a contact that stopped it) can have
     // left the table or come to lie over a pocket; every other one is where it was.
     const bool translating = b.Translating();  // only a live ball moves: a drop stops it
-    if (!translating && b.base == 0) return;
+    if (!translating && b.base == 0) return true;
     if (translating) {
         b.px = b.EndX();
         b.py = b.EndY();
@@ -130,9 +130,11 @@ POOL_ALWAYS_INLINE void World::EndMotion(std::size_t i) {
     b.dx = b.dy = 0;
     if (translating && search_.open[i]) {
         // Its course lay in the open middle of the table: in bounds, and no pocket can take it
-        // unless it was already over one (a mark left from before is taken by CheckPocket).
-        if (b.insideHole >= 0) b.pocketCheck = true;
-        return;
+        // unless it was already over one. (A mark left from before stays for a later look,
+        // which finds nothing either: the ball is still moving, so it cannot settle first.)
+        if (b.insideHole < 0) return false;
+        b.pocketCheck = true;
+        return true;
     }
     b.pocketCheck = true;
     if (b.px < -kBound || b.px > kBound || b.py < -kBound || b.py > kBound) {
@@ -140,6 +142,7 @@ POOL_ALWAYS_INLINE void World::EndMotion(std::size_t i) {
         b.py = Clamp(b.py, -kBound, kBound);
         b.Stop();
     }
+    return true;
 }
 
 POOL_ALWAYS_INLINE void World::CheckPocket(std::size_t i) {
@@ -274,8 +277,7 @@ void World::FinishTick() {
     if (!search_.overlapSeen) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
         hot_.ForEach([&](std::size_t i) {
-            EndMotion(i);
-            CheckPocket(i);
+            if (EndMotion(i)) CheckPocket(i);
             settle(i);
         });
     } else {
