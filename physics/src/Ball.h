@@ -43,11 +43,12 @@ struct Ball {
 
     // The cloth's direction of pull (unit 16.16) and the size it acts on (speed when rolling, slip
     // when sliding) stay fixed between contacts, so they are kept for as long as v and s are
-    // what the last tick of friction left.
+    // what the last tick of friction left. Rolling leaves s equal to v, so then only v is kept.
+    enum class PullFrom : std::uint8_t { Nothing, Roll, Slide };
     struct Pull {
-        i64 vx = 0, vy = 0, sx = 0, sy = 0;
+        i64 vx = 0, vy = 0, sx = 0, sy = 0;  // sx, sy kept from a slide only
         i64 ux = 0, uy = 0, size = 0;
-        bool valid = false;
+        PullFrom from = PullFrom::Nothing;
     } pull;
     // 2^40 / (radius * ticks per second): the angle per tick from a surface speed.
     static constexpr i64 TurnScale(std::int32_t r) {
@@ -69,6 +70,9 @@ struct Ball {
 
     i64 XAt(i64 t) const { return px + ((dx * (t - base)) >> 16); }
     i64 YAt(i64 t) const { return py + ((dy * (t - base)) >> 16); }
+    // Where it ends the tick: a whole tick's travel is d itself.
+    i64 EndX() const { return base == 0 ? px + dx : XAt(kTickTime); }
+    i64 EndY() const { return base == 0 ? py + dy : YAt(kTickTime); }
     bool Translating() const { return dx != 0 || dy != 0; }
     // Moving in the sense of the world's rest test: on the table with linear motion or roll,
     // or still dropping into a pocket.

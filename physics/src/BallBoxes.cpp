@@ -41,6 +41,21 @@ void BallBoxes::SetOff(std::size_t i) {
     maxx_[i] = maxy_[i] = INT32_MIN;
 }
 
+namespace {
+
+// The overlaps in `bits` (bit k: ball at + k) of `ball` with the others: its own box, which
+// overlaps itself, is left out (the AVX2 step has already taken it out).
+inline BallBoxes::Overlap* Append(BallBoxes::Overlap* out, std::size_t ball, std::size_t at,
+                                  std::uint32_t bits) {
+    for (; bits != 0; bits &= bits - 1) {
+        const std::size_t other = at + static_cast<std::size_t>(__builtin_ctz(bits));
+        if (other != ball) *out++ = {static_cast<std::uint16_t>(ball), static_cast<std::uint16_t>(other)};
+    }
+    return out;
+}
+
+}  // namespace
+
 #if defined(__x86_64__)
 namespace {
 
@@ -57,60 +72,69 @@ const bool kHasAvx2 = HasAvx2();
 // Eight balls a step where the processor has AVX2, four elsewhere: the same answer either way.
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
 // padding boxes are empty.
-__attribute__((target("avx2"))) std::uint32_t BallBoxes::OverlappingAvx2(std::size_t first, std::size_t count,
-                                                                         std::size_t ball) const {
-    const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
-    const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
-    std::uint32_t mask = 0;
-    for (std::size_t k = 0; k < count; k += 8) {
-        const std::size_t at = first + k;
-        __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
-        __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
-        __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
-        __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxy_[at]));
-        __m256i apart =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
-                            _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
-        std::uint32_t bits =
-            ~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xffu;
-        mask |= bits << k;
+__attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std::uint16_t* balls,
+                                                                       std::size_t count,
+                                                                       Overlap* out) const {
+    Overlap* const first = out;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t ball = balls[k];
+        const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
+        const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
+        // Its own box is counted apart, lane by lane, so the step holding it is passed over too.
+        const __m256i self = _mm256_set1_epi32(static_cast<int>(ball));
+        __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        for (std::size_t at = 0; at < size_; at += 8, lane = _mm256_add_epi32(lane, _mm256_set1_epi32(8))) {
+            __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
+            __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
+            __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
+            __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxy_[at]));
+            __m256i apart =
+                _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
+                                _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
+            apart = _mm256_or_si256(apart, _mm256_cmpeq_epi32(lane, self));
+            if (_mm256_testc_si256(apart, _mm256_set1_epi32(-1))) continue;  // apart from all eight
+            const std::uint32_t apartBits =
+                static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
+            out = Append(out, ball, at, ~apartBits & 0xffu);
+        }
     }
-    return mask;
+    return static_cast<std::size_t>(out - first);
 }
 #endif
 
-std::uint32_t BallBoxes::Overlapping(std::size_t first, std::size_t ball) const {
-    if (first >= size_) return 0;
-    const std::size_t count = size_ - first < kBlock ? size_ - first : kBlock;
+std::size_t BallBoxes::Overlapping(const std::uint16_t* balls, std::size_t count, Overlap* out) const {
 #if defined(__x86_64__)
-    if (kHasAvx2) return OverlappingAvx2(first, count, ball);
+    if (kHasAvx2) return OverlappingAvx2(balls, count, out);
 #endif
-    const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
-    std::uint32_t mask = 0;
-#if defined(__SSE2__)
-    const __m128i lox = _mm_set1_epi32(qminx), loy = _mm_set1_epi32(qminy);
-    const __m128i hix = _mm_set1_epi32(qmaxx), hiy = _mm_set1_epi32(qmaxy);
-    for (std::size_t k = 0; k < count; k += 4) {
-        const std::size_t at = first + k;
-        __m128i mnx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&minx_[at]));
-        __m128i mny = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&miny_[at]));
-        __m128i mxx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxx_[at]));
-        __m128i mxy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxy_[at]));
-        // Apart when a box starts past the other's end on either axis.
-        __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(mnx, hix), _mm_cmpgt_epi32(lox, mxx)),
-                                     _mm_or_si128(_mm_cmpgt_epi32(mny, hiy), _mm_cmpgt_epi32(loy, mxy)));
-        std::uint32_t bits = ~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart))) & 0xfu;
-        mask |= bits << k;
-    }
-#else
+    Overlap* const first = out;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t at = first + k;
-        bool overlap = minx_[at] <= qmaxx && qminx <= maxx_[at] && miny_[at] <= qmaxy && qminy <= maxy_[at];
-        mask |= static_cast<std::uint32_t>(overlap) << k;
-    }
+        const std::size_t ball = balls[k];
+        const std::int32_t qminx = minx_[ball], qminy = miny_[ball], qmaxx = maxx_[ball], qmaxy = maxy_[ball];
+#if defined(__SSE2__)
+        const __m128i lox = _mm_set1_epi32(qminx), loy = _mm_set1_epi32(qminy);
+        const __m128i hix = _mm_set1_epi32(qmaxx), hiy = _mm_set1_epi32(qmaxy);
+        for (std::size_t at = 0; at < size_; at += 4) {
+            __m128i mnx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&minx_[at]));
+            __m128i mny = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&miny_[at]));
+            __m128i mxx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxx_[at]));
+            __m128i mxy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&maxy_[at]));
+            // Apart when a box starts past the other's end on either axis.
+            __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(mnx, hix), _mm_cmpgt_epi32(lox, mxx)),
+                                         _mm_or_si128(_mm_cmpgt_epi32(mny, hiy), _mm_cmpgt_epi32(loy, mxy)));
+            const std::uint32_t apartBits =
+                static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(apart)));
+            if (apartBits != 0xfu) out = Append(out, ball, at, ~apartBits & 0xfu);
+        }
+#else
+        for (std::size_t at = 0; at < size_; ++at) {
+            if (minx_[at] <= qmaxx && qminx <= maxx_[at] && miny_[at] <= qmaxy && qminy <= maxy_[at]) {
+                out = Append(out, ball, at, 1);
+            }
+        }
 #endif
-    // Blocks are padded with empty boxes, so bits past the end are already clear.
-    return mask;
+    }
+    // Blocks are padded with empty boxes, so the steps past the end add nothing.
+    return static_cast<std::size_t>(out - first);
 }
 
 }  // namespace pool

@@ -16,14 +16,19 @@ class BallBoxes {
     void Reset(std::size_t n);
     void Set(std::size_t i, const Box& box);
     void SetOff(std::size_t i);
-    // Bit k of the answer is set when ball first + k's box overlaps that of `ball` (edges
-    // touching count), for the 32 balls from `first` on; balls past the end never overlap.
-    std::uint32_t Overlapping(std::size_t first, std::size_t ball) const;
+    // One overlapping pair of boxes (edges touching count): `ball` was asked about.
+    struct Overlap {
+        std::uint16_t ball, other;
+    };
+    // Writes every overlap of each of the `count` balls asked about with another ball, ball by
+    // ball and each one's others ascending, and answers how many it wrote: out needs room for
+    // count * (Size() - 1). One call answers for every mover of a tick.
+    std::size_t Overlapping(const std::uint16_t* balls, std::size_t count, Overlap* out) const;
     std::size_t Size() const { return size_; }
 
   private:
 #if defined(__x86_64__)
-    std::uint32_t OverlappingAvx2(std::size_t first, std::size_t count, std::size_t ball) const;
+    std::size_t OverlappingAvx2(const std::uint16_t* balls, std::size_t count, Overlap* out) const;
 #endif
     std::size_t size_ = 0;
     std::vector<std::int32_t> minx_, miny_, maxx_, maxy_;  // padded to whole blocks of 32

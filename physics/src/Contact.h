@@ -43,11 +43,17 @@ struct Box {
         return minx <= o.maxx && o.minx <= maxx && miny <= o.maxy && o.miny <= maxy;
     }
 };
-inline Box SweptBox(const Ball& ball, i64 now) {
+inline Box SweptBox(const Ball& ball, i64 x0, i64 y0, i64 x1, i64 y1) {
     i64 r = (static_cast<i64>(ball.radius) + 2 * kSkin) * kQ8;
-    i64 x0 = ball.XAt(now), y0 = ball.YAt(now);
-    i64 x1 = ball.XAt(kTickTime), y1 = ball.YAt(kTickTime);
     return {Min(x0, x1) - r, Min(y0, y1) - r, Max(x0, x1) + r, Max(y0, y1) + r};
+}
+inline Box SweptBox(const Ball& ball, i64 now) {
+    return SweptBox(ball, ball.XAt(now), ball.YAt(now), ball.XAt(kTickTime), ball.YAt(kTickTime));
+}
+// The same for the whole tick of a ball that starts it (base 0) where it lies: a tick's
+// displacement is d itself.
+inline Box TickBox(const Ball& ball) {
+    return SweptBox(ball, ball.px, ball.py, ball.px + ball.dx, ball.py + ball.dy);
 }
 
 }  // namespace pool

@@ -6,16 +6,33 @@ namespace pool {
 namespace {
 
 bool PullCurrent(const Ball& b) {
-    return b.pull.valid && b.pull.vx == b.vx && b.pull.vy == b.vy && b.pull.sx == b.sx && b.pull.sy == b.sy;
+    if (b.pull.vx != b.vx || b.pull.vy != b.vy) return false;
+    switch (b.pull.from) {
+        case Ball::PullFrom::Roll:
+            return b.sx == b.vx && b.sy == b.vy;
+        case Ball::PullFrom::Slide:
+            return b.pull.sx == b.sx && b.pull.sy == b.sy;
+        case Ball::PullFrom::Nothing:
+            break;
+    }
+    return false;
 }
 
-void Remember(Ball& b, i64 size) {
+// After a tick of rolling (s == v) or sliding, with the size the pull acts on next.
+void RememberRoll(Ball& b, i64 speed) {
+    b.pull.vx = b.vx;
+    b.pull.vy = b.vy;
+    b.pull.size = speed;
+    b.pull.from = Ball::PullFrom::Roll;
+}
+
+void RememberSlide(Ball& b, i64 slip) {
     b.pull.vx = b.vx;
     b.pull.vy = b.vy;
     b.pull.sx = b.sx;
     b.pull.sy = b.sy;
-    b.pull.size = size;
-    b.pull.valid = true;
+    b.pull.size = slip;
+    b.pull.from = Ball::PullFrom::Slide;
 }
 
 void Aim(Ball& b, i64 x, i64 y) {
@@ -31,7 +48,7 @@ void Roll(Ball& b) {
     i64 loss = b.cloth.roll;
     if (speed <= loss || speed - loss < kRestSpeed) {
         b.vx = b.vy = b.sx = b.sy = 0;
-        b.pull.valid = false;
+        b.pull.from = Ball::PullFrom::Nothing;
         return;
     }
     speed -= loss;
@@ -39,7 +56,7 @@ void Roll(Ball& b) {
     b.vy = speed * b.pull.uy / kOne;
     b.sx = b.vx;
     b.sy = b.vy;
-    Remember(b, speed);
+    RememberRoll(b, speed);
 }
 
 void Slide(Ball& b) {
@@ -54,14 +71,14 @@ void Slide(Ball& b) {
         b.vy -= 2 * uy / 7;
         b.sx = b.vx;
         b.sy = b.vy;
-        b.pull.valid = false;
+        b.pull.from = Ball::PullFrom::Nothing;
         return;
     }
     b.vx -= dv * b.pull.ux / kOne;
     b.vy -= dv * b.pull.uy / kOne;
     b.sx += 5 * dv * b.pull.ux / (2 * kOne);
     b.sy += 5 * dv * b.pull.uy / (2 * kOne);
-    Remember(b, slip - 7 * dv / 2);
+    RememberSlide(b, slip - 7 * dv / 2);
 }
 
 void Spin(Ball& b) {

@@ -63,12 +63,14 @@ void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     // Divided by 2^(k+1), truncating toward zero as a division does, without a divide.
     auto half = [k](i64 v) { return (v + ((v >> 63) & ((i64{2} << k) - 1))) >> (k + 1); };
     i64 hx = half(ax * kToQ30), hy = half(ay * kToQ30), hz = half(az * kToQ30);
-    i64 h2 = Mul30(hx, hx) + Mul30(hy, hy) + Mul30(hz, hz);
-    i64 h4 = Mul30(h2, h2);
-    i64 h6 = Mul30(h4, h2);
+    // The even powers are never negative, so they are divided as unsigned: the same quotients
+    // without the rounding toward zero a signed divide needs.
+    const std::uint64_t h2 = static_cast<std::uint64_t>(Mul30(hx, hx) + Mul30(hy, hy) + Mul30(hz, hz));
+    const std::uint64_t h4 = (h2 * h2) >> kQ;
+    const std::uint64_t h6 = (h4 * h2) >> kQ;
     const i64 one = Quat::kOneQ30;
-    i64 c = one - h2 / 2 + h4 / 24 - h6 / 720;
-    i64 sinc = one - h2 / 6 + h4 / 120 - h6 / 5040;
+    i64 c = one - static_cast<i64>(h2 / 2) + static_cast<i64>(h4 / 24) - static_cast<i64>(h6 / 720);
+    i64 sinc = one - static_cast<i64>(h2 / 6) + static_cast<i64>(h4 / 120) - static_cast<i64>(h6 / 5040);
     i64 dx = Mul30(sinc, hx), dy = Mul30(sinc, hy), dz = Mul30(sinc, hz);
     for (int i = 0; i < k; ++i) {
         i64 c2 = 2 * c;
@@ -86,7 +88,7 @@ void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     // |q| stays within a few parts in 2^30 of one, so one Newton step of 1/|q| renormalises it
     // without a square root: q *= (3 - |q|^2) / 2.
     i64 n2 = Mul30(w, w) + Mul30(x, x) + Mul30(y, y) + Mul30(z, z);
-    i64 f = (3 * one - n2) / 2;
+    i64 f = static_cast<i64>(static_cast<std::uint64_t>(3 * one - n2) / 2);  // n2 is near one
     q.w = Mul30(w, f);
     q.x = Mul30(x, f);
     q.y = Mul30(y, f);

@@ -43,16 +43,18 @@ Motion Ball::State() const {
     return Motion::Sliding;
 }
 
-const Box& World::SafeBox() {
-    if (!safeDirty_) return safe_;
+void World::MakeSafeBox() {
     safeDirty_ = false;
+    const Box open = OpenBox();
+    safe_ = {Max(open.minx, -kBound), Max(open.miny, -kBound), Min(open.maxx, kBound),
+             Min(open.maxy, kBound)};
+}
+
+Box World::OpenBox() const {
     std::vector<Box> obstacles;
     for (const Wall& w : walls_) obstacles.push_back({w.minx, w.miny, w.maxx, w.maxy});
     for (const Hole& h : holes_) obstacles.push_back({h.cx - h.r, h.cy - h.r, h.cx + h.r, h.cy + h.r});
-    if (obstacles.empty()) {
-        safe_ = {-kBig, -kBig, kBig, kBig};
-        return safe_;
-    }
+    if (obstacles.empty()) return {-kBig, -kBig, kBig, kBig};
     Box box = obstacles[0];
     for (const Box& o : obstacles) {
         box = {Min(box.minx, o.minx), Min(box.miny, o.miny), Max(box.maxx, o.maxx), Max(box.maxy, o.maxy)};
@@ -75,18 +77,13 @@ const Box& World::SafeBox() {
                 best = c;
             }
         }
-        if (bestArea < 0) {
-            safe_ = {0, 0, -1, -1};
-            return safe_;
-        }
+        if (bestArea < 0) return {0, 0, -1, -1};
         box = best;
     }
-    safe_ = box;
-    return safe_;
+    return box;
 }
 
-const World::Grid& World::BodyGrid() {
-    if (!gridDirty_) return grid_;
+void World::MakeBodyGrid() {
     gridDirty_ = false;
     std::vector<std::pair<std::uint16_t, Box>> items;
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
@@ -105,7 +102,7 @@ const World::Grid& World::BodyGrid() {
     search_.stamp = 0;
     if (items.empty()) {
         grid_.cells.resize(1);
-        return grid_;
+        return;
     }
     Box all = items[0].second;
     for (const auto& it : items) {
@@ -127,7 +124,6 @@ const World::Grid& World::BodyGrid() {
             }
         }
     }
-    return grid_;
 }
 
 int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int32_t* alive) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../pool_1_0.h"
 #include "Ball.h"
 #include "BallBoxes.h"
 #include "BallSet.h"
@@ -61,11 +62,12 @@ class World {
     // (over the boxes StartTick swept); after a contact, Rescan searches again only for the balls
     // whose course or partner it changed.
     static bool Earlier(const Event& a, const Event& b);
-    void Consider(Event& best, const Event& candidate) const;
+    void Consider(Event& best, const Event& candidate);
     void PairEvent(std::size_t i, std::size_t j, i64 now);
     // Cushions and pockets a moving ball may meet; NearBodyEvents skips the (most) balls whose
     // swept box lies in the open middle of the table.
-    void BodyEvents(std::size_t i, i64 now);
+    // Kept out of line: few movers need it, and inlined it would crowd the movers' loops.
+    __attribute__((noinline)) void BodyEvents(std::size_t i, i64 now);
     // A ball's box in both forms the search reads.
     void SetBox(std::size_t i, const Box& box) {
         search_.boxes[i] = box;
@@ -76,11 +78,21 @@ class World {
         search_.ballBoxes.SetOff(i);
     }
     void NearBodyEvents(std::size_t i, i64 now) {
-        if (search_.moves[i] && !InsideSafe(search_.boxes[i])) BodyEvents(i, now);
+        if (search_.moves[i]) MoverBodyEvents(i, now, safe_);
+    }
+    // The same for a ball known to move, against the safe box as the caller holds it.
+    void MoverBodyEvents(std::size_t i, i64 now, const Box& safe) {
+        const bool open = Inside(search_.boxes[i], safe);
+        search_.open[i] = open;
+        if (!open) BodyEvents(i, now);
     }
     void FirstContacts();
     void ScanBall(std::size_t i, i64 now);
-    Event Earliest() const;
+    // Calls fn(i, j) for each of the `count` balls i in turn and every other ball j whose box
+    // overlaps i's, j ascending.
+    template <typename Fn>
+    void ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& fn);
+    const Event* Earliest() const;  // the entry in search_.next, or null when none is left
     void Rescan(const Event& ev, i64 now);
     void Resolve(const Event& ev);
     void ResolveBallBall(int i, int j, i64 t);
@@ -92,11 +104,12 @@ class World {
     void FinishTick();
     // The three steps FinishTick takes for each ball: carry it to the end of the tick, let a
     // pocket take it, turn it by its roll and spin.
-    void EndMotion(Ball& b);
+    bool EndMotion(std::size_t i);  // false when no pocket can need a look
     void CheckPocket(std::size_t i);
     void CheckPocketNear(std::size_t i);  // the ball is near a pocket
     static void Turn(Ball& b);
     void SeparateOverlaps();
+    bool PushOffCushions(std::size_t i);  // true when it pushed ball i
     void AdvanceFalls();
     // A settled ball is at rest with nothing left to do: ticks pass over it until a contact or
     // a call from outside wakes it.
@@ -104,9 +117,15 @@ class World {
     void Cool(std::size_t i);
     void WakeAll() { allHot_ = true; }
     bool MouthAccepts(const Hole& hole, const Ball& b) const;
-    // The largest open box found that no cushion or pocket reaches into: a ball whose swept box
-    // lies inside it needs no cushion or pocket tests this tick.
-    const Box& SafeBox();
+    // The largest open box found that no cushion or pocket reaches into, within the bounds every
+    // body is stopped at: a ball whose swept box lies inside it needs no cushion or pocket tests
+    // this tick, and ends it in bounds.
+    const Box& SafeBox() {
+        if (safeDirty_) MakeSafeBox();
+        return safe_;
+    }
+    void MakeSafeBox();
+    Box OpenBox() const;  // SafeBox() before it is held to the bounds
     // Cushions and pockets filed by the cells of a coarse grid their boxes touch, so a ball near
     // a rail tests only the few bodies around it.
     struct Grid {
@@ -116,10 +135,17 @@ class World {
         int CellX(i64 x) const { return static_cast<int>(Clamp((x - minx) / cell, 0, nx - 1)); }
         int CellY(i64 y) const { return static_cast<int>(Clamp((y - miny) / cell, 0, ny - 1)); }
     };
-    const Grid& BodyGrid();
+    const Grid& BodyGrid() {
+        if (gridDirty_) MakeBodyGrid();
+        return grid_;
+    }
+    void MakeBodyGrid();
     // Against the box as SafeBox() last made it (each tick starts by refreshing it).
-    bool InsideSafe(const Box& b) const {
-        return b.minx > safe_.minx && b.maxx < safe_.maxx && b.miny > safe_.miny && b.maxy < safe_.maxy;
+    // Bodies far beyond any table are stopped there, so no product can overflow.
+    static constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
+    bool InsideSafe(const Box& b) const { return Inside(b, safe_); }
+    static bool Inside(const Box& b, const Box& area) {
+        return b.minx > area.minx && b.maxx < area.maxx && b.miny > area.miny && b.maxy < area.maxy;
     }
 
     std::vector<Ball> balls_;
@@ -130,14 +156,19 @@ class World {
     std::vector<Record> records_;
     // The contact search's working state, reused from tick to tick.
     struct Search {
-        std::vector<Box> boxes;                // each ball's swept box for the rest of the tick
-        BallBoxes ballBoxes;                   // the same boxes, for testing many at once
-        std::vector<std::uint8_t> moves;       // whether each ball moves across the cloth
+        std::vector<Box> boxes;                    // each ball's swept box for the rest of the tick
+        BallBoxes ballBoxes;                       // the same boxes, for testing many at once
+        std::vector<BallBoxes::Overlap> overlaps;  // a batch of them, as BallBoxes answers
+        std::vector<std::uint8_t> moves;           // whether each ball moves across the cloth
+        // Whether a mover's box lay inside SafeBox() when last swept: so did its course to the
+        // end of the tick, which therefore stays in bounds and away from every pocket.
+        std::vector<std::uint8_t> open;
         std::vector<Event> next;               // each moving ball's earliest contact this tick
         std::vector<std::uint16_t> stale;      // balls whose search a contact made out of date
         std::vector<std::uint32_t> bodyStamp;  // bodies already met in this ball's grid cells
         std::uint32_t stamp = 0;
         bool overlapSeen = false;  // some pair or cushion was found already touching
+        bool anyEvent = false;     // some contact was found this tick (most ticks have none)
     } search_;
     std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick (each at least once)
     BallSet hot_;                        // balls the tick has to look at

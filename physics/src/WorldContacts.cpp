@@ -16,8 +16,11 @@ bool World::Earlier(const Event& a, const Event& b) {
     return std::tuple(static_cast<int>(a.kind), a.a, a.b) < std::tuple(static_cast<int>(b.kind), b.a, b.b);
 }
 
-void World::Consider(Event& best, const Event& candidate) const {
-    if (Earlier(candidate, best)) best = candidate;
+void World::Consider(Event& best, const Event& candidate) {
+    if (Earlier(candidate, best)) {
+        best = candidate;
+        search_.anyEvent = true;
+    }
 }
 
 void World::PairEvent(std::size_t i, std::size_t j, i64 now) {
@@ -97,30 +100,38 @@ void World::BodyEvents(std::size_t i, i64 now) {
     }
 }
 
+template <typename Fn>
+void World::ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& fn) {
+    // A batch at a time, as many balls as kRoom overlaps cover: each has fewer others than that.
+    constexpr std::size_t kRoom = 4 * POOL_MAX_BALLS;
+    const std::size_t others = std::max<std::size_t>(search_.ballBoxes.Size(), 1);
+    const std::size_t batch = kRoom / others;
+    const std::size_t room = std::min(count, batch) * others;
+    if (search_.overlaps.size() < room) search_.overlaps.resize(room);
+    BallBoxes::Overlap* const overlaps = search_.overlaps.data();
+    for (std::size_t done = 0; done < count; done += batch) {
+        const std::size_t found =
+            search_.ballBoxes.Overlapping(balls + done, std::min(batch, count - done), overlaps);
+        for (std::size_t k = 0; k < found; ++k) fn(overlaps[k].ball, overlaps[k].other);
+    }
+}
+
 void World::FirstContacts() {
     // Only a moving ball can meet anything: each mover is tested against every box at once,
     // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
     // rack cost nothing. The order in which pairs are met never changes a result, since ties
     // between equal times are settled by Earlier.
-    const std::size_t n = balls_.size();
     const std::uint8_t* moves = search_.moves.data();
-    for (std::uint16_t mover : movers_) {
-        const std::size_t i = mover;
-        for (std::size_t first = 0; first < n; first += 32) {
-            std::uint32_t near = search_.ballBoxes.Overlapping(first, i);
-            while (near != 0) {
-                const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
-                near &= near - 1;
-                if (j == i || (moves[j] && j < i)) continue;
-                PairEvent(i, j, 0);
-            }
-        }
-    }
-    for (std::uint16_t i : movers_) NearBodyEvents(i, 0);
+    ForEachOverlap(movers_.data(), movers_.size(), [&](std::size_t i, std::size_t j) {
+        if (!moves[j] || j > i) PairEvent(i, j, 0);
+    });
+    // Every mover still moves here. The safe box is copied once: read through the member it
+    // would be read again after every flag stored.
+    const Box safe = safe_;
+    for (std::uint16_t i : movers_) MoverBodyEvents(i, 0, safe);
 }
 
 void World::ScanBall(std::size_t i, i64 now) {
-    const std::size_t n = balls_.size();
     const Ball& b = balls_[i];
     search_.next[i] = Event{};
     const bool wasMoving = search_.moves[i];
@@ -133,48 +144,46 @@ void World::ScanBall(std::size_t i, i64 now) {
     }
     SetBox(i, SweptBox(b, now));
     const bool moving = search_.moves[i];
-    for (std::size_t first = 0; first < n; first += 32) {
-        std::uint32_t near = search_.ballBoxes.Overlapping(first, i);
-        while (near != 0) {
-            const std::size_t j = first + static_cast<std::size_t>(__builtin_ctz(near));
-            near &= near - 1;
-            if (j == i || !(moving || search_.moves[j])) continue;
-            PairEvent(i, j, now);
-        }
-    }
+    const std::uint16_t ball = static_cast<std::uint16_t>(i);
+    ForEachOverlap(&ball, 1, [&](std::size_t, std::size_t j) {
+        if (moving || search_.moves[j]) PairEvent(i, j, now);
+    });
     NearBodyEvents(i, now);
 }
 
-World::Event World::Earliest() const {
-    // Only a moving ball holds a pending contact, so only the movers' entries are looked at.
+const World::Event* World::Earliest() const {
+    // Only a moving ball holds a pending contact, so only the movers' entries are looked at,
+    // and none at all in a tick that has found no contact.
+    if (!search_.anyEvent) return nullptr;
     const Event* best = nullptr;
     for (std::uint16_t k : movers_) {
         const Event& e = search_.next[k];
         if (e.kind == EventKind::None) continue;
         if (best == nullptr || e.t < best->t || (e.t == best->t && Earlier(e, *best))) best = &e;
     }
-    return best != nullptr ? *best : Event{};
+    return best;
 }
 
 void World::Rescan(const Event& ev, i64 now) {
     // The balls of the contact changed course; so did every event that named them.
-    search_.stale.clear();
-    search_.stale.push_back(static_cast<std::uint16_t>(ev.a));
-    if (ev.kind == EventKind::BallBall) search_.stale.push_back(static_cast<std::uint16_t>(ev.b));
-    for (std::size_t k = 0; k < search_.next.size(); ++k) {
+    const bool pair = ev.kind == EventKind::BallBall;
+    auto& stale = search_.stale;
+    stale.clear();
+    stale.push_back(static_cast<std::uint16_t>(ev.a));
+    if (pair) stale.push_back(static_cast<std::uint16_t>(ev.b));
+    // Only movers hold contacts; one set going twice in a tick is listed twice.
+    for (std::uint16_t k : movers_) {
         const Event& e = search_.next[k];
-        if (e.kind == EventKind::None || static_cast<int>(k) == ev.a ||
-            (ev.kind == EventKind::BallBall && static_cast<int>(k) == ev.b)) {
-            continue;
-        }
-        bool names =
-            e.kind == EventKind::BallBall &&
-            (e.a == ev.a || e.b == ev.a || (ev.kind == EventKind::BallBall && (e.a == ev.b || e.b == ev.b)));
-        if (names) search_.stale.push_back(static_cast<std::uint16_t>(k));
+        if (e.kind != EventKind::BallBall || k == ev.a || (pair && k == ev.b)) continue;
+        if (e.a == ev.a || e.b == ev.a || (pair && (e.a == ev.b || e.b == ev.b))) stale.push_back(k);
     }
-    std::sort(search_.stale.begin(), search_.stale.end());
-    for (std::uint16_t k : search_.stale) search_.next[k] = Event{};
-    for (std::uint16_t k : search_.stale) ScanBall(k, now);
+    // Mostly just the contact's own balls, already in order (a pair's lower index first).
+    if (stale.size() > 2 || (stale.size() == 2 && stale[0] > stale[1])) {
+        std::sort(stale.begin(), stale.end());
+        stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+    }
+    for (std::uint16_t k : stale) search_.next[k] = Event{};
+    for (std::uint16_t k : stale) ScanBall(k, now);
 }
 
 }  // namespace pool

@@ -7,12 +7,6 @@
 #include "World.h"
 
 namespace pool {
-namespace {
-
-// Bodies far beyond any table are stopped there, so no product can overflow.
-constexpr i64 kBound = static_cast<i64>(POOL_MAX_COORD) * kQ8;
-
-}  // namespace
 
 void World::SetDisplacement(Ball& b) {
     ClampSpeeds(b);
@@ -41,8 +35,9 @@ void World::Tick(std::int32_t* out) {
             jammed_ = true;
             break;
         }
-        Event ev = Earliest();
-        if (ev.kind == EventKind::None) break;
+        const Event* earliest = Earliest();
+        if (earliest == nullptr) break;
+        const Event ev = *earliest;  // a copy: the rescan clears the entry
         now = ev.t;
         Resolve(ev);
         Rescan(ev, now);
@@ -55,12 +50,14 @@ void World::Tick(std::int32_t* out) {
 
 void World::StartTick() {
     search_.overlapSeen = false;
+    search_.anyEvent = false;
     SafeBox();
     if (anyFalling_) AdvanceFalls();
     const std::size_t n = balls_.size();
     if (allHot_ || hot_.Size() != n) {
         search_.boxes.resize(n);
         search_.moves.resize(n);
+        search_.open.resize(n);
         hot_.Assign(n, true);
         if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
         allHot_ = false;
@@ -93,7 +90,7 @@ void World::StartTick() {
             // drops this tick, whichever way it was heading.
             if (b.vx == 0 && b.vy == 0) b.pocketCheck = true;
         }
-        SetBox(i, SweptBox(b, 0));
+        SetBox(i, TickBox(b));
         const bool translating = b.Translating();
         search_.moves[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
@@ -119,23 +116,33 @@ void World::AdvanceFalls() {
     }
 }
 
-POOL_ALWAYS_INLINE void World::EndMotion(Ball& b) {
+POOL_ALWAYS_INLINE bool World::EndMotion(std::size_t i) {
+    Ball& b = balls_[i];
     // Only a ball that moved this tick (to its end, or to a contact that stopped it) can have
     // left the table or come to lie over a pocket; every other one is where it was.
     const bool translating = b.Translating();  // only a live ball moves: a drop stops it
-    if (!translating && b.base == 0) return;
+    if (!translating && b.base == 0) return true;
     if (translating) {
-        b.px = b.XAt(kTickTime);
-        b.py = b.YAt(kTickTime);
+        b.px = b.EndX();
+        b.py = b.EndY();
     }
-    b.pocketCheck = true;
     b.base = 0;
     b.dx = b.dy = 0;
+    if (translating && search_.open[i]) {
+        // Its course lay in the open middle of the table: in bounds, and no pocket can take it
+        // unless it was already over one. (A mark left from before stays for a later look,
+        // which finds nothing either: the ball is still moving, so it cannot settle first.)
+        if (b.insideHole < 0) return false;
+        b.pocketCheck = true;
+        return true;
+    }
+    b.pocketCheck = true;
     if (b.px < -kBound || b.px > kBound || b.py < -kBound || b.py > kBound) {
         b.px = Clamp(b.px, -kBound, kBound);
         b.py = Clamp(b.py, -kBound, kBound);
         b.Stop();
     }
+    return true;
 }
 
 POOL_ALWAYS_INLINE void World::CheckPocket(std::size_t i) {
@@ -197,32 +204,41 @@ void World::SeparateOverlaps() {
                 hot_.Insert(j);
                 moved = true;
             }
-            for (const Wall& w : walls_) {
-                i64 reach = (static_cast<i64>(a.radius) + kSkin) * kQ8;
-                if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach ||
-                    a.py > w.maxy + reach) {
-                    continue;
-                }
-                i64 cx = w.sx, cy = w.sy;
-                if (w.len > 0) {
-                    i64 along = Clamp(((a.px - w.sx) * w.ux + (a.py - w.sy) * w.uy) / kOne, 0, w.len);
-                    cx = w.sx + along * w.ux / kOne;
-                    cy = w.sy + along * w.uy / kOne;
-                }
-                i64 dx = a.px - cx, dy = a.py - cy;
-                i64 dist = Length(dx, dy);
-                if (dist >= reach - kQ8) continue;
-                i64 nx = dist == 0 ? -w.uy : dx * kOne / dist, ny = dist == 0 ? w.ux : dy * kOne / dist;
-                i64 push = reach - dist;
-                a.px += nx * push / kOne;
-                a.py += ny * push / kOne;
-                a.pocketCheck = true;
-                hot_.Insert(i);
-                moved = true;
-            }
+            if (PushOffCushions(i)) moved = true;
         }
         if (!moved) break;
     }
+}
+
+bool World::PushOffCushions(std::size_t i) {
+    Ball& a = balls_[i];
+    const i64 reach = (static_cast<i64>(a.radius) + kSkin) * kQ8;
+    // Out of every cushion's reach in the open middle of the table.
+    if (InsideSafe({a.px - reach, a.py - reach, a.px + reach, a.py + reach})) return false;
+    bool moved = false;
+    for (const Wall& w : walls_) {
+        if (a.px < w.minx - reach || a.px > w.maxx + reach || a.py < w.miny - reach ||
+            a.py > w.maxy + reach) {
+            continue;
+        }
+        i64 cx = w.sx, cy = w.sy;
+        if (w.len > 0) {
+            i64 along = Clamp(((a.px - w.sx) * w.ux + (a.py - w.sy) * w.uy) / kOne, 0, w.len);
+            cx = w.sx + along * w.ux / kOne;
+            cy = w.sy + along * w.uy / kOne;
+        }
+        i64 dx = a.px - cx, dy = a.py - cy;
+        i64 dist = Length(dx, dy);
+        if (dist >= reach - kQ8) continue;
+        i64 nx = dist == 0 ? -w.uy : dx * kOne / dist, ny = dist == 0 ? w.ux : dy * kOne / dist;
+        i64 push = reach - dist;
+        a.px += nx * push / kOne;
+        a.py += ny * push / kOne;
+        a.pocketCheck = true;
+        hot_.Insert(i);
+        moved = true;
+    }
+    return moved;
 }
 
 POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
@@ -251,19 +267,21 @@ void World::FinishTick() {
     auto settle = [&](std::size_t i) {
         Ball& b = balls[i];
         Turn(b);
-        moving = moving || b.Moving();
-        falling = falling || b.falling;
-        if (Settled(b)) Cool(i);
+        falling |= b.falling;
+        if (b.Moving()) {
+            moving = true;  // and so not settled
+        } else if (Settled(b)) {
+            Cool(i);
+        }
     };
     if (!search_.overlapSeen) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
         hot_.ForEach([&](std::size_t i) {
-            EndMotion(balls[i]);
-            CheckPocket(i);
+            if (EndMotion(i)) CheckPocket(i);
             settle(i);
         });
     } else {
-        hot_.ForEach([&](std::size_t i) { EndMotion(balls[i]); });
+        hot_.ForEach([&](std::size_t i) { EndMotion(i); });
         SeparateOverlaps();  // wakes the balls it pushes
         hot_.ForEach([&](std::size_t i) { CheckPocket(i); });
         hot_.ForEach(settle);
