@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
 
 #include "PeerFixture.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,16 @@ namespace {
 
 using test::Frames;
 using test::PeerServer;
+
+// Counts an event's raises. The count is owned by the listener, not by the test: the client
+// outlives each test's body and may raise its events on an I/O thread after the body's own
+// locals are gone (the tear-down stops the server, which closes the connection), so a listener
+// must never point into the test's stack.
+std::shared_ptr<std::atomic<int>> CountRaises(SyncEvent<>& event) {
+    auto count = std::make_shared<std::atomic<int>>(0);
+    event.Add([count] { ++*count; });
+    return count;
+}
 
 class VeskClientPeer : public ::testing::Test {
   protected:
@@ -65,13 +78,12 @@ TEST_F(VeskClientPeer, GateThenConnector) {
     EXPECT_EQ(client.getState(), CLIENT_STATE::CONNECTING);
     EXPECT_EQ(client.GetConnectingState(), CONNECTING_STATE::NOT_CONNECTING);
 
-    std::atomic<int> inited{0};
-    client.OnClientInited.Add([&] { ++inited; });
+    const auto inited = CountRaises(client.OnClientInited);
     std::atomic<int> connectorErr{-1};
     client.ConnectConnector([&](int err) { connectorErr = err; });
     ASSERT_TRUE(frames.Until([&] { return connectorErr != -1; }, 10));
     EXPECT_EQ(connectorErr, 0);
-    EXPECT_EQ(inited, 1);
+    EXPECT_EQ(*inited, 1);
     EXPECT_TRUE(client.IsReady());
 
     // CONNECTED is reported only once the connector's handshake has been answered.
@@ -154,20 +166,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VeskClientPeer, KickClosesTheClient) {
     UseSharedPeer();
     ASSERT_EQ(Connect(), 0);
-    std::atomic<int> disposed{0};
-    std::string reason;
-    std::mutex m;
-    client.OnClientDisposed.Add([&] { ++disposed; });
-    client.OnKicked.Add([&](const std::string& r) {
-        std::lock_guard lock(m);
-        reason = r;
+    const auto disposed = CountRaises(client.OnClientDisposed);
+    struct Kick {
+        std::mutex m;
+        std::string reason;
+    };
+    const auto kick = std::make_shared<Kick>();
+    client.OnKicked.Add([kick](const std::string& r) {
+        std::lock_guard lock(kick->m);
+        kick->reason = r;
     });
     client.request("connector.entryHandler.kick", {{"reason", "logged in elsewhere"}},
                    [](const nlohmann::json&) {});
-    ASSERT_TRUE(frames.Until([&] { return disposed > 0; }, 10));
+    ASSERT_TRUE(frames.Until([&] { return *disposed > 0; }, 10));
     {
-        std::lock_guard lock(m);
-        EXPECT_EQ(reason, "logged in elsewhere");
+        std::lock_guard lock(kick->m);
+        EXPECT_EQ(kick->reason, "logged in elsewhere");
     }
     EXPECT_EQ(client.getState(), CLIENT_STATE::NOT_CONNECTED);
     nlohmann::json after;
@@ -188,13 +202,12 @@ TEST_F(VeskClientPeer, HungServerIsNoticedAndResumed) {
     net.StartConnect();
     ASSERT_TRUE(frames.Until([&] { return net.RoutesBound(); }, 10));
 
-    std::atomic<int> disposed{0}, resumed{0}, failed{0};
-    client.OnClientDisposed.Add([&] { ++disposed; });
-    client.OnResumed.Add([&] { ++resumed; });
-    client.OnResumeFailed.Add([&] { ++failed; });
+    const auto disposed = CountRaises(client.OnClientDisposed);
+    const auto resumed = CountRaises(client.OnResumed);
+    const auto failed = CountRaises(client.OnResumeFailed);
     peer->Freeze();
     const auto frozenAt = std::chrono::steady_clock::now();
-    ASSERT_TRUE(frames.Until([&] { return disposed > 0; }, 6));
+    ASSERT_TRUE(frames.Until([&] { return *disposed > 0; }, 6));
     const double noticed = std::chrono::duration<double>(std::chrono::steady_clock::now() - frozenAt).count();
     EXPECT_GE(noticed, 1.5);  // two heartbeat intervals of 1 s, checked every 50 ms
     EXPECT_TRUE(capture.Contains("no word from the server"));
@@ -203,9 +216,9 @@ TEST_F(VeskClientPeer, HungServerIsNoticedAndResumed) {
     // A new server on the same ports.
     peer->Stop();
     ASSERT_TRUE(peer->Start()) << peer->LogTail();
-    ASSERT_TRUE(frames.Until([&] { return resumed > 0 || failed > 0; }, 30));
-    EXPECT_EQ(resumed, 1);
-    EXPECT_EQ(failed, 0);
+    ASSERT_TRUE(frames.Until([&] { return *resumed > 0 || *failed > 0; }, 30));
+    EXPECT_EQ(*resumed, 1);
+    EXPECT_EQ(*failed, 0);
     EXPECT_TRUE(client.IsReady());
     EXPECT_TRUE(capture.Contains("Resume success"));
 
@@ -229,10 +242,9 @@ TEST_F(VeskClientPeer, DroppedConnectionInTheLauncherIsNotResumed) {
     net.activeSceneName = [&] { return scene; };
     net.StartConnect();
     ASSERT_TRUE(frames.Until([&] { return net.RoutesBound(); }, 10));
-    std::atomic<int> disposed{0};
-    client.OnClientDisposed.Add([&] { ++disposed; });
+    const auto disposed = CountRaises(client.OnClientDisposed);
     client.request("connector.entryHandler.kick", {}, [](const nlohmann::json&) {});
-    ASSERT_TRUE(frames.Until([&] { return disposed > 0; }, 5));
+    ASSERT_TRUE(frames.Until([&] { return *disposed > 0; }, 5));
     frames.For(0.3);
     EXPECT_EQ(client.getState(), CLIENT_STATE::NOT_CONNECTED);
     EXPECT_FALSE(client.ResumeWorkerRunning());
