@@ -9,8 +9,8 @@ trap 'rm -rf "$scratch"' EXIT
 # tree NAME FILE:INCLUDE... writes a tree where each FILE includes INCLUDE (or nothing when empty).
 tree() {
   local root="$scratch/$1"; shift
-  for spec in "$@"; do
-    local file=${spec%%:*} include=${spec#*:}
+  for planted in "$@"; do
+    local file=${planted%%:*} include=${planted#*:}
     mkdir -p "$root/$(dirname "$file")"
     [ -n "$include" ] && echo "#include \"$include\"" >> "$root/$file" || touch "$root/$file"
   done
