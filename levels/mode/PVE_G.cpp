@@ -87,8 +87,6 @@ bool PVE_G::Initialize() {
     }
     if (!levelReady) return false;
     gamePool->Initialize(ctr->rulerMgr->dataFactory->GetNewPoolInfo());
-    // The shot controls come with the first playable round, whatever screen was here before.
-    gamePool->Waiting();
 
     poolAssist = gamePool->GetGameObject().GetComponent<table::GamePoolAssist>();
     if (poolAssist) poolAssist->Initialize();

@@ -89,6 +89,10 @@ bool GamePool::Initialize(const std::shared_ptr<core::PoolInfo>& poolInfo) {
         spinCtr->Initialize();
         spinCtr->Binding(core.hitInfo);
     }
+    // A new table takes no shot until its owner says it may (Playing), whatever the last
+    // owner of this view left showing.
+    HideShotControls();
+    if (sighter) sighter->Hide();
     return true;
 }
 
