@@ -58,6 +58,7 @@ class World {
 
     bool ValidBall(std::int32_t idx) const { return idx >= 0 && idx < BallCount(); }
     void StartTick();
+    void SizeSearch(std::size_t n);  // the search's working state for n balls
     // Contact search: FirstContacts finds every ball's earliest contact at the start of a tick
     // (over the boxes StartTick swept); after a contact, Rescan searches again only for the balls
     // whose course or partner it changed.
@@ -159,6 +160,7 @@ class World {
         std::vector<Box> boxes;                    // each ball's swept box for the rest of the tick
         BallBoxes ballBoxes;                       // the same boxes, for testing many at once
         std::vector<BallBoxes::Overlap> overlaps;  // a batch of them, as BallBoxes answers
+        std::size_t overlapBatch = 1;              // balls asked about at once: their overlaps fit
         std::vector<std::uint8_t> moves;           // whether each ball moves across the cloth
         // Whether a mover's box lay inside SafeBox() when last swept: so did its course to the
         // end of the tick, which therefore stays in bounds and away from every pocket.

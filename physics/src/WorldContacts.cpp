@@ -102,12 +102,8 @@ void World::BodyEvents(std::size_t i, i64 now) {
 
 template <typename Fn>
 void World::ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& fn) {
-    // A batch at a time, as many balls as kRoom overlaps cover: each has fewer others than that.
-    constexpr std::size_t kRoom = 4 * POOL_MAX_BALLS;
-    const std::size_t others = std::max<std::size_t>(search_.ballBoxes.Size(), 1);
-    const std::size_t batch = kRoom / others;
-    const std::size_t room = std::min(count, batch) * others;
-    if (search_.overlaps.size() < room) search_.overlaps.resize(room);
+    // A batch at a time, as many balls as the overlap buffer covers (SizeSearch made it so).
+    const std::size_t batch = search_.overlapBatch;
     BallBoxes::Overlap* const overlaps = search_.overlaps.data();
     for (std::size_t done = 0; done < count; done += batch) {
         const std::size_t found =

@@ -48,18 +48,15 @@ void World::Tick(std::int32_t* out) {
     out[1] = static_cast<std::int32_t>(records_.size());
 }
 
-void World::StartTick() {
+POOL_ALWAYS_INLINE void World::StartTick() {
     search_.overlapSeen = false;
     search_.anyEvent = false;
     SafeBox();
     if (anyFalling_) AdvanceFalls();
     const std::size_t n = balls_.size();
     if (allHot_ || hot_.Size() != n) {
-        search_.boxes.resize(n);
-        search_.moves.resize(n);
-        search_.open.resize(n);
+        SizeSearch(n);
         hot_.Assign(n, true);
-        if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
         allHot_ = false;
     }
     // A tick ends only once every ball's next contact has been taken, so the list is empty
@@ -95,6 +92,18 @@ void World::StartTick() {
         search_.moves[i] = translating;
         if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
     });
+}
+
+void World::SizeSearch(std::size_t n) {
+    search_.boxes.resize(n);
+    search_.moves.resize(n);
+    search_.open.resize(n);
+    if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
+    // Each ball asked about has fewer than n overlaps, so a batch of kRoom / n fits the buffer.
+    constexpr std::size_t kRoom = 4 * POOL_MAX_BALLS;
+    const std::size_t others = n > 0 ? n : 1;
+    search_.overlapBatch = kRoom / others;
+    search_.overlaps.resize(search_.overlapBatch * others);
 }
 
 void World::AdvanceFalls() {
@@ -242,26 +251,32 @@ bool World::PushOffCushions(std::size_t i) {
 }
 
 POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
-    if (!b.alive || b.lockw || (b.sx == 0 && b.sy == 0 && b.z == 0)) {
-        if (b.turnx != 0 || b.turny != 0 || b.turnz != 0) b.ApplyTurn();
+    const i64 sx = b.sx, sy = b.sy, z = b.z;
+    if (!b.alive || b.lockw || (sx | sy | z) == 0) {
+        if ((b.turnx | b.turny | b.turnz) != 0) b.ApplyTurn();
         return;
     }
     // Angle per tick, 16.16 radians: roll (sx, sy) = R * (wy, -wx), side z = R * wz.
-    i64 ax = (-b.sy * b.turnScale) >> 24;
-    i64 ay = (b.sx * b.turnScale) >> 24;
-    i64 az = (b.z * b.turnScale) >> 24;
+    i64 ax = (-sy * b.turnScale) >> 24;
+    i64 ay = (sx * b.turnScale) >> 24;
+    i64 az = (z * b.turnScale) >> 24;
     if (b.lockAxis) {
         if (b.lockx) ax = 0;
         if (b.locky) ay = 0;
         if (b.lockz) az = 0;
     }
-    b.turnx += ax;
-    b.turny += ay;
-    b.turnz += az;
-    if (Abs(b.turnx) + Abs(b.turny) + Abs(b.turnz) >= kOne) b.ApplyTurn();
+    const i64 tx = b.turnx + ax, ty = b.turny + ay, tz = b.turnz + az;
+    if (Abs(tx) + Abs(ty) + Abs(tz) >= kOne) {
+        Rotate(b.q, tx, ty, tz);
+        b.turnx = b.turny = b.turnz = 0;
+    } else {
+        b.turnx = tx;
+        b.turny = ty;
+        b.turnz = tz;
+    }
 }
 
-void World::FinishTick() {
+POOL_ALWAYS_INLINE void World::FinishTick() {
     Ball* balls = balls_.data();
     bool moving = false, falling = false;
     auto settle = [&](std::size_t i) {
