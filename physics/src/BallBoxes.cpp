@@ -1,5 +1,7 @@
 #include "BallBoxes.h"
 
+#include "Cpu.h"
+
 #include <climits>
 
 #if defined(__SSE2__)
@@ -57,18 +59,6 @@ inline BallBoxes::Overlap* Append(BallBoxes::Overlap* out, std::size_t ball, std
 }  // namespace
 
 #if defined(__x86_64__)
-namespace {
-
-// Asked while the library loads, possibly before the compiler's own probe of the processor has
-// run, so the probe is run first.
-bool HasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-const bool kHasAvx2 = HasAvx2();
-
-}  // namespace
-
 // Eight balls a step where the processor has AVX2, four elsewhere: the same answer either way.
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
 // padding boxes are empty.

@@ -1,6 +1,12 @@
 #include "Orientation.h"
 
+#include "Cpu.h"
+
 #include <cmath>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace pool {
 namespace {
@@ -47,12 +53,19 @@ void Quat::Normalize() {
     z = z * kOneQ30 / len;
 }
 
-void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
-    if (ax == 0 && ay == 0 && az == 0) return;
-    // Half angle h (bounded above by the sum of its parts). Series for cos and sin are taken at
-    // h / 2^k, small enough to be exact to Q30, and doubled back up k times:
-    // cos 2x = 2 cos^2 x - 1, (sin 2x) axis = 2 cos x (sin x) axis.
-    i64 bound = (Abs(ax) + Abs(ay) + Abs(az)) / 2;  // 16.16
+namespace {
+
+// The halvings that bring the half angle to a quarter radian or below, and the half angle itself
+// divided by 2^(k+1), in Q30. Series for cos and sin are taken there, where they are exact to
+// Q30, and doubled back up k times: cos 2x = 2 cos^2 x - 1, (sin 2x) axis = 2 cos x (sin x) axis.
+struct HalfAngle {
+    int k = 0;
+    i64 hx = 0, hy = 0, hz = 0;
+};
+
+inline HalfAngle Halve(i64 ax, i64 ay, i64 az) {
+    HalfAngle h;
+    i64 bound = (Abs(ax) + Abs(ay) + Abs(az)) / 2;  // the half angle's bound, 16.16
     // The fewest halvings that bring it to a quarter or below, from its bit width.
     int k = 0;
     if (bound > kOne / 4) {
@@ -62,17 +75,40 @@ void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     constexpr i64 kToQ30 = i64{1} << (kQ - 16);
     // Divided by 2^(k+1), truncating toward zero as a division does, without a divide.
     auto half = [k](i64 v) { return (v + ((v >> 63) & ((i64{2} << k) - 1))) >> (k + 1); };
-    i64 hx = half(ax * kToQ30), hy = half(ay * kToQ30), hz = half(az * kToQ30);
-    // The even powers are never negative, so they are divided as unsigned: the same quotients
-    // without the rounding toward zero a signed divide needs.
-    const std::uint64_t h2 = static_cast<std::uint64_t>(Mul30(hx, hx) + Mul30(hy, hy) + Mul30(hz, hz));
-    const std::uint64_t h4 = (h2 * h2) >> kQ;
-    const std::uint64_t h6 = (h4 * h2) >> kQ;
+    h.k = k;
+    h.hx = half(ax * kToQ30);
+    h.hy = half(ay * kToQ30);
+    h.hz = half(az * kToQ30);
+    return h;
+}
+
+// cos h and sin(h) / h of the halved angle, by their series to the sixth power. The half angle
+// is at most a quarter radian (2^28 in Q30), so its even powers are below 2^26 and never
+// negative: they are divided as 32-bit unsigned values, the same quotients for less work.
+struct Series {
+    i64 c, sinc;
+};
+
+inline Series CosSinc(const HalfAngle& h) {
+    const std::uint32_t h2 =
+        static_cast<std::uint32_t>(Mul30(h.hx, h.hx) + Mul30(h.hy, h.hy) + Mul30(h.hz, h.hz));
+    const std::uint32_t h4 = static_cast<std::uint32_t>((std::uint64_t{h2} * h2) >> kQ);
+    const std::uint32_t h6 = static_cast<std::uint32_t>((std::uint64_t{h4} * h2) >> kQ);
     const i64 one = Quat::kOneQ30;
-    i64 c = one - static_cast<i64>(h2 / 2) + static_cast<i64>(h4 / 24) - static_cast<i64>(h6 / 720);
-    i64 sinc = one - static_cast<i64>(h2 / 6) + static_cast<i64>(h4 / 120) - static_cast<i64>(h6 / 5040);
-    i64 dx = Mul30(sinc, hx), dy = Mul30(sinc, hy), dz = Mul30(sinc, hz);
-    for (int i = 0; i < k; ++i) {
+    return {one - i64{h2 / 2} + i64{h4 / 24} - i64{h6 / 720},
+            one - i64{h2 / 6} + i64{h4 / 120} - i64{h6 / 5040}};
+}
+
+}  // namespace
+
+void RotateScalar(Quat& q, i64 ax, i64 ay, i64 az) {
+    if (ax == 0 && ay == 0 && az == 0) return;
+    const HalfAngle h = Halve(ax, ay, az);
+    const Series s = CosSinc(h);
+    const i64 one = Quat::kOneQ30;
+    i64 c = s.c;
+    i64 dx = Mul30(s.sinc, h.hx), dy = Mul30(s.sinc, h.hy), dz = Mul30(s.sinc, h.hz);
+    for (int i = 0; i < h.k; ++i) {
         i64 c2 = 2 * c;
         dx = Mul30(c2, dx);
         dy = Mul30(c2, dy);
@@ -94,5 +130,73 @@ void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
     q.y = Mul30(y, f);
     q.z = Mul30(z, f);
 }
+
+#if defined(__x86_64__)
+namespace {
+
+// Mul30 in each 64-bit lane, exact in the low 32 bits (see RotateAvx2).
+__attribute__((target("avx2"))) inline __m256i Mul30Low(__m256i a, __m256i b) {
+    return _mm256_srli_epi64(_mm256_mul_epi32(a, b), kQ);
+}
+
+}  // namespace
+
+bool RotateAvx2Available() { return kHasAvx2; }
+
+// The same arithmetic four lanes at a time. Every factor fits 32 bits (quaternion parts and the
+// turn's parts are at most about 2^30 in Q30), so a 32 x 32 -> 64 bit multiply gives each product
+// exactly. AVX2 shifts 64-bit lanes only logically, but a product shifted by 30 differs from its
+// arithmetic shift only in the top 30 bits: the low 32 hold the exact quotient, and since every
+// sum here also fits 32 bits, the low halves are carried through and widened at the end.
+__attribute__((target("avx2"))) void RotateAvx2(Quat& q, i64 ax, i64 ay, i64 az) {
+    if (ax == 0 && ay == 0 && az == 0) return;
+    const HalfAngle h = Halve(ax, ay, az);
+    const Series s = CosSinc(h);
+    const i64 one = Quat::kOneQ30;
+    // d = (dx, dy, dz, -) = sinc * h, then doubled up: 2c * d >> 30 is c * d >> 29.
+    __m256i d = Mul30Low(_mm256_setr_epi64x(h.hx, h.hy, h.hz, 0), _mm256_set1_epi64x(s.sinc));
+    i64 c = s.c;
+    for (int i = 0; i < h.k; ++i) {
+        d = _mm256_srli_epi64(_mm256_mul_epi32(_mm256_set1_epi64x(c), d), kQ - 1);
+        c = 2 * Mul30(c, c) - one;
+    }
+    // q = d * q, lane by lane (w, x, y, z): each of d's parts times q in some order, then signed.
+    const __m256i qv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&q.w));
+    const __m256i fromX = _mm256_sign_epi32(Mul30Low(_mm256_permute4x64_epi64(d, _MM_SHUFFLE(0, 0, 0, 0)),
+                                                     _mm256_permute4x64_epi64(qv, _MM_SHUFFLE(2, 3, 0, 1))),
+                                            _mm256_setr_epi32(-1, -1, 1, 1, -1, -1, 1, 1));
+    const __m256i fromY = _mm256_sign_epi32(Mul30Low(_mm256_permute4x64_epi64(d, _MM_SHUFFLE(1, 1, 1, 1)),
+                                                     _mm256_permute4x64_epi64(qv, _MM_SHUFFLE(1, 0, 3, 2))),
+                                            _mm256_setr_epi32(-1, -1, 1, 1, 1, 1, -1, -1));
+    const __m256i fromZ = _mm256_sign_epi32(Mul30Low(_mm256_permute4x64_epi64(d, _MM_SHUFFLE(2, 2, 2, 2)),
+                                                     _mm256_permute4x64_epi64(qv, _MM_SHUFFLE(0, 1, 2, 3))),
+                                            _mm256_setr_epi32(-1, -1, -1, -1, 1, 1, 1, 1));
+    const __m256i turned = _mm256_add_epi64(_mm256_add_epi64(Mul30Low(_mm256_set1_epi64x(c), qv), fromX),
+                                            _mm256_add_epi64(fromY, fromZ));
+    // One Newton step of 1/|q|, as in RotateScalar; the squares are never negative, so their
+    // shifts are exact in all 64 bits.
+    const __m256i squares = Mul30Low(turned, turned);
+    const __m128i pairs =
+        _mm_add_epi64(_mm256_castsi256_si128(squares), _mm256_extracti128_si256(squares, 1));
+    const i64 n2 = _mm_cvtsi128_si64(_mm_add_epi64(pairs, _mm_unpackhi_epi64(pairs, pairs)));
+    const i64 f = static_cast<i64>(static_cast<std::uint64_t>(3 * one - n2) / 2);
+    const __m256i scaled = Mul30Low(turned, _mm256_set1_epi64x(f));
+    const __m128i low = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(scaled, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&q.w), _mm256_cvtepi32_epi64(low));
+}
+
+void Rotate(Quat& q, i64 ax, i64 ay, i64 az) {
+    if (kHasAvx2) {
+        RotateAvx2(q, ax, ay, az);
+    } else {
+        RotateScalar(q, ax, ay, az);
+    }
+}
+#else
+bool RotateAvx2Available() { return false; }
+void RotateAvx2(Quat& q, i64 ax, i64 ay, i64 az) { RotateScalar(q, ax, ay, az); }
+void Rotate(Quat& q, i64 ax, i64 ay, i64 az) { RotateScalar(q, ax, ay, az); }
+#endif
 
 }  // namespace pool

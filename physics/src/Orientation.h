@@ -19,4 +19,10 @@ struct Quat {
 // Turns q by the angle vector (ax, ay, az) in 16.16 radians (axis * angle), about world axes.
 void Rotate(Quat& q, i64 ax, i64 ay, i64 az);
 
+// The two ways Rotate works, with the same answer to the bit: one step at a time, and four lanes
+// at a time where the processor has AVX2 (which Rotate then takes). For tests.
+void RotateScalar(Quat& q, i64 ax, i64 ay, i64 az);
+bool RotateAvx2Available();
+void RotateAvx2(Quat& q, i64 ax, i64 ay, i64 az);
+
 }  // namespace pool
