@@ -7,6 +7,7 @@
 #include "../pool_1_0.h"
 #include "Ball.h"
 #include "BallBoxes.h"
+#include "BallFlags.h"
 #include "BallSet.h"
 #include "Bodies.h"
 #include "Contact.h"
@@ -161,10 +162,10 @@ class World {
         BallBoxes ballBoxes;                       // the same boxes, for testing many at once
         std::vector<BallBoxes::Overlap> overlaps;  // a batch of them, as BallBoxes answers
         std::size_t overlapBatch = 1;              // balls asked about at once: their overlaps fit
-        std::vector<std::uint8_t> moves;           // whether each ball moves across the cloth
+        BallFlags moves;                           // whether each ball moves across the cloth
         // Whether a mover's box lay inside SafeBox() when last swept: so did its course to the
         // end of the tick, which therefore stays in bounds and away from every pocket.
-        std::vector<std::uint8_t> open;
+        BallFlags open;
         std::vector<Event> next;               // each moving ball's earliest contact this tick
         std::vector<std::uint16_t> stale;      // balls whose search a contact made out of date
         std::vector<std::uint32_t> bodyStamp;  // bodies already met in this ball's grid cells

@@ -117,7 +117,7 @@ void World::FirstContacts() {
     // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
     // rack cost nothing. The order in which pairs are met never changes a result, since ties
     // between equal times are settled by Earlier.
-    const std::uint8_t* moves = search_.moves.data();
+    const bool* moves = search_.moves.Data();
     ForEachOverlap(movers_.data(), movers_.size(), [&](std::size_t i, std::size_t j) {
         if (!moves[j] || j > i) PairEvent(i, j, 0);
     });

@@ -96,8 +96,8 @@ POOL_ALWAYS_INLINE void World::StartTick() {
 
 void World::SizeSearch(std::size_t n) {
     search_.boxes.resize(n);
-    search_.moves.resize(n);
-    search_.open.resize(n);
+    search_.moves.Resize(n);
+    search_.open.Resize(n);
     if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
     // Each ball asked about has fewer than n overlaps, so a batch of kRoom / n fits the buffer.
     constexpr std::size_t kRoom = 4 * POOL_MAX_BALLS;
