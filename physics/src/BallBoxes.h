@@ -16,6 +16,7 @@ class BallBoxes {
     void Reset(std::size_t n);
     void Set(std::size_t i, const Box& box);
     void SetOff(std::size_t i);
+    Box Get(std::size_t i) const { return {minx_[i], miny_[i], maxx_[i], maxy_[i]}; }
     // One overlapping pair of boxes (edges touching count): `ball` was asked about.
     struct Overlap {
         std::uint16_t ball, other;

@@ -69,24 +69,18 @@ class World {
     // Cushions and pockets a moving ball may meet; NearBodyEvents skips the (most) balls whose
     // swept box lies in the open middle of the table.
     // Kept out of line: few movers need it, and inlined it would crowd the movers' loops.
-    __attribute__((noinline)) void BodyEvents(std::size_t i, i64 now);
-    // A ball's box in both forms the search reads.
-    void SetBox(std::size_t i, const Box& box) {
-        search_.boxes[i] = box;
-        search_.ballBoxes.Set(i, box);
+    __attribute__((noinline)) void BodyEvents(std::size_t i, const Box& box, i64 now);
+    // A ball's box, where the search reads it.
+    void SetBox(std::size_t i, const Box& box) { search_.ballBoxes.Set(i, box); }
+    void SetBoxOff(std::size_t i) { search_.ballBoxes.SetOff(i); }
+    void NearBodyEvents(std::size_t i, const Box& box, i64 now) {
+        if (search_.moves[i]) MoverBodyEvents(i, box, now);
     }
-    void SetBoxOff(std::size_t i) {
-        search_.boxes[i] = Box{kOffTable, kOffTable, kOffTable, kOffTable};
-        search_.ballBoxes.SetOff(i);
-    }
-    void NearBodyEvents(std::size_t i, i64 now) {
-        if (search_.moves[i]) MoverBodyEvents(i, now, safe_);
-    }
-    // The same for a ball known to move, against the safe box as the caller holds it.
-    void MoverBodyEvents(std::size_t i, i64 now, const Box& safe) {
-        const bool open = Inside(search_.boxes[i], safe);
+    // The same for a ball known to move.
+    void MoverBodyEvents(std::size_t i, const Box& box, i64 now) {
+        const bool open = InsideSafe(box);
         search_.open[i] = open;
-        if (!open) BodyEvents(i, now);
+        if (!open) BodyEvents(i, box, now);
     }
     void FirstContacts();
     void ScanBall(std::size_t i, i64 now);
@@ -158,8 +152,7 @@ class World {
     std::vector<Record> records_;
     // The contact search's working state, reused from tick to tick.
     struct Search {
-        std::vector<Box> boxes;                    // each ball's swept box for the rest of the tick
-        BallBoxes ballBoxes;                       // the same boxes, for testing many at once
+        BallBoxes ballBoxes;                       // each ball's swept box for the rest of the tick
         std::vector<BallBoxes::Overlap> overlaps;  // a batch of them, as BallBoxes answers
         std::size_t overlapBatch = 1;              // balls asked about at once: their overlaps fit
         BallFlags moves;                           // whether each ball moves across the cloth

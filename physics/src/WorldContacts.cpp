@@ -43,9 +43,8 @@ void World::PairEvent(std::size_t i, std::size_t j, i64 now) {
     if (search_.moves[hi]) Consider(search_.next[hi], ev);
 }
 
-void World::BodyEvents(std::size_t i, i64 now) {
+void World::BodyEvents(std::size_t i, const Box& box, i64 now) {
     const Ball& a = balls_[i];
-    const Box& box = search_.boxes[i];
     Event& best = search_.next[i];
     const Grid& grid = BodyGrid();
     if (++search_.stamp == 0) {  // wrapped: forget every old mark
@@ -121,10 +120,12 @@ void World::FirstContacts() {
     ForEachOverlap(movers_.data(), movers_.size(), [&](std::size_t i, std::size_t j) {
         if (!moves[j] || j > i) PairEvent(i, j, 0);
     });
-    // Every mover still moves here. The safe box is copied once: read through the member it
-    // would be read again after every flag stored.
-    const Box safe = safe_;
-    for (std::uint16_t i : movers_) MoverBodyEvents(i, 0, safe);
+    // Every mover still moves here, and StartTick has found which of them swept the open
+    // middle of the table.
+    const bool* open = search_.open.Data();
+    for (std::uint16_t i : movers_) {
+        if (!open[i]) BodyEvents(i, search_.ballBoxes.Get(i), 0);
+    }
 }
 
 void World::ScanBall(std::size_t i, i64 now) {
@@ -138,13 +139,14 @@ void World::ScanBall(std::size_t i, i64 now) {
         SetBoxOff(i);
         return;
     }
-    SetBox(i, SweptBox(b, now));
+    const Box box = SweptBox(b, now);
+    SetBox(i, box);
     const bool moving = search_.moves[i];
     const std::uint16_t ball = static_cast<std::uint16_t>(i);
     ForEachOverlap(&ball, 1, [&](std::size_t, std::size_t j) {
         if (moving || search_.moves[j]) PairEvent(i, j, now);
     });
-    NearBodyEvents(i, now);
+    NearBodyEvents(i, box, now);
 }
 
 const World::Event* World::Earliest() const {

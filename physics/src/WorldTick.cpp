@@ -65,6 +65,7 @@ POOL_ALWAYS_INLINE void World::StartTick() {
     jammed_ = false;
     movers_.clear();
     Ball* balls = balls_.data();
+    const Box safe = safe_;
     // A ball not in hot_ is settled: its box and motion are as the last tick left them.
     hot_.ForEach([&](std::size_t i) {
         Ball& b = balls[i];
@@ -87,15 +88,20 @@ POOL_ALWAYS_INLINE void World::StartTick() {
             // drops this tick, whichever way it was heading.
             if (b.vx == 0 && b.vy == 0) b.pocketCheck = true;
         }
-        SetBox(i, TickBox(b));
+        const Box box = TickBox(b);
+        SetBox(i, box);
         const bool translating = b.Translating();
         search_.moves[i] = translating;
-        if (translating) movers_.push_back(static_cast<std::uint16_t>(i));
+        if (translating) {
+            movers_.push_back(static_cast<std::uint16_t>(i));
+            // Whether its course lies in the open middle of the table, away from every cushion
+            // and pocket: the contact search and the end of the tick both ask.
+            search_.open[i] = Inside(box, safe);
+        }
     });
 }
 
 void World::SizeSearch(std::size_t n) {
-    search_.boxes.resize(n);
     search_.moves.Resize(n);
     search_.open.Resize(n);
     if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
