@@ -42,16 +42,21 @@ void Aim(Ball& b, i64 x, i64 y) {
     b.pull.uy = len == 0 ? 0 : y * kOne / len;
 }
 
-void Roll(Ball& b) {
-    if (!PullCurrent(b)) Aim(b, b.vx, b.vy);
-    i64 speed = b.pull.size;
-    i64 loss = b.cloth.roll;
-    if (speed <= loss || speed - loss < kRestSpeed) {
+// A ball that rolls (s == v) keeps its pull while v is what the last roll left; one that
+// does not roll is on a frictionless cloth and keeps whatever pull is still current.
+void Roll(Ball& b, bool rolling) {
+    const bool current = rolling
+                             ? b.pull.from == Ball::PullFrom::Roll && b.pull.vx == b.vx && b.pull.vy == b.vy
+                             : PullCurrent(b);
+    if (!current) Aim(b, b.vx, b.vy);
+    // Below the rest speed it stops; that covers a loss larger than the speed.
+    static_assert(kRestSpeed > 0);
+    const i64 speed = b.pull.size - b.cloth.roll;
+    if (speed < kRestSpeed) {
         b.vx = b.vy = b.sx = b.sy = 0;
         b.pull.from = Ball::PullFrom::Nothing;
         return;
     }
-    speed -= loss;
     b.vx = speed * b.pull.ux / kOne;
     b.vy = speed * b.pull.uy / kOne;
     b.sx = b.vx;
@@ -82,6 +87,7 @@ void Slide(Ball& b) {
 }
 
 void Spin(Ball& b) {
+    if (b.z == 0) return;
     i64 loss = b.cloth.spin;
     if (Abs(b.z) <= loss) {
         b.z = 0;
@@ -107,7 +113,7 @@ void ApplyFriction(Ball& b) {
     Spin(b);
     bool rolling = b.vx == b.sx && b.vy == b.sy;
     if (rolling || b.sliding == 0) {
-        Roll(b);
+        Roll(b, rolling);
     } else {
         Slide(b);
     }
