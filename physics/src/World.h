@@ -8,6 +8,7 @@
 #include "Ball.h"
 #include "BallBoxes.h"
 #include "BallFlags.h"
+#include "BallList.h"
 #include "BallSet.h"
 #include "Bodies.h"
 #include "Contact.h"
@@ -166,10 +167,10 @@ class World {
         bool overlapSeen = false;  // some pair or cushion was found already touching
         bool anyEvent = false;     // some contact was found this tick (most ticks have none)
     } search_;
-    std::vector<std::uint16_t> movers_;  // balls moving across the cloth this tick (each at least once)
-    BallSet hot_;                        // balls the tick has to look at
-    bool allHot_ = true;                 // a call from outside may have changed any ball
-    bool jammed_ = false;                // the last tick stopped at its contact limit
+    BallList movers_;      // balls moving across the cloth this tick (each at least once)
+    BallSet hot_;          // balls the tick has to look at
+    bool allHot_ = true;   // a call from outside may have changed any ball
+    bool jammed_ = false;  // the last tick stopped at its contact limit
     bool moving_ = false;
     bool anyFalling_ = false;  // some ball still drops toward its pocket's target
     bool safeDirty_ = true;

@@ -134,7 +134,7 @@ void World::ScanBall(std::size_t i, i64 now) {
     const bool wasMoving = search_.moves[i];
     search_.moves[i] = b.Translating();
     // Set going by a contact: from now on it may hold a pending contact of its own.
-    if (search_.moves[i] && !wasMoving) movers_.push_back(static_cast<std::uint16_t>(i));
+    if (search_.moves[i] && !wasMoving) movers_.PushBack(static_cast<std::uint16_t>(i));
     if (!b.alive) {
         SetBoxOff(i);
         return;

@@ -63,7 +63,8 @@ POOL_ALWAYS_INLINE void World::StartTick() {
     // again, unless the last tick stopped at its contact limit.
     if (search_.next.size() != n || jammed_) search_.next.assign(n, Event{});
     jammed_ = false;
-    movers_.clear();
+    std::uint16_t* movers = movers_.Room(n);
+    std::size_t moverCount = 0;
     Ball* balls = balls_.data();
     const Box safe = safe_;
     // A ball not in hot_ is settled: its box and motion are as the last tick left them.
@@ -93,12 +94,13 @@ POOL_ALWAYS_INLINE void World::StartTick() {
         const bool translating = b.Translating();
         search_.moves[i] = translating;
         if (translating) {
-            movers_.push_back(static_cast<std::uint16_t>(i));
+            movers[moverCount++] = static_cast<std::uint16_t>(i);
             // Whether its course lies in the open middle of the table, away from every cushion
             // and pocket: the contact search and the end of the tick both ask.
             search_.open[i] = Inside(box, safe);
         }
     });
+    movers_.SetSize(moverCount);
 }
 
 void World::SizeSearch(std::size_t n) {
