@@ -63,16 +63,20 @@ struct HalfAngle {
     i64 hx = 0, hy = 0, hz = 0;
 };
 
+// The fewest halvings that bring the half angle's bound to a quarter or below, from its bit width.
+inline int Halvings(i64 ax, i64 ay, i64 az) {
+    const i64 bound = (Abs(ax) + Abs(ay) + Abs(az)) / 2;  // the half angle's bound, 16.16
+    if (bound <= kOne / 4) return 0;
+    int k = 64 - __builtin_clzll(static_cast<unsigned long long>(bound)) - 14;  // leaves 14 bits
+    if ((bound >> (k - 1)) <= kOne / 4) --k;                                    // exactly 2^14 with 15
+    return k;
+}
+
+constexpr i64 kToQ30 = i64{1} << (kQ - 16);
+
 inline HalfAngle Halve(i64 ax, i64 ay, i64 az) {
     HalfAngle h;
-    i64 bound = (Abs(ax) + Abs(ay) + Abs(az)) / 2;  // the half angle's bound, 16.16
-    // The fewest halvings that bring it to a quarter or below, from its bit width.
-    int k = 0;
-    if (bound > kOne / 4) {
-        k = 64 - __builtin_clzll(static_cast<unsigned long long>(bound)) - 14;  // leaves 14 bits
-        if ((bound >> (k - 1)) <= kOne / 4) --k;                                // exactly 2^14 with 15
-    }
-    constexpr i64 kToQ30 = i64{1} << (kQ - 16);
+    const int k = Halvings(ax, ay, az);
     // Divided by 2^(k+1), truncating toward zero as a division does, without a divide.
     auto half = [k](i64 v) { return (v + ((v >> 63) & ((i64{2} << k) - 1))) >> (k + 1); };
     h.k = k;
@@ -82,21 +86,23 @@ inline HalfAngle Halve(i64 ax, i64 ay, i64 az) {
     return h;
 }
 
-// cos h and sin(h) / h of the halved angle, by their series to the sixth power. The half angle
-// is at most a quarter radian (2^28 in Q30), so its even powers are below 2^26 and never
-// negative: they are divided as 32-bit unsigned values, the same quotients for less work.
+// cos h and sin(h) / h of the halved angle, by their series to the sixth power, from h^2. The
+// half angle is at most a quarter radian (2^28 in Q30), so its even powers are below 2^26 and
+// never negative: they are divided as 32-bit unsigned values, the same quotients for less work.
 struct Series {
     i64 c, sinc;
 };
 
-inline Series CosSinc(const HalfAngle& h) {
-    const std::uint32_t h2 =
-        static_cast<std::uint32_t>(Mul30(h.hx, h.hx) + Mul30(h.hy, h.hy) + Mul30(h.hz, h.hz));
+inline Series CosSinc(std::uint32_t h2) {
     const std::uint32_t h4 = static_cast<std::uint32_t>((std::uint64_t{h2} * h2) >> kQ);
     const std::uint32_t h6 = static_cast<std::uint32_t>((std::uint64_t{h4} * h2) >> kQ);
     const i64 one = Quat::kOneQ30;
     return {one - i64{h2 / 2} + i64{h4 / 24} - i64{h6 / 720},
             one - i64{h2 / 6} + i64{h4 / 120} - i64{h6 / 5040}};
+}
+
+inline Series CosSinc(const HalfAngle& h) {
+    return CosSinc(static_cast<std::uint32_t>(Mul30(h.hx, h.hx) + Mul30(h.hy, h.hy) + Mul30(h.hz, h.hz)));
 }
 
 }  // namespace
@@ -150,13 +156,23 @@ bool RotateAvx2Available() { return kHasAvx2; }
 // sum here also fits 32 bits, the low halves are carried through and widened at the end.
 __attribute__((target("avx2"))) void RotateAvx2(Quat& q, i64 ax, i64 ay, i64 az) {
     if (ax == 0 && ay == 0 && az == 0) return;
-    const HalfAngle h = Halve(ax, ay, az);
-    const Series s = CosSinc(h);
+    const int k = Halvings(ax, ay, az);
+    // The halved angle h = a / 2^(k+1), truncated toward zero: negative lanes are biased first.
+    // A tick's turn is a few radians at most, so k stays far below the 32 bits a logical shift
+    // may spoil.
+    const __m256i a = _mm256_slli_epi64(_mm256_setr_epi64x(ax, ay, az, 0), kQ - 16);
+    const __m256i bias = _mm256_and_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), a),
+                                          _mm256_set1_epi64x((i64{2} << k) - 1));
+    const __m256i h = _mm256_srli_epi64(_mm256_add_epi64(a, bias), k + 1);
+    const __m256i h2s = Mul30Low(h, h);  // never negative, so exact in all 64 bits
+    const __m128i h2pairs = _mm_add_epi64(_mm256_castsi256_si128(h2s), _mm256_extracti128_si256(h2s, 1));
+    const Series s = CosSinc(static_cast<std::uint32_t>(
+        _mm_cvtsi128_si64(_mm_add_epi64(h2pairs, _mm_unpackhi_epi64(h2pairs, h2pairs)))));
     const i64 one = Quat::kOneQ30;
     // d = (dx, dy, dz, -) = sinc * h, then doubled up: 2c * d >> 30 is c * d >> 29.
-    __m256i d = Mul30Low(_mm256_setr_epi64x(h.hx, h.hy, h.hz, 0), _mm256_set1_epi64x(s.sinc));
+    __m256i d = Mul30Low(h, _mm256_set1_epi64x(s.sinc));
     i64 c = s.c;
-    for (int i = 0; i < h.k; ++i) {
+    for (int i = 0; i < k; ++i) {
         d = _mm256_srli_epi64(_mm256_mul_epi32(_mm256_set1_epi64x(c), d), kQ - 1);
         c = 2 * Mul30(c, c) - one;
     }

@@ -15,12 +15,12 @@ namespace {
 bool Same(const Quat& a, const Quat& b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }
 
 // Turns the edges of the halving steps (a quarter radian of half angle and its powers of two),
-// the largest a tick can bring, single axes and signs.
+// the largest a tick can bring (and far beyond, for the smallest balls), single axes and signs.
 std::vector<std::array<i64, 3>> EdgeTurns() {
     std::vector<std::array<i64, 3>> turns;
     for (i64 v :
          {i64{1}, i64{2}, i64{16383}, i64{16384}, i64{16385}, i64{32767}, i64{32768}, i64{32769}, i64{65535},
-          i64{65536}, i64{131072}, i64{131073}, i64{411774}, i64{1 << 20}, i64{3 << 20}}) {
+          i64{65536}, i64{131072}, i64{131073}, i64{411774}, i64{1 << 20}, i64{3 << 20}, i64{1} << 30}) {
         for (int axis = 0; axis < 3; ++axis) {
             for (i64 sign : {i64{1}, i64{-1}}) {
                 std::array<i64, 3> t{0, 0, 0};
