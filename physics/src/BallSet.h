@@ -25,8 +25,11 @@ class BallSet {
     // its word has not been reached yet.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        for (std::size_t w = 0; w < words_.size(); ++w) {
-            for (std::uint64_t bits = words_[w]; bits != 0; bits &= bits - 1) {
+        // Held in locals: fn's stores could otherwise stand for a change to the vector itself.
+        const std::uint64_t* words = words_.data();
+        const std::size_t count = words_.size();
+        for (std::size_t w = 0; w < count; ++w) {
+            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
                 fn(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
             }
         }

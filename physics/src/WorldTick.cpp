@@ -61,7 +61,7 @@ POOL_ALWAYS_INLINE void World::StartTick() {
     }
     // A tick ends only once every ball's next contact has been taken, so the list is empty
     // again, unless the last tick stopped at its contact limit.
-    if (search_.next.size() != n || jammed_) search_.next.assign(n, Event{});
+    if (jammed_) search_.next.assign(n, Event{});
     jammed_ = false;
     std::uint16_t* movers = movers_.Room(n);
     std::size_t moverCount = 0;
@@ -104,6 +104,7 @@ POOL_ALWAYS_INLINE void World::StartTick() {
 }
 
 void World::SizeSearch(std::size_t n) {
+    search_.next.assign(n, Event{});
     search_.moves.Resize(n);
     search_.open.Resize(n);
     if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
