@@ -84,7 +84,9 @@ class World {
         if (!open) BodyEvents(i, box, now);
     }
     void FirstContacts();
-    void ScanBall(std::size_t i, i64 now);
+    // A ball whose course a contact changed: its entry emptied, its motion and box brought up to
+    // date at time `now`; false when it has left the table (and so meets nothing).
+    bool Restart(std::size_t i, i64 now);
     // Calls fn(i, j) for each of the `count` balls i in turn and every other ball j whose box
     // overlaps i's, j ascending.
     template <typename Fn>
@@ -162,6 +164,8 @@ class World {
         BallFlags open;
         std::vector<Event> next;               // each moving ball's earliest contact this tick
         std::vector<std::uint16_t> stale;      // balls whose search a contact made out of date
+        std::vector<std::uint16_t> scanned;    // those of them still on the table
+        BallFlags isStale;                     // the same, by ball
         std::vector<std::uint32_t> bodyStamp;  // bodies already met in this ball's grid cells
         std::uint32_t stamp = 0;
         bool overlapSeen = false;  // some pair or cushion was found already touching

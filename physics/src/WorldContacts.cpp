@@ -128,7 +128,7 @@ void World::FirstContacts() {
     }
 }
 
-void World::ScanBall(std::size_t i, i64 now) {
+bool World::Restart(std::size_t i, i64 now) {
     const Ball& b = balls_[i];
     search_.next[i] = Event{};
     const bool wasMoving = search_.moves[i];
@@ -137,16 +137,10 @@ void World::ScanBall(std::size_t i, i64 now) {
     if (search_.moves[i] && !wasMoving) movers_.PushBack(static_cast<std::uint16_t>(i));
     if (!b.alive) {
         SetBoxOff(i);
-        return;
+        return false;
     }
-    const Box box = SweptBox(b, now);
-    SetBox(i, box);
-    const bool moving = search_.moves[i];
-    const std::uint16_t ball = static_cast<std::uint16_t>(i);
-    ForEachOverlap(&ball, 1, [&](std::size_t, std::size_t j) {
-        if (moving || search_.moves[j]) PairEvent(i, j, now);
-    });
-    NearBodyEvents(i, box, now);
+    SetBox(i, SweptBox(b, now));
+    return true;
 }
 
 const World::Event* World::Earliest() const {
@@ -180,8 +174,23 @@ void World::Rescan(const Event& ev, i64 now) {
         std::sort(stale.begin(), stale.end());
         stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     }
-    for (std::uint16_t k : stale) search_.next[k] = Event{};
-    for (std::uint16_t k : stale) ScanBall(k, now);
+    // Every stale ball's motion and box first, so that each pair below is judged on the boxes
+    // and motions the rest of the tick has. A pair of two stale balls is then met once, from
+    // the lower one: its event goes to both balls' entries.
+    BallFlags& isStale = search_.isStale;
+    auto& scanned = search_.scanned;
+    scanned.clear();
+    for (std::uint16_t k : stale) {
+        if (Restart(k, now)) scanned.push_back(k);
+        isStale[k] = true;
+    }
+    const bool* moves = search_.moves.Data();
+    ForEachOverlap(scanned.data(), scanned.size(), [&](std::size_t i, std::size_t j) {
+        if (isStale[j] && j < i) return;
+        if (moves[i] || moves[j]) PairEvent(i, j, now);
+    });
+    for (std::uint16_t k : scanned) NearBodyEvents(k, search_.ballBoxes.Get(k), now);
+    for (std::uint16_t k : stale) isStale[k] = false;
 }
 
 }  // namespace pool

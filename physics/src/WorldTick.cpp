@@ -107,6 +107,7 @@ void World::SizeSearch(std::size_t n) {
     search_.next.assign(n, Event{});
     search_.moves.Resize(n);
     search_.open.Resize(n);
+    search_.isStale.Resize(n);
     if (search_.ballBoxes.Size() != n) search_.ballBoxes.Reset(n);
     // Each ball asked about has fewer than n overlaps, so a batch of kRoom / n fits the buffer.
     constexpr std::size_t kRoom = 4 * POOL_MAX_BALLS;
