@@ -2,6 +2,7 @@
 
 #include "Cpu.h"
 
+#include <algorithm>
 #include <climits>
 
 #if defined(__SSE2__)
@@ -25,10 +26,10 @@ void BallBoxes::Reset(std::size_t n) {
     size_ = n;
     std::size_t padded = (n + kBlock - 1) / kBlock * kBlock;
     // An empty box (min above max) overlaps nothing.
-    minx_.assign(padded, INT32_MAX);
-    miny_.assign(padded, INT32_MAX);
-    maxx_.assign(padded, INT32_MIN);
-    maxy_.assign(padded, INT32_MIN);
+    std::fill_n(minx_.begin(), padded, INT32_MAX);
+    std::fill_n(miny_.begin(), padded, INT32_MAX);
+    std::fill_n(maxx_.begin(), padded, INT32_MIN);
+    std::fill_n(maxy_.begin(), padded, INT32_MIN);
 }
 
 void BallBoxes::Set(std::size_t i, const Box& box) {

@@ -2,10 +2,10 @@
 // The balls' swept boxes of a tick, kept column by column in 32-bit integers so that one query
 // tests eight (or four) balls at a time. Every coordinate fits: positions stay within POOL_MAX_COORD (2^29
 // in Q8), and a box adds at most a radius and a tick's travel (2^22 each).
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
+#include "../pool_1_0.h"
 #include "Contact.h"
 
 namespace pool {
@@ -31,8 +31,11 @@ class BallBoxes {
 #if defined(__x86_64__)
     std::size_t OverlappingAvx2(const std::uint16_t* balls, std::size_t count, Overlap* out) const;
 #endif
+    // Room for the most balls a world takes, padded to whole blocks of 32: the columns sit at
+    // fixed places in the object, so one register reaches all four.
+    static constexpr std::size_t kCapacity = (POOL_MAX_BALLS + 31) / 32 * 32;
     std::size_t size_ = 0;
-    std::vector<std::int32_t> minx_, miny_, maxx_, maxy_;  // padded to whole blocks of 32
+    alignas(32) std::array<std::int32_t, kCapacity> minx_{}, miny_{}, maxx_{}, maxy_{};
 };
 
 }  // namespace pool
