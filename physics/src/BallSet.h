@@ -1,19 +1,23 @@
 #pragma once
 // A set of ball indices as bits, walked in ascending order: the tick visits only the balls in
 // it (those it has to look at) without testing a flag for every ball on the table.
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "../pool_1_0.h"
 
 namespace pool {
 
 class BallSet {
   public:
-    // `n` balls, all in the set or none.
+    // `n` balls (at most POOL_MAX_BALLS), all in the set or none.
     void Assign(std::size_t n, bool all) {
         size_ = n;
-        words_.assign((n + 63) / 64, all ? ~std::uint64_t{0} : 0);
-        if (all && n % 64 != 0) words_.back() = (std::uint64_t{1} << (n % 64)) - 1;
+        count_ = (n + 63) / 64;
+        words_.fill(0);
+        for (std::size_t w = 0; w < count_; ++w) words_[w] = all ? ~std::uint64_t{0} : 0;
+        if (all && n % 64 != 0) words_[count_ - 1] = (std::uint64_t{1} << (n % 64)) - 1;
     }
     std::size_t Size() const { return size_; }
     bool Test(std::size_t i) const { return (words_[i / 64] >> (i % 64)) & 1u; }
@@ -25,19 +29,18 @@ class BallSet {
     // its word has not been reached yet.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        // Held in locals: fn's stores could otherwise stand for a change to the vector itself.
-        const std::uint64_t* words = words_.data();
-        const std::size_t count = words_.size();
+        // The count is held in a local: fn's stores could otherwise stand for a change to it.
+        const std::size_t count = count_;
         for (std::size_t w = 0; w < count; ++w) {
-            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+            for (std::uint64_t bits = words_[w]; bits != 0; bits &= bits - 1) {
                 fn(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
             }
         }
     }
 
   private:
-    std::size_t size_ = 0;
-    std::vector<std::uint64_t> words_;
+    std::size_t size_ = 0, count_ = 0;  // balls, and the words that hold them
+    std::array<std::uint64_t, (POOL_MAX_BALLS + 63) / 64> words_{};
 };
 
 }  // namespace pool
