@@ -31,7 +31,7 @@ struct Ball {
     std::int32_t fallTargetX = 0, fallTargetY = 0;
 
     std::int32_t mass = 170;
-    std::int32_t radius = 2321;
+    std::int32_t radius = 2321;  // set with SetRadius, which keeps the values that follow from it
     std::int32_t sliding = 0, rolling = 0, angular = 0, restitution = 0;
     // What each coefficient takes away in one tick (units/s): the speed a rolling ball loses,
     // the slip change of a sliding one, the side spin worn away. Kept beside the coefficients
@@ -55,6 +55,14 @@ struct Ball {
         return (i64{1} << 40) / (static_cast<i64>(r) * kTicksPerSecond);
     }
     i64 turnScale = TurnScale(2321);
+    // How far its swept box reaches past its centre's course (Q8): the radius and two skins.
+    static constexpr i64 BoxReach(std::int32_t r) { return (static_cast<i64>(r) + 2 * kSkin) * kQ8; }
+    i64 boxReach = BoxReach(2321);
+    void SetRadius(std::int32_t r) {
+        radius = r;
+        turnScale = TurnScale(r);
+        boxReach = BoxReach(r);
+    }
 
     bool lockx = false, locky = false, lockz = false, lockw = false;
     bool lockAxis = false;  // any of x, y, z

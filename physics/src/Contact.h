@@ -44,7 +44,7 @@ struct Box {
     }
 };
 inline Box SweptBox(const Ball& ball, i64 x0, i64 y0, i64 x1, i64 y1) {
-    i64 r = (static_cast<i64>(ball.radius) + 2 * kSkin) * kQ8;
+    const i64 r = ball.boxReach;
     return {Min(x0, x1) - r, Min(y0, y1) - r, Max(x0, x1) + r, Max(y0, y1) + r};
 }
 inline Box SweptBox(const Ball& ball, i64 now) {

@@ -141,8 +141,7 @@ int World::InitBalls(std::int32_t count, const std::int32_t* xy, const std::int3
         b.alive = alive[i] != 0;
         b.pocketed = !b.alive;
         b.mass = kDefaultMass;
-        b.radius = kDefaultRadius;
-        b.turnScale = Ball::TurnScale(kDefaultRadius);
+        b.SetRadius(kDefaultRadius);
         b.SetCloth(kDefaultSliding, kDefaultRolling, kDefaultAngular);
         b.restitution = kDefaultRestitution;
     }
@@ -174,8 +173,7 @@ int World::SetBallParams(std::int32_t idx, std::int32_t mass, std::int32_t radiu
     }
     Ball& b = balls_[static_cast<std::size_t>(idx)];
     b.mass = mass;
-    b.radius = radius;
-    b.turnScale = Ball::TurnScale(radius);
+    b.SetRadius(radius);
     b.SetCloth(sliding, rolling, angular);
     b.restitution = restitution;
     return POOL_OK;
