@@ -61,9 +61,9 @@ class World {
     bool ValidBall(std::int32_t idx) const { return idx >= 0 && idx < BallCount(); }
     void StartTick();
     void SizeSearch(std::size_t n);  // the search's working state for n balls
-    // Contact search: FirstContacts finds every ball's earliest contact at the start of a tick
-    // (over the boxes StartTick swept); after a contact, Rescan searches again only for the balls
-    // whose course or partner it changed.
+    // Contact search: StartTick finds each mover's cushions and pockets as it sweeps its box,
+    // and FirstContacts its contacts with other balls over the boxes StartTick swept; after a
+    // contact, Rescan searches again only for the balls whose course or partner it changed.
     static bool Earlier(const Event& a, const Event& b);
     void Consider(Event& best, const Event& candidate);
     void PairEvent(std::size_t i, std::size_t j, i64 now);

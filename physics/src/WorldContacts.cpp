@@ -112,7 +112,7 @@ void World::ForEachOverlap(const std::uint16_t* balls, std::size_t count, Fn&& f
 }
 
 void World::FirstContacts() {
-    // Only a moving ball can meet anything: each mover is tested against every box at once,
+    // Only a moving ball can meet another: each mover is tested against every box at once,
     // and a pair of movers is taken from the lower-numbered one. Resting clusters such as the
     // rack cost nothing. The order in which pairs are met never changes a result, since ties
     // between equal times are settled by Earlier.
@@ -120,12 +120,6 @@ void World::FirstContacts() {
     ForEachOverlap(movers_.data(), movers_.size(), [&](std::size_t i, std::size_t j) {
         if (!moves[j] || j > i) PairEvent(i, j, 0);
     });
-    // Every mover still moves here, and StartTick has found which of them swept the open
-    // middle of the table.
-    const bool* open = search_.open.Data();
-    for (std::uint16_t i : movers_) {
-        if (!open[i]) BodyEvents(i, search_.ballBoxes.Get(i), 0);
-    }
 }
 
 bool World::Restart(std::size_t i, i64 now) {

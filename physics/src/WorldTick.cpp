@@ -96,8 +96,11 @@ POOL_ALWAYS_INLINE void World::StartTick() {
         if (translating) {
             movers[moverCount++] = static_cast<std::uint16_t>(i);
             // Whether its course lies in the open middle of the table, away from every cushion
-            // and pocket: the contact search and the end of the tick both ask.
-            search_.open[i] = Inside(box, safe);
+            // and pocket, as the end of the tick asks too. A course that does not is searched for
+            // cushions and pockets here: that needs no other ball's box.
+            const bool open = Inside(box, safe);
+            search_.open[i] = open;
+            if (!open) BodyEvents(i, box, 0);
         }
     });
     movers_.SetSize(moverCount);
