@@ -163,6 +163,7 @@ void World::Capture(Ball& b, int ballIndex, int holeIndex) {
     records_.push_back(r);
     b.alive = false;
     b.falling = true;
+    anyFalling_ = true;
     b.hole = hole.idx;
     b.fallTargetX = hole.targetx;
     b.fallTargetY = hole.targety;

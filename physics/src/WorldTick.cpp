@@ -120,6 +120,7 @@ void World::SizeSearch(std::size_t n) {
 }
 
 void World::AdvanceFalls() {
+    bool still = false;  // some ball has yet to reach its pocket's target
     for (Ball& b : balls_) {
         if (!b.falling) continue;
         i64 tx = static_cast<i64>(b.fallTargetX) * kQ8, ty = static_cast<i64>(b.fallTargetY) * kQ8;
@@ -134,8 +135,10 @@ void World::AdvanceFalls() {
         } else {
             b.px += dx * step / dist;
             b.py += dy * step / dist;
+            still = true;
         }
     }
+    anyFalling_ = still;
 }
 
 POOL_ALWAYS_INLINE bool World::EndMotion(std::size_t i) {
@@ -291,11 +294,10 @@ POOL_ALWAYS_INLINE void World::Turn(Ball& b) {
 
 POOL_ALWAYS_INLINE void World::FinishTick() {
     Ball* balls = balls_.data();
-    bool moving = false, falling = false;
+    bool moving = false;
     auto settle = [&](std::size_t i) {
         Ball& b = balls[i];
         Turn(b);
-        falling |= b.falling;
         if (b.Moving()) {
             moving = true;  // and so not settled
         } else if (Settled(b)) {
@@ -315,7 +317,6 @@ POOL_ALWAYS_INLINE void World::FinishTick() {
         hot_.ForEach(settle);
     }
     moving_ = moving;
-    anyFalling_ = falling;
     if (!moving_) {
         // At rest the table is exactly what a caller reads back: whole units, no side spin left
         // (a ball spinning on the spot is at rest for play). Placing those balls in another world
