@@ -151,8 +151,9 @@ POOL_ALWAYS_INLINE bool World::EndMotion(std::size_t i) {
         b.px = b.EndX();
         b.py = b.EndY();
     }
+    // Its displacement is left as it is: the next tick works it out again for every ball it
+    // looks at, and one that settles has it cleared as it cools.
     b.base = 0;
-    b.dx = b.dy = 0;
     if (translating && search_.open[i]) {
         // Its course lay in the open middle of the table: in bounds, and no pocket can take it
         // unless it was already over one. (A mark left from before stays for a later look,
@@ -338,9 +339,10 @@ POOL_ALWAYS_INLINE bool World::Settled(const Ball& b) {
 
 void World::Cool(std::size_t i) {
     // Its box is now the resting one where it lies, and stays so until something wakes it.
-    const Ball& b = balls_[i];
+    Ball& b = balls_[i];
     hot_.Erase(i);
     search_.moves[i] = 0;
+    b.dx = b.dy = 0;  // what the other balls' contact times read of it until it wakes
     if (b.alive) {
         SetBox(i, SweptBox(b, 0));
     } else {
