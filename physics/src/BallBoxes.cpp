@@ -60,33 +60,70 @@ inline BallBoxes::Overlap* Append(BallBoxes::Overlap* out, std::size_t ball, std
 }  // namespace
 
 #if defined(__x86_64__)
+namespace {
+
+// One step: the overlaps of the box (lox, loy, hix, hiy) of `ball` with the eight boxes from
+// `at`, whose lane numbers are `lane`.
+struct Query {
+    __m256i lox, loy, hix, hiy, self;
+};
+
+__attribute__((target("avx2"), always_inline)) inline BallBoxes::Overlap* Step(
+    const std::int32_t* minx, const std::int32_t* miny, const std::int32_t* maxx, const std::int32_t* maxy,
+    const Query& q, std::size_t ball, std::size_t at, __m256i lane, BallBoxes::Overlap* out) {
+    const __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(minx + at));
+    const __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(miny + at));
+    const __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(maxx + at));
+    const __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(maxy + at));
+    __m256i apart =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, q.hix), _mm256_cmpgt_epi32(q.lox, mxx)),
+                        _mm256_or_si256(_mm256_cmpgt_epi32(mny, q.hiy), _mm256_cmpgt_epi32(q.loy, mxy)));
+    // Its own box is counted apart, lane by lane, so the step holding it is passed over too.
+    apart = _mm256_or_si256(apart, _mm256_cmpeq_epi32(lane, q.self));
+    if (_mm256_testc_si256(apart, _mm256_set1_epi32(-1))) return out;  // apart from all eight
+    const std::uint32_t apartBits =
+        static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
+    return Append(out, ball, at, ~apartBits & 0xffu);
+}
+
+__attribute__((target("avx2"), always_inline)) inline Query QueryOf(const std::int32_t* minx,
+                                                                    const std::int32_t* miny,
+                                                                    const std::int32_t* maxx,
+                                                                    const std::int32_t* maxy,
+                                                                    std::size_t ball) {
+    return {_mm256_set1_epi32(minx[ball]), _mm256_set1_epi32(miny[ball]), _mm256_set1_epi32(maxx[ball]),
+            _mm256_set1_epi32(maxy[ball]), _mm256_set1_epi32(static_cast<int>(ball))};
+}
+
+}  // namespace
+
 // Eight balls a step where the processor has AVX2, four elsewhere: the same answer either way.
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
-// padding boxes are empty.
+// padding boxes are empty. A table of up to sixteen balls, the common one, takes its two steps
+// one after the other with their lane numbers held throughout: most of the work for a ball that
+// overlaps nothing.
 __attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std::uint16_t* balls,
                                                                        std::size_t count,
                                                                        Overlap* out) const {
     Overlap* const first = out;
+    const std::int32_t *lx = minx_.data(), *ly = miny_.data(), *hx = maxx_.data(), *hy = maxy_.data();
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    if (size_ <= 16) {
+        const __m256i lanes8 = _mm256_add_epi32(lanes, _mm256_set1_epi32(8));
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t ball = balls[k];
+            const Query q = QueryOf(lx, ly, hx, hy, ball);
+            out = Step(lx, ly, hx, hy, q, ball, 0, lanes, out);
+            if (size_ > 8) out = Step(lx, ly, hx, hy, q, ball, 8, lanes8, out);
+        }
+        return static_cast<std::size_t>(out - first);
+    }
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t ball = balls[k];
-        const __m256i lox = _mm256_set1_epi32(minx_[ball]), loy = _mm256_set1_epi32(miny_[ball]);
-        const __m256i hix = _mm256_set1_epi32(maxx_[ball]), hiy = _mm256_set1_epi32(maxy_[ball]);
-        // Its own box is counted apart, lane by lane, so the step holding it is passed over too.
-        const __m256i self = _mm256_set1_epi32(static_cast<int>(ball));
-        __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const Query q = QueryOf(lx, ly, hx, hy, ball);
+        __m256i lane = lanes;
         for (std::size_t at = 0; at < size_; at += 8, lane = _mm256_add_epi32(lane, _mm256_set1_epi32(8))) {
-            __m256i mnx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&minx_[at]));
-            __m256i mny = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&miny_[at]));
-            __m256i mxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxx_[at]));
-            __m256i mxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&maxy_[at]));
-            __m256i apart =
-                _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(mnx, hix), _mm256_cmpgt_epi32(lox, mxx)),
-                                _mm256_or_si256(_mm256_cmpgt_epi32(mny, hiy), _mm256_cmpgt_epi32(loy, mxy)));
-            apart = _mm256_or_si256(apart, _mm256_cmpeq_epi32(lane, self));
-            if (_mm256_testc_si256(apart, _mm256_set1_epi32(-1))) continue;  // apart from all eight
-            const std::uint32_t apartBits =
-                static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(apart)));
-            out = Append(out, ball, at, ~apartBits & 0xffu);
+            out = Step(lx, ly, hx, hy, q, ball, at, lane, out);
         }
     }
     return static_cast<std::size_t>(out - first);
