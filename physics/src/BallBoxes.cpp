@@ -99,22 +99,29 @@ __attribute__((target("avx2"), always_inline)) inline Query QueryOf(const std::i
 
 // Eight balls a step where the processor has AVX2, four elsewhere: the same answer either way.
 // Blocks are padded to 32 balls, so reading eight at a time never passes the end, and the
-// padding boxes are empty. A table of up to sixteen balls, the common one, takes its two steps
-// one after the other with their lane numbers held throughout: most of the work for a ball that
-// overlaps nothing.
+// padding boxes are empty. A table of up to eight or sixteen balls, the common ones, takes its
+// one or two steps one after the other with their lane numbers held throughout: most of the
+// work for a ball that overlaps nothing.
 __attribute__((target("avx2"))) std::size_t BallBoxes::OverlappingAvx2(const std::uint16_t* balls,
                                                                        std::size_t count,
                                                                        Overlap* out) const {
     Overlap* const first = out;
     const std::int32_t *lx = minx_.data(), *ly = miny_.data(), *hx = maxx_.data(), *hy = maxy_.data();
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    if (size_ <= 8) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t ball = balls[k];
+            out = Step(lx, ly, hx, hy, QueryOf(lx, ly, hx, hy, ball), ball, 0, lanes, out);
+        }
+        return static_cast<std::size_t>(out - first);
+    }
     if (size_ <= 16) {
         const __m256i lanes8 = _mm256_add_epi32(lanes, _mm256_set1_epi32(8));
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t ball = balls[k];
             const Query q = QueryOf(lx, ly, hx, hy, ball);
             out = Step(lx, ly, hx, hy, q, ball, 0, lanes, out);
-            if (size_ > 8) out = Step(lx, ly, hx, hy, q, ball, 8, lanes8, out);
+            out = Step(lx, ly, hx, hy, q, ball, 8, lanes8, out);
         }
         return static_cast<std::size_t>(out - first);
     }
