@@ -103,8 +103,8 @@ class World {
     void FinishTick();
     // The three steps FinishTick takes for each ball: carry it to the end of the tick, let a
     // pocket take it, turn it by its roll and spin.
-    bool EndMotion(std::size_t i);  // false when no pocket can need a look
-    void CheckPocket(std::size_t i);
+    bool EndMotion(Ball& b, std::size_t i);  // false when no pocket can need a look
+    void CheckPocket(Ball& b, std::size_t i);
     void CheckPocketNear(std::size_t i);  // the ball is near a pocket
     static void Turn(Ball& b);
     void SeparateOverlaps();

@@ -141,8 +141,7 @@ void World::AdvanceFalls() {
     anyFalling_ = still;
 }
 
-POOL_ALWAYS_INLINE bool World::EndMotion(std::size_t i) {
-    Ball& b = balls_[i];
+POOL_ALWAYS_INLINE bool World::EndMotion(Ball& b, std::size_t i) {
     // Only a ball that moved this tick (to its end, or to a contact that stopped it) can have
     // left the table or come to lie over a pocket; every other one is where it was.
     const bool translating = b.Translating();  // only a live ball moves: a drop stops it
@@ -171,8 +170,7 @@ POOL_ALWAYS_INLINE bool World::EndMotion(std::size_t i) {
     return true;
 }
 
-POOL_ALWAYS_INLINE void World::CheckPocket(std::size_t i) {
-    Ball& b = balls_[i];
+POOL_ALWAYS_INLINE void World::CheckPocket(Ball& b, std::size_t i) {
     if (!b.alive || !b.pocketCheck) return;  // a ball that has not moved stays where it was
     b.pocketCheck = false;
     if (b.insideHole < 0 && InsideSafe({b.px, b.py, b.px, b.py})) return;
@@ -308,13 +306,14 @@ POOL_ALWAYS_INLINE void World::FinishTick() {
     if (!search_.overlapSeen) {
         // Nothing is to be pushed apart, so each ball is finished on its own, in one pass.
         hot_.ForEach([&](std::size_t i) {
-            if (EndMotion(i)) CheckPocket(i);
+            Ball& b = balls[i];
+            if (EndMotion(b, i)) CheckPocket(b, i);
             settle(i);
         });
     } else {
-        hot_.ForEach([&](std::size_t i) { EndMotion(i); });
+        hot_.ForEach([&](std::size_t i) { EndMotion(balls[i], i); });
         SeparateOverlaps();  // wakes the balls it pushes
-        hot_.ForEach([&](std::size_t i) { CheckPocket(i); });
+        hot_.ForEach([&](std::size_t i) { CheckPocket(balls[i], i); });
         hot_.ForEach(settle);
     }
     moving_ = moving;
