@@ -33,9 +33,6 @@ WallHit BallWallTime(const Ball& ball, const Wall& wall, i64 now);
 // The time the ball's centre enters the capture circle, or kNever.
 i64 BallHoleTime(const Ball& ball, const Hole& hole, i64 now);
 
-// The box of a ball that is no longer on the table: it overlaps nothing.
-constexpr i64 kOffTable = i64{1} << 60;
-
 // Swept box of a ball from `now` to the end of the tick, grown by its radius and the skin.
 struct Box {
     i64 minx, miny, maxx, maxy;
