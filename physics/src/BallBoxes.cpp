@@ -47,7 +47,7 @@ void BallBoxes::SetOff(std::size_t i) {
 namespace {
 
 // The overlaps in `bits` (bit k: ball at + k) of `ball` with the others: its own box, which
-// overlaps itself, is left out (the AVX2 step has already taken it out).
+// overlaps itself, is left out (the AVX2 step has already masked its lane).
 inline BallBoxes::Overlap* Append(BallBoxes::Overlap* out, std::size_t ball, std::size_t at,
                                   std::uint32_t bits) {
     for (; bits != 0; bits &= bits - 1) {

@@ -17,7 +17,6 @@ class BallList {
         return room_.data();
     }
     void SetSize(std::size_t n) { size_ = n; }  // at most the room asked for last
-    void Clear() { size_ = 0; }
     void PushBack(std::uint16_t ball) {
         if (size_ == room_.size()) room_.resize(room_.empty() ? 16 : 2 * room_.size());
         room_[size_++] = ball;
