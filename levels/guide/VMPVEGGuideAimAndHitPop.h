@@ -8,7 +8,7 @@
 #include "core/pool/SightInfo.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::engine {
 class Animator;
