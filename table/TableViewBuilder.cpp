@@ -1,4 +1,4 @@
-#include "table/scenes/TableViewBuilder.h"
+#include "table/TableViewBuilder.h"
 
 #include "core/model/PoolConfig.h"
 #include "engine/audio/AudioSource.h"
@@ -13,14 +13,14 @@
 #include "table/controls/GameSpinBtn.h"
 #include "table/controls/GameSpinCtr.h"
 #include "table/controls/GameTable.h"
-#include "table/controls/TouchRaycast.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRaycast.h"
+#include "table/helpers/TouchRayReceiver.h"
 #include "table/helpers/Audior.h"
 #include "table/scenes/SandboxScene.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "table/view/PoolView.h"
 #include "table/view/TableBed.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 
 namespace banked::table {
 
