@@ -16,7 +16,6 @@
 #include "table/helpers/TouchRaycast.h"
 #include "table/helpers/TouchRayReceiver.h"
 #include "table/helpers/Audior.h"
-#include "table/scenes/SandboxScene.h"
 #include "table/GamePool.h"
 #include "table/view/PoolView.h"
 #include "table/view/TableBed.h"
@@ -186,9 +185,9 @@ GameObject* AddTableCamera(Scene& scene, GameObject* parent) {
     scene.clearColor = Color{22, 26, 32, 255};
     GameObject* cam = scene.CreateGameObject("Main Camera", parent);
     cam->SetTag("MainCamera");
-    cam->GetTransform().SetPosition({(360 - sandbox::kTableCentreX) / sandbox::kPixelsPerUnit, 30,
-                                     (sandbox::kTableCentreY - 640) / sandbox::kPixelsPerUnit});
-    cam->AddComponent<engine::Camera>()->orthographicSize = 640 / sandbox::kPixelsPerUnit;
+    cam->GetTransform().SetPosition({(360 - tableCamera::kTableCentreX) / tableCamera::kPixelsPerUnit, 30,
+                                     (tableCamera::kTableCentreY - 640) / tableCamera::kPixelsPerUnit});
+    cam->AddComponent<engine::Camera>()->orthographicSize = 640 / tableCamera::kPixelsPerUnit;
     return cam;
 }
 

@@ -42,7 +42,7 @@ SandboxRackThrow* BuildRackThrow(GameObject& canvas, GameObject& host) {
     constexpr int kColumns = 4, kRows = 4;
     constexpr float kSpan = kColumns * kSlot + (kColumns - 1) * kGap;
     // Centred on the table's centre (canvas space is y up from the screen's centre).
-    const engine::Vec2 centre{sandbox::kTableCentreX - 360, 640 - sandbox::kTableCentreY};
+    const engine::Vec2 centre{tableCamera::kTableCentreX - 360, 640 - tableCamera::kTableCentreY};
     engine::Image* panel = engine::ui::CreateImage(canvas, "Panel_Throw", "",
                                                    Placement{{0.5f, 0.5f}, centre, {kSpan + 48, kSpan + 48}},
                                                    Color{10, 14, 20, 170});
