@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "net/SafeCall.h"
+#include "net/protocol/SafeCall.h"
 
 namespace banked::net {
 namespace {

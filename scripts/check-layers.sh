@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Checks that the folders depend on each other the way the layout says, from the #include lines
-# of every source file (quoted includes only; system and library headers are not ours):
+# of every source file (quoted includes written from the tree's root; system and library headers
+# are not ours, and a path relative to the including file is not read):
 #   - engine/ includes nothing from a game folder (app/frame included);
-#   - the engine's subfolders include each other one way only: no two of them reach each other,
-#     directly or around a loop;
-#   - each game folder includes only the folders below it or beside it (the table below).
+#   - each game folder includes only the folders below or beside it (the table below);
+#   - inside every top folder, at every depth, the parts of a folder include each other one way
+#     only: no two of them reach each other, directly or around a loop. The parts of a folder are
+#     its subfolders and its own files (the files directly in it). The own files count as one
+#     part, placed by what they include: they sit above every subfolder they reach, which then
+#     may not include them (table/'s assembly, GamePool.h and the rest, includes view/,
+#     controls/, markers/ and pieces/, so none of those may include it). Own files that reach
+#     no subfolder are the folder's floor, which its subfolders may include (physics/'s C
+#     interface, the fixture at the root of a test folder); and a subfolder they do not reach
+#     may sit above them (a folder's developer scenes over its assembly).
 # Prints every offending include and exits non-zero when there is one. Checks the tree it sits in,
 # or the tree given as its argument.
 set -euo pipefail
@@ -63,40 +71,65 @@ BEGIN {
 {
     file = $0; sub(/:.*/, "", file)
     target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+    partEdge(file, target)
     from = unit(file); to = unit(target)
-    if (from == "" || to == "" || from == to) {
-        if (from == "engine" && to == "engine") engineEdge(file, target)
-        next
-    }
+    if (from == "" || to == "" || from == to) next
     if ((from in ruled) && !((from, to) in may)) {
         printf "%s: includes \"%s\": %s may include only:%s\n", file, target, from, (list[from] == "" ? " nothing outside itself" : list[from])
         bad = 1
     }
 }
-function engineEdge(file, target,    a, b, fa, fb) {
-    split(file, fa, "/"); split(target, fb, "/")
-    a = fa[2]; b = fb[2]
-    if (a == b || a ~ /\./ || b ~ /\./) return
-    sub_[a] = 1; sub_[b] = 1
-    if (!((a, b) in edge)) example[a, b] = file " -> " target
-    edge[a, b] = 1
+# Records which part of the deepest folder holding both files includes which: a subfolder by its
+# name, the own files of the folder as ".".
+function partEdge(file, target,    nf, nt, fa, fb, d, i, a, b) {
+    nf = split(file, fa, "/"); nt = split(target, fb, "/")
+    if (fa[1] != fb[1] || !(fa[1] in known)) return
+    d = fa[1]
+    for (i = 2; i < nf && i < nt && fa[i] == fb[i]; i++) d = d "/" fa[i]
+    a = (i < nf) ? fa[i] : "."
+    b = (i < nt) ? fb[i] : "."
+    if (a == b) return
+    folder[d] = 1
+    if (!((d, a) in part)) { part[d, a] = 1; parts[d] = parts[d] " " a }
+    if (!((d, b) in part)) { part[d, b] = 1; parts[d] = parts[d] " " b }
+    if (!((d, a, b) in edge)) example[d, a, b] = file " -> " target
+    edge[d, a, b] = 1
 }
-END {
-    # Which subfolder reaches which (transitive closure), then every group that reaches itself.
-    for (a in sub_) for (b in sub_) reach[a, b] = ((a, b) in edge)
-    for (via in sub_) for (a in sub_) if (reach[a, via]) for (b in sub_) if (reach[via, b]) reach[a, b] = 1
-    for (a in sub_) {
-        if (a in reported) continue
-        group = ""
-        for (b in sub_) if (a != b && reach[a, b] && reach[b, a]) { group = group " " b; reported[b] = 1 }
-        if (group == "") continue
-        reported[a] = 1
-        printf "engine subfolders include each other around a loop: %s%s\n", a, group
-        members[a] = 1; split(group, g, " "); for (i in g) members[g[i]] = 1
-        for (x in members) for (y in members) if ((x, y) in edge) printf "  %s\n", example[x, y]
-        delete members
+function sorted(words, out,    n, i, j, w) {
+    n = split(words, out, " ")
+    for (i = 2; i <= n; i++) {
+        w = out[i]
+        for (j = i - 1; j >= 1 && out[j] > w; j--) out[j + 1] = out[j]
+        out[j + 1] = w
+    }
+    return n
+}
+# Which part of folder d reaches which (transitive closure), then every group that reaches itself.
+function checkFolder(d,    n, p, i, j, k, reach, done, g, group, own, x, y) {
+    n = sorted(parts[d], p)
+    split("", reach); split("", done)
+    for (i = 1; i <= n; i++) for (j = 1; j <= n; j++) reach[i, j] = ((d, p[i], p[j]) in edge)
+    for (k = 1; k <= n; k++) for (i = 1; i <= n; i++) if (reach[i, k]) for (j = 1; j <= n; j++) if (reach[k, j]) reach[i, j] = 1
+    for (i = 1; i <= n; i++) {
+        if (i in done) continue
+        g = 0; group = ""; own = 0
+        for (j = 1; j <= n; j++) if (j == i || (reach[i, j] && reach[j, i])) {
+            g++; members[g] = p[j]; done[j] = 1
+            if (p[j] == ".") own = 1; else group = group " " p[j] "/"
+        }
+        if (g < 2) continue
+        if (own) printf "%s/: its own files and%s include each other around a loop: a subfolder may not include the own files above it\n", d, group
+        else printf "subfolders of %s/ include each other around a loop:%s\n", d, group
+        for (x = 1; x <= g; x++) for (y = 1; y <= g; y++) if ((d, members[x], members[y]) in edge) {
+            printf "  %s%s\n", example[d, members[x], members[y]], (members[y] == "." ? " (up into the own files of " d "/)" : "")
+        }
         bad = 1
     }
+}
+END {
+    for (d in folder) names = names " " d
+    n = sorted(names, folders)
+    for (i = 1; i <= n; i++) checkFolder(folders[i])
     exit bad
 }' || status=$?
 if [ "$status" -eq 0 ]; then echo "layers: every include points down"; fi

@@ -27,7 +27,7 @@
 #include "progression/RewardInfo.h"
 #include "table/controls/GameSpinBtn.h"
 #include "ui/pops/PopKeys.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::game {
 

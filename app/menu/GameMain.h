@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/frame/GameCtrUpdateType.h"
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/UiBuilder.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::game::authoring {
 

@@ -3,7 +3,7 @@
 // PopKeys component each carries: Return its primary button, Escape its close cross).
 #include <string>
 
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::game {
 

@@ -11,7 +11,7 @@
 #include "progression/LifeRefillCountdown.h"
 #include "progression/PlayerInfo.h"
 #include "table/helpers/Tweenor.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::game {
 

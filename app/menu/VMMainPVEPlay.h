@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "levels/model/PVEPoolInfo.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::game {
 

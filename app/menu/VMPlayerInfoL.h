@@ -3,7 +3,7 @@
 #include <string>
 
 #include "progression/PlayerInfo.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::game {
 

@@ -10,7 +10,7 @@
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
 #include "levels/screen/VMGame.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 
 namespace banked::game {

@@ -1,7 +1,7 @@
 #pragma once
 // The two-player panel: the talk button (shown disabled: there is no opponent to talk to)
 // and the menu button that leads back to the main menu.
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::game {
 

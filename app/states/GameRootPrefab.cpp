@@ -7,14 +7,14 @@
 #include "levels/guide/GuidePanels.h"
 #include "levels/screen/LevelScreenPanels.h"
 #include "table/controls/GamePowerBar.h"
-#include "table/scenes/LevelTableParts.h"
+#include "table/LevelTableParts.h"
 #include "app/states/LoginScreenBuilder.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/resources/Prefab.h"
 #include "engine/ui/UiBuilder.h"
-#include "table/scenes/TableViewBuilder.h"
-#include "table/view/GamePool.h"
+#include "table/TableViewBuilder.h"
+#include "table/GamePool.h"
 
 namespace banked::game {
 

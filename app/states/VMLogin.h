@@ -2,7 +2,7 @@
 // The login screen's view model: its buttons, and a camera of its own that is live while the
 // screen shows.
 #include "engine/camera/CameraRig.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::game {
 

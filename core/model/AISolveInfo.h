@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "engine/data/JsonMapping.h"
 
 namespace banked::core {

@@ -11,8 +11,8 @@
 
 #include "core/model/PoolInfo.h"
 #include "core/native/PoolLibrary.h"
-#include "core/native/TickInfo.h"
-#include "core/pool/HitInfo.h"
+#include "core/model/TickInfo.h"
+#include "core/model/HitInfo.h"
 
 namespace banked::core {
 

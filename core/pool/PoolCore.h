@@ -16,14 +16,14 @@
 
 #include "core/model/PoolInfo.h"
 #include "core/native/PoolPhysics.h"
-#include "core/native/TickInfo.h"
-#include "core/pool/HitInfo.h"
+#include "core/model/TickInfo.h"
+#include "core/model/HitInfo.h"
 #include "core/pool/PoolCoreSM.h"
 #include "core/pool/PoolPreview.h"
 #include "core/pool/PoolSightBall.h"
 #include "core/pool/PoolUpdateType.h"
-#include "core/pool/PreviewInfo.h"
-#include "core/pool/SightInfo.h"
+#include "core/model/PreviewInfo.h"
+#include "core/model/SightInfo.h"
 #include "engine/core/Math.h"
 #include "engine/core/Event.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/model/PoolInfo.h"
 #include "core/native/PoolPhysics.h"
-#include "core/pool/HitInfo.h"
-#include "core/pool/SightInfo.h"
+#include "core/model/HitInfo.h"
+#include "core/model/SightInfo.h"
 
 namespace banked::core {
 

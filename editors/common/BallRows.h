@@ -8,7 +8,7 @@
 
 #include "core/model/BallInfo.h"
 #include "engine/resources/Prefab.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::engine {
 class Toggle;

@@ -6,7 +6,7 @@
 #include "editors/common/EditorUi.h"
 #include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingTMP.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::editors::ui {
 

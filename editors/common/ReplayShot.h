@@ -6,7 +6,7 @@
 // `onHit`. Every glide floors its values to whole numbers.
 #include <functional>
 
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 

@@ -8,7 +8,7 @@
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 

@@ -9,8 +9,8 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Toggle.h"
 #include "table/scenes/SandboxScene.h"
-#include "table/scenes/TableViewBuilder.h"
-#include "table/view/GamePool.h"
+#include "table/TableViewBuilder.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 namespace {

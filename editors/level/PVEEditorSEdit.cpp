@@ -6,7 +6,7 @@
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 namespace {

@@ -2,7 +2,7 @@
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
 #include "engine/kit/ExtentionFun.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 

@@ -9,7 +9,7 @@
 #include "editors/common/BallRows.h"
 #include "engine/resources/Prefab.h"
 #include "levels/model/PVEPoolInfo.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::editors {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "levels/model/PVEPoolInfo.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::editors {
 

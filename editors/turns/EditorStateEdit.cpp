@@ -12,7 +12,7 @@
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 namespace {

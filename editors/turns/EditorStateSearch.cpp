@@ -1,7 +1,7 @@
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/kit/ExtentionFun.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 

@@ -4,7 +4,7 @@
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 namespace {

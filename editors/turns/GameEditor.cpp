@@ -7,7 +7,7 @@
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 

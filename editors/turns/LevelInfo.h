@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/model/PoolInfo.h"
-#include "core/native/CollisionInfo.h"
-#include "core/native/TickInfo.h"
+#include "core/model/CollisionInfo.h"
+#include "core/model/TickInfo.h"
 #include "levels/model/HitInfoJson.h"
 
 namespace banked::core {

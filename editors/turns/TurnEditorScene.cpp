@@ -8,8 +8,8 @@
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/scene/SceneRegistry.h"
 #include "table/scenes/SandboxScene.h"
-#include "table/scenes/TableViewBuilder.h"
-#include "table/view/GamePool.h"
+#include "table/TableViewBuilder.h"
+#include "table/GamePool.h"
 
 namespace banked::editors {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "editors/turns/LevelInfo.h"
 #include "engine/resources/Prefab.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::engine {
 class Dropdown;

@@ -8,7 +8,7 @@
 #include "editors/common/BallRows.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/resources/Prefab.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::editors {
 

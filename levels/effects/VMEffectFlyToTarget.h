@@ -9,7 +9,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/tween/Sequence.h"
 #include "levels/effects/FloatingRequests.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

@@ -10,7 +10,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Text.h"
 #include "levels/effects/FloatingRequests.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

@@ -15,7 +15,7 @@
 #include "platform/PlinSDK.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighterGuide.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::levels {
 

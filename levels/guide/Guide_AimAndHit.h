@@ -7,8 +7,8 @@
 
 #include "app/frame/GameCtrUpdateType.h"
 #include "core/model/BallInfo.h"
-#include "core/pool/HitInfo.h"
-#include "core/pool/SightInfo.h"
+#include "core/model/HitInfo.h"
+#include "core/model/SightInfo.h"
 #include "engine/core/Math.h"
 #include "levels/guide/IGuide.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/model/BallInfo.h"
-#include "core/pool/SightInfo.h"
+#include "core/model/SightInfo.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::engine {
 class Animator;

@@ -3,7 +3,7 @@
 // anywhere; it catches no pointer itself, so a tap on the button also takes the round back.
 #include <functional>
 
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::engine {
 class RectTransform;

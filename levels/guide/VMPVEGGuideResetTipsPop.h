@@ -1,6 +1,6 @@
 #pragma once
 // The round-reset tips: a plain pop with an OK button.
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

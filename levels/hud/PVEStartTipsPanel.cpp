@@ -5,7 +5,7 @@
 #include "levels/hud/HudStyle.h"
 #include "levels/hud/TargetItemPrefab.h"
 #include "levels/hud/VMPVEGLevelInfo.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 #include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingImage.h"
 #include "ui/binding/BindingTMP.h"

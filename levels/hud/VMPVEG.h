@@ -16,7 +16,7 @@
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/model/RulerInfo_G.h"
 #include "table/helpers/Tweenor.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

@@ -2,7 +2,7 @@
 // VMPVEGFailedPop: the pop of a level lost ("Panel_FailedPop", "Button_OK"), bound
 // to the progress record; showing it plays the pops' opening bounce.
 #include "levels/model/PVEConfig_G.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

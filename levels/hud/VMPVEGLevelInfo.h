@@ -5,7 +5,7 @@
 #include <string>
 
 #include "levels/model/PVEPoolInfo.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

@@ -4,7 +4,7 @@
 // "Toggle_Item_PowerBarLeft", "Toggle_Item_Vibration"), "Button_Close" and "Button_Quit". It
 // binds the settings record; showing it plays the pops' opening bounce.
 #include "progression/SettingInfo.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

@@ -2,7 +2,7 @@
 // VMPVEGSuccessPop: the pop of a level won ("Panel_SuccessPop", "Button_OK"), bound
 // to the progress record; showing it plays the pops' opening bounce.
 #include "levels/model/PVEConfig_G.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

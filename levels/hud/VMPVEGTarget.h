@@ -8,7 +8,7 @@
 #include <string>
 
 #include "levels/model/PVETargetInfo.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

@@ -34,7 +34,7 @@
 #include "table/controls/ShotKeys.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/view/GameBall.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 #include "ui/reflect/Value.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shot record in level files (a round's recorded solution).
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "engine/data/JsonMapping.h"
 
 namespace banked::core {

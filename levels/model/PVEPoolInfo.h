@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/model/PoolInfo.h"
-#include "core/native/TickInfo.h"
+#include "core/model/TickInfo.h"
 #include "engine/core/Math.h"
 #include "levels/model/HitInfoJson.h"
 #include "levels/model/PVETargetInfo.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/model/PoolInfo.h"
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "levels/model/PVETargetInfo.h"
 
 namespace banked::levels {

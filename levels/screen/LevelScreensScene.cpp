@@ -25,8 +25,8 @@
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
 #include "table/view/TableBed.h"
-#include "table/view/TablePrefabs.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/TablePrefabs.h"
+#include "table/helpers/TouchRayReceiver.h"
 
 namespace banked::levels {
 

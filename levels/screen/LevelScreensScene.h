@@ -18,7 +18,7 @@
 #include "levels/model/RulerInfo_G.h"
 #include "levels/screen/LevelScreenPanels.h"
 #include "progression/SettingInfo.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::levels {
 

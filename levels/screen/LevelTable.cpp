@@ -5,9 +5,9 @@
 #include "levels/screen/LevelScreenPanels.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRayReceiver.h"
 #include "table/view/TableBed.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 
 namespace banked::levels {
 

@@ -5,7 +5,7 @@
 // power bar, spin) are the level mode's.
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/Scene.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::levels {
 

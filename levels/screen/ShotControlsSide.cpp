@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinBtn.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::levels {
 namespace {

@@ -3,7 +3,7 @@
 // the table camera: each shot shakes the view for a moment in proportion to its force.
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/Routine.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::levels {
 

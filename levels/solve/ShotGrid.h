@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 
 namespace banked::levels {
 

@@ -7,8 +7,8 @@
 // line of centres at contact.
 #include <string>
 
-#include "core/pool/HitInfo.h"
-#include "core/pool/PreviewInfo.h"
+#include "core/model/HitInfo.h"
+#include "core/model/PreviewInfo.h"
 
 namespace banked::levels {
 

@@ -4,7 +4,7 @@
 #include "levels/mode/PVESPlaying_G.h"
 #include "levels/mode/PVE_G.h"
 #include "table/markers/GamePoolAssist.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 namespace banked::levels {
 

@@ -10,7 +10,7 @@
 #include "levels/mode/PVE_G.h"
 #include "levels/screen/VMGame.h"
 #include "table/markers/GamePoolAssist.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "ui/reflect/Value.h"
 
 namespace banked::levels {

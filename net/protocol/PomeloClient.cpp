@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "net/SafeCall.h"
+#include "net/protocol/SafeCall.h"
 #include "net/protocol/Handshake.h"
 #include "net/protocol/Message.h"
 #include "net/protocol/Package.h"

@@ -7,7 +7,7 @@
 #include "core/pool/PoolCore.h"
 #include "app/frame/GameCtrUpdateType.h"
 #include "engine/sprite/SpriteRenderer.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRayReceiver.h"
 
 namespace banked::table {
 

@@ -3,7 +3,7 @@
 // releasing shoots when the force reaches the least that counts. The bar only announces:
 // force and shot requests go out on the message center, and what it shows always follows
 // the force the core holds.
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "engine/core/Curve.h"
 #include "app/frame/GameCtrUpdateType.h"
 #include "engine/ui/EventHandlers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The small spin indicator on the screen: shows where the cue tip will meet the cue ball and
 // opens the spin panel when pressed.
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 

@@ -2,7 +2,7 @@
 // The spin panel: a large cue ball on which the player drags the red circle to where the cue
 // tip should strike. The circle stays on the ball's face; the core keeps the quantised spin
 // and the circle snaps to it. A drag's end or a tap closes the panel.
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "table/helpers/Audior.h"

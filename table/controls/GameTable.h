@@ -7,7 +7,7 @@
 #include "core/pool/PoolCore.h"
 #include "engine/core/Curve.h"
 #include "table/helpers/Audior.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRayReceiver.h"
 
 namespace banked::table {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/native/CollisionInfo.h"
+#include "core/model/CollisionInfo.h"
 #include "engine/resources/Prefab.h"
 #include "engine/scene/GameObject.h"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "table/controls/GameBallCtr.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
 #include "table/scenes/SandboxRackThrow.h"

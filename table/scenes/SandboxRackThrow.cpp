@@ -10,8 +10,8 @@
 #include "table/view/GameBall.h"
 #include "table/view/GameBallShadow.h"
 #include "table/pieces/GameBallUI.h"
-#include "table/view/GamePool.h"
-#include "table/view/TablePrefabs.h"
+#include "table/GamePool.h"
+#include "table/TablePrefabs.h"
 
 namespace banked::table {
 

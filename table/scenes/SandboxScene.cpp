@@ -1,6 +1,6 @@
 #include "table/scenes/SandboxScene.h"
 
-#include "table/scenes/TableViewBuilder.h"
+#include "table/TableViewBuilder.h"
 
 #include "core/model/PoolConfig.h"
 #include "core/model/PoolDefine.h"
@@ -12,16 +12,16 @@
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "table/helpers/Audior.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/controls/GameSpinCtr.h"
 #include "table/controls/GameTable.h"
 #include "table/view/PoolView.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 #include "table/view/TableBed.h"
-#include "table/controls/TouchRaycast.h"
+#include "table/helpers/TouchRaycast.h"
 #include "table/scenes/SandboxMode.h"
 #include "table/scenes/SandboxRackThrow.h"
 #include "platform/localization/LocalizedExtension.h"
@@ -42,7 +42,7 @@ SandboxRackThrow* BuildRackThrow(GameObject& canvas, GameObject& host) {
     constexpr int kColumns = 4, kRows = 4;
     constexpr float kSpan = kColumns * kSlot + (kColumns - 1) * kGap;
     // Centred on the table's centre (canvas space is y up from the screen's centre).
-    const engine::Vec2 centre{sandbox::kTableCentreX - 360, 640 - sandbox::kTableCentreY};
+    const engine::Vec2 centre{tableCamera::kTableCentreX - 360, 640 - tableCamera::kTableCentreY};
     engine::Image* panel = engine::ui::CreateImage(canvas, "Panel_Throw", "",
                                                    Placement{{0.5f, 0.5f}, centre, {kSpan + 48, kSpan + 48}},
                                                    Color{10, 14, 20, 170});

@@ -15,11 +15,4 @@ struct SandboxParts {
 };
 SandboxParts BuildSandboxScene(engine::Scene& scene);
 
-// The design-screen layout of the sandbox, shared with its tests.
-namespace sandbox {
-constexpr float kPixelsPerUnit = 85.0f;
-constexpr float kTableCentreX = 322.0f;  // where the table's centre sits on screen
-constexpr float kTableCentreY = 698.0f;
-}  // namespace sandbox
-
 }  // namespace banked::table

@@ -8,7 +8,7 @@
 #include "core/pool/PoolCore.h"
 #include "table/view/BallRenderer.h"
 #include "table/view/BallGlide.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRayReceiver.h"
 
 namespace banked::table {
 

@@ -7,7 +7,7 @@
 
 #include "core/model/BallInfo.h"
 #include "core/model/HoleInfo.h"
-#include "core/native/CollisionInfo.h"
+#include "core/model/CollisionInfo.h"
 #include "table/view/BallRenderer.h"
 
 namespace banked::table {

@@ -24,7 +24,7 @@
 #include "engine/ui/Text.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/view/GameBall.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {

@@ -1,4 +1,4 @@
-#include "net/SafeCall.h"
+#include "net/protocol/SafeCall.h"
 
 #include <gtest/gtest.h>
 

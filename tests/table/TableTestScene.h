@@ -12,10 +12,10 @@
 #include "engine/scene/Scene.h"
 #include "table/view/GameBall.h"
 #include "table/view/GameBallShadow.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 
 namespace banked::table::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows or hides its own scene object by a bool: BindingActive always; BindingSceneObject
 // only while UpdateSceneObject is on (it remembers the value either way).
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
 namespace banked::ui {
 

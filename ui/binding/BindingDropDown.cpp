@@ -7,7 +7,7 @@
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/TermPattern.h"
 #include "platform/localization/TextFormat.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Event.h"
 #include "ui/binding/BindingImage.h"
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
 namespace banked::engine {
 class Dropdown;

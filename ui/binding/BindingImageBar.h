@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "ui/binding/BindingTMP.h"
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
 namespace banked::engine {
 class Image;

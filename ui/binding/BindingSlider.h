@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Event.h"
 #include "ui/binding/BindingTMP.h"
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
 namespace banked::engine {
 class Slider;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
 namespace banked::engine {
 class Graphic;

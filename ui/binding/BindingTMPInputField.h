@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Event.h"
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
 namespace banked::engine {
 class InputField;

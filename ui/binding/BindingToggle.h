@@ -2,7 +2,7 @@
 // A toggle bound to a bool; with UpdateVMData the user's clicks are written back once.
 #include "engine/core/Object.h"
 #include "engine/core/Event.h"
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
 namespace banked::engine {
 class Toggle;

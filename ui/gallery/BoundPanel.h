@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/reflect/Reflect.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::engine {
 class Scene;

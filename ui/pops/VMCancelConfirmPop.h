@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "ui/pops/PopConfig.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::ui {
 

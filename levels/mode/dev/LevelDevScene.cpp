@@ -13,9 +13,9 @@
 #include "levels/mode/dev/LevelDevStates.h"
 #include "levels/screen/LevelScreenPanels.h"
 #include "table/controls/GamePowerBar.h"
-#include "table/scenes/LevelTableParts.h"
-#include "table/scenes/TableViewBuilder.h"
-#include "table/view/GamePool.h"
+#include "table/LevelTableParts.h"
+#include "table/TableViewBuilder.h"
+#include "table/GamePool.h"
 #include "table/view/TableBed.h"
 
 namespace banked::levels {

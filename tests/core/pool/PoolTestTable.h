@@ -9,7 +9,7 @@
 
 #include "core/model/PoolConfig.h"
 #include "core/model/PoolInfo.h"
-#include "core/native/CollisionInfo.h"
+#include "core/model/CollisionInfo.h"
 #include "core/pool/PoolCore.h"
 
 namespace banked::core::pooltest {

@@ -18,7 +18,7 @@
 #include "progression/SettingInfo.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinBtn.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "engine/messages/MsgCenter.h"
 #include "app/frame/DataEventType.h"
 #include "engine/resources/Resources.h"

@@ -21,7 +21,7 @@
 #include "levels/mode/dev/LevelDevScene.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinCtr.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "table/view/PoolView.h"
 
 namespace banked::levels::test {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/pool/HitInfo.h"
+#include "core/model/HitInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Backend.h"

@@ -1,7 +1,7 @@
 // The tutorial's still sight: built from its template, it draws a fed sight and ignores the core.
 #include <gtest/gtest.h>
 
-#include "core/pool/SightInfo.h"
+#include "core/model/SightInfo.h"
 #include "engine/scene/MonoPool.h"
 #include "table/controls/GameSighterGuide.h"
 #include "table/view/PoolView.h"

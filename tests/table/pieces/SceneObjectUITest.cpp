@@ -16,7 +16,7 @@
 #include "table/pieces/GameBallCircleUI.h"
 #include "table/pieces/GameBallUI.h"
 #include "table/view/PoolView.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 
 namespace banked::table {
 namespace {

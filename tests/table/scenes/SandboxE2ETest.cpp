@@ -20,10 +20,10 @@
 #include "engine/scene/SceneRegistry.h"
 #include "table/view/GameBag.h"
 #include "table/view/GameBall.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/view/PoolView.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 #include "table/scenes/SandboxMode.h"
 #include "table/scenes/SandboxRackThrow.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "platform/localization/LocalizationManager.h"
-#include "tests/ui/vm/VMTestTypes.h"
+#include "tests/ui/binding/VMTestTypes.h"
 #include "ui/binding/BindingActive.h"
 #include "ui/binding/BindingDropDown.h"
 #include "ui/binding/BindingImage.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "tests/ui/vm/VMTestTypes.h"
-#include "ui/vm/VMBehaviour.h"
+#include "tests/ui/binding/VMTestTypes.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::ui::testing {
 namespace {

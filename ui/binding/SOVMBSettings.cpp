@@ -1,4 +1,4 @@
-#include "ui/vm/SOVMBSettings.h"
+#include "ui/binding/SOVMBSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

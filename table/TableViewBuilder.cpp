@@ -1,4 +1,4 @@
-#include "table/scenes/TableViewBuilder.h"
+#include "table/TableViewBuilder.h"
 
 #include "core/model/PoolConfig.h"
 #include "engine/audio/AudioSource.h"
@@ -13,14 +13,13 @@
 #include "table/controls/GameSpinBtn.h"
 #include "table/controls/GameSpinCtr.h"
 #include "table/controls/GameTable.h"
-#include "table/controls/TouchRaycast.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRaycast.h"
+#include "table/helpers/TouchRayReceiver.h"
 #include "table/helpers/Audior.h"
-#include "table/scenes/SandboxScene.h"
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 #include "table/view/PoolView.h"
 #include "table/view/TableBed.h"
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 
 namespace banked::table {
 
@@ -186,9 +185,9 @@ GameObject* AddTableCamera(Scene& scene, GameObject* parent) {
     scene.clearColor = Color{22, 26, 32, 255};
     GameObject* cam = scene.CreateGameObject("Main Camera", parent);
     cam->SetTag("MainCamera");
-    cam->GetTransform().SetPosition({(360 - sandbox::kTableCentreX) / sandbox::kPixelsPerUnit, 30,
-                                     (sandbox::kTableCentreY - 640) / sandbox::kPixelsPerUnit});
-    cam->AddComponent<engine::Camera>()->orthographicSize = 640 / sandbox::kPixelsPerUnit;
+    cam->GetTransform().SetPosition({(360 - tableCamera::kTableCentreX) / tableCamera::kPixelsPerUnit, 30,
+                                     (tableCamera::kTableCentreY - 640) / tableCamera::kPixelsPerUnit});
+    cam->AddComponent<engine::Camera>()->orthographicSize = 640 / tableCamera::kPixelsPerUnit;
     return cam;
 }
 

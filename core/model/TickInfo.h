@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/model/PoolInfo.h"
-#include "core/native/CollisionInfo.h"
+#include "core/model/CollisionInfo.h"
 
 namespace banked::core {
 

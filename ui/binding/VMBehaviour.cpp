@@ -1,8 +1,8 @@
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 #include "engine/core/Log.h"
 #include "platform/localization/TextFormat.h"
-#include "ui/vm/ClickFeedback.h"
+#include "ui/binding/ClickFeedback.h"
 
 namespace banked::ui {
 namespace {

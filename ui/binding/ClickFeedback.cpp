@@ -1,9 +1,9 @@
-#include "ui/vm/ClickFeedback.h"
+#include "ui/binding/ClickFeedback.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "platform/device/SDKInterface.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::ui {
 

@@ -1,4 +1,4 @@
-#include "table/view/TablePrefabs.h"
+#include "table/TablePrefabs.h"
 
 #include "engine/camera/Collider.h"
 #include "engine/fx/ParticleSystem.h"

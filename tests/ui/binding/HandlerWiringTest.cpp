@@ -8,7 +8,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
-#include "tests/ui/vm/VMTestTypes.h"
+#include "tests/ui/binding/VMTestTypes.h"
 #include "ui/binding/BindingDropDown.h"
 #include "ui/binding/BindingTMPInputField.h"
 #include "ui/binding/BindingToggle.h"

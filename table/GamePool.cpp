@@ -1,4 +1,4 @@
-#include "table/view/GamePool.h"
+#include "table/GamePool.h"
 
 #include "core/model/PoolConfig.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/model/PoolInfo.h"
-#include "core/native/TickInfo.h"
+#include "core/model/TickInfo.h"
 
 namespace banked::core {
 

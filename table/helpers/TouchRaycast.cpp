@@ -1,4 +1,4 @@
-#include "table/controls/TouchRaycast.h"
+#include "table/helpers/TouchRaycast.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"

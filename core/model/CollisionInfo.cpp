@@ -1,4 +1,4 @@
-#include "core/native/CollisionInfo.h"
+#include "core/model/CollisionInfo.h"
 
 namespace banked::core {
 

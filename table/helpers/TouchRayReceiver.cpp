@@ -1,4 +1,4 @@
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRayReceiver.h"
 
 #include <algorithm>
 

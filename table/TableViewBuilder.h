@@ -25,6 +25,13 @@ TableViewParts BuildTableView(engine::Scene& scene, engine::GameObject* parent, 
 // bar at the right and the buttons at the top.
 engine::GameObject* AddTableCamera(engine::Scene& scene, engine::GameObject* parent = nullptr);
 
+// The design-screen layout of that camera, which the sandbox's panels follow too.
+namespace tableCamera {
+constexpr float kPixelsPerUnit = 85.0f;
+constexpr float kTableCentreX = 322.0f;  // where the table's centre sits on screen
+constexpr float kTableCentreY = 698.0f;
+}  // namespace tableCamera
+
 // A scene of its own around the table (the editors): the camera, the canvas the controls sit
 // on (made first, so its event system sees pointers before the table touch), then the view.
 struct TableSceneParts {

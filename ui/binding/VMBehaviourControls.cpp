@@ -3,7 +3,7 @@
 #include "ui/binding/BindingDropDown.h"
 #include "ui/binding/BindingTMPInputField.h"
 #include "ui/binding/BindingToggle.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "ui/reflect/Reflect.h"
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::ui::testing {
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "ui/reflect/Value.h"
-#include "ui/vm/Binding.h"
+#include "ui/binding/Binding.h"
 
 namespace banked::ui {
 

@@ -7,7 +7,7 @@
 #include "engine/camera/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
-#include "table/controls/TouchRayReceiver.h"
+#include "table/helpers/TouchRayReceiver.h"
 
 namespace banked::table {
 

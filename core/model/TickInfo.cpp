@@ -1,4 +1,4 @@
-#include "core/native/TickInfo.h"
+#include "core/model/TickInfo.h"
 
 namespace banked::core {
 

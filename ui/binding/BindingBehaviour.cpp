@@ -1,6 +1,6 @@
-#include "ui/vm/BindingBehaviour.h"
+#include "ui/binding/BindingBehaviour.h"
 
-#include "ui/vm/VMBehaviour.h"
+#include "ui/binding/VMBehaviour.h"
 
 namespace banked::ui {
 

@@ -1,11 +1,11 @@
-#include "table/scenes/LevelTableParts.h"
+#include "table/LevelTableParts.h"
 
 #include "engine/kit/SourceCollection.h"
 #include "table/controls/GameSighterGuide.h"
 #include "table/markers/GameBallArrowLine.h"
 #include "table/markers/GamePoolAssist.h"
-#include "table/view/GamePool.h"
-#include "table/view/TablePrefabs.h"
+#include "table/GamePool.h"
+#include "table/TablePrefabs.h"
 
 namespace banked::table {
 

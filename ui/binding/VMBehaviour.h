@@ -23,10 +23,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "ui/reflect/Reflect.h"
-#include "ui/vm/Binding.h"
-#include "ui/vm/BindingBehaviour.h"
-#include "ui/vm/ControlSources.h"
-#include "ui/vm/SOVMBSettings.h"
+#include "ui/binding/Binding.h"
+#include "ui/binding/BindingBehaviour.h"
+#include "ui/binding/ControlSources.h"
+#include "ui/binding/SOVMBSettings.h"
 
 namespace banked::ui {
 
