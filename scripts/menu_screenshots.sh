@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the launch and the main menu offscreen, in English and in Chinese, into docs/:
+# Photographs the launch and the main menu offscreen, in English and in Chinese, into docs/screens/:
 # the loading screen, the menu with its demo table mid-shot, every pop, and the PVP shell.
 # Usage: scripts/menu_screenshots.sh [build folder]
 set -euo pipefail
@@ -34,8 +34,8 @@ PY
     local scene=() suffix=${language/zh-CN/zh}
     [[ $name == pvp ]] && scene=(--scene pvp)
     "$banked" "${scene[@]}" --offscreen --frames "$frames" --data-dir "$data" --input "$work/$language-$name.txt" \
-        --screenshot "docs/menu-$name-$suffix.png" > /dev/null 2>&1
-    echo "docs/menu-$name-$suffix.png"
+        --screenshot "docs/screens/menu-$name-$suffix.png" > /dev/null 2>&1
+    echo "docs/screens/menu-$name-$suffix.png"
 }
 
 for language in en zh-CN; do

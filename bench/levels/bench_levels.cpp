@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/model/PoolDefine.h"
 #include "engine/core/Log.h"
 #include "levels/rules/RulerMgr_G.h"
 
@@ -59,7 +60,7 @@ BENCHMARK(BM_JudgeShot)->Unit(benchmark::kMicrosecond);
 // A full-power shot straight up the table: the longest kind of shot a level can ask to judge.
 void BM_JudgeBreak(benchmark::State& state) {
     core::HitInfo shot;
-    shot.force = 65536;
+    shot.force = core::PoolDefine::MAXPOWER;
     JudgeRepeatedly(state, &shot);
 }
 BENCHMARK(BM_JudgeBreak)->Unit(benchmark::kMicrosecond);

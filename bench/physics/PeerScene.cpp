@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/pool_1_0.h"
+
 namespace bench {
 
 Scene Scene::FromTable(const nlohmann::json& t) {
@@ -12,7 +14,7 @@ Scene Scene::FromTable(const nlohmann::json& t) {
         s.balls.push_back({metres(b.at("posx")), metres(b.at("posy"))});
         s.radius = metres(b.at("radius"));
         s.mass = b.at("mass").get<double>() / 1000.0;
-        s.ballRestitution = b.at("crash_coefficient").get<double>() / 65536.0;
+        s.ballRestitution = b.at("crash_coefficient").get<double>() / POOL_ONE;
     }
     s.minx = s.miny = 1e9;
     s.maxx = s.maxy = -1e9;
@@ -20,8 +22,8 @@ Scene Scene::FromTable(const nlohmann::json& t) {
         std::array<double, 4> seg = {metres(w.at("sx")), metres(w.at("sy")), metres(w.at("tx")),
                                      metres(w.at("ty"))};
         s.walls.push_back(seg);
-        s.wallRestitution = w.at("crash_coefficient").get<double>() / 65536.0;
-        s.wallFriction = w.at("sliding_friction").get<double>() / 65536.0;
+        s.wallRestitution = w.at("crash_coefficient").get<double>() / POOL_ONE;
+        s.wallFriction = w.at("sliding_friction").get<double>() / POOL_ONE;
         s.minx = std::min({s.minx, seg[0], seg[2]});
         s.maxx = std::max({s.maxx, seg[0], seg[2]});
         s.miny = std::min({s.miny, seg[1], seg[3]});
@@ -36,7 +38,7 @@ Scene Scene::FromTable(const nlohmann::json& t) {
         double len = std::hypot(nx, ny);
         p.nx = len > 0 ? nx / len : 0;
         p.ny = len > 0 ? ny / len : 0;
-        p.cosAccept = h.at("angularCos").get<double>() / 65536.0;
+        p.cosAccept = h.at("angularCos").get<double>() / POOL_ONE;
         s.pockets.push_back(p);
     }
     s.cueSpeed = 731025.0 / kUnitsPerMetre;  // a full-power strike, 9 m/s

@@ -112,7 +112,7 @@ void BM_SightProbe(benchmark::State& state) {
     int ticks = 0;
     for (auto _ : state) {
         pool::test::Rerack(t.h, t.g);
-        std::int32_t shot[5] = {30000, 2000, 65536, 0, 0};
+        std::int32_t shot[5] = {30000, 2000, POOL_ONE, 0, 0};
         HitBall(t.h, shot);
         std::int32_t out[2] = {1, 0};
         ticks = 0;

@@ -22,7 +22,7 @@ PoolTable::~PoolTable() { DestroyPhysics(h); }
 BreakWork PoolBreak(PoolTable& t) {
     BreakWork work;
     pool::test::Rerack(t.h, t.g);
-    std::int32_t shot[5] = {65536, 0, 65536, 0, 0};
+    std::int32_t shot[5] = {POOL_MAX_FORCE, 0, POOL_ONE, 0, 0};
     HitBall(t.h, shot);
     std::int32_t out[2] = {1, 0};
     std::vector<std::int32_t>& records = t.records;

@@ -32,7 +32,7 @@ void PrintByMovingBalls(const nlohmann::json& table) {
         for (int aim = -6; aim <= 6; ++aim) {
             for (int spin : {0, 40000, -40000}) {
                 pool::test::Rerack(t.h, t.g);
-                std::int32_t shot[5] = {65536, aim * 500, 65536, spin, spin / 2};
+                std::int32_t shot[5] = {POOL_MAX_FORCE, aim * 500, POOL_ONE, spin, spin / 2};
                 HitBall(t.h, shot);
                 std::int32_t out[2] = {1, 0};
                 for (int n = 0; out[0] == 1 && n < 60 * 60; ++n) {
@@ -106,7 +106,7 @@ struct LargeTable {
     int Break(long& moving) {
         ResetAllBall(h);
         for (int i = 0; i < Balls(); ++i) SetBall(h, i, rack[2 * i], rack[2 * i + 1], 1, 1);
-        std::int32_t shot[5] = {65536, 0, 65536, 0, 0};
+        std::int32_t shot[5] = {POOL_MAX_FORCE, 0, POOL_ONE, 0, 0};
         HitBall(h, shot);
         std::int32_t out[2] = {1, 0};
         int ticks = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/model/FixedPoint.h"
 #include "core/model/PoolConfig.h"
 #include "core/native/PoolPhysics.h"
 #include "core/pool/PoolCore.h"
@@ -22,7 +23,9 @@ namespace {
 using banked::core::HitInfo;
 using banked::core::PoolConfig;
 using banked::core::PoolCore;
+using banked::core::PoolDefine;
 using banked::core::PoolInfo;
+using banked::core::RoundToFixed;
 
 constexpr double kSetAimGoalUs = 20.0;
 constexpr double kPreviewGoalUs = 1000.0;
@@ -38,9 +41,9 @@ HitInfo BreakShot(const PoolInfo& table) {
     const auto& apex = *table.ballInfos[1];
     const double dx = apex.posx - cue.posx, dy = apex.posy - cue.posy, len = std::hypot(dx, dy);
     HitInfo hit;
-    hit.force = 65536;
-    hit.aimx = static_cast<int>(std::lround(dx / len * 65536));
-    hit.aimy = static_cast<int>(std::lround(dy / len * 65536));
+    hit.force = PoolDefine::MAXPOWER;
+    hit.aimx = RoundToFixed(dx / len);
+    hit.aimy = RoundToFixed(dy / len);
     return hit;
 }
 
@@ -58,8 +61,7 @@ std::vector<std::pair<int, int>> SweepAims(const HitInfo& center) {
     const double base = std::atan2(center.aimy, center.aimx);
     for (int i = -8; i <= 8; ++i) {
         const double a = base + i * 0.01;
-        aims.emplace_back(static_cast<int>(std::lround(std::cos(a) * 65536)),
-                          static_cast<int>(std::lround(std::sin(a) * 65536)));
+        aims.emplace_back(RoundToFixed(std::cos(a)), RoundToFixed(std::sin(a)));
     }
     return aims;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/Scene.h"
@@ -49,7 +50,7 @@ void BM_TableFrameAiming(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         // Keep the sight moving, as a finger would.
-        core::PoolCore::current().SetAim((++turn % 200) * 100 - 10000, 65536);
+        core::PoolCore::current().SetAim((++turn % 200) * 100 - 10000, core::PoolDefine::ONE);
         Frame(*s);
     }
     state.counters["fps"] =
@@ -72,8 +73,8 @@ void BM_TableFrameBreak(benchmark::State& state) {
             state.PauseTiming();
             s->parts.mode->Rack();
             for (int i = 0; i < 3; ++i) Frame(*s);
-            core.SetAim(0, 65536);
-            core.SetForce(65536);
+            core.SetAim(0, core::PoolDefine::ONE);
+            core.SetForce(core::PoolDefine::MAXPOWER);
             s->parts.mode->Shoot();
             state.ResumeTiming();
         }

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "core/model/PoolDefine.h"
+
 namespace banked::core {
 
 struct HitInfo {
     int force = 0;  // 0 .. 65536 (full power)
     int aimx = 0;   // aim direction, unit vector times 65536
-    int aimy = 65536;
+    int aimy = PoolDefine::ONE;
     int spinx = 0;  // cue-tip offset from the ball's centre, fixed point
     int spiny = 0;
 

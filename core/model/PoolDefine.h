@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "physics/pool_1_0.h"
+
 namespace banked::core {
 
 struct PoolDefine {
-    static constexpr int ONE = 65536;
+    static constexpr int ONE = POOL_ONE;  // 1.0 in 16.16 (FixedPoint.h converts)
     static constexpr int ZERO = 0;
     // Physics length units per engine world unit.
     static constexpr float WORLD2PHYSIC = 13653.0f;
@@ -15,7 +17,7 @@ struct PoolDefine {
     static constexpr float BALLSYNCSPEED = 10.0f;
     // Collision speed that plays a contact sound at full volume.
     static constexpr int BALLMAXSPEED = 500000;
-    static constexpr int MAXPOWER = 65536;
+    static constexpr int MAXPOWER = POOL_MAX_FORCE;  // a full-power strike
     // Base radius of target rings 0..3 around a ball-circle target (physics units).
     static constexpr std::array<int, 4> BALLCIRCLERADIUS = {2321, 6690, 9284, 11742};
 

@@ -2,11 +2,13 @@
 // The aim sight: where the cue ball meets its first obstacle along the aim (the ghost
 // ball), which ball that is, and where both balls head off afterwards.
 
+#include "core/model/PoolDefine.h"
+
 namespace banked::core {
 
 struct SightInfo {
     int aimx = 0;  // requested aim, unit vector times 65536
-    int aimy = 65536;
+    int aimy = PoolDefine::ONE;
     int circleAimPosx = 0;  // cue-ball centre at its first contact (the ghost ball)
     int circleAimPosy = 0;
     int aimballIdx = 0;         // idx of the first ball hit; 0 for a cushion, a pocket or no contact

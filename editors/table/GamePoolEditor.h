@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/model/PoolInfo.h"
+#include "core/model/PoolDefine.h"
 #include "engine/resources/Prefab.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
@@ -34,7 +35,7 @@ class GamePoolEditor : public engine::Component,
                        public engine::IPointerUpHandler {
   public:
     // Fixed-point units per world unit, and interface units per world unit.
-    static constexpr float WORLD2PHYSIC = 13653.0f;
+    static constexpr float WORLD2PHYSIC = core::PoolDefine::WORLD2PHYSIC;
     static constexpr float UI_PER_WORLD = 100.0f;
     // How near (screen pixels) the pointer must come to a handle to pick it.
     static constexpr float kPickPixels = 22.0f;

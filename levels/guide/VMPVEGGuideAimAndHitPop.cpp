@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/PoolDefine.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/Scene.h"
@@ -72,7 +73,7 @@ void VMPVEGGuideAimAndHitPop::setAimInfo(const std::shared_ptr<core::BallInfo>& 
     sightInfoS = current;
     sightInfoF = goal;
     auto world = [](int x, int y) {
-        return engine::Vec3{x / kUnitsPerWorld, kBallHeight, y / kUnitsPerWorld};
+        return engine::Vec3{core::PoolDefine::ToWorld(x), kBallHeight, core::PoolDefine::ToWorld(y)};
     };
     aimCirclePosS = world(current.circleAimPosx, current.circleAimPosy);
     aimCirclePosF = world(goal.circleAimPosx, goal.circleAimPosy);
@@ -88,7 +89,7 @@ void VMPVEGGuideAimAndHitPop::setAimInfo(const std::shared_ptr<core::BallInfo>& 
 
 void VMPVEGGuideAimAndHitPop::SetHitInfo(float recordedForce) {
     force = recordedForce;
-    fillAmount = std::clamp(force / 65536.0f, 0.0f, 1.0f);
+    fillAmount = std::clamp(force / core::PoolDefine::ONE, 0.0f, 1.0f);
     if (!barArea || !hitContent) return;
     // The bar's top and bottom edges in the finger's container.
     const engine::Rect bar = barArea->ScreenRect();

@@ -23,7 +23,6 @@ class VMPVEGGuideAimAndHitPop : public ui::VMBehaviour {
   public:
     // Ghost balls and the cue ball are projected from the height of the balls' centres.
     static constexpr float kBallHeight = 3.131f;
-    static constexpr float kUnitsPerWorld = 13653.0f;
     static constexpr float kSlideHalfArcDegrees = 3.0f;
     static constexpr float kSlideReach = 0.7f;
 

@@ -6,6 +6,7 @@
 
 #include "app/frame/DataEventType.h"
 #include "app/frame/GameManager.h"
+#include "core/model/FixedPoint.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -225,7 +226,7 @@ void PVE_G::OnEvent_HitBallUpdate(const core::HitInfo& hitInfo) { StrikeShot(hit
 
 void PVE_G::StrikeShot(const core::HitInfo& hitInfo, std::function<void()> onStruck) {
     if (poolAssist->arrowLine) poolAssist->arrowLine->CancelDoPath();
-    const float normalizedForce = static_cast<float>(hitInfo.force) / 65536.0f;
+    const float normalizedForce = core::FixedToFloat(hitInfo.force);
     std::weak_ptr<bool> alive = alive_;
     gamePool->HitWithAni(normalizedForce, [this, alive, hitInfo, normalizedForce, onStruck] {
         if (auto a = alive.lock(); !a || !*a) return;
@@ -433,7 +434,7 @@ void PVE_G::OnKeyReleased(int key) {
     // it is shown).
     if (!gamePool->powerBar || !gamePool->powerBar->GetGameObject().ActiveInHierarchy()) return;
     PoolCore& core = PoolCore::current();
-    if (core.hitInfo.force < gamePool->powerBar->minHitForce) core.SetForce(65536 / 2);
+    if (core.hitInfo.force < gamePool->powerBar->minHitForce) core.SetForce(core::PoolDefine::MAXPOWER / 2);
     engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, core.hitInfo, false);
 }
 

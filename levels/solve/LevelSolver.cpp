@@ -7,6 +7,7 @@
 #include <numbers>
 #include <thread>
 
+#include "core/model/FixedPoint.h"
 #include "levels/check/ShotFoul.h"
 #include "levels/rules/RulerMgr_G.h"
 #include "levels/solve/ShotGrid.h"
@@ -24,9 +25,9 @@ constexpr int kFineForceUnits = 1500;
 
 core::HitInfo Shot(double radians, int force, int spinx, int spiny) {
     core::HitInfo shot;
-    shot.force = std::clamp(force, 1000, 65536);
-    shot.aimx = static_cast<int>(std::lround(std::cos(radians) * 65536.0));
-    shot.aimy = static_cast<int>(std::lround(std::sin(radians) * 65536.0));
+    shot.force = std::clamp(force, 1000, core::PoolDefine::MAXPOWER);
+    shot.aimx = core::RoundToFixed(std::cos(radians));
+    shot.aimy = core::RoundToFixed(std::sin(radians));
     shot.spinx = spinx;
     shot.spiny = spiny;
     return shot;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/model/FixedPoint.h"
+
 namespace banked::levels {
 
 const std::vector<core::HitInfo>& ShotGrid::Shots() {
@@ -17,8 +19,8 @@ const std::vector<core::HitInfo>& ShotGrid::Shots() {
                     double radians = a * kAimStepDegrees * std::numbers::pi / 180.0;
                     core::HitInfo shot;
                     shot.force = force;
-                    shot.aimx = static_cast<int>(std::lround(std::cos(radians) * 65536.0));
-                    shot.aimy = static_cast<int>(std::lround(std::sin(radians) * 65536.0));
+                    shot.aimx = core::RoundToFixed(std::cos(radians));
+                    shot.aimy = core::RoundToFixed(std::sin(radians));
                     shot.spinx = spin[0];
                     shot.spiny = spin[1];
                     all.push_back(shot);

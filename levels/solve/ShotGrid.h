@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "core/model/PoolDefine.h"
 #include "core/model/HitInfo.h"
 
 namespace banked::levels {
@@ -14,7 +15,8 @@ namespace banked::levels {
 class ShotGrid {
   public:
     static constexpr double kAimStepDegrees = 0.1;
-    static constexpr std::array<int, 7> kForces = {12000, 19000, 27000, 36000, 45000, 55000, 65536};
+    static constexpr std::array<int, 7> kForces = {
+        12000, 19000, 27000, 36000, 45000, 55000, core::PoolDefine::MAXPOWER};
     // Cue-tip offsets (spinx, spiny): centre, follow, draw, left, right.
     static constexpr std::array<std::array<int, 2>, 5> kSpins = {
         {{0, 0}, {0, -36000}, {0, 36000}, {-36000, 0}, {36000, 0}}};

@@ -78,6 +78,14 @@ struct Ball {
 
     i64 XAt(i64 t) const { return px + ((dx * (t - base)) >> 16); }
     i64 YAt(i64 t) const { return py + ((dy * (t - base)) >> 16); }
+    // Carries the ball to a contact at time t. Its course changes there, so the pockets are
+    // looked at again at the end of the tick, even for a contact at the very start of it.
+    void Rebase(i64 t) {
+        px = XAt(t);
+        py = YAt(t);
+        base = t;
+        pocketCheck = true;
+    }
     // Where it ends the tick: a whole tick's travel is d itself.
     i64 EndX() const { return base == 0 ? px + dx : XAt(kTickTime); }
     i64 EndY() const { return base == 0 ? py + dy : YAt(kTickTime); }

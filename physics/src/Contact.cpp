@@ -1,19 +1,6 @@
 #include "Contact.h"
 
 namespace pool {
-namespace {
-
-// num * kTickTime / a for num >= 0, a > 0, rounded down or up; in 64 bits when it fits, which
-// is nearly always and far cheaper than a 128-bit divide. Either way the result is the same.
-i128 TickFraction(i128 num, i64 a, bool up) {
-    if (num < (i128{1} << 45) && a < (i64{1} << 61)) {
-        i64 n = static_cast<i64>(num) * kTickTime + (up ? a - 1 : 0);
-        return n / a;
-    }
-    return (num * kTickTime + (up ? a - 1 : 0)) / a;
-}
-
-}  // namespace
 
 i64 ApproachTime(i64 px, i64 py, i64 dx, i64 dy, i64 reach, i64 remaining) {
     i64 a = dx * dx + dy * dy;
@@ -88,22 +75,6 @@ WallHit BallWallTime(const Ball& ball, const Wall& wall, i64 now) {
         if (wall.len == 0) break;
     }
     return hit;
-}
-
-i64 BallHoleTime(const Ball& ball, const Hole& hole, i64 now) {
-    i64 px = ball.XAt(now) - hole.cx, py = ball.YAt(now) - hole.cy;
-    if (px * px + py * py <= hole.r * hole.r) return kNever;  // already over the pocket
-    i64 a = ball.dx * ball.dx + ball.dy * ball.dy;
-    i64 b = px * ball.dx + py * ball.dy;
-    if (a == 0 || b >= 0) return kNever;
-    i64 c = px * px + py * py - hole.r * hole.r;
-    i128 disc = static_cast<i128>(b) * b - static_cast<i128>(a) * c;
-    if (disc < 0) return kNever;
-    // Rounded up: the centre is over the pocket at the reported time.
-    i128 num = -static_cast<i128>(b) - static_cast<i128>(Isqrt128(static_cast<unsigned __int128>(disc)));
-    i128 t = TickFraction(num, a, true);
-    if (t > kTickTime - now) return kNever;
-    return now + static_cast<i64>(t);
 }
 
 }  // namespace pool

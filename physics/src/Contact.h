@@ -14,6 +14,16 @@ constexpr i64 kGraze = -2;
 // The slowest closing speed resolved as an impact, Q8 units per tick (about 7.5 units/s).
 constexpr i64 kMinImpact = 32;
 
+// num * kTickTime / a for num >= 0, a > 0, rounded down or up; in 64 bits when it fits, which
+// is nearly always and far cheaper than a 128-bit divide. Either way the result is the same.
+inline i128 TickFraction(i128 num, i64 a, bool up) {
+    if (num < (i128{1} << 45) && a < (i64{1} << 61)) {
+        i64 n = static_cast<i64>(num) * kTickTime + (up ? a - 1 : 0);
+        return n / a;
+    }
+    return (num * kTickTime + (up ? a - 1 : 0)) / a;
+}
+
 // Time (offset from `now`, at most `remaining`) at which a point at relative position
 // (px, py), moving by (dx, dy) per tick relative to a centre, comes within `reach` (all Q8) of
 // it while approaching; 0 when already within reach and approaching; kGraze or kNever otherwise.
@@ -29,9 +39,6 @@ struct WallHit {
     i64 endx = 0, endy = 0;
 };
 WallHit BallWallTime(const Ball& ball, const Wall& wall, i64 now);
-
-// The time the ball's centre enters the capture circle, or kNever.
-i64 BallHoleTime(const Ball& ball, const Hole& hole, i64 now);
 
 // Swept box of a ball from `now` to the end of the tick, grown by its radius and the skin.
 struct Box {

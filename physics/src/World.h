@@ -1,6 +1,5 @@
 #pragma once
 // One simulated table: its balls, cushions, pockets and circles, and the tick that moves them.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +11,9 @@
 #include "BallSet.h"
 #include "Bodies.h"
 #include "Contact.h"
+#include "Record.h"
 
 namespace pool {
-
-using Record = std::array<std::int32_t, 14>;
 
 class World {
   public:
@@ -96,8 +94,14 @@ class World {
     void Resolve(const Event& ev);
     void ResolveBallBall(int i, int j, i64 t);
     void ResolveWall(int i, const Event& ev);
+    // The pocket (Pocket.cpp): a ball whose centre enters pocket h at time t drops if it heads
+    // into the mouth; one that ends a tick lying over a pocket drops if it heads in or has
+    // stopped; a dropped ball is reported and falls toward the pocket's target.
+    bool MouthAccepts(const Hole& hole, const Ball& b) const;
     void ResolveHoleEntry(int i, int h, i64 t);
+    void CheckPocketNear(std::size_t i);  // the ball is near a pocket
     void Capture(Ball& ball, int ballIndex, int holeIndex);
+    void AdvanceFalls();
     void SetDisplacement(Ball& b);
     void SetDisplacementUnclamped(Ball& b);
     void FinishTick();
@@ -105,17 +109,14 @@ class World {
     // pocket take it, turn it by its roll and spin.
     bool EndMotion(Ball& b, std::size_t i);  // false when no pocket can need a look
     void CheckPocket(Ball& b, std::size_t i);
-    void CheckPocketNear(std::size_t i);  // the ball is near a pocket
     static void Turn(Ball& b);
     void SeparateOverlaps();
     bool PushOffCushions(std::size_t i);  // true when it pushed ball i
-    void AdvanceFalls();
     // A settled ball is at rest with nothing left to do: ticks pass over it until a contact or
     // a call from outside wakes it.
     static bool Settled(const Ball& b);
     void Cool(std::size_t i);
     void WakeAll() { allHot_ = true; }
-    bool MouthAccepts(const Hole& hole, const Ball& b) const;
     // The largest open box found that no cushion or pocket reaches into, within the bounds every
     // body is stopped at: a ball whose swept box lies inside it needs no cushion or pocket tests
     // this tick, and ends it in bounds.

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "Contact.h"
+#include "Pocket.h"
 #include "World.h"
 
 namespace pool {

@@ -1,17 +1,12 @@
 // What a contact does: the balls are carried to the moment of the contact, their motion changes,
 // and the contact is recorded in the order it happened.
+// A pocket's entry is resolved with the rest of the pocket, in Pocket.cpp.
 #include "../pool_1_0.h"
 #include "Contact.h"
 #include "Response.h"
 #include "World.h"
 
 namespace pool {
-namespace {
-
-std::int32_t Units(i64 q8) { return Q8ToUnits(q8); }
-std::int32_t Speed(i64 v) { return static_cast<std::int32_t>(Clamp(v, -POOL_MAX_SPEED, POOL_MAX_SPEED)); }
-
-}  // namespace
 
 void World::Resolve(const Event& ev) {
     switch (ev.kind) {
@@ -29,26 +24,13 @@ void World::Resolve(const Event& ev) {
     }
 }
 
-namespace {
-
-// Carries the ball to the contact at time t. Its course changes there, so the pockets are
-// looked at again at the end of the tick, even for a contact at the very start of it.
-void Rebase(Ball& b, i64 t) {
-    b.px = b.XAt(t);
-    b.py = b.YAt(t);
-    b.base = t;
-    b.pocketCheck = true;
-}
-
-}  // namespace
-
 void World::ResolveBallBall(int i, int j, i64 t) {
     Ball& a = balls_[static_cast<std::size_t>(i)];
     Ball& b = balls_[static_cast<std::size_t>(j)];
     hot_.Insert(static_cast<std::size_t>(i));
     hot_.Insert(static_cast<std::size_t>(j));
-    Rebase(a, t);
-    Rebase(b, t);
+    a.Rebase(t);
+    b.Rebase(t);
     a.ApplyTurn();
     b.ApplyTurn();
     i64 nx, ny;
@@ -88,7 +70,7 @@ void World::ResolveBallBall(int i, int j, i64 t) {
 void World::ResolveWall(int i, const Event& ev) {
     Ball& b = balls_[static_cast<std::size_t>(i)];
     const Wall& w = walls_[static_cast<std::size_t>(ev.b)];
-    Rebase(b, ev.t);
+    b.Rebase(ev.t);
     b.ApplyTurn();
     i64 nx, ny;
     if (ev.atEnd) {
@@ -125,51 +107,6 @@ void World::ResolveWall(int i, const Event& ev) {
     r[POOL_COL_SPEED] = Speed(CollideWall(b, w, nx, ny));
     records_.push_back(r);
     SetDisplacement(b);
-}
-
-bool World::MouthAccepts(const Hole& hole, const Ball& b) const {
-    i64 speed = Length(b.vx, b.vy);
-    if (speed == 0) return false;
-    i64 along = (b.vx * hole.nx + b.vy * hole.ny) / kOne;
-    return along * kOne >= hole.cosA * speed;
-}
-
-void World::ResolveHoleEntry(int i, int h, i64 t) {
-    Ball& b = balls_[static_cast<std::size_t>(i)];
-    Rebase(b, t);
-    if (MouthAccepts(holes_[static_cast<std::size_t>(h)], b)) {
-        Capture(b, i, h);
-    } else {
-        b.insideHole = h;  // over the pocket but heading out of its mouth: the jaws decide
-    }
-}
-
-void World::Capture(Ball& b, int ballIndex, int holeIndex) {
-    const Hole& hole = holes_[static_cast<std::size_t>(holeIndex)];
-    Record r{};
-    r[POOL_COL_TYPE] = POOL_CONTACT_HOLE;
-    r[POOL_COL_POSX] = Units(b.px);
-    r[POOL_COL_POSY] = Units(b.py);
-    r[POOL_COL_IDXA] = ballIndex;
-    r[POOL_COL_VELAX] = Speed(b.vx);
-    r[POOL_COL_VELAY] = Speed(b.vy);
-    r[POOL_COL_POSAX] = Units(b.px);
-    r[POOL_COL_POSAY] = Units(b.py);
-    r[POOL_COL_IDXB] = hole.idx;
-    r[POOL_COL_POSBX] = Units(hole.cx);
-    r[POOL_COL_POSBY] = Units(hole.cy);
-    i64 speed = Length(b.vx, b.vy);
-    r[POOL_COL_SPEED] = Speed(speed);
-    records_.push_back(r);
-    b.alive = false;
-    b.falling = true;
-    anyFalling_ = true;
-    b.hole = hole.idx;
-    b.fallTargetX = hole.targetx;
-    b.fallTargetY = hole.targety;
-    b.fallSpeed = Max(speed, kFallSpeedMin);
-    b.insideHole = -1;
-    b.Stop();
 }
 
 }  // namespace pool

@@ -1,5 +1,6 @@
 // The tick: cloth friction, then every contact of the 1/60 s found and resolved (WorldContacts,
-// WorldResolve), then pockets, orientation and the rest test; settled balls are passed over.
+// WorldResolve), then pockets (Pocket), orientation and the rest test; settled balls are passed
+// over.
 #include "../pool_1_0.h"
 #include "Contact.h"
 #include "Friction.h"
@@ -119,28 +120,6 @@ void World::SizeSearch(std::size_t n) {
     search_.overlaps.resize(search_.overlapBatch * others);
 }
 
-void World::AdvanceFalls() {
-    bool still = false;  // some ball has yet to reach its pocket's target
-    for (Ball& b : balls_) {
-        if (!b.falling) continue;
-        i64 tx = static_cast<i64>(b.fallTargetX) * kQ8, ty = static_cast<i64>(b.fallTargetY) * kQ8;
-        i64 dx = tx - b.px, dy = ty - b.py;
-        i64 dist = Length(dx, dy);
-        i64 step = b.fallSpeed * kQ8 / kTicksPerSecond;
-        if (dist <= step) {
-            b.px = tx;
-            b.py = ty;
-            b.falling = false;
-            b.pocketed = true;
-        } else {
-            b.px += dx * step / dist;
-            b.py += dy * step / dist;
-            still = true;
-        }
-    }
-    anyFalling_ = still;
-}
-
 POOL_ALWAYS_INLINE bool World::EndMotion(Ball& b, std::size_t i) {
     // Only a ball that moved this tick (to its end, or to a contact that stopped it) can have
     // left the table or come to lie over a pocket; every other one is where it was.
@@ -175,30 +154,6 @@ POOL_ALWAYS_INLINE void World::CheckPocket(Ball& b, std::size_t i) {
     b.pocketCheck = false;
     if (b.insideHole < 0 && InsideSafe({b.px, b.py, b.px, b.py})) return;
     CheckPocketNear(i);
-}
-
-void World::CheckPocketNear(std::size_t i) {
-    Ball& b = balls_[i];
-    if (b.insideHole >= 0) {
-        const Hole& h = holes_[static_cast<std::size_t>(b.insideHole)];
-        i64 dx = b.px - h.cx, dy = b.py - h.cy;
-        if (dx * dx + dy * dy > h.r * h.r) b.insideHole = -1;
-    }
-    // Only the pockets filed in the cell under the ball's centre can hold it.
-    const Grid& grid = BodyGrid();
-    const auto& cell = grid.cells[static_cast<std::size_t>(grid.CellY(b.py) * grid.nx + grid.CellX(b.px))];
-    for (std::uint16_t body : cell) {
-        const BodyRef& ref = bodies_[body];
-        if (ref.kind != BodyKind::Hole) continue;
-        const Hole& h = holes_[static_cast<std::size_t>(ref.index)];
-        i64 dx = b.px - h.cx, dy = b.py - h.cy;
-        if (Abs(dx) > h.r || Abs(dy) > h.r || dx * dx + dy * dy > h.r * h.r) continue;
-        // Heading into the mouth, or come to rest over the pocket: it drops.
-        if (MouthAccepts(h, b) || (b.vx == 0 && b.vy == 0)) {
-            Capture(b, static_cast<int>(i), ref.index);
-            break;
-        }
-    }
 }
 
 void World::SeparateOverlaps() {

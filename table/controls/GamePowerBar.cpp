@@ -5,6 +5,7 @@
 
 #include "app/frame/DataEventType.h"
 #include "app/frame/GameCtrUpdateType.h"
+#include "core/model/FixedPoint.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
@@ -22,7 +23,7 @@ float GamePowerBar::SliderValueAt(engine::Rect bar, engine::Vec2 p) {
     return std::clamp((p.y - bar.y) / bar.h, 0.0f, 1.0f);
 }
 
-int GamePowerBar::ForceOfValue(float value) { return static_cast<int>(std::floor(value * 65536.0f)); }
+int GamePowerBar::ForceOfValue(float value) { return core::FloorToFixed(value); }
 
 void GamePowerBar::Initialize() {
     if (barArea) barRect = barArea->LocalRect();
@@ -103,7 +104,7 @@ void GamePowerBar::UpdateForce(float newValue, GameCtrUpdateType updateType) {
 
 void GamePowerBar::OnEvent_UpdateForce(const core::HitInfo& info) {
     hitInfo = info;
-    const float amount = std::clamp(static_cast<float>(info.force) / 65536.0f, 0.0f, 1.0f);
+    const float amount = std::clamp(core::FixedToFloat(info.force), 0.0f, 1.0f);
     fillAmount = amount;
     if (note) {
         auto* r = note->GetRectTransform();

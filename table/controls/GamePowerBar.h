@@ -64,7 +64,7 @@ class GamePowerBar : public engine::Component,
 
     // The slider: the value under a screen point, 0 at the top of the bar and 1 at its bottom.
     static float SliderValueAt(engine::Rect screenBar, engine::Vec2 screenPoint);
-    // Force of a slider value: floor(value * 65536).
+    // Force of a slider value, floored to fixed point.
     static int ForceOfValue(float value);
     // The visible fill for a force amount: 40/960 at nothing to 920/960 at full.
     static float FillOfAmount(float amount) { return (amount * 880 + 40) / 960; }

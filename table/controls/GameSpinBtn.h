@@ -1,6 +1,7 @@
 #pragma once
 // The small spin indicator on the screen: shows where the cue tip will meet the cue ball and
 // opens the spin panel when pressed.
+#include "core/model/PoolDefine.h"
 #include "core/model/HitInfo.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,8 @@ class GameSpinBtn : public engine::Component, public engine::IPointerClickHandle
 
     // Where the marker of a spin sits in a disc of radius r (y up).
     static engine::Vec2 MarkerPosition(int spinx, int spiny, float r) {
-        return {r * static_cast<float>(spinx) / 65536.0f, -r * static_cast<float>(spiny) / 65536.0f};
+        return {r * static_cast<float>(spinx) / core::PoolDefine::ONE,
+                -r * static_cast<float>(spiny) / core::PoolDefine::ONE};
     }
 };
 

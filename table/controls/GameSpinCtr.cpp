@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/frame/DataEventType.h"
+#include "core/model/FixedPoint.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
@@ -22,9 +23,8 @@ engine::Vec2 GameSpinCtr::ClampToFace(engine::Vec2 p, float r) {
 }
 
 void GameSpinCtr::SpinOf(engine::Vec2 p, float r, int& spinx, int& spiny) {
-    const float sx = p.x / r * 65536.0f, sy = p.y / r * 65536.0f;
-    spinx = static_cast<int>(std::floor(sx));
-    spiny = -static_cast<int>(std::floor(sy));
+    spinx = core::FloorToFixed(p.x / r);
+    spiny = -core::FloorToFixed(p.y / r);
 }
 
 void GameSpinCtr::Binding(const core::HitInfo& hitInfo) {
@@ -60,7 +60,7 @@ void GameSpinCtr::UpdateSpin(engine::Vec2 delta) {
     if (!spinRedCircle || spinAreaR <= 0) return;
     const engine::Vec2 p =
         ClampToFace(spinRedCircle->GetRectTransform()->AnchoredPosition() + delta, spinAreaR);
-    currentSpin = {p.x / spinAreaR * 65536.0f, p.y / spinAreaR * 65536.0f};
+    currentSpin = {p.x / spinAreaR * core::PoolDefine::ONE, p.y / spinAreaR * core::PoolDefine::ONE};
     int sx = 0, sy = 0;
     SpinOf(p, spinAreaR, sx, sy);
     PoolCore::current().SetSpin(sx, sy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/FixedPoint.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "table/view/PoolView.h"
@@ -72,8 +73,7 @@ void GameTable::OnEvent_OnClick(const engine::RaycastHit& hit) {
     const engine::Vec2 d =
         NormalizedOrZero({hit.point.x - ToWorld(ballInfo->posx), hit.point.z - ToWorld(ballInfo->posy)});
     currentDirect = d;
-    PoolCore::current().SetAim(static_cast<int>(std::floor(d.x * 65536)),
-                               static_cast<int>(std::floor(d.y * 65536)));
+    PoolCore::current().SetAim(core::FloorToFixed(d.x), core::FloorToFixed(d.y));
 }
 
 void GameTable::OnEvent_OnDown(const engine::RaycastHit& hit) {
@@ -132,8 +132,8 @@ engine::Vec2 GameTable::RotateAndRound(engine::Vec2 direct, float degrees) {
     double y = direct.x * std::sin(r) + direct.y * std::cos(r);
     const double len = std::sqrt(x * x + y * y);
     if (len > 1e-5) {
-        x = x / len * 65536.0;
-        y = y / len * 65536.0;
+        x = x / len * core::PoolDefine::ONE;
+        y = y / len * core::PoolDefine::ONE;
     } else {
         x = y = 0;
     }

@@ -45,7 +45,7 @@ class GameTable : public engine::Component {
     // The pieces of a drag step, public for tests.
     static float SignedAngle(engine::Vec2 from, engine::Vec2 to);
     float ResponseAngle(float rawAngle, float deltaTime) const;
-    // `direct` turned by `degrees`, scaled to 65536 and rounded toward the turn.
+    // `direct` turned by `degrees`, scaled to a fixed-point unit vector and rounded toward the turn.
     static engine::Vec2 RotateAndRound(engine::Vec2 direct, float degrees);
 
   private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
 #include "engine/input/Input.h"
 #include "table/controls/GameTable.h"
@@ -22,8 +23,8 @@ bool ShotKeys::Apply(GameTable& table, int key, const engine::Input& input) cons
         case SDLK_UP:
         case SDLK_DOWN: {
             core::PoolCore& core = core::PoolCore::current();
-            const int delta = (key == SDLK_UP ? 1 : -1) * 65536 / 20;
-            core.SetForce(std::clamp(core.hitInfo.force + delta, 0, 65536));
+            const int delta = (key == SDLK_UP ? 1 : -1) * core::PoolDefine::MAXPOWER / 20;
+            core.SetForce(std::clamp(core.hitInfo.force + delta, 0, core::PoolDefine::MAXPOWER));
             return true;
         }
         default:

@@ -6,6 +6,7 @@
 
 #include "app/frame/DataEventType.h"
 #include "app/frame/GameCtrUpdateType.h"
+#include "core/model/FixedPoint.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -59,7 +60,7 @@ void SandboxMode::Rack() {
     core.onUpdatePoolFinishWork.Add(this, &SandboxMode::OnEvent_FinishWork);
     subscribed_ = true;
     core.ResetHitInfo();
-    core.SetAim(0, 65536);
+    core.SetAim(0, core::PoolDefine::ONE);
     engine::Handle<SandboxMode> self(this);
     core.SetBalls(
         core.poolInfo->ballInfos,
@@ -95,7 +96,7 @@ void SandboxMode::Shoot() {
     gamePool->DisableBallsFree();
     ++shots;
     engine::Handle<SandboxMode> self(this);
-    gamePool->HitWithAni(static_cast<float>(core.hitInfo.force) / 65536.0f, [self] {
+    gamePool->HitWithAni(core::FixedToFloat(core.hitInfo.force), [self] {
         auto* mode = self.Get();
         if (!mode || mode->phase != Phase::Hitting) return;
         mode->phase = Phase::Rolling;
@@ -173,7 +174,7 @@ void SandboxMode::OnKey(const engine::KeyEvent& key) {
             break;
         case SDLK_SPACE:
             if (phase == Phase::Playing) {
-                if (core.hitInfo.force <= 0) core.SetForce(65536 / 2);
+                if (core.hitInfo.force <= 0) core.SetForce(core::PoolDefine::MAXPOWER / 2);
                 Shoot();
             }
             break;

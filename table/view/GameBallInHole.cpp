@@ -14,6 +14,10 @@ namespace {
 constexpr float kSecondPhase = 1.0f;
 constexpr float kFirstDrop = 0.55f;
 constexpr float kSecondDrop = 0.6f;
+// An entry speed (units/s) that drops the ball at the pocket's centre; each such speed more or
+// less moves the drop point past the centre or short of it by the room the pocket leaves the
+// ball (its radius less the ball's).
+constexpr float kCentreDropSpeed = 65536.0f;
 
 engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 engine::Vec3 NormalizedOrZero(engine::Vec3 v) {
@@ -60,7 +64,8 @@ GameBallInHole::Plan GameBallInHole::PlanDrop(engine::Vec3 p, const core::BallIn
         NormalizedOrZero({static_cast<float>(holeInfo.normalx), 0, static_cast<float>(holeInfo.normaly)});
     const engine::Vec3 u = NormalizedOrZero(Flat(h - p));
     const float c = ToWorld(holeInfo.radius - ballInfo.radius);
-    const float f = std::clamp((static_cast<float>(speed) - 65536.0f) / 65536.0f, -1.0f, 1.0f);
+    const float f =
+        std::clamp((static_cast<float>(speed) - kCentreDropSpeed) / kCentreDropSpeed, -1.0f, 1.0f);
     plan.drop = h + u * (c * f);
     plan.beyond = h + n;
     // A ball that reports no speed has no finite run to its drop point: it drops where it is.

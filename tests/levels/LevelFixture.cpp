@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/model/FixedPoint.h"
 #include "core/model/PoolConfig.h"
 #include "engine/data/DataPath.h"
 #include "engine/resources/Resources.h"
@@ -76,8 +77,8 @@ core::HitInfo LevelFixture::StraightPot(PVEPoolInfo& level, int objectIdx, int o
           static_cast<int>(std::lround(oy - uy * back)));
     core::HitInfo shot;
     shot.force = force;
-    shot.aimx = static_cast<int>(std::lround(ux * 65536));
-    shot.aimy = static_cast<int>(std::lround(uy * 65536));
+    shot.aimx = core::RoundToFixed(ux);
+    shot.aimy = core::RoundToFixed(uy);
     return shot;
 }
 
@@ -94,8 +95,8 @@ core::HitInfo Along(double dx, double dy, int force) {
     double length = std::hypot(dx, dy);
     core::HitInfo shot;
     shot.force = force;
-    shot.aimx = static_cast<int>(std::lround(dx / length * 65536));
-    shot.aimy = static_cast<int>(std::lround(dy / length * 65536));
+    shot.aimx = core::RoundToFixed(dx / length);
+    shot.aimy = core::RoundToFixed(dy / length);
     return shot;
 }
 

@@ -45,6 +45,42 @@ TEST(CmdModuleID, SixtyOneRoutesWithTheServersNames) {
     EXPECT_EQ(static_cast<int>(CmdModuleID::PLAY_FORCEFINISHTURN), 60);
 }
 
+TEST(CmdModuleID, EachIdKeepsItsNumberNameAndRoute) {
+    struct Row {
+        CmdModuleID id;
+        int number;
+        const char* name;
+        const char* route;
+    };
+    for (const Row& r :
+         {Row{CmdModuleID::CONN_MAINTAINSTATECHANGED, 0, "CONN_MAINTAINSTATECHANGED",
+              "conn.maintainStateChanged"},
+          Row{CmdModuleID::PLAY_SYNCMAPTOOTHER, 19, "PLAY_SYNCMAPTOOTHER", "play.syncMapToOther"},
+          Row{CmdModuleID::SHOP_RECEIVEREWARD, 36, "SHOP_RECEIVEREWARD", "shop.reward"},
+          Row{CmdModuleID::PLAY_OTHERNEXTBUFF, 47, "PLAY_OTHERNEXTBUFF", "play.enemyNextBuff"},
+          Row{CmdModuleID::PLAY_SPECTATOR_ADDED, 53, "PLAY_SPECTATOR_ADDED", "play.spectatorAdded"},
+          Row{CmdModuleID::PLAY_FORCEFINISHTURN, 60, "PLAY_FORCEFINISHTURN", "play.forceFinishTurn"}}) {
+        EXPECT_EQ(static_cast<int>(r.id), r.number) << r.name;
+        EXPECT_EQ(NameOf(r.id), r.name);
+        EXPECT_EQ(RouteOf(r.id), r.route) << r.name;
+        EXPECT_EQ(CmdModuleOfRoute(r.route), r.id) << r.name;
+    }
+    std::set<std::string_view> names;
+    for (const auto& [id, route] : RegisteredCmdRoutes()) names.insert(NameOf(id));
+    EXPECT_EQ(names.size(), RegisteredCmdRoutes().size());
+    EXPECT_FALSE(names.contains(""));
+}
+
+TEST(CmdModuleID, UnknownIdsAndRoutesFindNothing) {
+    for (int number : {-1, 61, 1000}) {
+        const auto id = static_cast<CmdModuleID>(number);
+        EXPECT_EQ(NameOf(id), "") << number;
+        EXPECT_EQ(RouteOf(id), "") << number;
+    }
+    for (const char* route : {"", "play.nothing", "PLAY_HIT", "play.hit "})
+        EXPECT_EQ(CmdModuleOfRoute(route), std::nullopt) << route;
+}
+
 class Listener {
   public:
     void OnNothing() { ++nothing; }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/model/FixedPoint.h"
 #include "levels/model/LevelFile.h"
 #include "levels/progress/PVEDataFactory_G.h"
 #include "tools/levelgen/Blueprint.h"
@@ -26,8 +27,8 @@ std::vector<ShotProbe::Trial> ShotProbe::Pots(const levels::PVEPoolInfo& level, 
             Vec dir = aim.Rotated((turn % 2 ? 1 : -1) * (turn / 2) * 0.05).Unit();
             core::HitInfo hit;
             hit.force = force;
-            hit.aimx = static_cast<int>(std::lround(dir.x * 65536));
-            hit.aimy = static_cast<int>(std::lround(dir.y * 65536));
+            hit.aimx = core::RoundToFixed(dir.x);
+            hit.aimy = core::RoundToFixed(dir.y);
             hit.spiny = spiny;
             factory.PoolPreview(balls, hit);
             bool in = false, scratch = false;

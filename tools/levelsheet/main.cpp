@@ -2,7 +2,7 @@
 // opening layout as a thumbnail (see Thumbnail.h for what is marked), drawn offscreen with
 // SDL's software renderer so it runs headless.
 //
-//   levelsheet [--resources DIR] [--out DIR] [--font FILE]
+//   levelsheet [--resources DIR] [--out DIR (docs/contact-sheets)] [--font FILE]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -75,7 +75,7 @@ bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, 
 
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
-    fs::path out = "docs/levels";
+    fs::path out = "docs/contact-sheets";
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

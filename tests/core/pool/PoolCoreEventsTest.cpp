@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/FixedPoint.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "tests/core/pool/PoolTestTable.h"
@@ -109,8 +110,7 @@ class PoolCoreEvents : public ::testing::Test {
         const auto& cue = *layout->ballInfos[0];
         const auto& t = *layout->ballInfos[static_cast<std::size_t>(idx)];
         const double dx = t.posx - cue.posx, dy = t.posy - cue.posy, len = std::hypot(dx, dy);
-        core.SetAim(static_cast<int>(std::lround(dx / len * 65536)),
-                    static_cast<int>(std::lround(dy / len * 65536)));
+        core.SetAim(RoundToFixed(dx / len), RoundToFixed(dy / len));
     }
 
     std::shared_ptr<PoolInfo> layout;

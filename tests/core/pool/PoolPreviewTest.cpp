@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/FixedPoint.h"
 #include "core/pool/PoolCore.h"
 #include "tests/core/pool/PoolTestTable.h"
 
@@ -211,8 +212,8 @@ TEST(PoolPreviewRecords, TicksAreNumberedAndContactsSplitByKind) {
     const double dx = apex.posx - cue.posx, dy = apex.posy - cue.posy, len = std::hypot(dx, dy);
     HitInfo hit;
     hit.force = 65536;
-    hit.aimx = static_cast<int>(std::lround(dx / len * 65536));
-    hit.aimy = static_cast<int>(std::lround(dy / len * 65536));
+    hit.aimx = RoundToFixed(dx / len);
+    hit.aimy = RoundToFixed(dy / len);
     PreviewInfo p = preview.Preview(table->ballInfos, hit);
 
     ASSERT_GT(p.tick, 1);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/FixedPoint.h"
 #include "core/model/PoolConfig.h"
 #include "core/model/PoolInfo.h"
 #include "core/model/CollisionInfo.h"
@@ -94,11 +95,10 @@ inline std::shared_ptr<PoolInfo> BoxTable(int halfWidth, int halfHeight, const s
     return info;
 }
 
-// A unit direction times 65536 at `degrees` anticlockwise from +x.
+// A fixed-point unit direction at `degrees` anticlockwise from +x.
 inline std::pair<int, int> Direction(double degrees) {
     const double rad = degrees * M_PI / 180.0;
-    return {static_cast<int>(std::lround(std::cos(rad) * 65536.0)),
-            static_cast<int>(std::lround(std::sin(rad) * 65536.0))};
+    return {RoundToFixed(std::cos(rad)), RoundToFixed(std::sin(rad))};
 }
 
 inline double AngleOf(double x, double y) { return std::atan2(y, x) * 180.0 / M_PI; }

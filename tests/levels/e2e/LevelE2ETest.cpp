@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/frame/DevSwitches.h"
+#include "core/model/FixedPoint.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/JsonMapping.h"
@@ -110,10 +111,8 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
     auto turned = [&](double degrees) {
         const double r = degrees * 3.14159265358979 / 180;
         core::HitInfo shot = goal;
-        shot.aimx = static_cast<int>(
-            std::lround((goal.aimx * std::cos(r) - goal.aimy * std::sin(r)) / length * 65536));
-        shot.aimy = static_cast<int>(
-            std::lround((goal.aimx * std::sin(r) + goal.aimy * std::cos(r)) / length * 65536));
+        shot.aimx = core::RoundToFixed((goal.aimx * std::cos(r) - goal.aimy * std::sin(r)) / length);
+        shot.aimy = core::RoundToFixed((goal.aimx * std::sin(r) + goal.aimy * std::cos(r)) / length);
         return shot;
     };
     // Far off: the tap finger on the goal ghost ball.

@@ -92,7 +92,8 @@ class LevelPlayer {
     // round-reset tips on the way; false when neither came.
     bool WaitPastRoundResetTips();
 
-    // Writes the frame to docs/<name>.png when BANKED_SCREENSHOT_DIR is set (a folder).
+    // Writes the frame to <name>.png in the folder BANKED_SCREENSHOT_DIR names, when it is set
+    // (docs/level-e2e/ for the pictures in the docs).
     void Screenshot(const std::string& name);
 
     // Saves written so far.
