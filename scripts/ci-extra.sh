@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# The slower CI passes after ./test.sh: the logic tests under ASan+UBSan, the game-server
-# client's tests under ThreadSanitizer, then each fuzz harness for a fixed time. Each pass is
-# skipped when the run has already used too much of its budget (CI_STARTED is the epoch second
-# .ci/run began), so CI stays well inside its hour on a 2-core machine. CI_SKIP_EXTRA=1 skips
-# them all (a developer's quick run).
-set -euo pipefail
+# The CI passes after ./test.sh: the include layers, the logic tests under ASan+UBSan, the
+# game-server client's tests under ThreadSanitizer, each fuzz harness for a fixed time, and the
+# format check. Every pass runs, whatever the ones before it found, and the script fails if any
+# did. CI_SKIP_EXTRA=1 skips them all (a developer's quick run).
+#
+# The sanitizer builds are at -O1 -g1: they build about twice as fast as at -O2 -g, with the same
+# checks, file and line in every report, and assertions on as in Release. The ASan+UBSan build
+# is clang's, with the fuzz harnesses in it, so the libraries they share are built once.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CI_SKIP_EXTRA:-}" ] && exit 0
 
-echo "== include layers"
-./scripts/check-layers.sh
-started="${CI_STARTED:-$(date +%s)}"
-elapsed() { echo $(( $(date +%s) - started )); }
 jobs="$(nproc)"
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
+sanitizer_build=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DBANKED_BENCH=OFF)
+export FUZZ_BUILD=build-asan
 
 # The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
 # pools, helpers, widgets and data, the game's vocabulary, the protocol codec, the table view.
@@ -22,46 +24,58 @@ asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_t
   engine_kit_tests engine_ui_tests app_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests
   table_view_tests progression_unreadable_saves_tests)
 
-# The sanitizer pass costs about twice the CPU time of ./test.sh, so it runs only when ./test.sh
-# was quick enough (a machine with cores to spare) for both to end well inside the hour.
-if [ "$(elapsed)" -lt 900 ]; then
-  echo "== logic tests under ASan+UBSan ($(elapsed)s into CI)"
-  cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBANKED_SANITIZE=ON -DBANKED_BENCH=OFF >/dev/null
+layers() {
+  echo "== include layers"
+  ./scripts/check-layers.sh
+}
+
+asan() {
+  echo "== ASan+UBSan: build"
+  CC=clang CXX=clang++ cmake -S . -B build-asan "${generator[@]}" "${sanitizer_build[@]}" \
+    -DBANKED_SANITIZE=ON -DBANKED_FUZZ=ON >/dev/null
+  local available targets=()
   available=$(cmake --build build-asan --target help | awk -F: '{print $1}')
-  targets=()
   for t in "${asan_targets[@]}"; do grep -qx "$t" <<<"$available" && targets+=("$t"); done
   cmake --build build-asan -j "$jobs" --target pool_1_0 "${targets[@]}"
+  echo "== ASan+UBSan: logic tests"
   # The sanitizer runtime intercepts dlopen, so the library is found by path, not run path.
-  export LD_LIBRARY_PATH="$PWD/build-asan/physics${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  (cd build-asan && LD_LIBRARY_PATH="$PWD/physics${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "$jobs" -L 'unit|physics' -LE 'slow')
-else
-  echo "== ASan+UBSan pass skipped: $(elapsed)s already used"
-fi
+}
 
 # The game-server client under ThreadSanitizer: its unit tests and the tests against a real
-# server (netprobe included), where the I/O threads meet the main thread. On 2 cores it takes
-# about 3 minutes to build and 40 s to run; it runs while that still leaves the fuzz pass its
-# place inside the hour.
-if [ "$(elapsed)" -lt 2100 ]; then
-  echo "== client tests under ThreadSanitizer ($(elapsed)s into CI)"
-  cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBANKED_TSAN=ON -DBANKED_BENCH=OFF >/dev/null
+# server (netprobe included), where the I/O threads meet the main thread.
+tsan() {
+  echo "== ThreadSanitizer: build"
+  cmake -S . -B build-tsan "${generator[@]}" "${sanitizer_build[@]}" -DBANKED_TSAN=ON >/dev/null
   cmake --build build-tsan -j "$jobs" --target net_unit_tests net_peer_tests netprobe
+  echo "== ThreadSanitizer: client tests"
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --output-on-failure -j "$jobs" -L 'unit|net')
-else
-  echo "== ThreadSanitizer pass skipped: $(elapsed)s already used"
-fi
+}
 
-if [ "$(elapsed)" -lt 2700 ]; then
-  echo "== fuzzers ($(elapsed)s into CI)"
+fuzz() {
+  echo "== fuzzers"
   ./scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
-else
-  echo "== fuzz pass skipped: $(elapsed)s already used"
-fi
+}
 
-# Last, so an unformatted file does not hold back the passes above.
-echo "== format"
-./scripts/format.sh --check
+format() {
+  echo "== format"
+  ./scripts/format.sh --check
+}
+
+failed=()
+for pass in layers asan tsan fuzz format; do
+  # Each pass in a subshell of its own, so its first failing step ends it and only it.
+  (set -e; "$pass")
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "!! the $pass pass failed (exit $status)"
+    failed+=("$pass")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed passes: ${failed[*]}"
+  exit 1
+fi
