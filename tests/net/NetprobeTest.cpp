@@ -89,13 +89,13 @@ TEST(NetprobeUsage, RefusesBadArguments) {
          {"", "127.0.0.1 0 a.b.c '{}'", "127.0.0.1 9527 a.b.c '{nope'", "h 1 r '{}' --wait",
           "h 1 r '{}' --timeout nan", "h 1 r '{}' --timeout inf", "h 1 r '{}' --timeout 1e999",
           "h 1 r '{}' --wait -nan", "h 1 r '{}' --wait infinity"})
-        EXPECT_EQ(Probe(args).status, 64) << args;
+        EXPECT_EQ(Probe(args).status, 2) << args;
 }
 
 TEST(NetprobeNoServer, ReportsTheConnectionFailure) {
     test::PeerServer unused;  // its ports are free: nobody listens
     auto run = Probe("127.0.0.1 " + std::to_string(unused.GatePort()) + " a.b.c '{}' --timeout 1");
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 3);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0]["err"], 1);
 }
@@ -159,7 +159,7 @@ TEST_P(NetprobeBareGate, ReportsTheRealCause) {
     // The timeout is longer than the connection's own wait for a handshake, which is what
     // notices a silent gate first.
     auto run = Probe("127.0.0.1 " + std::to_string(gate.Port()) + " a.b.c '{}' --timeout 8");
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 3);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0]["err"], GetParam().err);
     EXPECT_NE(run.lines[0]["reason"].get<std::string>().find(GetParam().reason), std::string::npos)
