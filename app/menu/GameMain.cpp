@@ -310,15 +310,7 @@ void GameMain::OnEvent_HitBall(const core::HitInfo&) {
 }
 
 void GameMain::OnEvent_ApplicationPause(bool pause) {
-    if (!playerMgr) return;
-    auto& sdk = platform::PlinSDK::Instance();
-    const auto& player = playerMgr->playerInfo();
-    if (pause) {
-        sdk.Analytics_Loginout(player.life, player.chip);
-        sdk.Analytics_LoginoutUser(player.chip);
-    } else {
-        sdk.Analytics_Login();
-    }
+    if (playerMgr) playerMgr->ReportApplicationPause(pause);
 }
 
 // --- play and lives ------------------------------------------------------------------------

@@ -28,7 +28,7 @@
 #include "levels/mode/PVESStart_G.h"
 #include "levels/screen/ShotControlsSide.h"
 #include "levels/screen/VMGame.h"
-#include "platform/PlinSDK.h"
+#include "progression/PlayerMgr.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameTable.h"
 #include "table/controls/ShotKeys.h"
@@ -404,16 +404,7 @@ void PVE_G::OnButton_LevelReset() {
 // --- pause and developer auto-play
 // ----------------------------------------------------------
 
-void PVE_G::OnEvent_ApplicationPause(bool pause) {
-    auto& sdk = platform::PlinSDK::Instance();
-    if (pause) {
-        const auto& player = ctr->playerMgr->playerInfo();
-        sdk.Analytics_Loginout(player.life, player.chip);
-        sdk.Analytics_LoginoutUser(player.chip);
-    } else {
-        sdk.Analytics_Login();
-    }
-}
+void PVE_G::OnEvent_ApplicationPause(bool pause) { ctr->playerMgr->ReportApplicationPause(pause); }
 
 void PVE_G::OnKeyPressed(int key) {
     if (!initialized_ || !gamePool->table || !gamePool->powerBar ||
