@@ -26,6 +26,7 @@
 #include "levels/mode/PVESPlaying_G.h"
 #include "levels/mode/PVESResult_G.h"
 #include "levels/mode/PVESStart_G.h"
+#include "levels/model/PVEEnums.h"
 #include "levels/screen/ShotControlsSide.h"
 #include "levels/screen/VMGame.h"
 #include "progression/PlayerMgr.h"
@@ -61,7 +62,7 @@ void ChangeTopState(float duration, std::initializer_list<GameStateId> ids) {
 }  // namespace
 
 PVE_G::PVE_G(engine::Scene& scene, bool devAutoPlay) : scene_(scene), devAutoPlay_(devAutoPlay) {
-    defficultyStrings = {"Easy", "Challenge", "Hard", "Legendary"};
+    defficultyStrings = DifficultyNames();
 }
 
 PVE_G::~PVE_G() {
@@ -194,12 +195,7 @@ void PVE_G::Clear() {
     initialized_ = false;
 }
 
-const std::string& PVE_G::DefficultyStringOf(int defficulty) {
-    static const std::array<std::string, 4> names = {"Easy", "Challenge", "Hard", "Legendary"};
-    static const std::string none;
-    if (defficulty < 0 || defficulty >= static_cast<int>(names.size())) return none;
-    return names[static_cast<std::size_t>(defficulty)];
-}
+const std::string& PVE_G::DefficultyStringOf(int defficulty) { return DifficultyName(defficulty); }
 
 const std::string& PVE_G::defficultyString() const {
     static const std::string none;
