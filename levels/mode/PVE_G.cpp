@@ -30,6 +30,8 @@
 #include "levels/screen/ShotControlsSide.h"
 #include "levels/screen/VMGame.h"
 #include "progression/PlayerMgr.h"
+#include "progression/SettingToggles.h"
+#include "progression/SettingsMgr.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameTable.h"
 #include "table/controls/ShotKeys.h"
@@ -305,31 +307,20 @@ void PVE_G::OnButton_Menu() {
     if (!settingsPop) return;
     settingsPop->Initialize();
     settingsPop->UpdateDataContext(ui::Value::Record(ctr->settingsMgr->settingInfo()));
-    settingsPop->AddBtnEvent("Button_Close", this, &PVE_G::OnPopButton_SettingsClose);
-    settingsPop->AddBtnEvent("Button_Quit", this, &PVE_G::OnPopButton_LeaveGame);
-    settingsPop->AddToggleEvent("Toggle_Item_Music", this, &PVE_G::OnPopToggle_MusicOn);
-    settingsPop->AddToggleEvent("Toggle_Item_Sound", this, &PVE_G::OnPopToggle_SoundOn);
-    settingsPop->AddToggleEvent("Toggle_Item_PowerBarLeft", this, &PVE_G::OnPopToggle_PowerBarLeft);
-    settingsPop->AddToggleEvent("Toggle_Item_Vibration", this, &PVE_G::OnPopToggle_VibrateOn);
+    settingsSession_ = ui::PopSession(*settingsPop);
+    settingsSession_.OnButton("Button_Close", [this] { OnPopButton_SettingsClose(); })
+        .OnButton("Button_Quit", [this] { OnPopButton_LeaveGame(); });
+    progression::WireSettingToggles(settingsSession_, *ctr->settingsMgr);
+    // The shot controls change sides with the switch, under the player's eyes.
+    settingsSession_.OnToggle(progression::kPowerBarLeftToggle, [this](bool left) {
+        PlaceShotControls(*gamePool, vMGame->virtualCamera.Get(), left);
+    });
     settingsPop->Show();
 }
 
-void PVE_G::OnPopToggle_MusicOn(bool b) { ctr->settingsMgr->SetMusicOn(b); }
-void PVE_G::OnPopToggle_SoundOn(bool b) { ctr->settingsMgr->SetSoundOn(b); }
-void PVE_G::OnPopToggle_PowerBarLeft(bool b) {
-    ctr->settingsMgr->SetPowerBarLeft(b);
-    PlaceShotControls(*gamePool, vMGame->virtualCamera.Get(), b);
-}
-void PVE_G::OnPopToggle_VibrateOn(bool b) { ctr->settingsMgr->SetVibrate(b); }
-
 void PVE_G::OnPopButton_SettingsClose() {
     if (!settingsPop) return;
-    settingsPop->RemoveBtnEvent("Button_Close", this, &PVE_G::OnPopButton_SettingsClose);
-    settingsPop->RemoveBtnEvent("Button_Quit", this, &PVE_G::OnPopButton_LeaveGame);
-    settingsPop->RemoveToggleEvent("Toggle_Item_Music", this, &PVE_G::OnPopToggle_MusicOn);
-    settingsPop->RemoveToggleEvent("Toggle_Item_Sound", this, &PVE_G::OnPopToggle_SoundOn);
-    settingsPop->RemoveToggleEvent("Toggle_Item_PowerBarLeft", this, &PVE_G::OnPopToggle_PowerBarLeft);
-    settingsPop->RemoveToggleEvent("Toggle_Item_Vibration", this, &PVE_G::OnPopToggle_VibrateOn);
+    settingsSession_.End();
     settingsPop->Hide();
     settingsPop->Clear();
     settingsPop = nullptr;
