@@ -1,14 +1,15 @@
 #include "levels/hud/VMPVEGLevelInfo.h"
 
+#include "levels/model/PVEEnums.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/TermPattern.h"
 
 namespace banked::levels {
 
 std::string DifficultyTerm(int defficulty) {
-    static const char* const kNames[] = {"Easy", "Challenge", "Hard", "Legendary"};
-    if (defficulty < 0 || defficulty >= 4) return "";
-    return std::string("{Level/Difficulty_") + kNames[defficulty] + "}";
+    const std::string& name = DifficultyName(defficulty);
+    if (name.empty()) return "";
+    return "{Level/Difficulty_" + name + "}";
 }
 
 std::string KnownTerm(const std::string& key) {

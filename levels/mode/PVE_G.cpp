@@ -27,9 +27,12 @@
 #include "levels/mode/PVESPlaying_G.h"
 #include "levels/mode/PVESResult_G.h"
 #include "levels/mode/PVESStart_G.h"
+#include "levels/model/PVEEnums.h"
 #include "levels/screen/ShotControlsSide.h"
 #include "levels/screen/VMGame.h"
-#include "platform/PlinSDK.h"
+#include "progression/PlayerMgr.h"
+#include "progression/SettingToggles.h"
+#include "progression/SettingsMgr.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameTable.h"
 #include "table/controls/ShotKeys.h"
@@ -62,7 +65,7 @@ void ChangeTopState(float duration, std::initializer_list<GameStateId> ids) {
 }  // namespace
 
 PVE_G::PVE_G(engine::Scene& scene, bool devAutoPlay) : scene_(scene), devAutoPlay_(devAutoPlay) {
-    defficultyStrings = {"Easy", "Challenge", "Hard", "Legendary"};
+    defficultyStrings = DifficultyNames();
 }
 
 PVE_G::~PVE_G() {
@@ -195,12 +198,7 @@ void PVE_G::Clear() {
     initialized_ = false;
 }
 
-const std::string& PVE_G::DefficultyStringOf(int defficulty) {
-    static const std::array<std::string, 4> names = {"Easy", "Challenge", "Hard", "Legendary"};
-    static const std::string none;
-    if (defficulty < 0 || defficulty >= static_cast<int>(names.size())) return none;
-    return names[static_cast<std::size_t>(defficulty)];
-}
+const std::string& PVE_G::DefficultyStringOf(int defficulty) { return DifficultyName(defficulty); }
 
 const std::string& PVE_G::defficultyString() const {
     static const std::string none;
@@ -310,31 +308,20 @@ void PVE_G::OnButton_Menu() {
     if (!settingsPop) return;
     settingsPop->Initialize();
     settingsPop->UpdateDataContext(ui::Value::Record(ctr->settingsMgr->settingInfo()));
-    settingsPop->AddBtnEvent("Button_Close", this, &PVE_G::OnPopButton_SettingsClose);
-    settingsPop->AddBtnEvent("Button_Quit", this, &PVE_G::OnPopButton_LeaveGame);
-    settingsPop->AddToggleEvent("Toggle_Item_Music", this, &PVE_G::OnPopToggle_MusicOn);
-    settingsPop->AddToggleEvent("Toggle_Item_Sound", this, &PVE_G::OnPopToggle_SoundOn);
-    settingsPop->AddToggleEvent("Toggle_Item_PowerBarLeft", this, &PVE_G::OnPopToggle_PowerBarLeft);
-    settingsPop->AddToggleEvent("Toggle_Item_Vibration", this, &PVE_G::OnPopToggle_VibrateOn);
+    settingsSession_ = ui::PopSession(*settingsPop);
+    settingsSession_.OnButton("Button_Close", [this] { OnPopButton_SettingsClose(); })
+        .OnButton("Button_Quit", [this] { OnPopButton_LeaveGame(); });
+    progression::WireSettingToggles(settingsSession_, *ctr->settingsMgr);
+    // The shot controls change sides with the switch, under the player's eyes.
+    settingsSession_.OnToggle(progression::kPowerBarLeftToggle, [this](bool left) {
+        PlaceShotControls(*gamePool, vMGame->virtualCamera.Get(), left);
+    });
     settingsPop->Show();
 }
 
-void PVE_G::OnPopToggle_MusicOn(bool b) { ctr->settingsMgr->SetMusicOn(b); }
-void PVE_G::OnPopToggle_SoundOn(bool b) { ctr->settingsMgr->SetSoundOn(b); }
-void PVE_G::OnPopToggle_PowerBarLeft(bool b) {
-    ctr->settingsMgr->SetPowerBarLeft(b);
-    PlaceShotControls(*gamePool, vMGame->virtualCamera.Get(), b);
-}
-void PVE_G::OnPopToggle_VibrateOn(bool b) { ctr->settingsMgr->SetVibrate(b); }
-
 void PVE_G::OnPopButton_SettingsClose() {
     if (!settingsPop) return;
-    settingsPop->RemoveBtnEvent("Button_Close", this, &PVE_G::OnPopButton_SettingsClose);
-    settingsPop->RemoveBtnEvent("Button_Quit", this, &PVE_G::OnPopButton_LeaveGame);
-    settingsPop->RemoveToggleEvent("Toggle_Item_Music", this, &PVE_G::OnPopToggle_MusicOn);
-    settingsPop->RemoveToggleEvent("Toggle_Item_Sound", this, &PVE_G::OnPopToggle_SoundOn);
-    settingsPop->RemoveToggleEvent("Toggle_Item_PowerBarLeft", this, &PVE_G::OnPopToggle_PowerBarLeft);
-    settingsPop->RemoveToggleEvent("Toggle_Item_Vibration", this, &PVE_G::OnPopToggle_VibrateOn);
+    settingsSession_.End();
     settingsPop->Hide();
     settingsPop->Clear();
     settingsPop = nullptr;
@@ -405,16 +392,7 @@ void PVE_G::OnButton_LevelReset() {
 // --- pause and developer auto-play
 // ----------------------------------------------------------
 
-void PVE_G::OnEvent_ApplicationPause(bool pause) {
-    auto& sdk = platform::PlinSDK::Instance();
-    if (pause) {
-        const auto& player = ctr->playerMgr->playerInfo();
-        sdk.Analytics_Loginout(player.life, player.chip);
-        sdk.Analytics_LoginoutUser(player.chip);
-    } else {
-        sdk.Analytics_Login();
-    }
-}
+void PVE_G::OnEvent_ApplicationPause(bool pause) { ctr->playerMgr->ReportApplicationPause(pause); }
 
 void PVE_G::OnKeyPressed(int key) {
     if (!initialized_ || !gamePool->table || !gamePool->powerBar ||

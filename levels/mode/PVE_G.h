@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "levels/mode/PVECtr_G.h"
 #include "levels/mode/PVESM_G.h"
+#include "ui/pops/PopSession.h"
 
 namespace banked {
 namespace engine {
@@ -101,10 +102,6 @@ class PVE_G {
     void OnPopButton_RefreshLevelConfirm();
     void OnButton_LevelReset();
     void OnButton_Menu();
-    void OnPopToggle_MusicOn(bool b);
-    void OnPopToggle_SoundOn(bool b);
-    void OnPopToggle_PowerBarLeft(bool b);
-    void OnPopToggle_VibrateOn(bool b);
     void OnPopButton_SettingsClose();
     void OnPopButton_LeaveGame();
     void OnPopButton_BackToMainCancel();
@@ -134,6 +131,8 @@ class PVE_G {
     bool initialized_ = false;
     std::uint64_t keyListener_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The settings pop's handlers while it shows (ends before `ctr`, whose settings they use).
+    ui::PopSession settingsSession_;
 };
 
 }  // namespace banked::levels

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/frame/GameManager.h"
+#include "app/menu/DemoTable.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
 #include "engine/scene/Scene.h"
