@@ -1,6 +1,8 @@
 // The real game started on a data folder (or resources) holding a file it cannot use: a FIFO
 // that would block a plain read for ever, a link to /dev/zero that never ends, a file of the
-// wrong shape. Every start reaches the main menu in time, and the log names the file.
+// wrong shape. Every start reaches the main menu in time, and the log names the file. And
+// the folder is the game's alone: a second copy on it is refused, links planted in it are
+// not followed, and what an interrupted save left there is cleared.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,8 +11,10 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "BankedProcess.h"
+#include "engine/data/DataFolderLock.h"
 
 namespace banked::test {
 namespace {
@@ -127,6 +131,62 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ShippedTermTableEndless", Place::Resources, "Localization/en.json", EndlessLink, kDevice},
         StartCase{"ShippedLanguageListFifo", Place::Resources, "Localization/Languages.json", Fifo, kFifo}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class DataFolderShared : public DataFolderStart {};
+
+std::vector<std::string> GameOn(const fs::path& data, const char* frames) {
+    return {"--offscreen", "--frames", frames, "--data-dir", data.string()};
+}
+
+TEST_F(DataFolderShared, SecondCopyIsRefusedInOneLine) {
+    const fs::path data = root_ / "data";
+    BankedProcess first(GameOn(data, "100000000"), (root_ / "first.txt").string());
+    data::DataFolderLock probe;
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (probe.Take(data.string()) != data::DataFolderLock::Claim::InUse) {
+        probe.Release();
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the first copy never took the folder\n"
+                                                            << first.Log();
+        std::this_thread::sleep_for(20ms);
+    }
+    BankedProcess second(GameOn(data, "240"), (root_ / "second.txt").string());
+    const auto status = second.Wait(20s);
+    const std::string log = second.Log();
+    ASSERT_FALSE(second.TimedOut()) << "the second copy ran on\n" << log;
+    EXPECT_EQ(status, 1) << log;
+    EXPECT_NE(log.find("banked: another copy of the game (process "), std::string::npos) << log;
+    EXPECT_EQ(log.find(kMenuReached), std::string::npos) << "the second copy started anyway";
+    EXPECT_FALSE(first.Wait(0ms).has_value()) << "the first copy stopped\n" << first.Log();
+    first.Terminate();
+    first.Wait(10s);
+    // Once the first is gone the folder is free again.
+    BankedProcess third(GameOn(data, "240"), (root_ / "third.txt").string());
+    EXPECT_EQ(third.Wait(20s), 0) << third.Log();
+    EXPECT_NE(third.Log().find(kMenuReached), std::string::npos);
+}
+
+TEST_F(DataFolderShared, LinkPlantedAtATemporaryNameIsNotFollowed) {
+    const fs::path data = root_ / "data";
+    const fs::path victim = root_ / "outside.txt";
+    Text(victim, "precious");
+    for (const char* save : {"PlayerData.bin", "PVEData.bin", "SettingInfo.bin", "InstallIds.json"})
+        fs::create_symlink(victim, data / (std::string(save) + ".tmp"));
+    BankedProcess game(GameOn(data, "240"), (root_ / "log.txt").string());
+    ASSERT_EQ(game.Wait(20s), 0) << game.Log();
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_TRUE(fs::is_regular_file(data / "PlayerData.bin")) << "the first start saved its player";
+}
+
+TEST_F(DataFolderShared, TemporariesAnInterruptedSaveLeftAreClearedAtStart) {
+    const fs::path data = root_ / "data";
+    Text(data / "PlayerData.bin.tmp-4242-0a1b2c3d", "{\"chip\":");
+    Text(data / "Analytics" / "cursor.json.tmp-4242-deadbeef", "{");
+    BankedProcess game(GameOn(data, "1"), (root_ / "log.txt").string());
+    ASSERT_EQ(game.Wait(20s), 0) << game.Log();
+    EXPECT_FALSE(fs::exists(data / "PlayerData.bin.tmp-4242-0a1b2c3d"));
+    EXPECT_FALSE(fs::exists(data / "Analytics" / "cursor.json.tmp-4242-deadbeef"));
+}
 
 }  // namespace
 }  // namespace banked::test

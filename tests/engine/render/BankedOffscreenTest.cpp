@@ -19,9 +19,12 @@ namespace fs = std::filesystem;
 
 #ifdef BANKED_EXECUTABLE
 // A run that hangs (a window waiting to be closed) is killed after a while and fails its case.
-int RunBanked(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy timeout -s KILL 30 '") + BANKED_EXECUTABLE + "' " +
-                      args + " >/dev/null 2>&1";
+// Unless the arguments name one, each run keeps its data in `dataFolder`: a copy of the game
+// holds its data folder for the run, and cases run side by side.
+int RunBanked(const std::string& args, const fs::path& dataFolder) {
+    std::string cmd = "BANKED_DATA_DIR='" + dataFolder.string() +
+                      "' SDL_VIDEODRIVER=dummy timeout -s KILL 30 '" + BANKED_EXECUTABLE + "' " + args +
+                      " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -52,6 +55,7 @@ class BankedOffscreen : public ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+    int RunBanked(const std::string& args) const { return engine::RunBanked(args, dir / "data"); }
     fs::path dir;
 };
 
