@@ -10,6 +10,8 @@
 #include "app/frame/DevSwitches.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/data/AtomicFile.h"
+#include "engine/data/DataFolderLock.h"
 #include "engine/data/DataPath.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
@@ -41,6 +43,19 @@ int Run(const app::CommandLine& cl) {
         return 0;
     }
     if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
+    // Held for the whole run: a second copy on the same folder would overwrite this one's saves.
+    data::DataFolderLock folderLock;
+    const std::string dataFolder = data::DataPath();
+    switch (folderLock.Take(dataFolder)) {
+        case data::DataFolderLock::Claim::InUse:
+            std::fprintf(stderr, "banked: %s\n", folderLock.Reason().c_str());
+            return 1;
+        case data::DataFolderLock::Claim::Held:
+            data::RemoveStaleTemporaries(dataFolder);
+            break;
+        case data::DataFolderLock::Claim::Unavailable:
+            break;  // logged; the run goes on
+    }
     frame::SetDevAutoPlay(cl.dev);
     localization::InstallLabelLocalizer();
 

@@ -66,6 +66,16 @@ const char* ConnectReason(int code) {
     }
 }
 
+// The answer's own "reason" when it gives one, else what made it a failure.
+json AnswerReason(const json& answer, int err) {
+    if (answer.is_object()) {
+        auto reason = answer.find("reason");
+        if (reason != answer.end() && reason->is_string()) return *reason;
+    }
+    if (err == banked::net::kErrBadResponse) return "the answer does not say whether it succeeded";
+    return "the server answered with code " + std::to_string(err);
+}
+
 void Print(const json& line) {
     std::cout << line.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
 }
@@ -159,8 +169,7 @@ int main(int argc, char** argv) {
         const int err = banked::net::detail::ResponseError(*answer).value_or(0);
         json line = {{"ROUTE", route}, {"err", err}, {"answer", *answer}};
         if (err != 0) {
-            line["reason"] =
-                answer->is_object() && answer->contains("reason") ? (*answer)["reason"] : json("error");
+            line["reason"] = AnswerReason(*answer, err);
             status = kExitServerError;
         }
         Print(line);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -146,10 +149,11 @@ TEST_F(SaveDataManagerTest, SecondBadSaveGetsItsOwnAsideName) {
     EXPECT_EQ(texts, (std::set<std::string>{"bad one", "bad two"}));
 }
 
-// Ways a write can fail; each must report false, log, and leave the old save whole.
+// Ways a write can fail; each must report false, log, and leave the old save whole. Each
+// breaker returns what undoes it, run right after the failing save.
 struct FailureCase {
     const char* name;
-    std::function<void(const TempDataFolder&)> breakIt;
+    std::function<std::function<void()>(const TempDataFolder&)> breakIt;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,32 +164,50 @@ TEST_P(FailedSaveTest, ReportsAndKeepsTheOldSave) {
     old.chips = 42;
     ASSERT_TRUE(saves.Save(old, SaveDataManager::PLAYERDATA));
     const std::string before = TempDataFolder::Read(folder.File("PlayerData.bin"));
-    GetParam().breakIt(folder);
 
     Profile next;
     next.chips = 43;
     LogCapture log;
-    EXPECT_FALSE(saves.Save(next, SaveDataManager::PLAYERDATA));
+    auto undo = GetParam().breakIt(folder);
+    const bool saved = saves.Save(next, SaveDataManager::PLAYERDATA);
+    undo();
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "cannot save"));
     EXPECT_EQ(TempDataFolder::Read(folder.File("PlayerData.bin")), before);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"PlayerData.bin"})) << "no temporary left behind";
     auto back = saves.Load<Profile>(SaveDataManager::PLAYERDATA);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->chips, 42);
 }
 
+// Lowers one of the process's limits until the returned undo puts it back.
+std::function<void()> Limit(int resource, rlim_t soft) {
+    rlimit saved{};
+    ::getrlimit(resource, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = soft;
+    ::setrlimit(resource, &lowered);
+    return [resource, saved] { ::setrlimit(resource, &saved); };
+}
+
 INSTANTIATE_TEST_SUITE_P(Failures, FailedSaveTest,
                          ::testing::Values(
-                             // The temporary name is taken by a folder: the write cannot even start.
-                             FailureCase{"TemporaryNameTaken",
-                                         [](const TempDataFolder& f) {
-                                             std::filesystem::create_directories(
-                                                 f.File("PlayerData.bin.tmp") + "/x");
+                             // No file can be opened any more: the temporary cannot even be made.
+                             FailureCase{"NoTemporaryCanBeMade",
+                                         [](const TempDataFolder&) {
+                                             const int next = ::dup(0);
+                                             ::close(next);
+                                             return Limit(RLIMIT_NOFILE, static_cast<rlim_t>(next));
                                          }},
-                             // The file system is full: writing the text fails part way.
-                             FailureCase{"DiskFull",
-                                         [](const TempDataFolder& f) {
-                                             std::filesystem::create_symlink("/dev/full",
-                                                                             f.File("PlayerData.bin.tmp"));
+                             // Writing the text fails part way, as on a full disk.
+                             FailureCase{"WriteFailsPartWay",
+                                         [](const TempDataFolder&) {
+                                             auto previous = std::signal(SIGXFSZ, SIG_IGN);
+                                             auto undo = Limit(RLIMIT_FSIZE, 8);
+                                             return std::function<void()>([undo, previous] {
+                                                 undo();
+                                                 std::signal(SIGXFSZ, previous);
+                                             });
                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
