@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/PointerProbe.h"
-#include "app/frame/DevSwitches.h"
+#include "levels/mode/DevSwitches.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
@@ -41,7 +41,7 @@ int Run(const app::CommandLine& cl) {
         return 0;
     }
     if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
-    frame::SetDevAutoPlay(cl.dev);
+    levels::SetDevAutoPlay(cl.dev);
     localization::InstallLabelLocalizer();
 
     std::optional<engine::InputScript> script;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the folders depend on each other the way the layout says, from the #include lines
 # of every source file (quoted includes only; system and library headers are not ours):
-#   - engine/ includes nothing from a game folder (app/frame included);
+#   - engine/ includes nothing from a game folder;
 #   - the engine's subfolders include each other one way only: no two of them reach each other,
 #     directly or around a loop;
 #   - each game folder includes only the folders below it or beside it (the table below).
@@ -16,25 +16,23 @@ else
   list_sources() { find . -path ./build -prune -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cpp' \) -print | sed 's#^\./##'; }
 fi
 
-# What each folder may include besides itself. "app" stands for app/ and each of its subfolders
-# except app/frame (the game's vocabulary, just above the engine). tests/ may include anything;
-# fixtures/ holds set-ups that both the tests and the benchmarks use.
+# What each folder may include besides itself. tests/ may include anything; fixtures/ holds
+# set-ups that both the tests and the benchmarks use.
 allowed='
 physics:
 engine:
-app/frame: engine
-platform: engine app/frame
-net: engine app/frame platform
-ui: engine app/frame platform
-core: engine app/frame physics
-table: engine app/frame physics core platform ui
-progression: engine app/frame platform ui net
-levels: engine app/frame physics core table progression ui platform net
-editors: engine app/frame physics core table levels progression ui platform net
-tools: engine app/frame physics core table levels progression ui platform net editors
-app: engine app/frame physics core table levels progression ui platform net editors app
-fixtures: physics engine app/frame core
-bench: engine app/frame physics core table levels progression ui platform net editors tools fixtures
+platform: engine
+net: engine platform
+ui: engine platform
+core: engine physics
+table: engine physics core platform ui
+progression: engine platform ui net
+levels: engine physics core table progression ui platform net
+editors: engine physics core table levels progression ui platform net
+tools: engine physics core table levels progression ui platform net editors
+app: engine physics core table levels progression ui platform net editors app
+fixtures: physics engine core
+bench: engine physics core table levels progression ui platform net editors app tools fixtures
 '
 
 status=0
@@ -43,7 +41,6 @@ list_sources | tr '\n' '\0' | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*inc
 function unit(path,    n, p) {
     n = split(path, p, "/")
     if (!(p[1] in known)) return ""
-    if (p[1] == "app") return (n > 2 && p[2] == "frame") ? "app/frame" : "app"
     return p[1]
 }
 BEGIN {

@@ -1,6 +1,6 @@
-#include "levels/mode/dev/LevelDevScene.h"
+#include "app/dev/LevelDevScene.h"
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "levels/guide/GuidePanels.h"
 #include "levels/hud/VMPVEG.h"
-#include "levels/mode/dev/LevelDevStates.h"
+#include "app/dev/LevelDevStates.h"
 #include "levels/screen/LevelScreenPanels.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/scenes/LevelTableParts.h"

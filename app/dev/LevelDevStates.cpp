@@ -1,7 +1,8 @@
-#include "levels/mode/dev/LevelDevStates.h"
+#include "app/dev/LevelDevStates.h"
 
 #include <string>
 
+#include "app/states/GameStatePVE.h"
 #include "levels/mode/PVE_G.h"
 #include "levels/progress/PVEMgr.h"
 #include "progression/PlayerMgr.h"
@@ -14,8 +15,8 @@ using frame::GameStateId;
 LevelDevStatePVE::LevelDevStatePVE(engine::Scene& scene) : scene_(scene) {}
 LevelDevStatePVE::~LevelDevStatePVE() = default;
 
-void LevelDevStatePVE::Enter(GameManager*) {
-    pVE = std::make_unique<PVE_G>(scene_);
+void LevelDevStatePVE::Enter(GameManager* manager) {
+    pVE = std::make_unique<PVE_G>(scene_, game::LevelOwner(*manager));
     if (pVE->Initialize()) pVE->Enter();
 }
 

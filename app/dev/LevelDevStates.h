@@ -3,7 +3,7 @@
 // and a stand-in for the main menu with the player's level number, lives and a Play button.
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include <SDL_keycode.h>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "app/menu/ChipRewardShow.h"
 #include "app/menu/VMGiftPop.h"
 #include "app/menu/VMMain.h"
@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/SaveDataManager.h"
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
 #include "platform/PlinSDK.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "core/pool/HitInfo.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "engine/core/Event.h"

@@ -1,7 +1,7 @@
 #include "app/pvp/GamePVP.h"
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameManager.h"
+#include "table/controls/DataEventType.h"
+#include "app/states/GameManager.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
 #include "core/pool/PoolCore.h"

@@ -5,7 +5,7 @@
 // the main menu. It uses no part of the server connection.
 #include <memory>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "app/pvp/PVPStateMachine.h"
 #include "core/model/BallInfo.h"
 #include "core/model/HoleInfo.h"

@@ -1,4 +1,4 @@
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 
 #include <string>
 

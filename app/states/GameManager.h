@@ -4,14 +4,14 @@
 // application's pause and resume, and carries the delay a newly entered mode waits before
 // its first action.
 //
-// The screens' states live above this library: the root component hands them over as a
+// The manager knows no screen: the root component hands the screens' states over as a
 // registrar when it initializes the manager, which registers them and enters the loading
 // screen. Logic tests may initialize with no registrar and register states of their own.
 #include <functional>
 #include <memory>
 
-#include "app/frame/GameStateId.h"
-#include "app/frame/GameStateMachine.h"
+#include "app/states/GameStateId.h"
+#include "app/states/GameStateMachine.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 

@@ -1,4 +1,4 @@
-#include "app/frame/GameStateId.h"
+#include "app/states/GameStateId.h"
 
 namespace banked::frame {
 

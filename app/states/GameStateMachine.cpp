@@ -1,4 +1,4 @@
-#include "app/frame/GameStateMachine.h"
+#include "app/states/GameStateMachine.h"
 
 #include <string>
 

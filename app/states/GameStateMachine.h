@@ -1,7 +1,7 @@
 #pragma once
 // GameStateMachine: the top-level machine over the game's screens, owned by GameManager.
 // Every change is written to the log with both state names, so a run can be followed from it.
-#include "app/frame/GameStateId.h"
+#include "app/states/GameStateId.h"
 #include "engine/fsm/StateMachine.h"
 
 namespace banked::frame {

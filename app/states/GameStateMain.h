@@ -2,7 +2,7 @@
 // The main menu: background music, and a fresh GameMain for every visit.
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "app/menu/GameMain.h"
 
 namespace banked::game {

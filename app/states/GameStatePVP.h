@@ -2,7 +2,7 @@
 // The two-player screen: a fresh GamePVP for every visit.
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "app/pvp/GamePVP.h"
 
 namespace banked::game {

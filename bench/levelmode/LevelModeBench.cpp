@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
 #include "engine/data/DataPath.h"
@@ -24,7 +24,7 @@
 #include "levels/effects/VMEffectFlyToTarget.h"
 #include "levels/hud/VMPVEG.h"
 #include "levels/mode/PVE_G.h"
-#include "levels/mode/dev/LevelDevScene.h"
+#include "app/dev/LevelDevScene.h"
 #include "levels/progress/PVEMgr.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/ReplayShot.h"
 #include "editors/level/PVEEditorStates.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/level/GamePVEEditor.h"
 #include "engine/tween/Sequence.h"

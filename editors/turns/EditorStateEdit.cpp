@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorEditPop.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/turns/GameEditor.h"
 #include "engine/tween/Tween.h"

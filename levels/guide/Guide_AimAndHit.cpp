@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/kit/SourceCollection.h"

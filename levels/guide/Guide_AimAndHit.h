@@ -5,7 +5,7 @@
 // degrees, how far to pull the power bar. The first shot completes it for good.
 #include <memory>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "core/model/BallInfo.h"
 #include "core/pool/HitInfo.h"
 #include "core/pool/SightInfo.h"

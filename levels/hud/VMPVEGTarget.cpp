@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
-#include "app/frame/DevSwitches.h"
+#include "levels/mode/DevSwitches.h"
 
-namespace banked::frame {
+namespace banked::levels {
 namespace {
 bool devAutoPlay = false;
 }
@@ -8,4 +8,4 @@ bool devAutoPlay = false;
 bool DevAutoPlay() { return devAutoPlay; }
 void SetDevAutoPlay(bool on) { devAutoPlay = on; }
 
-}  // namespace banked::frame
+}  // namespace banked::levels

@@ -1,6 +1,6 @@
 #include "levels/mode/PVESPlaying_G.h"
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "levels/mode/PVE_G.h"

@@ -3,9 +3,10 @@
 #include <SDL_keycode.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameManager.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -43,24 +44,25 @@ namespace {
 
 constexpr const char* kTag = "PVE_G";
 using core::PoolCore;
-using frame::GameManager;
-using frame::GameStateId;
 
 constexpr const char* kRefreshButton = "Button_RefreshLevel_BML";
 constexpr const char* kResetButton = "Button_ResetLevel_BMR";
 constexpr const char* kMenuButton = "Button_Main_BL";
 
-// Leaving the level may end this mode (the top-level state discards it), so the
-// change is the last thing a handler does.
-void ChangeTopState(float duration, std::initializer_list<GameStateId> ids) {
-    GameManager& gm = GameManager::Instance();
-    gm.stateActionDuration = duration;
-    for (GameStateId id : ids) gm.ChangeState(id);
+// Leaving the level may end this mode (its owner discards it), so the owner's callback is the
+// last thing a handler does, and it runs from a copy that outlives the mode.
+void AskOwner(std::function<void(float)> callback, float delay, const char* what) {
+    if (!callback) {
+        LogError(kTag, std::string("the level's owner gives no way to ") + what);
+        return;
+    }
+    callback(delay);
 }
 
 }  // namespace
 
-PVE_G::PVE_G(engine::Scene& scene, bool devAutoPlay) : scene_(scene), devAutoPlay_(devAutoPlay) {
+PVE_G::PVE_G(engine::Scene& scene, PVEOwner owner, bool devAutoPlay)
+    : scene_(scene), owner_(std::move(owner)), devAutoPlay_(devAutoPlay) {
     defficultyStrings = {"Easy", "Challenge", "Hard", "Legendary"};
 }
 
@@ -130,7 +132,7 @@ bool PVE_G::Initialize() {
     guideMgr = std::make_unique<GuideMgr>();
     guideMgr->Initialize(this);
 
-    GameManager::Instance().onApplicationPause.Add(this, &PVE_G::OnEvent_ApplicationPause);
+    if (owner_.applicationPause) owner_.applicationPause->Add(this, &PVE_G::OnEvent_ApplicationPause);
 
     sm = std::make_unique<PVESM_G>(this);
     sm->RegisterState(std::make_unique<PVESNone_G>(), 0, true);
@@ -177,7 +179,7 @@ void PVE_G::Clear() {
         return;
     }
     Auto_CancelHit();
-    GameManager::Instance().onApplicationPause.Remove(this, &PVE_G::OnEvent_ApplicationPause);
+    if (owner_.applicationPause) owner_.applicationPause->Remove(this, &PVE_G::OnEvent_ApplicationPause);
     vMPVEG->RemoveBtnEvent(kRefreshButton, this, &PVE_G::OnButton_LevelRefresh);
     vMPVEG->RemoveBtnEvent(kResetButton, this, &PVE_G::OnButton_LevelReset);
     vMPVEG->RemoveBtnEvent(kMenuButton, this, &PVE_G::OnButton_Menu);
@@ -300,7 +302,7 @@ void PVE_G::OnPopButton_RefreshLevelConfirm() {
     engine::ExtentionFun::CLog("确认刷新关卡！");
     ctr->pVEMgr->RefreshLevel();
     sm->ChangeState(PVESId_G::None);
-    ChangeTopState(0.0f, {GameStateId::GameStateNone, GameStateId::GameStatePVE});
+    AskOwner(owner_.restart, 0.0f, "play the level again");
 }
 
 void PVE_G::OnButton_Menu() {
@@ -355,8 +357,10 @@ void PVE_G::OnPopButton_BackToMainConfirm() {
 
 void PVE_G::BackToMain() {
     sm->ChangeState(PVESId_G::None);
-    ChangeTopState(2.0f, {GameStateId::GameStateMain});
+    AskOwner(owner_.backToMain, 2.0f, "leave the level");
 }
+
+float PVE_G::ActionDelay() const { return owner_.actionDelay ? owner_.actionDelay() : 0.0f; }
 
 void PVE_G::OnPopButton_FailOK() {
     ctr->pVEMgr->SetCurrentLevelPlayed();

@@ -8,14 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "app/frame/DevSwitches.h"
-#include "app/frame/GameCtrUpdateType.h"
+#include "levels/mode/DevSwitches.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "core/model/PoolInfo.h"
 #include "core/native/TickInfo.h"
 #include "core/pool/HitInfo.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "levels/mode/PVECtr_G.h"
+#include "levels/mode/PVEOwner.h"
 #include "levels/mode/PVESM_G.h"
 
 namespace banked {
@@ -61,9 +62,9 @@ class PVE_G {
     engine::TweenPtr autoSequence;
     std::array<std::string, 4> defficultyStrings;
 
-    // The scene holding the object tagged "GameRoot"; Space replays recorded shots only when
-    // `devAutoPlay` is set (the game's --dev switch).
-    PVE_G(engine::Scene& scene, bool devAutoPlay = frame::DevAutoPlay());
+    // The scene holding the object tagged "GameRoot" and the state that owns the mode; Space
+    // replays recorded shots only when `devAutoPlay` is set (the game's --dev switch).
+    PVE_G(engine::Scene& scene, PVEOwner owner, bool devAutoPlay = DevAutoPlay());
     ~PVE_G();
     PVE_G(const PVE_G&) = delete;
     PVE_G& operator=(const PVE_G&) = delete;
@@ -122,6 +123,8 @@ class PVE_G {
 
     // Leaves the level for the main menu (after `delay` seconds of the menu's first action).
     void BackToMain();
+    // Seconds the mode waits before its first action, as its owner gives them.
+    float ActionDelay() const;
 
   private:
     void ShowConfirmPop(const std::string& popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)());
@@ -130,6 +133,7 @@ class PVE_G {
     // Arrows turn the aim and change the power while a shot can be played.
     void OnKeyPressed(int key);
     engine::Scene& scene_;
+    PVEOwner owner_;
     bool devAutoPlay_;
     bool initialized_ = false;
     std::uint64_t keyListener_ = 0;

@@ -7,7 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Log.h"
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"

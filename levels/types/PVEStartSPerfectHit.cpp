@@ -1,6 +1,5 @@
 #include "levels/types/PVEStartSPerfectHit.h"
 
-#include "app/frame/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/kit/SourceCollection.h"
@@ -24,7 +23,7 @@ void PVEStartSPerfectHit::Enter(PVESStart_G* usedObject) {
     pVE.poolAssist->ShowBallTrails(rules.info.roundInfo.ballInfos);
     pVE.gamePool->PlayBallInAnis();
     cancelTimeout_ = engine::ExtentionFun::SetTimeout(
-        pVE.gamePool, [this] { ShowStartTips(); }, frame::GameManager::Instance().stateActionDuration);
+        pVE.gamePool, [this] { ShowStartTips(); }, pVE.ActionDelay());
 }
 
 void PVEStartSPerfectHit::Exit(PVESStart_G*) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/DataEventType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"

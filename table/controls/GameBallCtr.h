@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/pool/PoolCore.h"
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "table/controls/TouchRayReceiver.h"
 

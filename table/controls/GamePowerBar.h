@@ -5,7 +5,7 @@
 // the force the core holds.
 #include "core/pool/HitInfo.h"
 #include "engine/core/Curve.h"
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"

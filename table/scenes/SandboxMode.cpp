@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/DataEventType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/pool/PoolCore.h"
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "table/controls/ShotKeys.h"

@@ -2,7 +2,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/FilePanel.h"
 #include "editors/turns/EditorStates.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/frame/Formula.h"
+#include "levels/progress/Formula.h"
 
 namespace banked {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "app/states/GameStatePVE.h"
 #include "engine/ui/Text.h"
 #include "levels/mode/PVE_G.h"

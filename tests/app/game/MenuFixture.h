@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
 #include "engine/scene/Scene.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
 #include "app/states/GameStateMain.h"

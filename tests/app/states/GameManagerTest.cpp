@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/GameManager.h"
+#include "app/states/GameManager.h"
 
 namespace banked::frame {
 namespace {

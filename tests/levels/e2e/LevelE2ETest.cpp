@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/frame/DevSwitches.h"
+#include "levels/mode/DevSwitches.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/JsonMapping.h"
@@ -20,7 +20,7 @@
 #include "table/controls/GameSpinBtn.h"
 #include "table/view/GamePool.h"
 #include "engine/messages/MsgCenter.h"
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "levels/effects/VMEffectFlyToTarget.h"
@@ -591,7 +591,7 @@ TEST_F(EditedLevels, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
     const Case cases[] = {{true, 1, true}, {true, 2, false}, {false, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dev " << c.dev << ", presses " << c.presses);
-        frame::SetDevAutoPlay(c.dev);
+        levels::SetDevAutoPlay(c.dev);
         player.Start();
         EnterLevel();
         // A judged round ahead of the presses: the replay must not follow it.
@@ -626,7 +626,7 @@ TEST_F(EditedLevels, SpaceReplaysRecordedShotsByPressCountOnlyInDeveloperRuns) {
         }
         player.Stop();
     }
-    frame::SetDevAutoPlay(false);
+    levels::SetDevAutoPlay(false);
 }
 
 }  // namespace

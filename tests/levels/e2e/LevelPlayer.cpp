@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/guide/Guide_AimAndHit.h"
 #include "levels/mode/PVE_G.h"
-#include "levels/mode/dev/LevelDevScene.h"
+#include "app/dev/LevelDevScene.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinCtr.h"
 #include "table/view/GamePool.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/frame/Formula.h"
+#include "levels/progress/Formula.h"
 #include "levels/mode/PVECtr_G.h"
 #include "tests/levels/LevelFixture.h"
 

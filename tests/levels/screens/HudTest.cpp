@@ -2,7 +2,7 @@
 // and the texts the player reads, in both languages.
 #include <gtest/gtest.h>
 
-#include "app/frame/DataEventType.h"
+#include "table/controls/DataEventType.h"
 #include "levels/hud/PVEGPanel.h"
 #include "levels/hud/VMPVEG.h"
 #include "tests/levels/screens/ScreensFixture.h"

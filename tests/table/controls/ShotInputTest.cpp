@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/controls/DataEventType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/ui/UiBuilder.h"
 #include "table/controls/GameBallCtr.h"
