@@ -16,10 +16,10 @@ jobs="$(nproc)"
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 
 # The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
-# pools, helpers, widgets and data, the game's vocabulary, the protocol codec, the table view.
+# pools, helpers, widgets and data, the game manager, the protocol codec, the table view.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
   core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests
-  engine_kit_tests engine_ui_tests app_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests
+  engine_kit_tests engine_ui_tests app_states_tests engine_data_tests net_unit_tests table_scene_helper_tests
   table_view_tests progression_unreadable_saves_tests)
 
 # The sanitizer pass costs about twice the CPU time of ./test.sh, so it runs only when ./test.sh
