@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/PointerProbe.h"
-#include "levels/mode/DevSwitches.h"
+#include "levels/play/mode/DevSwitches.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"

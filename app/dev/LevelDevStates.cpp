@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/states/GameStatePVE.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "levels/progress/PVEMgr.h"
 #include "progression/PlayerMgr.h"
 

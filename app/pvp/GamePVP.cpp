@@ -9,7 +9,7 @@
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
-#include "levels/screen/VMGame.h"
+#include "levels/play/screen/VMGame.h"
 #include "table/view/GamePool.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/states/GameManager.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 
 namespace banked::game {
 

@@ -21,9 +21,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
-#include "levels/effects/VMEffectFlyToTarget.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/mode/PVE_G.h"
 #include "app/dev/LevelDevScene.h"
 #include "levels/progress/PVEMgr.h"
 

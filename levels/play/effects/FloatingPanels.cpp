@@ -1,8 +1,8 @@
-#include "levels/effects/FloatingPanels.h"
+#include "levels/play/effects/FloatingPanels.h"
 
 #include <string>
 
-#include "levels/effects/TrailingGhosts.h"
+#include "levels/play/effects/TrailingGhosts.h"
 
 #include "engine/kit/SourceCollection.h"
 #include "engine/ui/TweenAnimation.h"

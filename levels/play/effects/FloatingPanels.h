@@ -3,9 +3,9 @@
 // nothing of its own: "Panel_FlyToTarget" (a golden spark per effect), "Panel_FlyIcon" (chips)
 // and "Panel_FloatingTMP" (plain labels and labels on a badge).
 #include "engine/scene/GameObject.h"
-#include "levels/effects/VMEffectFlyToTarget.h"
-#include "levels/effects/VMFloatingTipsFlyIcon.h"
-#include "levels/effects/VMFloatingTipsLabel.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/effects/VMFloatingTipsFlyIcon.h"
+#include "levels/play/effects/VMFloatingTipsLabel.h"
 
 namespace banked::levels {
 

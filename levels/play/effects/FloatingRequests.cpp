@@ -1,4 +1,4 @@
-#include "levels/effects/FloatingRequests.h"
+#include "levels/play/effects/FloatingRequests.h"
 
 #include "engine/scene/GameObject.h"
 

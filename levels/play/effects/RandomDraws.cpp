@@ -1,4 +1,4 @@
-#include "levels/effects/RandomDraws.h"
+#include "levels/play/effects/RandomDraws.h"
 
 namespace banked::levels {
 

@@ -1,4 +1,4 @@
-#include "levels/effects/TrailingGhosts.h"
+#include "levels/play/effects/TrailingGhosts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "levels/effects/VMEffectFlyToTarget.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
-#include "levels/effects/RandomDraws.h"
+#include "levels/play/effects/RandomDraws.h"
 
 namespace banked::levels {
 

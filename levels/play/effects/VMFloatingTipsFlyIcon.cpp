@@ -1,4 +1,4 @@
-#include "levels/effects/VMFloatingTipsFlyIcon.h"
+#include "levels/play/effects/VMFloatingTipsFlyIcon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "levels/effects/RandomDraws.h"
+#include "levels/play/effects/RandomDraws.h"
 
 namespace banked::levels {
 

@@ -7,7 +7,7 @@
 
 #include "engine/resources/Prefab.h"
 #include "engine/tween/Sequence.h"
-#include "levels/effects/FloatingRequests.h"
+#include "levels/play/effects/FloatingRequests.h"
 #include "ui/vm/VMBehaviour.h"
 
 namespace banked::levels {

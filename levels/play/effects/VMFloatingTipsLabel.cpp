@@ -1,4 +1,4 @@
-#include "levels/effects/VMFloatingTipsLabel.h"
+#include "levels/play/effects/VMFloatingTipsLabel.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Text.h"
-#include "levels/effects/FloatingRequests.h"
+#include "levels/play/effects/FloatingRequests.h"
 #include "ui/vm/VMBehaviour.h"
 
 namespace banked::levels {

@@ -1,4 +1,4 @@
-#include "levels/hud/HudStyle.h"
+#include "levels/play/hud/HudStyle.h"
 
 #include "platform/localization/LocalizedExtension.h"
 

@@ -1,4 +1,4 @@
-#include "levels/hud/LevelPops.h"
+#include "levels/play/hud/LevelPops.h"
 
 #include "engine/ui/TweenAnimation.h"
 #include "engine/ui/Toggle.h"

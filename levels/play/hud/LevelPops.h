@@ -3,9 +3,9 @@
 // toggles, "Button_Close", "Button_Quit"), "Panel_SuccessPop" and "Panel_FailedPop" (each with
 // "Button_OK"). Each is built hidden; Return presses its primary button, Escape its close.
 #include "engine/scene/GameObject.h"
-#include "levels/hud/VMPVEGFailedPop.h"
-#include "levels/hud/VMPVEGSettings.h"
-#include "levels/hud/VMPVEGSuccessPop.h"
+#include "levels/play/hud/VMPVEGFailedPop.h"
+#include "levels/play/hud/VMPVEGSettings.h"
+#include "levels/play/hud/VMPVEGSuccessPop.h"
 
 namespace banked::levels {
 

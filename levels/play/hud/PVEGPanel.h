@@ -6,7 +6,7 @@
 // level's pops are the HUD's children: "Panel_SettingsPop", "Panel_SuccessPop",
 // "Panel_FailedPop", registered under those names.
 #include "engine/scene/GameObject.h"
-#include "levels/hud/VMPVEG.h"
+#include "levels/play/hud/VMPVEG.h"
 
 namespace banked::levels {
 

@@ -3,7 +3,7 @@
 // type, the targets, the picture's numbered slots ("GO_Ball_1" ... "GO_Ball_18": up to 16
 // balls, then the seals' slot and the circles' slot), "Button_Play" and "Button_Close".
 #include "engine/scene/GameObject.h"
-#include "levels/hud/VMPVEGStartTips.h"
+#include "levels/play/hud/VMPVEGStartTips.h"
 
 namespace banked::levels {
 

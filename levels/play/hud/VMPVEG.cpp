@@ -1,4 +1,4 @@
-#include "levels/hud/VMPVEG.h"
+#include "levels/play/hud/VMPVEG.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 
 #include "engine/resources/Prefab.h"
 #include "engine/ui/RectTransform.h"
-#include "levels/hud/VMPVEGTarget.h"
+#include "levels/play/hud/VMPVEGTarget.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/model/RulerInfo_G.h"

@@ -1,4 +1,4 @@
-#include "levels/hud/VMPVEGFailedPop.h"
+#include "levels/play/hud/VMPVEGFailedPop.h"
 
 #include "ui/pops/PopFrame.h"
 

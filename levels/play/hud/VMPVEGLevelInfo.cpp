@@ -1,4 +1,4 @@
-#include "levels/hud/VMPVEGLevelInfo.h"
+#include "levels/play/hud/VMPVEGLevelInfo.h"
 
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/TermPattern.h"

@@ -1,4 +1,4 @@
-#include "levels/hud/VMPVEGSettings.h"
+#include "levels/play/hud/VMPVEGSettings.h"
 
 #include "ui/pops/PopFrame.h"
 

@@ -1,4 +1,4 @@
-#include "levels/hud/VMPVEGStartTips.h"
+#include "levels/play/hud/VMPVEGStartTips.h"
 
 #include <memory>
 #include <random>

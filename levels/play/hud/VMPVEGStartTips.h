@@ -13,7 +13,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
-#include "levels/hud/VMPVEG.h"
+#include "levels/play/hud/VMPVEG.h"
 #include "table/pieces/GameBagCloseUI.h"
 #include "table/pieces/GameBallCircleUI.h"
 #include "table/pieces/GameBallUI.h"

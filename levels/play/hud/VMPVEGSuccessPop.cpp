@@ -1,4 +1,4 @@
-#include "levels/hud/VMPVEGSuccessPop.h"
+#include "levels/play/hud/VMPVEGSuccessPop.h"
 
 #include "ui/pops/PopFrame.h"
 

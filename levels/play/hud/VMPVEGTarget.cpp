@@ -1,4 +1,4 @@
-#include "levels/hud/VMPVEGTarget.h"
+#include "levels/play/hud/VMPVEGTarget.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "levels/mode/AssistMarks.h"
+#include "levels/play/mode/AssistMarks.h"
 
 namespace banked::levels {
 

@@ -1,4 +1,4 @@
-#include "levels/mode/DevSwitches.h"
+#include "levels/play/mode/DevSwitches.h"
 
 namespace banked::levels {
 namespace {

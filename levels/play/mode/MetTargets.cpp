@@ -1,4 +1,4 @@
-#include "levels/mode/MetTargets.h"
+#include "levels/play/mode/MetTargets.h"
 
 namespace banked::levels {
 

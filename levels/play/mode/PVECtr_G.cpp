@@ -1,4 +1,4 @@
-#include "levels/mode/PVECtr_G.h"
+#include "levels/play/mode/PVECtr_G.h"
 
 #include <string>
 

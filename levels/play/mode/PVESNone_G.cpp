@@ -1,6 +1,6 @@
-#include "levels/mode/PVESNone_G.h"
+#include "levels/play/mode/PVESNone_G.h"
 
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 
 namespace banked::levels {
 

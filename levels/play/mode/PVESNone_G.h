@@ -1,6 +1,6 @@
 #pragma once
 // The idle phase: it only listens for the controller's phase commands and follows them.
-#include "levels/mode/PVESM_G.h"
+#include "levels/play/mode/PVESM_G.h"
 
 namespace banked::levels {
 

@@ -1,13 +1,13 @@
-#include "levels/mode/PVESPlaying_G.h"
+#include "levels/play/mode/PVESPlaying_G.h"
 
 #include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
-#include "levels/mode/PVE_G.h"
-#include "levels/types/PVEPlayingSMasterRoad.h"
-#include "levels/types/PVEPlayingSNormalHit.h"
-#include "levels/types/PVEPlayingSNormalHitSeal.h"
-#include "levels/types/PVEPlayingSPerfectHit.h"
+#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/types/PVEPlayingSMasterRoad.h"
+#include "levels/play/mode/types/PVEPlayingSNormalHit.h"
+#include "levels/play/mode/types/PVEPlayingSNormalHitSeal.h"
+#include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
 
 namespace banked::levels {
 

@@ -3,8 +3,8 @@
 // level type's playing sub-state setting up every round.
 #include <memory>
 
-#include "levels/mode/PVESM_G.h"
-#include "levels/types/PVEPlayingSM.h"
+#include "levels/play/mode/PVESM_G.h"
+#include "levels/play/mode/types/PVEPlayingSM.h"
 
 namespace banked::levels {
 

@@ -1,10 +1,10 @@
-#include "levels/mode/PVESResult_G.h"
+#include "levels/play/mode/PVESResult_G.h"
 
-#include "levels/effects/VMEffectFlyToTarget.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/hud/VMPVEGFailedPop.h"
-#include "levels/hud/VMPVEGSuccessPop.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/hud/VMPVEGFailedPop.h"
+#include "levels/play/hud/VMPVEGSuccessPop.h"
+#include "levels/play/mode/PVE_G.h"
 #include "platform/PlinSDK.h"
 #include "ui/reflect/Value.h"
 

@@ -2,7 +2,7 @@
 // The result phase: once every fly effect has landed (and half a second more), the failure
 // pop (one life spent, saved) or the success pop.
 #include "engine/scene/Routine.h"
-#include "levels/mode/PVESM_G.h"
+#include "levels/play/mode/PVESM_G.h"
 
 namespace banked::levels {
 

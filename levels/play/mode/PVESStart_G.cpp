@@ -1,10 +1,10 @@
-#include "levels/mode/PVESStart_G.h"
+#include "levels/play/mode/PVESStart_G.h"
 
-#include "levels/mode/PVE_G.h"
-#include "levels/types/PVEStartSMasterRoad.h"
-#include "levels/types/PVEStartSNormalHit.h"
-#include "levels/types/PVEStartSNormalHitSeal.h"
-#include "levels/types/PVEStartSPerfectHit.h"
+#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/types/PVEStartSMasterRoad.h"
+#include "levels/play/mode/types/PVEStartSNormalHit.h"
+#include "levels/play/mode/types/PVEStartSNormalHitSeal.h"
+#include "levels/play/mode/types/PVEStartSPerfectHit.h"
 #include "platform/PlinSDK.h"
 
 namespace banked::levels {

@@ -3,8 +3,8 @@
 // level onto the table.
 #include <memory>
 
-#include "levels/mode/PVESM_G.h"
-#include "levels/types/PVEStartSM.h"
+#include "levels/play/mode/PVESM_G.h"
+#include "levels/play/mode/types/PVEStartSM.h"
 
 namespace banked::levels {
 

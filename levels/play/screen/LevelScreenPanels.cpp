@@ -1,9 +1,9 @@
-#include "levels/screen/LevelScreenPanels.h"
+#include "levels/play/screen/LevelScreenPanels.h"
 
 #include "engine/ui/UiBuilder.h"
-#include "levels/effects/FloatingPanels.h"
-#include "levels/hud/PVEGPanel.h"
-#include "levels/hud/PVEStartTipsPanel.h"
+#include "levels/play/effects/FloatingPanels.h"
+#include "levels/play/hud/PVEGPanel.h"
+#include "levels/play/hud/PVEStartTipsPanel.h"
 #include "platform/localization/LocalizationManager.h"
 #include "ui/pops/CancelConfirmPopPanel.h"
 

@@ -7,10 +7,10 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/scene/Scene.h"
-#include "levels/effects/VMEffectFlyToTarget.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/hud/VMPVEGStartTips.h"
-#include "levels/screen/VMGame.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/hud/VMPVEGStartTips.h"
+#include "levels/play/screen/VMGame.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 
 namespace banked::levels {

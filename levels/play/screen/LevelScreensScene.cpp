@@ -1,5 +1,5 @@
-#include "levels/screen/LevelScreensScene.h"
-#include "levels/screen/LevelTable.h"
+#include "levels/play/screen/LevelScreensScene.h"
+#include "levels/play/screen/LevelTable.h"
 
 #include <SDL_keycode.h>
 
@@ -14,10 +14,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UiBuilder.h"
-#include "levels/effects/FloatingPanels.h"
-#include "levels/hud/VMPVEGFailedPop.h"
-#include "levels/hud/VMPVEGSettings.h"
-#include "levels/hud/VMPVEGSuccessPop.h"
+#include "levels/play/effects/FloatingPanels.h"
+#include "levels/play/hud/VMPVEGFailedPop.h"
+#include "levels/play/hud/VMPVEGSettings.h"
+#include "levels/play/hud/VMPVEGSuccessPop.h"
 #include "platform/localization/LocalizationManager.h"
 #include "table/view/GameBall.h"
 #include "table/view/GameBallShadow.h"

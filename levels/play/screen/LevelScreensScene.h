@@ -11,12 +11,12 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "levels/effects/VMFloatingTipsFlyIcon.h"
-#include "levels/effects/VMFloatingTipsLabel.h"
+#include "levels/play/effects/VMFloatingTipsFlyIcon.h"
+#include "levels/play/effects/VMFloatingTipsLabel.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/model/RulerInfo_G.h"
-#include "levels/screen/LevelScreenPanels.h"
+#include "levels/play/screen/LevelScreenPanels.h"
 #include "progression/SettingInfo.h"
 #include "table/view/GamePool.h"
 

@@ -1,8 +1,8 @@
-#include "levels/screen/LevelTable.h"
+#include "levels/play/screen/LevelTable.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "levels/screen/LevelScreenPanels.h"
+#include "levels/play/screen/LevelScreenPanels.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
 #include "table/controls/TouchRayReceiver.h"

@@ -1,4 +1,4 @@
-#include "levels/screen/ShotControlsSide.h"
+#include "levels/play/screen/ShotControlsSide.h"
 
 #include <cmath>
 

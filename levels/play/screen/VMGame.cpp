@@ -1,4 +1,4 @@
-#include "levels/screen/VMGame.h"
+#include "levels/play/screen/VMGame.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

@@ -16,7 +16,7 @@
 #include "core/pool/PoolCore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "tests/app/game/GameRunner.h"
 
 namespace banked::game::test {

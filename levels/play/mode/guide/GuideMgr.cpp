@@ -1,12 +1,12 @@
-#include "levels/guide/GuideMgr.h"
+#include "levels/play/mode/guide/GuideMgr.h"
 
 #include <string>
 
 #include "core/pool/PoolCore.h"
 #include "engine/kit/ExtentionFun.h"
-#include "levels/guide/Guide_AimAndHit.h"
-#include "levels/guide/Guide_RoundReset.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/guide/Guide_AimAndHit.h"
+#include "levels/play/mode/guide/Guide_RoundReset.h"
+#include "levels/play/mode/PVE_G.h"
 
 namespace banked::levels {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/pool/PoolCoreStateId.h"
-#include "levels/guide/IGuide.h"
+#include "levels/play/mode/guide/IGuide.h"
 
 namespace banked::levels {
 

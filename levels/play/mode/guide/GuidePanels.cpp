@@ -1,4 +1,4 @@
-#include "levels/guide/GuidePanels.h"
+#include "levels/play/mode/guide/GuidePanels.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "levels/guide/VMPVEGGuideAimAndHitPop.h"
-#include "levels/guide/VMPVEGGuideResetClickPop.h"
-#include "levels/guide/VMPVEGGuideResetTipsPop.h"
+#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
+#include "levels/play/mode/guide/VMPVEGGuideResetClickPop.h"
+#include "levels/play/mode/guide/VMPVEGGuideResetTipsPop.h"
 #include "platform/localization/LocalizedExtension.h"
 #include "ui/pops/PopFrame.h"
 #include "ui/pops/PopPanelParts.h"

@@ -1,4 +1,4 @@
-#include "levels/guide/Guide_AimAndHit.h"
+#include "levels/play/mode/guide/Guide_AimAndHit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/messages/MsgCenter.h"
-#include "levels/guide/GuideMgr.h"
-#include "levels/guide/VMPVEGGuideAimAndHitPop.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/guide/GuideMgr.h"
+#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/mode/PVE_G.h"
 #include "platform/PlinSDK.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighterGuide.h"

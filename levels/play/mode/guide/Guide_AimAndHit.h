@@ -10,7 +10,7 @@
 #include "core/pool/HitInfo.h"
 #include "core/pool/SightInfo.h"
 #include "engine/core/Math.h"
-#include "levels/guide/IGuide.h"
+#include "levels/play/mode/guide/IGuide.h"
 
 namespace banked {
 namespace engine {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "levels/guide/Guide_AimAndHit.h"
+#include "levels/play/mode/guide/Guide_AimAndHit.h"
 
 namespace banked::levels {
 

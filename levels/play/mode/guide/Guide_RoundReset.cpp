@@ -1,10 +1,10 @@
-#include "levels/guide/Guide_RoundReset.h"
+#include "levels/play/mode/guide/Guide_RoundReset.h"
 
-#include "levels/guide/GuideMgr.h"
-#include "levels/guide/VMPVEGGuideResetClickPop.h"
-#include "levels/guide/VMPVEGGuideResetTipsPop.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/guide/GuideMgr.h"
+#include "levels/play/mode/guide/VMPVEGGuideResetClickPop.h"
+#include "levels/play/mode/guide/VMPVEGGuideResetTipsPop.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/mode/PVE_G.h"
 #include "platform/PlinSDK.h"
 
 namespace banked::levels {

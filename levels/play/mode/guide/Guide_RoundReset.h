@@ -3,7 +3,7 @@
 // any target, tips tell the player a round can be taken back, then a pop points at the
 // take-back button until the next tap or drag. Shown once per player (the flag is saved when
 // the tips appear).
-#include "levels/guide/IGuide.h"
+#include "levels/play/mode/guide/IGuide.h"
 
 namespace banked::levels {
 

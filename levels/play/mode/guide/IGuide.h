@@ -1,6 +1,6 @@
 #pragma once
 // One tutorial: checked at every return to rest, it starts itself when its moment has come.
-#include "levels/guide/GuideType.h"
+#include "levels/play/mode/guide/GuideType.h"
 
 namespace banked::levels {
 

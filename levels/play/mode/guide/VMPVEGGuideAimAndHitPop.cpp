@@ -1,4 +1,4 @@
-#include "levels/guide/VMPVEGGuideAimAndHitPop.h"
+#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "levels/guide/VMPVEGGuideResetClickPop.h"
+#include "levels/play/mode/guide/VMPVEGGuideResetClickPop.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "levels/guide/VMPVEGGuideResetTipsPop.h"
+#include "levels/play/mode/guide/VMPVEGGuideResetTipsPop.h"
 
 #include "ui/pops/PopFrame.h"
 

@@ -1,9 +1,9 @@
-#include "levels/types/PVEPlayingSMasterRoad.h"
+#include "levels/play/mode/types/PVEPlayingSMasterRoad.h"
 
-#include "levels/mode/AssistMarks.h"
-#include "levels/mode/MetTargets.h"
-#include "levels/mode/PVESPlaying_G.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/AssistMarks.h"
+#include "levels/play/mode/MetTargets.h"
+#include "levels/play/mode/PVESPlaying_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/view/GamePool.h"
 

@@ -2,7 +2,7 @@
 // A position level's rounds: target circles every round, the animated arrow guides along the
 // recorded paths in round 1 (again after every take-back to it), and circle targets met by a
 // shot flying to the HUD when the balls rest.
-#include "levels/types/PVEPlayingSPerfectHit.h"
+#include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
 
 namespace banked::levels {
 

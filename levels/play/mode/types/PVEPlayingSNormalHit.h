@@ -1,6 +1,6 @@
 #pragma once
 // A plain level's rounds: target-ball highlights only.
-#include "levels/types/PVEPlayingSPerfectHit.h"
+#include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
 
 namespace banked::levels {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sealed-pocket level's rounds: each later round's seals animate in (and seals the round no
 // longer has are taken away) before input comes on; round 1's stand already.
-#include "levels/types/PVEPlayingSPerfectHit.h"
+#include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
 
 namespace banked::levels {
 

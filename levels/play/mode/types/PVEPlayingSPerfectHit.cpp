@@ -1,8 +1,8 @@
-#include "levels/types/PVEPlayingSPerfectHit.h"
+#include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
 
 #include "core/pool/PoolCore.h"
-#include "levels/mode/PVESPlaying_G.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVESPlaying_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/view/GamePool.h"
 

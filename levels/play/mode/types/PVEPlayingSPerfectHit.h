@@ -7,7 +7,7 @@
 
 #include "core/pool/PoolCoreStateId.h"
 #include "engine/fsm/StateMachine.h"
-#include "levels/mode/PVESId_G.h"
+#include "levels/play/mode/PVESId_G.h"
 #include "levels/model/PVEEnums.h"
 
 namespace banked::levels {

@@ -1,12 +1,12 @@
-#include "levels/types/PVEStartSMasterRoad.h"
+#include "levels/play/mode/types/PVEStartSMasterRoad.h"
 
 #include <string>
 
 #include "engine/kit/ExtentionFun.h"
-#include "levels/hud/VMPVEGStartTips.h"
-#include "levels/mode/AssistMarks.h"
-#include "levels/mode/PVESStart_G.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/hud/VMPVEGStartTips.h"
+#include "levels/play/mode/AssistMarks.h"
+#include "levels/play/mode/PVESStart_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "table/markers/GamePoolAssist.h"
 
 namespace banked::levels {

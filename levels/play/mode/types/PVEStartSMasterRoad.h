@@ -1,7 +1,7 @@
 #pragma once
 // A position level's start: the tips show round 1's circles, and the circles are on the table
 // when play begins (the playing sub-state then does not show them again).
-#include "levels/types/PVEStartSPerfectHit.h"
+#include "levels/play/mode/types/PVEStartSPerfectHit.h"
 
 namespace banked::levels {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A plain level's start: no markers beyond the target-ball highlights.
-#include "levels/types/PVEStartSPerfectHit.h"
+#include "levels/play/mode/types/PVEStartSPerfectHit.h"
 
 namespace banked::levels {
 

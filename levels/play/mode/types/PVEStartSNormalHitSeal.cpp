@@ -1,9 +1,9 @@
-#include "levels/types/PVEStartSNormalHitSeal.h"
+#include "levels/play/mode/types/PVEStartSNormalHitSeal.h"
 
-#include "levels/hud/VMPVEGStartTips.h"
-#include "levels/mode/AssistMarks.h"
-#include "levels/mode/PVESStart_G.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/hud/VMPVEGStartTips.h"
+#include "levels/play/mode/AssistMarks.h"
+#include "levels/play/mode/PVESStart_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/view/GamePool.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sealed-pocket level's start: the tips show round 1's seals, which stand on the table at
 // once (no seal animation) under the landing pieces.
-#include "levels/types/PVEStartSPerfectHit.h"
+#include "levels/play/mode/types/PVEStartSPerfectHit.h"
 
 namespace banked::levels {
 

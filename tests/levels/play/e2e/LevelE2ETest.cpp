@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "levels/mode/DevSwitches.h"
+#include "levels/play/mode/DevSwitches.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/JsonMapping.h"
@@ -23,16 +23,16 @@
 #include "table/controls/DataEventType.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
-#include "levels/effects/VMEffectFlyToTarget.h"
-#include "levels/guide/GuideMgr.h"
-#include "levels/guide/Guide_AimAndHit.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/hud/VMPVEGTarget.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/mode/guide/GuideMgr.h"
+#include "levels/play/mode/guide/Guide_AimAndHit.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/hud/VMPVEGTarget.h"
+#include "levels/play/mode/PVE_G.h"
 #include "levels/progress/PVEDataFactory_G.h"
 #include "table/markers/GameBallArrowLine.h"
 #include "table/markers/GamePoolAssist.h"
-#include "tests/levels/e2e/LevelPlayer.h"
+#include "tests/levels/play/e2e/LevelPlayer.h"
 
 namespace banked::levels::test {
 namespace {

@@ -22,9 +22,9 @@
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
 #include "engine/ui/Text.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "progression/SettingInfo.h"
-#include "tests/levels/e2e/LevelPlayer.h"
+#include "tests/levels/play/e2e/LevelPlayer.h"
 
 extern char** environ;
 

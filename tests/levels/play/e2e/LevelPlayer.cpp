@@ -1,4 +1,4 @@
-#include "tests/levels/e2e/LevelPlayer.h"
+#include "tests/levels/play/e2e/LevelPlayer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,8 +16,8 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "levels/guide/Guide_AimAndHit.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/guide/Guide_AimAndHit.h"
+#include "levels/play/mode/PVE_G.h"
 #include "app/dev/LevelDevScene.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinCtr.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "levels/effects/FloatingPanels.h"
-#include "levels/effects/RandomDraws.h"
-#include "tests/levels/screens/ScreensFixture.h"
+#include "levels/play/effects/FloatingPanels.h"
+#include "levels/play/effects/RandomDraws.h"
+#include "tests/levels/play/ScreensFixture.h"
 
 namespace banked::levels {
 namespace {

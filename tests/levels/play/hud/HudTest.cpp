@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "table/controls/DataEventType.h"
-#include "levels/hud/PVEGPanel.h"
-#include "levels/hud/VMPVEG.h"
-#include "tests/levels/screens/ScreensFixture.h"
+#include "levels/play/hud/PVEGPanel.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "tests/levels/play/ScreensFixture.h"
 
 namespace banked::levels {
 namespace {

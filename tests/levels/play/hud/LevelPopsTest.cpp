@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Toggle.h"
-#include "levels/hud/LevelPops.h"
-#include "tests/levels/screens/ScreensFixture.h"
+#include "levels/play/hud/LevelPops.h"
+#include "tests/levels/play/ScreensFixture.h"
 
 namespace banked::levels {
 namespace {

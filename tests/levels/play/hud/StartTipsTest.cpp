@@ -1,8 +1,8 @@
 // The start tips: the opening picture in numbered slots and its jump onto the table.
 #include <gtest/gtest.h>
 
-#include "levels/hud/PVEStartTipsPanel.h"
-#include "tests/levels/screens/ScreensFixture.h"
+#include "levels/play/hud/PVEStartTipsPanel.h"
+#include "tests/levels/play/ScreensFixture.h"
 
 namespace banked::levels {
 namespace {

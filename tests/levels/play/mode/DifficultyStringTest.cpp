@@ -1,7 +1,7 @@
 // The difficulty names the analytics events carry.
 #include <gtest/gtest.h>
 
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 
 namespace banked::levels {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levels/progress/Formula.h"
-#include "levels/mode/PVECtr_G.h"
+#include "levels/play/mode/PVECtr_G.h"
 #include "tests/levels/LevelFixture.h"
 
 namespace banked::levels {

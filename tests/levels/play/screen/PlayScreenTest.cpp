@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/CameraRig.h"
-#include "levels/screen/VMGame.h"
+#include "levels/play/screen/VMGame.h"
 #include "ui/pops/CancelConfirmPopPanel.h"
 #include "ui/pops/PopKeys.h"
-#include "tests/levels/screens/ScreensFixture.h"
+#include "tests/levels/play/ScreensFixture.h"
 
 namespace banked::levels {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "levels/guide/Guide_AimAndHit.h"
-#include "levels/guide/VMPVEGGuideAimAndHitPop.h"
+#include "levels/play/mode/guide/Guide_AimAndHit.h"
+#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
 
 namespace banked::levels {
 namespace {
