@@ -16,25 +16,28 @@ else
   list_sources() { find . -path ./build -prune -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cpp' \) -print | sed 's#^\./##'; }
 fi
 
-# What each folder may include besides itself. levels/ is the level logic, which the
-# command-line level tools link alone, and levels/play the level screens above it. tests/ may
-# include anything; fixtures/ holds set-ups that both the tests and the benchmarks use.
+# What each folder may include besides itself. A subfolder with a row of its own is a unit
+# apart: levels/ is the level logic, which the command-line level tools link alone, and
+# levels/play the level screens above it; ui/reflect, the records' reflection, draws nothing,
+# so the level logic may include it and nothing else of ui/. tests/ may include anything;
+# fixtures/ holds set-ups that both the tests and the benchmarks use.
 allowed='
 physics:
 engine:
 platform: engine
 net: engine platform
-ui: engine platform
+ui/reflect: engine platform
+ui: engine platform ui/reflect
 core: engine physics
-table: engine physics core platform ui
-progression: engine platform ui net
-levels: engine physics core ui
-levels/play: engine physics core table levels progression ui platform net
-editors: engine physics core table levels levels/play progression ui platform net
-tools: engine physics core table levels levels/play progression ui platform net editors
-app: engine physics core table levels levels/play progression ui platform net editors app
+table: engine physics core platform ui ui/reflect
+progression: engine platform ui ui/reflect net
+levels: engine physics core ui/reflect
+levels/play: engine physics core table levels progression ui ui/reflect platform net
+editors: engine physics core table levels levels/play progression ui ui/reflect platform net
+tools: engine physics core table levels levels/play progression ui ui/reflect platform net editors
+app: engine physics core table levels levels/play progression ui ui/reflect platform net editors app
 fixtures: physics engine core
-bench: engine physics core table levels levels/play progression ui platform net editors app tools fixtures
+bench: engine physics core table levels levels/play progression ui ui/reflect platform net editors app tools fixtures
 '
 
 status=0
@@ -43,7 +46,7 @@ list_sources | tr '\n' '\0' | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*inc
 function unit(path,    n, p) {
     n = split(path, p, "/")
     if (!(p[1] in known)) return ""
-    # A subfolder with a row of its own (levels/play) is a unit apart from its folder.
+    # A subfolder with a row of its own (levels/play, ui/reflect) is a unit apart.
     if (n > 2 && ((p[1] "/" p[2]) in ruled)) return p[1] "/" p[2]
     return p[1]
 }

@@ -29,7 +29,7 @@ floors=(engine/core/Math.h: engine/scene/Scene.h:engine/core/Math.h engine/ui/Te
   table/controls/Keys.h:engine/core/Math.h table/view/Pool.h:table/controls/Keys.h levels/rules/Rule.h:engine/core/Math.h
   levels/play/mode/Mode.h:table/view/Pool.h levels/play/mode/Mode.h:levels/rules/Rule.h
   levels/play/mode/Mode.h:progression/PlayerMgr.h progression/PlayerMgr.h:engine/core/Math.h
-  app/menu/Main.h:levels/play/mode/Mode.h)
+  levels/rules/Rule.h:ui/reflect/Record.h ui/reflect/Record.h:engine/core/Math.h app/menu/Main.h:levels/play/mode/Mode.h)
 expect pass clean "every include points down" "$(tree clean "${floors[@]}")"
 expect fail engine-includes-game '"table/controls/Keys.h": engine' "$(tree up "${floors[@]}" engine/ui/Text.h:table/controls/Keys.h)"
 expect fail two-subfolders 'around a loop' "$(tree pair "${floors[@]}" engine/core/Math.h:engine/scene/Scene.h)"
@@ -38,4 +38,6 @@ expect fail table-includes-levels '"levels/rules/Rule.h": table' "$(tree table "
 expect fail screens-include-app '"app/menu/Main.h": levels/play' "$(tree screens "${floors[@]}" levels/play/mode/Mode.h:app/menu/Main.h)"
 expect fail logic-includes-screens '"levels/play/mode/Mode.h": levels may' "$(tree logic "${floors[@]}" levels/rules/Rule.h:levels/play/mode/Mode.h)"
 expect fail logic-includes-table '"table/view/Pool.h": levels may' "$(tree logictable "${floors[@]}" levels/rules/Rule.h:table/view/Pool.h)"
+expect fail logic-includes-widgets '"ui/vm/VM.h": levels may' "$(tree logicui "${floors[@]}" ui/vm/VM.h: levels/rules/Rule.h:ui/vm/VM.h)"
+expect fail reflection-includes-widgets '"ui/vm/VM.h": ui/reflect may' "$(tree reflect "${floors[@]}" ui/vm/VM.h: ui/reflect/Record.h:ui/vm/VM.h)"
 expect fail bench-includes-tests '"tests/physics/T.h": bench' "$(tree bench "${floors[@]}" bench/physics/B.cpp:tests/physics/T.h)"
