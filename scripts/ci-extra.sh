@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The slower CI passes after ./test.sh: the logic tests under ASan+UBSan, the game-server
-# client's tests under ThreadSanitizer, then each fuzz harness for a fixed time. Each pass is
-# skipped when the run has already used too much of its budget (CI_STARTED is the epoch second
-# .ci/run began), so CI stays well inside its hour on a 2-core machine. CI_SKIP_EXTRA=1 skips
-# them all (a developer's quick run).
+# client's tests under ThreadSanitizer, each fuzz harness for a fixed time, then the logic alone,
+# built without the game. Each pass is skipped when the run has already used too much of its
+# budget (CI_STARTED is the epoch second .ci/run began), so CI stays well inside its hour on a
+# 2-core machine. CI_SKIP_EXTRA=1 skips them all (a developer's quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CI_SKIP_EXTRA:-}" ] && exit 0
@@ -60,6 +60,18 @@ if [ "$(elapsed)" -lt 2700 ]; then
   ./scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 else
   echo "== fuzz pass skipped: $(elapsed)s already used"
+fi
+
+# The logic alone, configured without the game (BANKED_GAME=OFF): nothing of it may need SDL
+# or a game folder. On 2 cores about 2 minutes to build from cold, seconds to run.
+if [ "$(elapsed)" -lt 3000 ]; then
+  echo "== logic without the game ($(elapsed)s into CI)"
+  cmake -S . -B build-logic "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBANKED_GAME=OFF \
+    -DBANKED_BENCH=OFF >/dev/null
+  cmake --build build-logic -j "$jobs"
+  (cd build-logic && ctest --output-on-failure -j "$jobs" -LE slow)
+else
+  echo "== logic build skipped: $(elapsed)s already used"
 fi
 
 # Last, so an unformatted file does not hold back the passes above.
