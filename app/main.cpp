@@ -7,13 +7,13 @@
 
 #include "app/CommandLine.h"
 #include "app/PointerProbe.h"
-#include "levels/play/mode/DevSwitches.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
+#include "levels/play/mode/DevSwitches.h"
 #include "platform/localization/LocalizedExtension.h"
 
 namespace {

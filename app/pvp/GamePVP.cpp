@@ -1,15 +1,15 @@
 #include "app/pvp/GamePVP.h"
 
-#include "table/controls/DataEventType.h"
-#include "app/states/GameManager.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
+#include "app/states/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
 #include "levels/play/screen/VMGame.h"
+#include "table/controls/DataEventType.h"
 #include "table/view/GamePool.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/dev/LevelDevScene.h"
 #include "app/states/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
@@ -24,7 +25,6 @@
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/mode/PVE_G.h"
-#include "app/dev/LevelDevScene.h"
 #include "levels/progress/PVEMgr.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
+#include "table/controls/DataEventType.h"
 #include "table/view/GamePool.h"
 
 namespace banked::editors {

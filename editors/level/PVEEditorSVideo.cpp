@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/ReplayShot.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
 #include "engine/messages/MsgCenter.h"
+#include "table/controls/DataEventType.h"
 #include "table/view/GamePool.h"
 
 namespace banked::editors {

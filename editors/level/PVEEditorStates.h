@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "table/controls/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/level/GamePVEEditor.h"
 #include "engine/tween/Sequence.h"
+#include "table/controls/GameCtrUpdateType.h"
 
 namespace banked::editors {
 

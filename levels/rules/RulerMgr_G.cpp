@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/DebugLog.h"
+#include "engine/core/Log.h"
 #include "levels/rules/Rulers.h"
 
 namespace banked::levels {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "table/controls/DataEventType.h"
-#include "table/controls/GameCtrUpdateType.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "table/controls/DataEventType.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "table/view/PoolView.h"
 
 namespace banked::table {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/pool/PoolCore.h"
-#include "table/controls/GameCtrUpdateType.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "table/controls/TouchRayReceiver.h"
 
 namespace banked::table {

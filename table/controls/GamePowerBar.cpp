@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "table/controls/DataEventType.h"
-#include "table/controls/GameCtrUpdateType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "table/controls/DataEventType.h"
+#include "table/controls/GameCtrUpdateType.h"
 
 namespace banked::table {
 

@@ -5,11 +5,11 @@
 // the force the core holds.
 #include "core/pool/HitInfo.h"
 #include "engine/core/Curve.h"
-#include "table/controls/GameCtrUpdateType.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "table/controls/GameCtrUpdateType.h"
 
 namespace banked::table {
 

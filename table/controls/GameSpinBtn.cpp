@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
+#include "table/controls/DataEventType.h"
 
 namespace banked::table {
 

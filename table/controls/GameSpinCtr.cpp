@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "table/controls/DataEventType.h"
 #include "table/controls/GameSpinBtn.h"
 
 namespace banked::table {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "table/controls/DataEventType.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "table/controls/DataEventType.h"
 
 namespace banked::levels {
 

@@ -1,6 +1,5 @@
 #include "levels/play/mode/PVESPlaying_G.h"
 
-#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "levels/play/mode/PVE_G.h"
@@ -8,6 +7,7 @@
 #include "levels/play/mode/types/PVEPlayingSNormalHit.h"
 #include "levels/play/mode/types/PVEPlayingSNormalHitSeal.h"
 #include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
+#include "table/controls/DataEventType.h"
 
 namespace banked::levels {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -18,7 +17,6 @@
 #include "engine/tween/TweenTo.h"
 #include "levels/play/effects/FloatingRequests.h"
 #include "levels/play/effects/VMEffectFlyToTarget.h"
-#include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGSettings.h"
 #include "levels/play/hud/VMPVEGTarget.h"
@@ -27,9 +25,11 @@
 #include "levels/play/mode/PVESPlaying_G.h"
 #include "levels/play/mode/PVESResult_G.h"
 #include "levels/play/mode/PVESStart_G.h"
+#include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/screen/ShotControlsSide.h"
 #include "levels/play/screen/VMGame.h"
 #include "platform/PlinSDK.h"
+#include "table/controls/DataEventType.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameTable.h"
 #include "table/controls/ShotKeys.h"

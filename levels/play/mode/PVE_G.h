@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "levels/play/mode/DevSwitches.h"
-#include "table/controls/GameCtrUpdateType.h"
 #include "core/model/PoolInfo.h"
 #include "core/native/TickInfo.h"
 #include "core/pool/HitInfo.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
+#include "levels/play/mode/DevSwitches.h"
 #include "levels/play/mode/PVECtr_G.h"
 #include "levels/play/mode/PVEOwner.h"
 #include "levels/play/mode/PVESM_G.h"
+#include "table/controls/GameCtrUpdateType.h"
 
 namespace banked {
 namespace engine {

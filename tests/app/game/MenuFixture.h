@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/states/GameManager.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
+#include "app/states/GameManager.h"
 #include "engine/scene/Scene.h"
 #include "platform/UtcClock.h"
 #include "platform/localization/LocalizationManager.h"

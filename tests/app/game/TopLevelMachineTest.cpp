@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/states/GameManager.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
+#include "app/states/GameManager.h"
 #include "app/states/GameStateMain.h"
 #include "app/states/GameStatePVE.h"
 #include "core/pool/PoolCore.h"

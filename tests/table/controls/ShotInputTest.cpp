@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "table/controls/DataEventType.h"
-#include "table/controls/GameCtrUpdateType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/ui/UiBuilder.h"
+#include "table/controls/DataEventType.h"
 #include "table/controls/GameBallCtr.h"
+#include "table/controls/GameCtrUpdateType.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameSpinCtr.h"

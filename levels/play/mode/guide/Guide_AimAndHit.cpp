@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "table/controls/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/messages/MsgCenter.h"
-#include "levels/play/mode/guide/GuideMgr.h"
-#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/guide/GuideMgr.h"
+#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
 #include "platform/PlinSDK.h"
+#include "table/controls/DataEventType.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighterGuide.h"
 #include "table/view/GamePool.h"

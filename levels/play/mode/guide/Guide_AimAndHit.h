@@ -5,12 +5,12 @@
 // degrees, how far to pull the power bar. The first shot completes it for good.
 #include <memory>
 
-#include "table/controls/GameCtrUpdateType.h"
 #include "core/model/BallInfo.h"
 #include "core/pool/HitInfo.h"
 #include "core/pool/SightInfo.h"
 #include "engine/core/Math.h"
 #include "levels/play/mode/guide/IGuide.h"
+#include "table/controls/GameCtrUpdateType.h"
 
 namespace banked {
 namespace engine {

@@ -2,9 +2,9 @@
 // and the texts the player reads, in both languages.
 #include <gtest/gtest.h>
 
-#include "table/controls/DataEventType.h"
 #include "levels/play/hud/PVEGPanel.h"
 #include "levels/play/hud/VMPVEG.h"
+#include "table/controls/DataEventType.h"
 #include "tests/levels/play/ScreensFixture.h"
 
 namespace banked::levels {
