@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "table/GamePool.h"
+#include "table/messages/DataEventType.h"
 
 namespace banked::editors {
 namespace {

@@ -1,12 +1,12 @@
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/ReplayShot.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
 #include "engine/messages/MsgCenter.h"
 #include "table/GamePool.h"
+#include "table/messages/DataEventType.h"
 
 namespace banked::editors {
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/level/GamePVEEditor.h"
 #include "engine/tween/Sequence.h"
+#include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::editors {
 

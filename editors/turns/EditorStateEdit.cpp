@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorEditPop.h"
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
+#include "table/messages/DataEventType.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"

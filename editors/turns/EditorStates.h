@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "editors/turns/GameEditor.h"
 #include "engine/tween/Tween.h"
 #include "levels/progress/PVEDataFactory_G.h"
+#include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::editors {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/frame/DataEventType.h"
+#include "table/messages/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/BallRows.h"
 #include "editors/common/FilePanel.h"

@@ -2,7 +2,6 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/FilePanel.h"
 #include "editors/turns/EditorStates.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "table/messages/DataEventType.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {
