@@ -1,16 +1,21 @@
 #pragma once
 // The level editor's three states: loading (create, open, convert), editing and the replay.
 #include <memory>
-#include <vector>
+#include <optional>
 
 #include "app/frame/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
+#include "editors/common/PanelClosing.h"
+#include "editors/common/RoundReplay.h"
+#include "editors/common/TableEditState.h"
 #include "editors/level/GamePVEEditor.h"
-#include "engine/tween/Sequence.h"
 
 namespace banked::editors {
 
 using PVEEditorState = Game::Utils::FSM::IState<PVEEditorSId, GamePVEEditor>;
+
+// The level editor hides a panel before it clears it.
+inline constexpr PanelClosing kPVEPanelClosing = PanelClosing::HideThenClear;
 
 class PVEEditorSLoad : public PVEEditorState {
   public:
@@ -26,7 +31,7 @@ class PVEEditorSLoad : public PVEEditorState {
     void OnButton_LoadOld();
 };
 
-class PVEEditorSEdit : public PVEEditorState {
+class PVEEditorSEdit : public PVEEditorState, public TableEditState {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorEdit* editorEditVM = nullptr;
@@ -39,15 +44,13 @@ class PVEEditorSEdit : public PVEEditorState {
     void Exit(GamePVEEditor* usedObject) override;
 
     void CheckCueBall();
-    void OnCoreEnter(core::PoolCoreStateId id);
-    void OnEvent_BallTouch(const core::BallInfo& ball);
-    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase);
-    void OnEvent_FreeballClick(const core::BallInfo& ball);
-    void OnEvent_Power(const int& force, const GameCtrUpdateType& phase);
-    void OnEvent_HitBall(const core::HitInfo& hitInfo);
+    void OnCoreEnter(core::PoolCoreStateId id) override;
+    void OnEvent_BallTouch(const core::BallInfo& ball) override;
+    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) override;
+    void OnEvent_FreeballClick(const core::BallInfo& ball) override;
     void OnToggledBall(const std::shared_ptr<core::BallInfo>& ball);
-    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout);
-    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout);
+    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) override;
+    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout) override;
     void OnButton_Reset();
     void OnButton_ResetSpin();
     void OnButton_Save();
@@ -55,45 +58,33 @@ class PVEEditorSEdit : public PVEEditorState {
     void OnButton_Close();
     // Moves every picked ball by (movex, movey) fixed-point units, unless one would leave the bed.
     void DataUpdate_SBallMove(int movex, int movey);
-    // The message center's and the core's links to this state cut, touching no scene object
-    // (the scene is being torn down).
-    void ReleaseListeners();
 
   private:
-    void AttachCore();
-    void DetachCore();
     void CopyIntoLevel(const core::BallInfo& ball);
-    bool active_ = false;
 };
 
-class PVEEditorSVideo : public PVEEditorState {
+// The replay of the level's rounds; the power bar and the strike play shots here too.
+class PVEEditorSVideo : public PVEEditorState, public RoundReplay {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorVideo* videoVM = nullptr;
-    int roundCount = 0;
-    engine::TweenPtr autoSequence;
 
+    PVEEditorSVideo();
     PVEEditorSId GetStateId() const override { return PVEEditorSId::Video; }
     void Enter(GamePVEEditor* usedObject) override;
     void Update(GamePVEEditor* usedObject, float deltaTime) override;
     void FixedUpdate(GamePVEEditor* usedObject, float deltaTime) override;
     void Exit(GamePVEEditor* usedObject) override;
 
-    void OnCoreEnter(core::PoolCoreStateId id);
-    // Plays round `roundCount`'s recorded shot through the tools, or runs `onEnd` past the last.
-    void AutoShot(std::function<void()> onEnd);
-    void Cancel();
-    void OnButton_Close();
-    void OnButton_Next();
-    void OnButton_Prev();
-    void OnEvent_Power(const int& force, const GameCtrUpdateType& phase);
-    void OnEvent_HitBall(const core::HitInfo& hitInfo);
-    void ReleaseListeners();
+    void OnButton_Close() { Close(); }
+    void OnButton_Next() { Next(); }
+    void OnButton_Prev() { Previous(); }
 
-  private:
-    void GoToRound(int round);
-    void BackToEdit();
-    bool active_ = false;
+  protected:
+    int RecordedRounds() const override;
+    std::optional<core::HitInfo> RoundShot(int round) const override;
+    const core::BallInfoList* RoundStart(int round) const override;
+    void ChangeToEdit() override;
 };
 
 }  // namespace banked::editors

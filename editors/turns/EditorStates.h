@@ -2,16 +2,22 @@
 // The turn editor's states: the search screen, editing, and the replay of recorded turns.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/frame/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
+#include "editors/common/PanelClosing.h"
+#include "editors/common/RoundReplay.h"
+#include "editors/common/TableEditState.h"
 #include "editors/turns/GameEditor.h"
-#include "engine/tween/Tween.h"
 #include "levels/progress/PVEDataFactory_G.h"
 
 namespace banked::editors {
 
 using EditorState = Game::Utils::FSM::IState<EditorStateId, GameEditor>;
+
+// The turn editor clears a panel before it hides it.
+inline constexpr PanelClosing kTurnPanelClosing = PanelClosing::ClearThenHide;
 
 class EditorStateSearch : public EditorState {
   public:
@@ -27,7 +33,7 @@ class EditorStateSearch : public EditorState {
     void OnCreateConfirm(bool confirmed);
 };
 
-class EditorStateEdit : public EditorState {
+class EditorStateEdit : public EditorState, public TableEditState {
   public:
     GameEditor* GE = nullptr;
     table::GamePool* gamePool = nullptr;
@@ -42,28 +48,24 @@ class EditorStateEdit : public EditorState {
     void Exit(GameEditor* editor) override;
 
     void CheckCueBall();
-    void OnCoreEnter(core::PoolCoreStateId id);
-    void OnEvent_BallTouch(const core::BallInfo& ball);
-    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase);
-    void OnEvent_FreeballClick(const core::BallInfo& ball);
-    void OnEvent_Power(const int& force, const GameCtrUpdateType& phase);
-    void OnEvent_HitBall(const core::HitInfo& hitInfo);
+    void OnCoreEnter(core::PoolCoreStateId id) override;
+    void OnEvent_BallTouch(const core::BallInfo& ball) override;
+    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) override;
+    void OnEvent_FreeballClick(const core::BallInfo& ball) override;
     void OnToggledBall(const std::shared_ptr<core::BallInfo>& ball);
-    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout);
-    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout);
+    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) override;
+    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout) override;
     void OnButton_BackLastStep();
     void OnButton_Save();
     // dx, dy in steps of the panel's move speed: left (-1, 0), right (1, 0), up (0, 1), down (0, -1).
     void MoveSelected(int dx, int dy);
-    void ReleaseListeners();
 
   private:
     void ApplyBall(const core::BallInfo& ball);
     void ShowTools(bool shown);
-    bool active_ = false;
 };
 
-class EditorStateVideo : public EditorState {
+class EditorStateVideo : public EditorState, public RoundReplay {
   public:
     GameEditor* GE = nullptr;
     // A new, empty data factory: it holds no level, so its round previews show nothing.
@@ -71,26 +73,25 @@ class EditorStateVideo : public EditorState {
     table::GamePool* gamePool = nullptr;
     VMEditorVideo* vMEditorVideo = nullptr;
     std::shared_ptr<LevelInfo> levelInfo;
-    int roundCount = 0;
-    engine::TweenPtr autoSequence;
 
+    EditorStateVideo();
     EditorStateId GetStateId() const override { return EditorStateId::Video; }
     void Enter(GameEditor* editor) override;
     void Update(GameEditor* editor, float deltaTime) override;
     void FixedUpdate(GameEditor* editor, float deltaTime) override;
     void Exit(GameEditor* editor) override;
 
-    void OnCoreEnter(core::PoolCoreStateId id);
-    void AutoShot(std::function<void()> onEnd);
-    void Cancel();
-    void OnButton_Back();
-    void OnButton_NextTurn();
-    void OnButton_LastTurn();
-    void ReleaseListeners();
+    void OnButton_Back() { Close(); }
+    void OnButton_NextTurn() { Next(); }
+    void OnButton_LastTurn() { Previous(); }
 
-  private:
-    void GoToTurn(int turn);
-    bool active_ = false;
+  protected:
+    int RecordedRounds() const override;
+    std::optional<core::HitInfo> RoundShot(int round) const override;
+    const core::BallInfoList* RoundStart(int round) const override;
+    void ChangeToEdit() override;
+    // The factory holds no level: the round's preview does nothing, as it should.
+    void BeforeShot(int round) override { dataFactory->RoundPreview(round); }
 };
 
 }  // namespace banked::editors

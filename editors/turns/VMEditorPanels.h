@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/common/BallRows.h"
+#include "editors/common/VMRoundReplay.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/resources/Prefab.h"
 #include "ui/vm/VMBehaviour.h"
@@ -57,27 +58,11 @@ class VMEditorEdit : public banked::ui::VMBehaviour {
     void LayOut();
 };
 
-class VMEditorVideo : public banked::ui::VMBehaviour {
+class VMEditorVideo : public VMRoundReplay {
   public:
     std::shared_ptr<LevelInfo> levelInfo;
-    int totalRoundCount = 0;
-    int currentRoundCount = 0;
 
-    std::vector<int> RoundText() const { return {currentRoundCount, totalRoundCount}; }
-    void SetCurrentRoundCount(int n) {
-        currentRoundCount = n;
-        SetDirty("currentRoundCount");
-        SetDirty("roundText");
-    }
-    void SetTotalRoundCount(int n) {
-        totalRoundCount = n;
-        SetDirty("totalRoundCount");
-        SetDirty("roundText");
-    }
-
-    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMEditorVideo, banked::ui::VMBehaviour, BANKED_MEMBER(totalRoundCount),
-              BANKED_MEMBER(currentRoundCount), BANKED_PROPERTY(roundText, RoundText))
+    BANKED_VM(VMEditorVideo, VMRoundReplay)
 };
 
 }  // namespace banked::editors

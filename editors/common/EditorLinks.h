@@ -1,0 +1,14 @@
+#pragma once
+// A state of a level editor that listens to the message center and the table core while it
+// runs. When the scene goes, its objects go with it: the host then cuts only these links,
+// touching no scene object.
+namespace banked::editors {
+
+class EditorLinks {
+  public:
+    virtual ~EditorLinks() = default;
+    // The message center's and the core's links to this state cut; safe when the core is gone.
+    virtual void ReleaseListeners() = 0;
+};
+
+}  // namespace banked::editors
