@@ -10,7 +10,10 @@ namespace banked::editors {
 using core::PoolCore;
 using core::PoolCoreStateId;
 
-void RoundReplay::Begin(table::GamePool* pool, VMRoundReplay* panel, const core::BallInfoList& startBalls) {
+void RoundReplay::Begin(const ReplaySetup& setup, table::GamePool* pool, VMRoundReplay* panel,
+                        const core::BallInfoList& startBalls, std::function<void()> toEdit) {
+    setup_ = setup;
+    toEdit_ = std::move(toEdit);
     pool_ = pool;
     panel_ = panel;
     roundCount = 0;
@@ -86,11 +89,11 @@ void RoundReplay::AutoShot(std::function<void()> onEnd) {
         onEnd();
         return;
     }
-    const std::optional<core::HitInfo> shot = RoundShot(roundCount);
-    if (!shot) return;
+    const std::optional<ReplayRound> round = RoundAt(roundCount);
+    if (!round) return;
     BeforeShot(roundCount);
     autoSequence = PlayRecordedShot(
-        pool_->GetScene(), *shot,
+        pool_->GetScene(), round->shot,
         [this] {
             pool_->Looking();
             PoolCore::current().ResetHitInfo();
@@ -111,7 +114,7 @@ void RoundReplay::Cancel() {
 
 void RoundReplay::Close() {
     Cancel();
-    ChangeToEdit();
+    toEdit_();
 }
 
 void RoundReplay::GoToRound(int round) {
@@ -121,11 +124,11 @@ void RoundReplay::GoToRound(int round) {
     DetachCore();
     PoolCore::current().ResetAllBall();
     AttachCore();
-    const core::BallInfoList* start = RoundStart(round);
-    if (!start) return;
+    const std::optional<ReplayRound> record = RoundAt(round);
+    if (!record) return;
     const bool* active = &active_;
     PoolCore::current().SetBalls(
-        CloneBalls(*start),
+        CloneBalls(record->startBalls),
         [this, active, round] {
             if (*active && roundCount == round) AutoShot([this] { Close(); });
         },

@@ -6,10 +6,9 @@
 // to editing by itself. Next and previous cancel the running shot, put the balls back as that
 // round began (gliding) and play its shot; close cancels and goes back to editing.
 //
-// The editor's part (a derived replay state) says how many rounds there are, a round's shot
-// and starting balls, and how to change back to editing; the panel's button keys, the way
-// the editor closes its panels and whether the tools can strike during the replay are given
-// at construction.
+// The editor's part (a derived replay state) says how many rounds there are and what each
+// recorded; Begin takes the panel's button keys, the way the editor closes its panels,
+// whether the tools can strike during the replay, and how to change back to editing.
 #include <functional>
 #include <optional>
 
@@ -38,6 +37,12 @@ struct ReplaySetup {
     bool toolsStrike = false;
 };
 
+// What the replay plays of a round: its recorded shot and the balls it began with.
+struct ReplayRound {
+    core::HitInfo shot;
+    core::BallInfoList startBalls;
+};
+
 class RoundReplay : public EditorLinks, public ShotTools {
   public:
     // The round being replayed, counted from 1; 0 before the first.
@@ -53,11 +58,10 @@ class RoundReplay : public EditorLinks, public ShotTools {
     void ReleaseListeners() override;
 
   protected:
-    explicit RoundReplay(ReplaySetup setup) : setup_(setup) {}
-
     // The replay's start, on the table view `pool` with `panel` (none is fine), from the
-    // level's starting balls.
-    void Begin(table::GamePool* pool, VMRoundReplay* panel, const core::BallInfoList& startBalls);
+    // level's starting balls; `toEdit` changes the editor's machine back to editing.
+    void Begin(const ReplaySetup& setup, table::GamePool* pool, VMRoundReplay* panel,
+               const core::BallInfoList& startBalls, std::function<void()> toEdit);
     // The replay's end: the panel put away, the links cut, the balls stopped, the table cleared.
     void End();
     void Close();
@@ -65,12 +69,8 @@ class RoundReplay : public EditorLinks, public ShotTools {
     void Previous();
 
     virtual int RecordedRounds() const = 0;
-    // The recorded shot of round `round`; nothing when there is no such record.
-    virtual std::optional<core::HitInfo> RoundShot(int round) const = 0;
-    // The balls round `round` began with; nullptr when there is no such record.
-    virtual const core::BallInfoList* RoundStart(int round) const = 0;
-    // Changes the editor's machine to its edit state.
-    virtual void ChangeToEdit() = 0;
+    // Round `round` (counted from 1); nothing when there is no such record.
+    virtual std::optional<ReplayRound> RoundAt(int round) const = 0;
     // Just before round `round`'s shot plays.
     virtual void BeforeShot(int /*round*/) {}
 
@@ -84,6 +84,7 @@ class RoundReplay : public EditorLinks, public ShotTools {
     void ShowRound();
 
     ReplaySetup setup_;
+    std::function<void()> toEdit_;
     table::GamePool* pool_ = nullptr;
     VMRoundReplay* panel_ = nullptr;
 };

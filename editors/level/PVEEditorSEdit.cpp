@@ -42,12 +42,6 @@ void PVEEditorSEdit::Enter(GamePVEEditor* usedObject) {
     core.ResetAllBall();
 }
 
-void PVEEditorSEdit::Update(GamePVEEditor*, float deltaTime) { editor->gamePool->UpdateSelf(deltaTime); }
-
-void PVEEditorSEdit::FixedUpdate(GamePVEEditor*, float deltaTime) {
-    editor->gamePool->FixedUpdateSelf(deltaTime);
-}
-
 void PVEEditorSEdit::Exit(GamePVEEditor*) {
     engine::ExtentionFun::CLog("离开编辑界面!");
     active_ = false;

@@ -1,23 +1,19 @@
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
-#include "table/view/GamePool.h"
 
 namespace banked::editors {
-
-PVEEditorSVideo::PVEEditorSVideo()
-    : RoundReplay(ReplaySetup{"Button_Close", "Button_Prev", "Button_Next", kPVEPanelClosing, true}) {}
 
 void PVEEditorSVideo::Enter(GamePVEEditor* usedObject) {
     editor = usedObject;
     videoVM = editor->videoPanel;
     if (videoVM) videoVM->poolInfo = editor->poolInfo;
-    Begin(editor->gamePool, videoVM, editor->poolInfo->ballInfos);
-}
-
-void PVEEditorSVideo::Update(GamePVEEditor*, float deltaTime) { editor->gamePool->UpdateSelf(deltaTime); }
-
-void PVEEditorSVideo::FixedUpdate(GamePVEEditor*, float deltaTime) {
-    editor->gamePool->FixedUpdateSelf(deltaTime);
+    const ReplaySetup setup{.closeKey = "Button_Close",
+                            .previousKey = "Button_Prev",
+                            .nextKey = "Button_Next",
+                            .closing = kPVEPanelClosing,
+                            .toolsStrike = true};
+    Begin(setup, editor->gamePool, videoVM, editor->poolInfo->ballInfos,
+          [this] { editor->sm->ChangeState(PVEEditorSId::Edit); });
 }
 
 void PVEEditorSVideo::Exit(GamePVEEditor*) {
@@ -28,16 +24,10 @@ void PVEEditorSVideo::Exit(GamePVEEditor*) {
 
 int PVEEditorSVideo::RecordedRounds() const { return static_cast<int>(editor->poolInfo->roundInfos.size()); }
 
-std::optional<core::HitInfo> PVEEditorSVideo::RoundShot(int round) const {
+std::optional<ReplayRound> PVEEditorSVideo::RoundAt(int round) const {
     if (round < 1 || round > RecordedRounds()) return std::nullopt;
-    return editor->poolInfo->roundInfos[static_cast<std::size_t>(round - 1)].hitInfo;
+    const levels::PVERoundInfo& record = editor->poolInfo->roundInfos[static_cast<std::size_t>(round - 1)];
+    return ReplayRound{record.hitInfo, record.startBallInfos};
 }
-
-const core::BallInfoList* PVEEditorSVideo::RoundStart(int round) const {
-    if (round < 1 || round > RecordedRounds()) return nullptr;
-    return &editor->poolInfo->roundInfos[static_cast<std::size_t>(round - 1)].startBallInfos;
-}
-
-void PVEEditorSVideo::ChangeToEdit() { editor->sm->ChangeState(PVEEditorSId::Edit); }
 
 }  // namespace banked::editors

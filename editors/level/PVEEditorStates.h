@@ -8,21 +8,19 @@
 #include "editors/common/PanelClosing.h"
 #include "editors/common/RoundReplay.h"
 #include "editors/common/TableEditState.h"
+#include "editors/common/TableState.h"
 #include "editors/level/GamePVEEditor.h"
 
 namespace banked::editors {
 
-using PVEEditorState = Game::Utils::FSM::IState<PVEEditorSId, GamePVEEditor>;
-
 // The level editor hides a panel before it clears it.
 inline constexpr PanelClosing kPVEPanelClosing = PanelClosing::HideThenClear;
 
-class PVEEditorSLoad : public PVEEditorState {
+class PVEEditorSLoad : public IdState<PVEEditorSId, PVEEditorSId::Load, GamePVEEditor> {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorLoad* editorLoadVM = nullptr;
 
-    PVEEditorSId GetStateId() const override { return PVEEditorSId::Load; }
     void Enter(GamePVEEditor* usedObject) override;
     void Exit(GamePVEEditor* usedObject) override;
 
@@ -31,20 +29,19 @@ class PVEEditorSLoad : public PVEEditorState {
     void OnButton_LoadOld();
 };
 
-class PVEEditorSEdit : public PVEEditorState, public TableEditState {
+class PVEEditorSEdit : public TableState<PVEEditorSId, PVEEditorSId::Edit, GamePVEEditor>,
+                       public TableEditState {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorEdit* editorEditVM = nullptr;
     core::BallInfoList sBallInfos;
 
-    PVEEditorSId GetStateId() const override { return PVEEditorSId::Edit; }
     void Enter(GamePVEEditor* usedObject) override;
-    void Update(GamePVEEditor* usedObject, float deltaTime) override;
-    void FixedUpdate(GamePVEEditor* usedObject, float deltaTime) override;
     void Exit(GamePVEEditor* usedObject) override;
 
-    void CheckCueBall();
     void OnCoreEnter(core::PoolCoreStateId id) override;
+    // Without the cue ball on the table the aiming tools are hidden.
+    void CheckCueBall();
     void OnEvent_BallTouch(const core::BallInfo& ball) override;
     void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) override;
     void OnEvent_FreeballClick(const core::BallInfo& ball) override;
@@ -64,27 +61,18 @@ class PVEEditorSEdit : public PVEEditorState, public TableEditState {
 };
 
 // The replay of the level's rounds; the power bar and the strike play shots here too.
-class PVEEditorSVideo : public PVEEditorState, public RoundReplay {
+class PVEEditorSVideo : public TableState<PVEEditorSId, PVEEditorSId::Video, GamePVEEditor>,
+                        public RoundReplay {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorVideo* videoVM = nullptr;
 
-    PVEEditorSVideo();
-    PVEEditorSId GetStateId() const override { return PVEEditorSId::Video; }
     void Enter(GamePVEEditor* usedObject) override;
-    void Update(GamePVEEditor* usedObject, float deltaTime) override;
-    void FixedUpdate(GamePVEEditor* usedObject, float deltaTime) override;
     void Exit(GamePVEEditor* usedObject) override;
-
-    void OnButton_Close() { Close(); }
-    void OnButton_Next() { Next(); }
-    void OnButton_Prev() { Previous(); }
 
   protected:
     int RecordedRounds() const override;
-    std::optional<core::HitInfo> RoundShot(int round) const override;
-    const core::BallInfoList* RoundStart(int round) const override;
-    void ChangeToEdit() override;
+    std::optional<ReplayRound> RoundAt(int round) const override;
 };
 
 }  // namespace banked::editors

@@ -59,7 +59,7 @@ void EditorStateEdit::Enter(GameEditor* editor) {
         vMEditorEdit->AddBtnEvent("Button_RightMove", this, [this] { MoveSelected(1, 0); });
         vMEditorEdit->AddBtnEvent("Button_UpMove", this, [this] { MoveSelected(0, 1); });
         vMEditorEdit->AddBtnEvent("Button_DownMove", this, [this] { MoveSelected(0, -1); });
-        vMEditorEdit->toggleHandler = [this](const std::shared_ptr<core::BallInfo>& ball) {
+        vMEditorEdit->onSelect = [this](const std::shared_ptr<core::BallInfo>& ball) {
             OnToggledBall(ball);
         };
         vMEditorEdit->Bind(GE->levelInfo);
@@ -72,13 +72,10 @@ void EditorStateEdit::Enter(GameEditor* editor) {
     CheckCueBall();
 }
 
-void EditorStateEdit::Update(GameEditor*, float dt) { gamePool->UpdateSelf(dt); }
-void EditorStateEdit::FixedUpdate(GameEditor*, float dt) { gamePool->FixedUpdateSelf(dt); }
-
 void EditorStateEdit::Exit(GameEditor*) {
     engine::ExtentionFun::CLog("离开编辑器编辑界面！");
     if (vMEditorEdit) {
-        vMEditorEdit->toggleHandler = nullptr;
+        vMEditorEdit->onSelect = nullptr;
         ClosePanel(*vMEditorEdit,
                    {"Button_Back", "Button_SearchVideo", "Button_Save", "Button_EditConditions", "Button_BackLastStep",
                     "Button_LeftMove", "Button_RightMove", "Button_UpMove", "Button_DownMove"},
@@ -114,7 +111,7 @@ void EditorStateEdit::OnCoreEnter(PoolCoreStateId id) {
         gamePool->DisableBallsFree();
         gamePool->DisableGameBallsTouch();
         selectBalls.clear();
-        if (vMEditorEdit) vMEditorEdit->ClearSelectBalls();
+        if (vMEditorEdit) vMEditorEdit->ClearRows();
     }
 }
 
@@ -122,7 +119,7 @@ void EditorStateEdit::OnEvent_BallTouch(const core::BallInfo& ball) {
     auto record = PickTouchedBall(*gamePool, selectBalls, ball);
     if (!record) return;
     selectBalls.push_back(record);
-    if (vMEditorEdit) vMEditorEdit->AddSelectBall(record);
+    if (vMEditorEdit) vMEditorEdit->AddRow(record);
 }
 
 void EditorStateEdit::ApplyBall(const core::BallInfo& ball) {
@@ -133,7 +130,7 @@ void EditorStateEdit::ApplyBall(const core::BallInfo& ball) {
 }
 
 void EditorStateEdit::OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) {
-    if (vMEditorEdit) vMEditorEdit->RefreshSelectBalls();
+    if (vMEditorEdit) vMEditorEdit->RefreshRows();
     ApplyBall(ball);
     if (phase == GameCtrUpdateType::End) {
         ShowTools(true);
@@ -145,7 +142,7 @@ void EditorStateEdit::OnEvent_FreeballUpdate(const core::BallInfo& ball, const G
 
 void EditorStateEdit::OnEvent_FreeballClick(const core::BallInfo& ball) {
     DropPickedBall(*gamePool, selectBalls, ball.idx);
-    if (vMEditorEdit) vMEditorEdit->RemoveSelectBall(ball.idx);
+    if (vMEditorEdit) vMEditorEdit->RemoveRow(ball.idx);
     ShowTools(true);
     PoolCore::current().SetAim();
 }
@@ -164,7 +161,7 @@ void EditorStateEdit::MoveSelected(int dx, int dy) {
     const int speed = vMEditorEdit ? vMEditorEdit->selectBallMoveSpeed : 1;
     ShiftOnBed(selectBalls, dx * speed, dy * speed);
     for (const auto& ball : selectBalls) {
-        if (vMEditorEdit) vMEditorEdit->RefreshSelectBalls();
+        if (vMEditorEdit) vMEditorEdit->RefreshRows();
         ApplyBall(*ball);
     }
 }

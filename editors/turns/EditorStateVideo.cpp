@@ -1,12 +1,8 @@
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/kit/ExtentionFun.h"
-#include "table/view/GamePool.h"
 
 namespace banked::editors {
-
-EditorStateVideo::EditorStateVideo()
-    : RoundReplay(ReplaySetup{"Button_Back", "Button_LastTurn", "Button_NextTurn", kTurnPanelClosing, false}) {}
 
 void EditorStateVideo::Enter(GameEditor* editor) {
     GE = editor;
@@ -16,27 +12,22 @@ void EditorStateVideo::Enter(GameEditor* editor) {
     dataFactory = std::make_unique<levels::PVEDataFactory_G>();
     engine::ExtentionFun::CLog("进入编辑器录像界面！");
     if (vMEditorVideo) vMEditorVideo->levelInfo = levelInfo;
-    Begin(gamePool, vMEditorVideo, levelInfo->initialBallInfos);
+    const ReplaySetup setup{.closeKey = "Button_Back",
+                            .previousKey = "Button_LastTurn",
+                            .nextKey = "Button_NextTurn",
+                            .closing = kTurnPanelClosing,
+                            .toolsStrike = false};
+    Begin(setup, gamePool, vMEditorVideo, levelInfo->initialBallInfos,
+          [this] { GE->stateMachine->ChangeState(EditorStateId::Edit); });
 }
-
-void EditorStateVideo::Update(GameEditor*, float dt) { gamePool->UpdateSelf(dt); }
-void EditorStateVideo::FixedUpdate(GameEditor*, float dt) { gamePool->FixedUpdateSelf(dt); }
 
 void EditorStateVideo::Exit(GameEditor*) { End(); }
 
-int EditorStateVideo::RecordedRounds() const { return GE->TurnCount(); }
-
-std::optional<core::HitInfo> EditorStateVideo::RoundShot(int round) const {
+std::optional<ReplayRound> EditorStateVideo::RoundAt(int round) const {
+    // Round 0 asks past every list's end: no turn.
     auto turn = GE->GetTurnInfo(static_cast<std::size_t>(round - 1));
     if (!turn) return std::nullopt;
-    return turn->hitInfo;
+    return ReplayRound{turn->hitInfo, turn->startBallInfos};
 }
-
-const core::BallInfoList* EditorStateVideo::RoundStart(int round) const {
-    auto turn = GE->GetTurnInfo(static_cast<std::size_t>(round - 1));
-    return turn ? &turn->startBallInfos : nullptr;
-}
-
-void EditorStateVideo::ChangeToEdit() { GE->stateMachine->ChangeState(EditorStateId::Edit); }
 
 }  // namespace banked::editors

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/common/EditorHost.h"
+#include "editors/common/PanelClosing.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/fsm/StateMachine.h"
 
@@ -27,6 +28,9 @@ class EditorStateMachine : public Game::Utils::FSM::StateMachine<EditorStateId, 
 };
 
 using TurnList = std::vector<std::shared_ptr<TurnInfo>>;
+
+// The turn editor's states clear a panel before they hide it.
+inline constexpr PanelClosing kTurnPanelClosing = PanelClosing::ClearThenHide;
 
 class GameEditor : public EditorHost<EditorStateId, GameEditor> {
   public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/common/BallRows.h"
+#include "editors/common/VMBallEditPanel.h"
 #include "editors/common/VMRoundReplay.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/resources/Prefab.h"
@@ -29,33 +30,20 @@ class VMEditorCreatePop : public banked::ui::VMBehaviour {
 using VMEditorEditSelectBall = VMPVEEditorEditSBall;
 using VMEditorEditBallToggle = VMPVEEditorEditTBall;
 
-class VMEditorEdit : public banked::ui::VMBehaviour {
+// The edit panel: the turn count, the ball toggles and the picked balls' rows, the move step.
+class VMEditorEdit : public VMBallEditPanel {
   public:
     std::shared_ptr<LevelInfo> levelInfo;
     int selectBallMoveSpeed = 1;
-    std::vector<VMEditorEditBallToggle*> toggles;
-    std::vector<VMEditorEditSelectBall*> selectBalls;
-    engine::PrefabRef toggleTemplate, rowTemplate;
-    engine::GameObject* toggleParent = nullptr;
-    engine::GameObject* rowParent = nullptr;
-    std::function<void(const std::shared_ptr<core::BallInfo>&)> toggleHandler;
 
     int GetTurnCount() const {
         return levelInfo && levelInfo->turnInfos ? static_cast<int>(levelInfo->turnInfos->size()) : 0;
     }
+    // Keeps the level and shows a toggle for each of its starting balls.
     void Bind(std::shared_ptr<LevelInfo> level);
-    void AddSelectBall(const std::shared_ptr<core::BallInfo>& ball);
-    void RemoveSelectBall(int idx);
-    void ClearSelectBalls();
-    void RefreshSelectBalls();
-    void Clear() override;
 
-    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMEditorEdit, banked::ui::VMBehaviour, BANKED_PROPERTY(TurnCount, GetTurnCount),
+    BANKED_VM(VMEditorEdit, VMBallEditPanel, BANKED_PROPERTY(TurnCount, GetTurnCount),
               BANKED_MEMBER(selectBallMoveSpeed))
-
-  private:
-    void LayOut();
 };
 
 class VMEditorVideo : public VMRoundReplay {
