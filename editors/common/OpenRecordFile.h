@@ -22,7 +22,8 @@ bool OpenRecordFile(FilePanel* panel, EditorFileKind kind, const std::string& ti
     FilePanel::OpenRequest request;
     request.kind = kind;
     request.titleKey = titleKey;
-    request.onOpen = [accepts = std::move(accepts), onOpened = std::move(onOpened)](const EditorFileEntry& entry) {
+    request.onOpen = [accepts = std::move(accepts),
+                      onOpened = std::move(onOpened)](const EditorFileEntry& entry) {
         auto text = EditorFiles::ReadText(entry.path);
         auto record = text ? FromJsonText<T>(*text, entry.path) : std::nullopt;
         if (!record || (accepts && !accepts(*record))) return false;

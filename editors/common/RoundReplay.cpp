@@ -60,16 +60,6 @@ void RoundReplay::ReleaseListeners() {
     DetachCore();
 }
 
-void RoundReplay::AttachCore() {
-    auto& core = PoolCore::current();
-    if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
-}
-
-void RoundReplay::DetachCore() {
-    auto& core = PoolCore::current();
-    if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
-}
-
 void RoundReplay::ShowRound() {
     if (panel_) panel_->SetCurrentRoundCount(roundCount);
 }

@@ -50,7 +50,7 @@ class RoundReplay : public EditorLinks, public ShotTools {
     // The running automatic shot, or none.
     engine::TweenPtr autoSequence;
 
-    void OnCoreEnter(core::PoolCoreStateId id);
+    void OnCoreEnter(core::PoolCoreStateId id) override;
     // Plays round `roundCount`'s recorded shot through the tools, or runs `onEnd` past the last.
     void AutoShot(std::function<void()> onEnd);
     // The running shot killed (its remaining steps are not run) and forgotten; the table waits.
@@ -79,8 +79,6 @@ class RoundReplay : public EditorLinks, public ShotTools {
 
   private:
     void GoToRound(int round);
-    void AttachCore();
-    void DetachCore();
     void ShowRound();
 
     ReplaySetup setup_;

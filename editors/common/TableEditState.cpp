@@ -34,7 +34,8 @@ void TableEditState::Listen() {
 
 void TableEditState::ReleaseListeners() {
     active_ = false;
-    MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &TableEditState::OnEvent_FreeballUpdate);
+    MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this,
+                              &TableEditState::OnEvent_FreeballUpdate);
     MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this, &TableEditState::OnEvent_FreeballClick);
     StopListeningToShotTools();
     MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &TableEditState::OnEvent_BallTouch);
@@ -43,16 +44,6 @@ void TableEditState::ReleaseListeners() {
     auto& core = PoolCore::current();
     core.onUpdatePoolStartWork.RemoveOwner(this);
     core.onUpdatePoolFinishWork.RemoveOwner(this);
-}
-
-void TableEditState::AttachCore() {
-    auto& core = PoolCore::current();
-    if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
-}
-
-void TableEditState::DetachCore() {
-    auto& core = PoolCore::current();
-    if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
 }
 
 std::shared_ptr<core::BallInfo> TableEditState::PickTouchedBall(table::GamePool& pool,
@@ -66,8 +57,8 @@ std::shared_ptr<core::BallInfo> TableEditState::PickTouchedBall(table::GamePool&
     return record;
 }
 
-std::shared_ptr<core::BallInfo> TableEditState::DropPickedBall(table::GamePool& pool, core::BallInfoList& picked,
-                                                               int idx) {
+std::shared_ptr<core::BallInfo> TableEditState::DropPickedBall(table::GamePool& pool,
+                                                               core::BallInfoList& picked, int idx) {
     auto record = PoolCore::current().BallAt(idx);
     pool.EnableGameBallTouch(record);
     pool.DisableBallFree(record);

@@ -22,7 +22,6 @@ namespace banked::editors {
 
 class TableEditState : public EditorLinks, public ShotTools {
   public:
-    virtual void OnCoreEnter(core::PoolCoreStateId id) = 0;
     virtual void OnEvent_BallTouch(const core::BallInfo& ball) = 0;
     virtual void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) = 0;
     virtual void OnEvent_FreeballClick(const core::BallInfo& ball) = 0;
@@ -33,9 +32,6 @@ class TableEditState : public EditorLinks, public ShotTools {
   protected:
     // Every link above made; the state is active from here until ReleaseListeners.
     void Listen();
-    // The core's state changes alone (a step back stops the balls without hearing it).
-    void AttachCore();
-    void DetachCore();
 
     // A touched ball taken for dragging: logged, its view no longer touchable, a drag control
     // on it. The core's record of the ball, for the caller to keep; nullptr (and nothing

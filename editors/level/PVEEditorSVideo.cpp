@@ -7,12 +7,7 @@ void PVEEditorSVideo::Enter(GamePVEEditor* usedObject) {
     editor = usedObject;
     videoVM = editor->videoPanel;
     if (videoVM) videoVM->poolInfo = editor->poolInfo;
-    const ReplaySetup setup{.closeKey = "Button_Close",
-                            .previousKey = "Button_Prev",
-                            .nextKey = "Button_Next",
-                            .closing = kPVEPanelClosing,
-                            .toolsStrike = true};
-    Begin(setup, editor->gamePool, videoVM, editor->poolInfo->ballInfos,
+    Begin(kPVEReplay, editor->gamePool, videoVM, editor->poolInfo->ballInfos,
           [this] { editor->sm->ChangeState(PVEEditorSId::Edit); });
 }
 

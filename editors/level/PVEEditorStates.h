@@ -15,6 +15,12 @@ namespace banked::editors {
 
 // The level editor hides a panel before it clears it.
 inline constexpr PanelClosing kPVEPanelClosing = PanelClosing::HideThenClear;
+// Its replay panel's buttons; the power bar and the strike play shots during the replay too.
+inline constexpr ReplaySetup kPVEReplay{.closeKey = "Button_Close",
+                                        .previousKey = "Button_Prev",
+                                        .nextKey = "Button_Next",
+                                        .closing = kPVEPanelClosing,
+                                        .toolsStrike = true};
 
 class PVEEditorSLoad : public IdState<PVEEditorSId, PVEEditorSId::Load, GamePVEEditor> {
   public:
@@ -60,7 +66,7 @@ class PVEEditorSEdit : public TableState<PVEEditorSId, PVEEditorSId::Edit, GameP
     void CopyIntoLevel(const core::BallInfo& ball);
 };
 
-// The replay of the level's rounds; the power bar and the strike play shots here too.
+// The replay of the level's rounds.
 class PVEEditorSVideo : public TableState<PVEEditorSId, PVEEditorSId::Video, GamePVEEditor>,
                         public RoundReplay {
   public:

@@ -12,12 +12,7 @@ void EditorStateVideo::Enter(GameEditor* editor) {
     dataFactory = std::make_unique<levels::PVEDataFactory_G>();
     engine::ExtentionFun::CLog("进入编辑器录像界面！");
     if (vMEditorVideo) vMEditorVideo->levelInfo = levelInfo;
-    const ReplaySetup setup{.closeKey = "Button_Back",
-                            .previousKey = "Button_LastTurn",
-                            .nextKey = "Button_NextTurn",
-                            .closing = kTurnPanelClosing,
-                            .toolsStrike = false};
-    Begin(setup, gamePool, vMEditorVideo, levelInfo->initialBallInfos,
+    Begin(kTurnReplay, gamePool, vMEditorVideo, levelInfo->initialBallInfos,
           [this] { GE->stateMachine->ChangeState(EditorStateId::Edit); });
 }
 

@@ -10,6 +10,7 @@
 
 #include "editors/common/EditorHost.h"
 #include "editors/common/PanelClosing.h"
+#include "editors/common/RoundReplay.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/fsm/StateMachine.h"
 
@@ -31,6 +32,11 @@ using TurnList = std::vector<std::shared_ptr<TurnInfo>>;
 
 // The turn editor's states clear a panel before they hide it.
 inline constexpr PanelClosing kTurnPanelClosing = PanelClosing::ClearThenHide;
+// Its replay panel's buttons; the tools play no shot during the replay.
+inline constexpr ReplaySetup kTurnReplay{.closeKey = "Button_Back",
+                                         .previousKey = "Button_LastTurn",
+                                         .nextKey = "Button_NextTurn",
+                                         .closing = kTurnPanelClosing};
 
 class GameEditor : public EditorHost<EditorStateId, GameEditor> {
   public:
