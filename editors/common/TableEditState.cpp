@@ -13,7 +13,6 @@
 namespace banked::editors {
 
 using core::PoolCore;
-using core::PoolCoreStateId;
 using engine::MsgCenter;
 
 void TableEditState::Listen() {
