@@ -47,7 +47,8 @@ void PVEEditorSEdit::Exit(GamePVEEditor*) {
     active_ = false;
     if (editorEditVM) {
         editorEditVM->RemoveBallSelectEvent();
-        ClosePanel(*editorEditVM, {"Button_Save", "Button_Video", "Button_Close", "Button_Reset", "Button_ResetSpin"},
+        ClosePanel(*editorEditVM,
+                   {"Button_Save", "Button_Video", "Button_Close", "Button_Reset", "Button_ResetSpin"},
                    kPVEPanelClosing);
     }
     ReleaseListeners();

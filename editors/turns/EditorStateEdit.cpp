@@ -59,9 +59,7 @@ void EditorStateEdit::Enter(GameEditor* editor) {
         vMEditorEdit->AddBtnEvent("Button_RightMove", this, [this] { MoveSelected(1, 0); });
         vMEditorEdit->AddBtnEvent("Button_UpMove", this, [this] { MoveSelected(0, 1); });
         vMEditorEdit->AddBtnEvent("Button_DownMove", this, [this] { MoveSelected(0, -1); });
-        vMEditorEdit->onSelect = [this](const std::shared_ptr<core::BallInfo>& ball) {
-            OnToggledBall(ball);
-        };
+        vMEditorEdit->onSelect = [this](const std::shared_ptr<core::BallInfo>& ball) { OnToggledBall(ball); };
         vMEditorEdit->Bind(GE->levelInfo);
         vMEditorEdit->Show();
     }
@@ -77,8 +75,9 @@ void EditorStateEdit::Exit(GameEditor*) {
     if (vMEditorEdit) {
         vMEditorEdit->onSelect = nullptr;
         ClosePanel(*vMEditorEdit,
-                   {"Button_Back", "Button_SearchVideo", "Button_Save", "Button_EditConditions", "Button_BackLastStep",
-                    "Button_LeftMove", "Button_RightMove", "Button_UpMove", "Button_DownMove"},
+                   {"Button_Back", "Button_SearchVideo", "Button_Save", "Button_EditConditions",
+                    "Button_BackLastStep", "Button_LeftMove", "Button_RightMove", "Button_UpMove",
+                    "Button_DownMove"},
                    kTurnPanelClosing);
     }
     ReleaseListeners();

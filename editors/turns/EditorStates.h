@@ -28,7 +28,8 @@ class EditorStateSearch : public IdState<EditorStateId, EditorStateId::Search, G
     void OnButton_Open();
 };
 
-class EditorStateEdit : public TableState<EditorStateId, EditorStateId::Edit, GameEditor>, public TableEditState {
+class EditorStateEdit : public TableState<EditorStateId, EditorStateId::Edit, GameEditor>,
+                        public TableEditState {
   public:
     GameEditor* GE = nullptr;
     table::GamePool* gamePool = nullptr;
@@ -58,7 +59,8 @@ class EditorStateEdit : public TableState<EditorStateId, EditorStateId::Edit, Ga
     void ShowTools(bool shown);
 };
 
-class EditorStateVideo : public TableState<EditorStateId, EditorStateId::Video, GameEditor>, public RoundReplay {
+class EditorStateVideo : public TableState<EditorStateId, EditorStateId::Video, GameEditor>,
+                         public RoundReplay {
   public:
     GameEditor* GE = nullptr;
     // A new, empty data factory: it holds no level, so its round previews show nothing.
