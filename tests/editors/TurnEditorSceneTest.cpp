@@ -63,6 +63,14 @@ class TurnEditorScene : public testing::TempFolders {
     EditorStateEdit& Edit() {
         return *static_cast<EditorStateEdit*>(editor->stateMachine->GetState(EditorStateId::Edit));
     }
+    EditorStateVideo& Video() {
+        return *static_cast<EditorStateVideo*>(editor->stateMachine->GetState(EditorStateId::Video));
+    }
+    PoolCoreStateId CoreState() { return PoolCore::current().coreSM->GetCurrentStateId(); }
+    void Strike(int force) {
+        engine::MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, GameCtrUpdateType::End, false);
+        engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo, false);
+    }
 
     engine::NullBackend backend;
     engine::ManualClock clock;
@@ -136,6 +144,19 @@ TEST_F(TurnEditorScene, ReplayOfALevelWithNoTurnsReturnsToEditingAtOnce) {
         back = editor->stateMachine->GetCurrentStateId() == EditorStateId::Edit;
     }
     EXPECT_TRUE(back);
+}
+
+TEST_F(TurnEditorScene, TheReplayPlaysOnlyTheRecordedShotsNotTheToolsOnes) {
+    PoolCore::current().SetAim(0, 65536);
+    Strike(30000);
+    for (int i = 0; i < 60 * 40 && CoreState() != PoolCoreStateId::Wait; ++i) Frame();
+    ASSERT_EQ(editor->TurnCount(), 1);
+    Press("Canvas_Table/Panel_Edit/Button_SearchVideo");
+    for (int i = 0; i < 120 && !(Video().roundCount == 1 && Video().autoSequence); ++i) Frame();
+    ASSERT_TRUE(Video().autoSequence) << "the recorded shot is gliding in";
+    Strike(15000);
+    EXPECT_EQ(CoreState(), PoolCoreStateId::Wait);
+    EXPECT_EQ(editor->TurnCount(), 1);
 }
 
 }  // namespace
