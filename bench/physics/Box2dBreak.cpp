@@ -1,10 +1,10 @@
 // The break in Box2D 2.4. A ball leaving the rack covers more than its own diameter in one step,
 // so the balls are bullets (continuous collision with each other as well as with the cushions,
 // which Box2D gives every dynamic body) while the fastest ball moves more than half its radius a
-// step, the bound our contact search sweeps its boxes by, and Chipmunk's substeps are chosen by;
-// after that they are stepped the ordinary way, and a ball that has crawled long enough falls
-// asleep as Box2D sends bodies to sleep (its default). Pockets are sensors: a ball overlapping
-// one has its centre inside the capture circle and is taken off once it heads into the mouth.
+// step, the bound Chipmunk's substeps are chosen by; after that they are stepped the ordinary way, and a ball
+// that has crawled long enough falls asleep as Box2D sends bodies to sleep (its default). Pockets are
+// sensors: a ball overlapping one has its centre inside the capture circle and is taken off once it heads
+// into the mouth.
 #include <box2d/box2d.h>
 
 #include <algorithm>

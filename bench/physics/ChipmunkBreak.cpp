@@ -1,8 +1,8 @@
 // The break in Chipmunk 7. Chipmunk has no continuous collision, so each 1/60 s step is split
-// into substeps short enough that the fastest ball moves at most half its radius in one, the
-// same bound our contact search sweeps its boxes by. The substeps are chosen afresh at every
-// step from the fastest ball on the table then (no ball speeds up past the fastest), so the long
-// slow end of the break takes one substep a step. The collision slop is a hair rather than its
+// into substeps short enough that the fastest ball moves at most half its radius in one: no ball
+// can pass through another or a cushion between two of them. The substeps are chosen afresh at
+// every step from the fastest ball on the table then (no ball speeds up past the fastest), so
+// the long slow end of the break takes one substep a step. The collision slop is a hair rather than its
 // default 0.1 (which is meant for pixels and would let balls sink 10 cm into each other here).
 // Pockets are sensors, as in the Box2D scene. Chipmunk lets no ball sleep unless told to, and
 // sleeping would not help here: the damping that stands in for the cloth keeps every ball
