@@ -98,7 +98,10 @@ const RulerInfo_G& RulerMgr_G::RoundHit(const core::HitInfo& hitInfo) {
     Data_ResultInfoSetBalls(dataFactory->previewInfo.ballInfos);
     for (auto& ruler : rulers) {
         if (ruler->Check(*this)) {
-            engine::CLog(std::string("触发规则:") + RulerTypeName(ruler->GetRulerType()));
+            // The message is built only for a developer who turned the log on: the solver judges
+            // tens of thousands of shots a second.
+            if (engine::CLogEnabled())
+                engine::CLog(std::string("触发规则:") + RulerTypeName(ruler->GetRulerType()));
             break;
         }
     }
