@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/dev/LevelDevScene.h"
+#include "scenes/level/LevelDevScene.h"
 #include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
@@ -21,6 +21,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
+#include "scenes/SceneBook.h"
 #include "engine/ui/Button.h"
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/hud/VMPVEG.h"
@@ -87,6 +88,7 @@ std::unique_ptr<Setup> Make() {
     s->backend = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
     if (!s->backend) return s;
     s->loop = std::make_unique<engine::FrameLoop>(*s->backend, s->clock);
+    scenes::RegisterScenes();
     s->loop->SetScene(engine::SceneRegistry::Create("level"));
     s->Frame();
     if (!s->RunUntil([&] { return s->Click("Button_Play"); }, 120)) return s;  // the stand-in menu

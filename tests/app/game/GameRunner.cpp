@@ -13,6 +13,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/localization/LocalizationManager.h"
+#include "scenes/SceneBook.h"
 
 namespace banked::game::test {
 
@@ -24,6 +25,7 @@ GameRunner::GameRunner() {
     fs::create_directories(data_);
     data::SetDataPath(data_.string());
     RegisterGamePrefabs();
+    scenes::RegisterScenes();
     localization::LocalizationManager::Instance().EnsureLoaded();
     localization::LocalizationManager::Instance().SetCurrentLanguage("en");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Renderable.h"
+#include "engine/scene/Scene.h"
 
 namespace banked::app {
 
@@ -22,6 +23,7 @@ class PointerProbe final : public engine::Renderable {
     int lastKey_ = 0;
 };
 
-void RegisterPointerProbeScene();
+// Fills `scene` with the probe on a dark ground.
+void BuildPointerProbeScene(engine::Scene& scene);
 
 }  // namespace banked::app

@@ -1,16 +1,15 @@
-#include "app/dev/LevelDevScene.h"
+#include "scenes/level/LevelDevScene.h"
 
 #include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/kit/SourceCollection.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "levels/play/mode/guide/GuidePanels.h"
 #include "levels/play/hud/VMPVEG.h"
-#include "app/dev/LevelDevStates.h"
+#include "scenes/level/LevelDevStates.h"
 #include "levels/play/screen/LevelScreenPanels.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/LevelTableParts.h"
@@ -124,11 +123,6 @@ void BuildLevelDevScene(engine::Scene& scene) {
                  resetButton);
 
     scene.CreateGameObject("LevelDevApp", root)->AddComponent<LevelDevApp>();
-}
-
-namespace {
-const bool kRegistered =
-    engine::SceneRegistry::Register("level", [](engine::Scene& scene) { BuildLevelDevScene(scene); });
 }
 
 }  // namespace banked::levels

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "table/scenes/GalleryScene.h"
+#include "scenes/gallery/GalleryScene.h"
 #include "tests/engine/ui/ScreenshotFixture.h"
 
 namespace banked::table {

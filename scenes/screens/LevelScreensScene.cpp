@@ -1,4 +1,4 @@
-#include "levels/play/screen/LevelScreensScene.h"
+#include "scenes/screens/LevelScreensScene.h"
 #include "levels/play/screen/LevelTable.h"
 
 #include <SDL_keycode.h>
@@ -12,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UiBuilder.h"
 #include "levels/play/effects/FloatingPanels.h"
 #include "levels/play/hud/VMPVEGFailedPop.h"
@@ -312,8 +311,6 @@ void LevelScreensDemo::Update(float) {
     }
 }
 
-namespace {
-
 void BuildLevelScreensScene(engine::Scene& scene) {
     const LevelTable table = BuildLevelTable(scene);
     table::GamePool* pool = table.gamePool;
@@ -328,9 +325,5 @@ void BuildLevelScreensScene(engine::Scene& scene) {
     demo->tipsLabel->Initialize();
     demo->ShowLevel(PVELevelType::PerfectHit);
 }
-
-const bool kRegistered = engine::SceneRegistry::Register("level-screens", BuildLevelScreensScene);
-
-}  // namespace
 
 }  // namespace banked::levels

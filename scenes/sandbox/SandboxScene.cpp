@@ -1,14 +1,12 @@
-#include "table/scenes/SandboxScene.h"
+#include "scenes/sandbox/SandboxScene.h"
 
 #include "table/TableViewBuilder.h"
 
-#include "core/model/PoolConfig.h"
 #include "core/model/PoolDefine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Collider.h"
 #include "engine/fx/LineRenderer.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "table/helpers/Audior.h"
@@ -20,10 +18,9 @@
 #include "table/controls/GameTable.h"
 #include "table/view/PoolView.h"
 #include "table/TablePrefabs.h"
-#include "table/view/TableBed.h"
 #include "table/helpers/TouchRaycast.h"
-#include "table/scenes/SandboxMode.h"
-#include "table/scenes/SandboxRackThrow.h"
+#include "scenes/sandbox/SandboxMode.h"
+#include "scenes/sandbox/SandboxRackThrow.h"
 #include "platform/localization/LocalizedExtension.h"
 
 namespace banked::table {
@@ -103,16 +100,5 @@ SandboxParts BuildSandboxScene(Scene& scene) {
 
     return {pool, mode};
 }
-
-namespace {
-const bool kRegistered =
-    engine::SceneRegistry::Register("sandbox", [](Scene& scene) { BuildSandboxScene(scene); });
-// The standard table alone, with no balls and no controls: a quick look at the table's art.
-const bool kTableRegistered = engine::SceneRegistry::Register("table", [](Scene& scene) {
-    AddTableCamera(scene);
-    scene.CreateGameObject("Table")->AddComponent<TableBed>()->poolInfo =
-        core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
-});
-}  // namespace
 
 }  // namespace banked::table

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "platform/localization/LocalizationManager.h"
-#include "ui/gallery/BoundPanel.h"
+#include "scenes/gallery/BoundPanel.h"
 
 namespace banked::ui::gallery {
 namespace {

@@ -1,10 +1,9 @@
-// The game's own scenes: "game", the start scene (loading screen, then the main menu), and
-// "pvp", the two-player screen opened straight away for developers.
+#include "scenes/game/GameScenes.h"
+
 #include "app/states/GameApp.h"
 #include "app/states/GameRootPrefab.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
 #include "table/helpers/Audior.h"
 
 namespace banked::game {
@@ -26,15 +25,14 @@ GameApp* BuildStartScene(engine::Scene& scene, frame::GameStateId firstState) {
     return app;
 }
 
-const bool kGame = engine::SceneRegistry::Register(
-    "game", [](engine::Scene& scene) { BuildStartScene(scene, frame::GameStateId::GameStateLoading); });
-
-// The screens' root is in place before the game starts, as the loading screen would leave it.
-const bool kPvp = engine::SceneRegistry::Register("pvp", [](engine::Scene& scene) {
-    BuildStartScene(scene, frame::GameStateId::GameStatePVP);
-    scene.Instantiate("Prefabs/GameRootPrefab");
-});
-
 }  // namespace
+
+void BuildGameScene(engine::Scene& scene) { BuildStartScene(scene, frame::GameStateId::GameStateLoading); }
+
+void BuildPvpScene(engine::Scene& scene) {
+    BuildStartScene(scene, frame::GameStateId::GameStatePVP);
+    // The screens' root is in place before the game starts, as the loading screen would leave it.
+    scene.Instantiate("Prefabs/GameRootPrefab");
+}
 
 }  // namespace banked::game

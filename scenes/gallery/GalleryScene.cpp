@@ -1,4 +1,4 @@
-#include "table/scenes/GalleryScene.h"
+#include "scenes/gallery/GalleryScene.h"
 
 #include <cmath>
 #include <string>
@@ -339,9 +339,5 @@ void BuildGalleryScene(Scene& scene) {
     BuildControls(scene, canvas->GetGameObject(), *motion, *sound, *music);
     SceneRegistry::RunExtensions(kGalleryScene, scene, canvas->GetGameObject());
 }
-
-namespace {
-const bool kRegistered = SceneRegistry::Register(kGalleryScene, BuildGalleryScene);
-}  // namespace
 
 }  // namespace banked::table

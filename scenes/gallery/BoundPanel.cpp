@@ -1,8 +1,7 @@
-#include "ui/gallery/BoundPanel.h"
+#include "scenes/gallery/BoundPanel.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -272,11 +271,5 @@ void AddBoundPanelToGallery(engine::Scene& scene, GameObject& galleryRoot) {
         }
     });
 }
-
-namespace {
-const bool kRegistered = engine::SceneRegistry::Register("binding-gallery", BuildBindingGalleryScene);
-// The gallery scene sits beside this folder, so it is extended by its name.
-const bool kInGallery = engine::SceneRegistry::Extend("gallery", AddBoundPanelToGallery);
-}  // namespace
 
 }  // namespace banked::ui::gallery

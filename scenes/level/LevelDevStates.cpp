@@ -1,4 +1,4 @@
-#include "app/dev/LevelDevStates.h"
+#include "scenes/level/LevelDevStates.h"
 
 #include <string>
 

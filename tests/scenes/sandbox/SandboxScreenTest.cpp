@@ -11,9 +11,9 @@
 #include "engine/messages/MsgCenter.h"
 #include "engine/platform/SdlBackend.h"
 #include "table/view/PoolView.h"
-#include "table/scenes/SandboxMode.h"
-#include "table/scenes/SandboxRackThrow.h"
-#include "table/scenes/SandboxScene.h"
+#include "scenes/sandbox/SandboxMode.h"
+#include "scenes/sandbox/SandboxRackThrow.h"
+#include "scenes/sandbox/SandboxScene.h"
 
 namespace banked::table {
 namespace {

@@ -1,4 +1,4 @@
-#include "table/scenes/SandboxMode.h"
+#include "scenes/sandbox/SandboxMode.h"
 
 #include <SDL_keycode.h>
 
@@ -14,7 +14,7 @@
 #include "table/GamePool.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
-#include "table/scenes/SandboxRackThrow.h"
+#include "scenes/sandbox/SandboxRackThrow.h"
 
 namespace banked::table {
 

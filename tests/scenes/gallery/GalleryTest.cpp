@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/ui/UiBuilder.h"
-#include "table/scenes/GalleryScene.h"
+#include "scenes/gallery/GalleryScene.h"
 
 namespace banked::table {
 

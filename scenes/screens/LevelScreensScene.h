@@ -60,4 +60,7 @@ class LevelScreensDemo : public engine::Component {
     bool hudShown_ = false;
 };
 
+// Fills `scene` with the level screens over the first level type's table.
+void BuildLevelScreensScene(engine::Scene& scene);
+
 }  // namespace banked::levels

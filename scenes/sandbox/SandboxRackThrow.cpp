@@ -1,4 +1,4 @@
-#include "table/scenes/SandboxRackThrow.h"
+#include "scenes/sandbox/SandboxRackThrow.h"
 
 #include <algorithm>
 

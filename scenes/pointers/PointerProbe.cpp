@@ -1,7 +1,6 @@
-#include "app/PointerProbe.h"
+#include "scenes/pointers/PointerProbe.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
 
 namespace banked::app {
 
@@ -47,11 +46,9 @@ void PointerProbe::Render(engine::RenderContext& context) {
     if (lastKey_ != 0) r.FillRect({0, 1240, 720, 40}, ColorFor(lastKey_));
 }
 
-void RegisterPointerProbeScene() {
-    engine::SceneRegistry::Register("pointers", [](engine::Scene& scene) {
-        scene.clearColor = {16, 18, 22, 255};
-        scene.CreateGameObject("PointerProbe")->AddComponent<PointerProbe>();
-    });
+void BuildPointerProbeScene(engine::Scene& scene) {
+    scene.clearColor = {16, 18, 22, 255};
+    scene.CreateGameObject("PointerProbe")->AddComponent<PointerProbe>();
 }
 
 }  // namespace banked::app

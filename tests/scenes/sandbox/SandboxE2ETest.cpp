@@ -24,8 +24,9 @@
 #include "table/controls/GamePowerBar.h"
 #include "table/view/PoolView.h"
 #include "table/TablePrefabs.h"
-#include "table/scenes/SandboxMode.h"
-#include "table/scenes/SandboxRackThrow.h"
+#include "scenes/sandbox/SandboxMode.h"
+#include "scenes/sandbox/SandboxRackThrow.h"
+#include "scenes/SceneBook.h"
 
 namespace banked::table {
 namespace {
@@ -38,6 +39,7 @@ class SandboxE2E : public ::testing::Test {
     void SetUp() override {
         engine::MsgCenter::ResetForTests();
         loop = std::make_unique<engine::FrameLoop>(backend, clock);
+        scenes::RegisterScenes();
         auto scene = engine::SceneRegistry::Create("sandbox");
         ASSERT_TRUE(scene);
         loop->SetScene(std::move(scene));
