@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "scenes/level/LevelDevScene.h"
 #include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
@@ -21,12 +20,13 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
-#include "scenes/SceneBook.h"
 #include "engine/ui/Button.h"
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/mode/PVE_G.h"
 #include "levels/progress/PVEMgr.h"
+#include "scenes/SceneBook.h"
+#include "scenes/level/LevelDevScene.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // The gallery's bound panel: a small profile screen whose every control is bound through a
-// view model to a record, with a language switch that re-translates it live.
+// view model to a record, with a language switch that re-translates it live. Alone on its
+// canvas it is "binding-gallery" (`banked --scene binding-gallery`); in the gallery it opens
+// from a header button.
 #include <memory>
 #include <string>
 #include <vector>

@@ -2,8 +2,9 @@
 // The gallery: a developer scene ("banked --scene gallery") that shows every interface
 // widget and every generated sprite, rolls the balls, and plays the game's sounds on click.
 //
-// Other folders add panels to it with SceneRegistry::Extend(kGalleryScene, ...): each runs after
-// the gallery's own controls, with the scene and the gallery canvas's root object.
+// Panels of other scenes are added to it with SceneRegistry::Extend(kGalleryScene, ...) (the
+// scene book adds the bound panel): each runs after the gallery's own controls, with the scene
+// and the gallery canvas's root object.
 
 namespace banked::engine {
 class Scene;

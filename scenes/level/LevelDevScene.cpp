@@ -7,14 +7,14 @@
 #include "engine/kit/SourceCollection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "levels/play/mode/guide/GuidePanels.h"
 #include "levels/play/hud/VMPVEG.h"
-#include "scenes/level/LevelDevStates.h"
+#include "levels/play/mode/guide/GuidePanels.h"
 #include "levels/play/screen/LevelScreenPanels.h"
-#include "table/controls/GamePowerBar.h"
+#include "scenes/level/LevelDevStates.h"
+#include "table/GamePool.h"
 #include "table/LevelTableParts.h"
 #include "table/TableViewBuilder.h"
-#include "table/GamePool.h"
+#include "table/controls/GamePowerBar.h"
 #include "table/view/TableBed.h"
 
 namespace banked::levels {

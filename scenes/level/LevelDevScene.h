@@ -3,7 +3,7 @@
 // folder given by --data-dir): the level screen over the table, the game manager with a
 // level state that runs the level mode, and a small stand-in for the main menu that shows
 // the level number and lives and starts the next level. With --dev, Space replays the
-// level's recorded shots.
+// level's recorded shots. Started with `banked --scene level --data-dir DIR [--dev]`.
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The developer scene "pointers": every pressed pointer is a ring with its id's colour, its
-// path since the press a line, and the last key pressed is shown as a bar of its own colour.
-// It shows the whole input chain (window or input script, loop, scene input, drawing).
+// The developer scene "pointers" (`banked --scene pointers`, or offscreen with --input SCRIPT):
+// every pressed pointer is a ring with its id's colour, its path since the press a line, and
+// the last key pressed is shown as a bar of its own colour. It shows the whole input chain
+// (window or input script, loop, scene input, drawing).
 #include <map>
 #include <vector>
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "core/model/FixedPoint.h"
-#include "table/messages/DataEventType.h"
-#include "table/messages/GameCtrUpdateType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "table/controls/GameBallCtr.h"
+#include "scenes/sandbox/SandboxRackThrow.h"
 #include "table/GamePool.h"
+#include "table/controls/GameBallCtr.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
-#include "scenes/sandbox/SandboxRackThrow.h"
+#include "table/messages/DataEventType.h"
+#include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::table {
 

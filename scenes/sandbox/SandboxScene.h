@@ -1,6 +1,6 @@
 #pragma once
-// "sandbox": the standard table with a full rack and every shot tool, for playing real shots
-// with the mouse or a finger. Built by name through the scene registry.
+// "sandbox" (`banked --scene sandbox`): the standard table with a full rack and every shot
+// tool, for playing real shots with the mouse or a finger.
 #include "engine/scene/Scene.h"
 
 namespace banked::table {

@@ -1,4 +1,5 @@
 #include "scenes/screens/LevelScreensScene.h"
+
 #include "levels/play/screen/LevelTable.h"
 
 #include <SDL_keycode.h>

@@ -1,6 +1,6 @@
 #pragma once
-// "level-screens": the level screen's interface over a real shipped level of each type, every
-// piece on a key, for looking at and photographing:
+// "level-screens" (`banked --scene level-screens`): the level screen's interface over a real
+// shipped level of each type, every piece on a key, for looking at and photographing:
 //   1-4  level type (perfect shot, master road, clear the table, sealed pockets): the start tips
 //        open over that level's table;  Return plays (the pieces jump), Escape closes a pop
 //   H    the HUD in / out          N  a shot played (shots left go down)   U  take the shot back

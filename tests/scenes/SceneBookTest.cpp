@@ -58,12 +58,11 @@ TEST_P(EveryScene, Builds) {
         EXPECT_NE(line.level, LogLevel::Error) << line.tag << ": " << line.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneBook, EveryScene, ::testing::ValuesIn(SceneNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(SceneBook, EveryScene, ::testing::ValuesIn(SceneNames()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 TEST(SceneBookTest, TheGalleryGetsItsBoundPanelOnceWhenTheBookIsRegisteredAgain) {
     RegisterScenes();

@@ -7,13 +7,13 @@
 
 #include "core/pool/PoolCore.h"
 #include "engine/camera/Camera.h"
-#include "engine/scene/MonoPool.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/platform/SdlBackend.h"
-#include "table/view/PoolView.h"
+#include "engine/scene/MonoPool.h"
 #include "scenes/sandbox/SandboxMode.h"
 #include "scenes/sandbox/SandboxRackThrow.h"
 #include "scenes/sandbox/SandboxScene.h"
+#include "table/view/PoolView.h"
 
 namespace banked::table {
 namespace {

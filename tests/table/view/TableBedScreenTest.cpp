@@ -18,9 +18,9 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
+#include "scenes/SceneBook.h"
 #include "scenes/sandbox/SandboxMode.h"
 #include "scenes/sandbox/SandboxScene.h"
-#include "scenes/SceneBook.h"
 #include "table/view/TableBed.h"
 
 namespace banked::table {
