@@ -27,6 +27,11 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
                 error = std::string(a) + " needs a value";
                 return false;
             }
+            // "--screenshot --offscreen" is a forgotten value, not a file called "--offscreen".
+            if (std::string_view(args[i + 1]).starts_with("--")) {
+                error = std::string(a) + " needs a value, not the option '" + args[i + 1] + "'";
+                return false;
+            }
             out = args[++i];
             return true;
         };

@@ -6,15 +6,18 @@
 #include <span>
 
 #include "app/CommandLine.h"
-#include "app/PointerProbe.h"
-#include "app/frame/DevSwitches.h"
+#include "app/states/GameRootPrefab.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/data/AtomicFile.h"
+#include "engine/data/DataFolderLock.h"
 #include "engine/data/DataPath.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
+#include "levels/play/mode/DevSwitches.h"
 #include "platform/localization/LocalizedExtension.h"
+#include "scenes/SceneBook.h"
 
 namespace {
 
@@ -35,13 +38,27 @@ bool UseDataDir(const std::string& dir) {
 }
 
 int Run(const app::CommandLine& cl) {
-    app::RegisterPointerProbeScene();
+    scenes::RegisterScenes();
+    game::RegisterGamePrefabs();
     if (cl.listScenes) {
-        for (const auto& name : engine::SceneRegistry::Names()) std::printf("%s\n", name.c_str());
+        for (const auto& name : scenes::SceneNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
     if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
-    frame::SetDevAutoPlay(cl.dev);
+    // Held for the whole run: a second copy on the same folder would overwrite this one's saves.
+    data::DataFolderLock folderLock;
+    const std::string dataFolder = data::DataPath();
+    switch (folderLock.Take(dataFolder)) {
+        case data::DataFolderLock::Claim::InUse:
+            std::fprintf(stderr, "banked: %s\n", folderLock.Reason().c_str());
+            return 1;
+        case data::DataFolderLock::Claim::Held:
+            data::RemoveStaleTemporaries(dataFolder);
+            break;
+        case data::DataFolderLock::Claim::Unavailable:
+            break;  // logged; the run goes on
+    }
+    levels::SetDevAutoPlay(cl.dev);
     localization::InstallLabelLocalizer();
 
     std::optional<engine::InputScript> script;

@@ -30,11 +30,18 @@ std::optional<int> ResponseError(const nlohmann::json& data) {
         return kErrBadResponse;
     }
     // The framework answers a failed or unknown handler with {"code": 500} alone; reading that
-    // into a result would report the failure as an empty success.
+    // into a result would report the failure as an empty success. A lone code that is not a
+    // number ({"code": "x"}) says nothing of success either.
     if (data.size() == 1) {
         auto code = data.find("code");
-        if (code != data.end() && code->is_number_integer() && code->get<std::int64_t>() != 200)
-            return static_cast<int>(code->get<std::int64_t>());
+        if (code == data.end()) return std::nullopt;
+        if (code->is_number_integer()) {
+            const auto value = code->get<std::int64_t>();
+            if (value == 200) return std::nullopt;
+            return static_cast<int>(static_cast<std::int32_t>(value));
+        }
+        if (code->is_number() && code->get<double>() == 200.0) return std::nullopt;
+        return kErrBadResponse;
     }
     return std::nullopt;
 }

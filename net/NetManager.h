@@ -77,8 +77,8 @@ inline const nlohmann::json* Lookup(const nlohmann::json& push, const std::strin
     return it == push.end() ? nullptr : &*it;
 }
 
-// The error a response carries: its "err", or the framework's own failure code; nullopt for
-// an answer.
+// The error a response carries: its "err", or the framework's own failure code (a lone
+// "code" other than 200; 1002 when it is no number); nullopt for an answer.
 std::optional<int> ResponseError(const nlohmann::json& data);
 
 }  // namespace detail

@@ -15,6 +15,12 @@ constexpr const char* kTag = "VeskClient";
 std::atomic<VeskClient*> gRegistered{nullptr};
 std::unique_ptr<VeskClient> gOwned;
 
+// ": <why the connection ended>" when the connection knows, for the failure's words.
+std::string WithCause(const pomelo::PomeloClient* connection) {
+    const std::string why = connection != nullptr ? connection->CloseReason() : std::string();
+    return why.empty() ? why : ": " + why;
+}
+
 // The gate's "err": numbers are narrowed to 32 bits, null counts as 0, anything else is an error.
 int GateErr(const nlohmann::json& data) {
     auto it = data.find("err");
@@ -196,7 +202,7 @@ void VeskClient::OnGateInit(const std::shared_ptr<GateAttempt>& attempt, int err
     if (attempt->done) return;
     if (err != 0) {
         NoteFailure("the gate at " + host + ":" + std::to_string(port) + " could not be reached (code " +
-                    std::to_string(err) + ")");
+                    std::to_string(err) + WithCause(clientGate_.get()) + ")");
         FinishGate(attempt, err, std::nullopt);
         return;
     }
@@ -213,12 +219,14 @@ void VeskClient::OnGateState(const std::shared_ptr<GateAttempt>& attempt, pomelo
     if (attempt->done || !attempt->socketUp) return;
     if (state == S::TIMEOUT) {
         // The gate took the connection but went silent (no handshake, or no word since): a timeout.
-        NoteFailure("the gate accepted the connection but did not answer in time");
+        NoteFailure("the gate accepted the connection but did not answer in time" +
+                    WithCause(gateAttempt_ == attempt ? clientGate_.get() : nullptr));
         LogError(kTag, "gate went silent before it named a connector (TIMEOUT)");
         FinishGate(attempt, CONNECT_ERROR_GATE_TIMEOUT, std::nullopt);
     } else if (state == S::ERROR || state == S::DISCONNECTED || state == S::CLOSED) {
         NoteFailure(std::string("the gate connection ended before it named a connector (") +
-                    pomelo::NetWorkStateName(state) + ")");
+                    pomelo::NetWorkStateName(state) +
+                    WithCause(gateAttempt_ == attempt ? clientGate_.get() : nullptr) + ")");
         LogError(kTag, std::string("gate connection ended before it named a connector (") +
                            pomelo::NetWorkStateName(state) + ")");
         FinishGate(attempt, CONNECT_ERROR_GATE_ERROR, std::nullopt);
@@ -309,15 +317,12 @@ void VeskClient::ConnectConnector(ErrCallback callback) {
         InFlight guard(this);
         if (err != 0) {
             NoteFailure("the connector at " + connectorHost + ":" + std::to_string(connectorPort) +
-                        " could not be reached (code " + std::to_string(err) + ")");
+                        " could not be reached (code " + std::to_string(err) + WithCause(Current(raw).get()) +
+                        ")");
             FinishConnector(raw, attempt, err);
             return;
         }
-        std::shared_ptr<pomelo::PomeloClient> current;
-        {
-            std::lock_guard lock(clientMutex_);
-            if (client_.get() == raw) current = client_;
-        }
+        std::shared_ptr<pomelo::PomeloClient> current = Current(raw);
         if (!current) return;
         current->connect(nlohmann::json::object(), [this, raw, attempt](const nlohmann::json& answer) {
             InFlight guard(this);
@@ -325,6 +330,11 @@ void VeskClient::ConnectConnector(ErrCallback callback) {
             FinishConnector(raw, attempt, 0);
         });
     });
+}
+
+std::shared_ptr<pomelo::PomeloClient> VeskClient::Current(const pomelo::PomeloClient* which) const {
+    std::lock_guard lock(clientMutex_);
+    return client_.get() == which ? client_ : nullptr;
 }
 
 void VeskClient::FinishConnector(pomelo::PomeloClient* which,
@@ -360,7 +370,7 @@ void VeskClient::OnConnectorState(pomelo::PomeloClient* which,
     if (state != S::CLOSED && state != S::DISCONNECTED && state != S::TIMEOUT) return;
     if (!attempt->done) {
         NoteFailure(std::string("the connector connection ended before its handshake (") +
-                    pomelo::NetWorkStateName(state) + ")");
+                    pomelo::NetWorkStateName(state) + WithCause(Current(which).get()) + ")");
         FinishConnector(which, attempt, CONNECT_ERROR);
         return;
     }

@@ -126,6 +126,8 @@ class VeskClient {
     void FinishConnector(pomelo::PomeloClient* which, const std::shared_ptr<ConnectorAttempt>& attempt,
                          int err);
     void StepResumeWorker();
+    // The connector connection if it is still `which`, else nothing.
+    std::shared_ptr<pomelo::PomeloClient> Current(const pomelo::PomeloClient* which) const;
 
     // Connector callbacks running on an I/O thread right now; the destructor waits for them,
     // since a connection that failed is let go from its own thread and cannot be joined.

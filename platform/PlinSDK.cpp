@@ -59,12 +59,11 @@ void PlinSDK::initialize(bool isTest) {
     if (dataFolder_.empty()) {
         LogError(kTag, "no data folder; analytics not started");
     } else {
-        AnalyticsConfig config = LoadAnalyticsConfig(resourcesDir_, dataFolder_);
         analytics_.reset();  // a second start replaces the first, never runs two senders on one queue
-        analytics_ = std::make_shared<AnalyticsSDK>(config, dataFolder_, DeviceUniqueIdentifier());
+        StartAnalytics();
         if (engine::GameObject* old = goTA.Get()) old->GetScene().Destroy(old);
         goTA.Reset();
-        if (engine::Scene* scene = engine::Scene::Current()) {
+        if (engine::Scene* scene = analytics_ ? engine::Scene::Current() : nullptr) {
             engine::GameObject* object = scene->CreateGameObject("ThinkingAnalytics");
             object->AddComponent<AnalyticsComponent>(std::weak_ptr<AnalyticsSDK>(analytics_));
             goTA = engine::Handle<engine::GameObject>(object);
@@ -74,6 +73,18 @@ void PlinSDK::initialize(bool isTest) {
         const std::string id = GetAdvid();
         social_.SetAdvertiserTrackingEnabled(!id.empty() && id != "0");
     });
+}
+
+void PlinSDK::StartAnalytics() {
+    // Analytics is a side feature: whatever its files hold, a failure to start it leaves it
+    // off for this run and the game goes on to its menu.
+    try {
+        AnalyticsConfig config = LoadAnalyticsConfig(resourcesDir_, dataFolder_);
+        analytics_ = std::make_shared<AnalyticsSDK>(config, dataFolder_, DeviceUniqueIdentifier());
+    } catch (const std::exception& e) {
+        analytics_.reset();
+        LogError(kTag, std::string("analytics not started: ") + e.what());
+    }
 }
 
 std::string PlinSDK::GetAdvid() {

@@ -87,6 +87,7 @@ class PlinSDK : public sdk::SDKInterface<PlinSDK> {
     DateTime loginTime;
 
   private:
+    void StartAnalytics();
     void DoLogin();
     void DoLogout();
     void Send(const std::string& eventName, const std::string& eventType, AnalyticsProperties extra = {});

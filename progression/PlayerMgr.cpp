@@ -115,6 +115,14 @@ void PlayerMgr::Loginout() {
     Sdk().Analytics_LoginoutUser(playerInfo_.chip);
 }
 
+void PlayerMgr::ReportApplicationPause(bool pause) {
+    if (pause) {
+        Loginout();
+    } else {
+        Login();
+    }
+}
+
 void PlayerMgr::AddChip(int chip) {
     if (RefuseNegative("AddChip", chip)) return;
     playerInfo_.chip = ClampedAdd(playerInfo_.chip, chip);

@@ -49,6 +49,9 @@ class PlayerMgr {
 
     void Login();     // the analytics login event
     void Loginout();  // the analytics logout events, with the current lives and chips
+    // The game went to the background (`pause`: Loginout) or came back (Login); every screen
+    // that keeps a player reports its pauses through this.
+    void ReportApplicationPause(bool pause);
 
     // Amounts are counts to add or take; a negative amount is refused (logged) so neither
     // balance can be driven below zero, and sums are held at the largest int.

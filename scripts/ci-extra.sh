@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The CI passes after ./test.sh: the include layers, the logic tests under ASan+UBSan, the
-# game-server client's tests under ThreadSanitizer, each fuzz harness for a fixed time, and the
-# format check. Every pass runs, whatever the ones before it found, and the script fails if any
+# game-server client's tests under ThreadSanitizer, each fuzz harness for a fixed time, the logic
+# alone built without the game, and the format check. Every pass runs, whatever the ones before it found, and the script fails if any
 # did. CI_SKIP_EXTRA=1 skips them all (a developer's quick run).
 #
 # The sanitizer builds are at -O1 -g1: they build about twice as fast as at -O2 -g, with the same
@@ -18,11 +18,12 @@ sanitizer_build=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINF
 export FUZZ_BUILD=build-asan
 
 # The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
-# pools, helpers, widgets and data, the game's vocabulary, the protocol codec, the table view.
+# pools, helpers, widgets and data, the game manager, the protocol codec, the table view, the
+# pops' handler sessions.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
   core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests
-  engine_kit_tests engine_ui_tests app_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests
-  table_view_tests progression_unreadable_saves_tests)
+  engine_kit_tests engine_ui_tests app_states_tests engine_data_tests net_unit_tests table_scene_helper_tests
+  table_view_tests progression_unreadable_saves_tests ui_pops_tests)
 
 layers() {
   echo "== include layers"
@@ -60,13 +61,24 @@ fuzz() {
   ./scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 }
 
+# The logic alone, configured without the game (BANKED_GAME=OFF): nothing of it may need SDL
+# or a game folder.
+logic() {
+  echo "== logic without the game: build"
+  cmake -S . -B build-logic "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBANKED_GAME=OFF \
+    -DBANKED_BENCH=OFF >/dev/null
+  cmake --build build-logic -j "$jobs"
+  echo "== logic without the game: tests"
+  (cd build-logic && ctest --output-on-failure -j "$jobs" -LE slow)
+}
+
 format() {
   echo "== format"
   ./scripts/format.sh --check
 }
 
 failed=()
-for pass in layers asan tsan fuzz format; do
+for pass in layers asan tsan fuzz logic format; do
   # Each pass in a subshell of its own, so its first failing step ends it and only it.
   (set -e; "$pass")
   status=$?

@@ -2,28 +2,30 @@
 // GameMain: the controller of the main screen. It shows the player's chips and lives with
 // the refill countdown, the level waiting to be played, and the pops for lives, chips,
 // settings, the shop, gifts and the player's record; Play leads into the level. Behind the
-// interface the current level's table replays its recorded shots in a loop: 2 s before each
-// shot, the balls glide back to the opening layout after the last one, and round 1 again.
-#include <functional>
+// interface the waiting level's table plays its recorded shots by itself (DemoTable).
+//
+// Its work is kept in three files: GameMain.cpp (the screen's life cycle, its own buttons and
+// keys, which pop is on top), GameMainShop.cpp (lives and chips for sale: the buy-life, buy-chip
+// and shop pops) and GameMainPops.cpp (the settings, gift and record pops).
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "app/menu/MenuPop.h"
 #include "core/model/HitInfo.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "engine/core/Event.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/kit/SourceCollection.h"
-#include "engine/input/Input.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/progress/PVEMgr.h"
 #include "platform/UtcClock.h"
 #include "progression/PlayerMgr.h"
 #include "progression/ProductInfo.h"
 #include "progression/SettingsMgr.h"
+#include "ui/pops/PopSession.h"
 
 namespace banked::table {
 class GamePool;
@@ -35,7 +37,7 @@ class VMFloatingTipsLabel;
 
 namespace banked::game {
 
-class MenuPop;
+class DemoTable;
 class VMMain;
 class VMMainPVEPlay;
 class VMPlayerInfoL;
@@ -49,7 +51,6 @@ class ChipRewardShow;
 
 class GameMain {
   public:
-    static constexpr float kDemoShotDelay = 2.0f;
     static constexpr const char* kBuyLifeReason = "Shop_BuyLife";
     static constexpr const char* kBuyChipReason = "Shop_Buy1000";
 
@@ -60,11 +61,11 @@ class GameMain {
     std::unique_ptr<progression::SettingsMgr> settingsMgr;
     std::unique_ptr<levels::PVEMgr> pVEMgr;
     engine::Handle<VMMain> vMMain;
-    std::shared_ptr<levels::PVEPoolInfo> poolInfo;
-    int roundCount = 0;
-    engine::ExtentionFun::Action hitCancelHandler;
+    std::shared_ptr<levels::PVEPoolInfo> poolInfo;  // the level waiting to be played
+    std::unique_ptr<DemoTable> demoTable;
     engine::Handle<VMPlayerInfoL> vMPlayerInfoL;
     engine::Handle<VMMainPVEPlay> vMMainPVEPlay;
+    // The pops, once opened: they stay on the main screen, hidden, between showings.
     engine::Handle<VMSettings> vMSettings;
     engine::Handle<VMShopPop> vMShopPop;
     engine::Handle<VMGiftPop> vMGiftPop;
@@ -105,29 +106,23 @@ class GameMain {
     // The pop on top, or nullptr: Return presses its primary button, Escape its close control.
     MenuPop* OpenPop() const;
     // Whether a demo shot is waiting for its strike.
-    bool DemoShotPending() const { return static_cast<bool>(hitCancelHandler); }
+    bool DemoShotPending() const;
 
   private:
+    // The pop registered under `name` on the main screen, ready to open; nullptr (logged when
+    // missing) while another pop is open: one pop at a time.
     template <class VM>
     VM* FindPop(const char* name) const;
-    void OpenPop(MenuPop* pop);
-    void ClosePop(MenuPop* pop);
+    // Puts `pop` on top with the handlers of `session`, which end when it closes.
+    void OpenPop(MenuPop& pop, ui::PopSession session);
+    // Closes `pop` if it is the one on top, ending its session first.
+    void ClosePop(MenuPop& pop);
     void OpenBuyLifePop();
-    void CloseBuyLifePop();
-    void CloseBuyChipPop();
-    void CloseSettingsPop();
-    void CloseShopPop();
-    void CloseGiftPop();
-    void CloseRankPop();
     void RebindMain();
-    void RemovePopTokens(MenuPop& pop);
+    ui::VMBehaviour* MainScreen() const;
+    static void LogMissingPop(const char* name);
 
     void WireMainButtons(bool add);
-    void Auto_Hit(std::function<void()> onFinish);
-    void Auto_ResetPool();
-    void OnEvent_CoreStateEnter(core::PoolCoreStateId id);
-    void OnEvent_Power(const int& force, const GameCtrUpdateType& type);
-    void OnEvent_HitBall(const core::HitInfo& hitInfo);
     void OnEvent_ApplicationPause(bool pause);
     void OnKey(const engine::KeyEvent& key);
     void OnLanguageChosen(const std::string& code);
@@ -138,12 +133,20 @@ class GameMain {
     progression::ProductInfo lifeProduct_;
     progression::ProductInfo chipProduct_;
     MenuPop* openPop_ = nullptr;
-    // Handlers added to the open pop by token (those that are not GameMain methods).
-    std::vector<std::pair<std::string, engine::EventToken>> popButtonTokens_;
-    std::vector<std::pair<std::string, engine::EventToken>> popToggleTokens_;
+    ui::PopSession popSession_;  // the handlers of the pop on top
     engine::InputListenerId keyListener_ = 0;
     engine::ExtentionFun::Action showCancelHandler_;
     bool initialized_ = false;
 };
+
+template <class VM>
+VM* GameMain::FindPop(const char* name) const {
+    ui::VMBehaviour* main = MainScreen();
+    if (!main) return nullptr;
+    if (openPop_) return nullptr;  // one pop at a time
+    VM* pop = main->GetComponent<VM>(name);
+    if (!pop) LogMissingPop(name);
+    return pop;
+}
 
 }  // namespace banked::game

@@ -145,8 +145,8 @@ void BuildPlayCard(VMMain& main, GameObject& panel) {
     engine::Image* cardImage = eui::CreateImage(panel, "GO_Play", "panel", {{0.5f, 0}, {0, 250}, {600, 250}});
     GameObject& card = cardImage->GetGameObject();
     auto* play = card.AddComponent<VMMainPVEPlay>();
-    play->defficultyStrings = {"{Menu/Difficulty/Easy}", "{Menu/Difficulty/Challenge}",
-                               "{Menu/Difficulty/Hard}", "{Menu/Difficulty/Legendary}"};
+    for (const std::string& name : levels::DifficultyNames())
+        play->defficultyStrings.push_back("{Menu/Difficulty/" + name + "}");
     Label(play, card, "Text_Level", "{Menu/Level}", "currentLevelNumber",
           {{0, 1}, {36, -46}, {320, 56}, {0, 0.5f}}, 42, kInk, true, TextAnchor::MiddleLeft);
     Label(play, card, "Text_Difficulty", "{0}", "defficultyString", {{0, 1}, {36, -98}, {320, 36}, {0, 0.5f}},

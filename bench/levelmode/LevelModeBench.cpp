@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
 #include "engine/data/DataPath.h"
@@ -21,11 +21,12 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
-#include "levels/effects/VMEffectFlyToTarget.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/mode/PVE_G.h"
-#include "levels/mode/dev/LevelDevScene.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/mode/PVE_G.h"
 #include "levels/progress/PVEMgr.h"
+#include "scenes/SceneBook.h"
+#include "scenes/level/LevelDevScene.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ std::unique_ptr<Setup> Make() {
     s->backend = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
     if (!s->backend) return s;
     s->loop = std::make_unique<engine::FrameLoop>(*s->backend, s->clock);
+    scenes::RegisterScenes();
     s->loop->SetScene(engine::SceneRegistry::Create("level"));
     s->Frame();
     if (!s->RunUntil([&] { return s->Click("Button_Play"); }, 120)) return s;  // the stand-in menu

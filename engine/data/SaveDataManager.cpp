@@ -1,59 +1,18 @@
 #include "engine/data/SaveDataManager.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/DataPath.h"
+#include "engine/data/FileAside.h"
 
 namespace banked::data {
 namespace {
 
 constexpr const char* kTag = "save";
-
-std::string ErrnoText(int error) { return std::strerror(error); }
-
-bool WriteAll(int fd, std::string_view text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable: the folder's entry must reach the disk too.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        LogWarning(kTag, "cannot sync folder " + folder + ": " + ErrnoText(errno));
-    }
-    ::close(fd);
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
-}
 
 }  // namespace
 
@@ -89,35 +48,7 @@ bool SaveDataManager::SaveText(std::string_view text, std::string_view filePath)
 }
 
 bool SaveDataManager::WriteFileAtomically(std::string_view text, const std::string& full) {
-    const std::string folder = std::filesystem::path(full).parent_path().string();
-    // One fixed temporary name per save: a leftover from a crash is simply reused.
-    const std::string temp = full + ".tmp";
-
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        LogError(kTag, "cannot save " + full + ": cannot create " + temp + ": " + ErrnoText(errno));
-        return false;
-    }
-    std::string failure;
-    if (!WriteAll(fd, text)) {
-        failure = "write failed: " + ErrnoText(errno);
-    } else if (::fsync(fd) != 0) {
-        failure = "flush to disk failed: " + ErrnoText(errno);
-    }
-    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText(errno);
-    if (failure.empty() && ::rename(temp.c_str(), full.c_str()) != 0) {
-        failure = "cannot replace the old save: " + ErrnoText(errno);
-    }
-    if (!failure.empty()) {
-        ::unlink(temp.c_str());
-        LogError(kTag, "cannot save " + full + " (the old save is unchanged): " + failure);
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+    return data::WriteFileAtomically(text, full);
 }
 
 SaveDataManager::SaveTextRead SaveDataManager::LoadText(std::string_view filePath) {
@@ -147,18 +78,14 @@ LoadOutcome SaveDataManager::Settle(const std::string& fullPath, LoadOutcome out
 }
 
 std::optional<std::string> SaveDataManager::SetAside(const std::string& fullPath) {
-    std::string base = fullPath + ".corrupt-" + UtcStamp();
-    std::string aside = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n)
-        aside = base + "-" + std::to_string(n);
-    if (::rename(fullPath.c_str(), aside.c_str()) != 0) {
-        LogError(kTag, "unreadable save " + fullPath + " could not be moved aside to " + aside + " (" +
-                           ErrnoText(errno) +
+    std::string error;
+    auto aside = SetFileAside(fullPath, &error);
+    if (!aside) {
+        LogError(kTag, "unreadable save " + fullPath + " could not be moved aside (" + error +
                            "); it is left untouched, and nothing will be saved over it this run");
         return std::nullopt;
     }
-    LogError(kTag, "unreadable save " + fullPath + " kept aside as " + aside + "; starting from defaults");
+    LogError(kTag, "unreadable save " + fullPath + " kept aside as " + *aside + "; starting from defaults");
     return aside;
 }
 

@@ -4,10 +4,10 @@
 // Save names begin with "/" ("/PlayerData.bin") and are appended to the data folder as text
 // (a path join would treat "/PlayerData.bin" as absolute and drop the folder).
 //
-// A save is never left half-written: the text goes to a temporary file beside the save,
-// which is flushed to disk and then renamed over the old file (and the folder is synced),
-// so after a crash or power loss the file holds either the old or the new record. A failed
-// write is logged and returns false; the old save stays as it was.
+// A save is never left half-written: it is written through WriteFileAtomically (a temporary
+// of its own beside the save, flushed and renamed over the old file), so after a crash or
+// power loss the file holds either the old or the new record. A failed write is logged and
+// returns false; the old save stays as it was.
 //
 // Load gives nothing when there is no save yet (the first run). A save that was read but is
 // not the record is logged and kept aside under a new name

@@ -1,10 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #ifndef BANKED_DEFAULT_RESOURCES_DIR
@@ -73,14 +72,13 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
                      "no resource at '" + std::string(path) + "' (under " + root_.string() + ")");
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        LogError("resources", "cannot read resource '" + std::string(path) + "' (" + file->string() + ")");
+    FileRead read = ReadRegularFile(file->string(), kMaxTextBytes);
+    if (!read.Ok()) {
+        LogError("resources", "cannot read resource '" + std::string(path) + "' (" + file->string() + ": " +
+                                  (read.status == FileRead::Status::Missing ? "gone" : read.reason) + ")");
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text = std::move(read.text);
     // Authoring tools sometimes write a byte-order mark; it is not part of the text.
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     return text;

@@ -17,6 +17,10 @@ namespace banked::engine {
 class Resources {
   public:
     static Resources& Instance();
+    // The largest text resource read; the largest shipped one is under 100 KiB.
+    static constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
+    // The largest sound read; the longest music loop is under 2 MiB.
+    static constexpr std::size_t kMaxSoundBytes = 32 * 1024 * 1024;
 
     // Defaults: the compile-time resources and generated folders, unless BANKED_RESOURCES_DIR /
     // BANKED_GENERATED_DIR are set in the environment.

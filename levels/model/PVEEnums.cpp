@@ -52,4 +52,16 @@ const char* DetailTypeName(RulerResultDetailType_G type) {
     return "Unknown";
 }
 
+const std::array<std::string, 4>& DifficultyNames() {
+    static const std::array<std::string, 4> names = {"Easy", "Challenge", "Hard", "Legendary"};
+    return names;
+}
+
+const std::string& DifficultyName(int defficulty) {
+    static const std::string none;
+    const auto& names = DifficultyNames();
+    if (defficulty < 0 || defficulty >= static_cast<int>(names.size())) return none;
+    return names[static_cast<std::size_t>(defficulty)];
+}
+
 }  // namespace banked::levels

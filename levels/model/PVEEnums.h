@@ -1,6 +1,9 @@
 #pragma once
 // The level mode's enumerations. Records store them as ints under "...Number" keys and expose
 // them through typed accessors; an int that names no member is kept as it is.
+#include <array>
+#include <string>
+
 namespace banked::levels {
 
 enum class PVELevelType : int { None = 0, PerfectHit = 1, MasterRoad = 2, NormalHit = 3, NormalHitSeal = 4 };
@@ -21,5 +24,11 @@ enum class RulerResultDetailType_G : int {
 const char* LevelTypeName(PVELevelType type);
 const char* ResultTypeName(RulerResultType_G type);
 const char* DetailTypeName(RulerResultDetailType_G type);
+
+// The difficulties a level's `defficulty` counts, easiest first: the one list of their names,
+// which the texts' terms and the analytics events are made from.
+const std::array<std::string, 4>& DifficultyNames();
+// The name of one difficulty; the empty string outside the list.
+const std::string& DifficultyName(int defficulty);
 
 }  // namespace banked::levels

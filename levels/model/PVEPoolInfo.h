@@ -92,7 +92,7 @@ struct PVEPoolInfo : core::PoolInfo {
     std::string desc;
     int typeNumber = 0;  // PVELevelType
     int quality = 0;
-    int defficulty = 0;       // 0..3: "Easy", "Challenge", "Hard", "Legendary"
+    int defficulty = 0;       // 0..3, named by DifficultyNames()
     int totalRoundCount = 0;  // -1 unlimited
     int totalTime = 0;
     TargetInfoList targetInfos;

@@ -1,5 +1,7 @@
 #include "net/protocol/Handshake.h"
 
+#include "net/protocol/JsonBody.h"
+
 namespace banked::net::pomelo {
 namespace {
 
@@ -20,8 +22,11 @@ std::vector<std::uint8_t> HandshakeRequestBody(const nlohmann::json& user) {
 }
 
 std::optional<HandshakeAnswer> ParseHandshakeAnswer(std::span<const std::uint8_t> body, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return Fail(error, "handshake answer is not a JSON object");
+    std::string why;
+    std::optional<nlohmann::json> parsed = ParseJsonBody(body, &why);
+    if (!parsed) return Fail(error, "handshake answer is not a JSON object (" + why + ")");
+    nlohmann::json& j = *parsed;
+    if (!j.is_object()) return Fail(error, "handshake answer is not a JSON object");
     auto code = j.find("code");
     if (code == j.end() || !code->is_number_integer()) return Fail(error, "handshake answer has no code");
     HandshakeAnswer answer;
@@ -29,9 +34,14 @@ std::optional<HandshakeAnswer> ParseHandshakeAnswer(std::span<const std::uint8_t
     if (answer.code == 501) return Fail(error, "the server refused this client's version (code 501)");
     if (answer.code != kHandshakeOk)
         return Fail(error, "the server refused the handshake with code " + std::to_string(answer.code));
-    const nlohmann::json sys = j.value("sys", nlohmann::json::object());
+    const auto found = j.find("sys");
+    const nlohmann::json sys = found != j.end() ? *found : nlohmann::json::object();
     if (sys.is_object()) {
-        if (sys.value("useProto", false) == true)
+        const auto proto = sys.find("useProto");
+        if (proto != sys.end() && !proto->is_null() && !proto->is_boolean())
+            return Fail(error, std::string("handshake answer's useProto is ") + proto->type_name() +
+                                   ", not true or false");
+        if (proto != sys.end() && *proto == true)
             return Fail(error, "the server wants protobuf-encoded bodies; this client speaks JSON only");
         auto hb = sys.find("heartbeat");
         if (hb != sys.end() && hb->is_number()) {

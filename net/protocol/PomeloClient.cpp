@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "net/protocol/SafeCall.h"
 #include "net/protocol/Handshake.h"
+#include "net/protocol/JsonBody.h"
 #include "net/protocol/Message.h"
 #include "net/protocol/Package.h"
 
@@ -83,6 +84,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     std::atomic<NetWorkState> state{NetWorkState::CLOSED};
     std::atomic<bool> handshakeDone{false};
     std::atomic<bool> silenced{false};  // the owner is gone: no more state callbacks
+    std::string closeReason;            // under `mutex`
 
     // I/O thread only.
     bool opened = false;  // initClient has begun; requests wait for the handshake from here on
@@ -152,7 +154,9 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             return;
         }
         if (host.empty() || port < 1 || port > 65535) {
-            LogError(kTag, Prefix() + "cannot connect to '" + host + "' port " + std::to_string(port));
+            const std::string why = "cannot connect to '" + host + "' port " + std::to_string(port);
+            LogError(kTag, Prefix() + why);
+            NoteCloseReason(why);
             SetState(NetWorkState::ERROR);
             SafeCall(kTag, onInit, kInitConnectFailed);
             return;
@@ -169,6 +173,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             self->socket.close(ignored);
             const bool abandoned = self->finished;
             self->finished = true;
+            if (!abandoned) self->NoteCloseReason(why);
             if (abandoned) {  // disconnected while connecting: not a fault of the server
                 Log(LogLevel::Debug, kTag, self->Prefix() + "connect abandoned");
             } else {
@@ -228,10 +233,17 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         socket.async_read_some(asio::buffer(readBuffer), [self](const asio::error_code& ec, std::size_t n) {
             if (!self->socketOpen) return;
             if (ec) {
-                if (ec != asio::error::operation_aborted)
-                    self->Shutdown(NetWorkState::DISCONNECTED,
-                                   "connection closed by the server (" + ec.message() + ")",
-                                   ec == asio::error::eof ? LogLevel::Info : LogLevel::Warning);
+                if (ec == asio::error::operation_aborted) return;
+                if (self->decoder.Pending()) {
+                    self->Shutdown(
+                        NetWorkState::DISCONNECTED,
+                        "connection closed by the server in the middle of a package (" + ec.message() + ")",
+                        LogLevel::Warning);
+                    return;
+                }
+                self->Shutdown(NetWorkState::DISCONNECTED,
+                               "connection closed by the server (" + ec.message() + ")",
+                               ec == asio::error::eof ? LogLevel::Info : LogLevel::Warning);
                 return;
             }
             self->lastReceive = Clock::now();
@@ -239,7 +251,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             const bool ok = self->decoder.Feed(std::span(self->readBuffer.data(), n), packages);
             for (auto& p : packages) {
                 if (!self->socketOpen) return;
-                self->Handle(p);
+                if (!self->HandleGuarded(p)) return;
             }
             if (!ok) {
                 self->Shutdown(NetWorkState::DISCONNECTED,
@@ -248,6 +260,25 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             }
             if (self->socketOpen) self->Read();
         });
+    }
+
+    // One package from the server must never take the I/O thread (and so the game) down: what
+    // its handling throws closes this connection with the reason. False once closed.
+    bool HandleGuarded(const Package& p) {
+        std::string failure;
+        try {
+            Handle(p);
+            return socketOpen;
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "unknown exception";
+        }
+        Shutdown(NetWorkState::DISCONNECTED,
+                 std::string("a ") + PackageTypeName(p.type) +
+                     " package from the server could not be handled (" + failure + "): closing",
+                 LogLevel::Error);
+        return false;
     }
 
     void Handle(const Package& p) {
@@ -291,10 +322,10 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     }
 
     void HandleKick(const Package& p) {
-        auto j = nlohmann::json::parse(p.body.begin(), p.body.end(), nullptr, false);
+        auto j = ParseJsonBody(p.body, nullptr);
         std::string reason;
-        if (j.is_object() && j.contains("reason") && j["reason"].is_string())
-            reason = j["reason"].get<std::string>();
+        if (j && j->is_object() && j->contains("reason") && (*j)["reason"].is_string())
+            reason = (*j)["reason"].get<std::string>();
         LogWarning(kTag, Prefix() + "kicked by the server: " + (reason.empty() ? Text(p.body) : reason));
         KickHandler handler;
         {
@@ -338,14 +369,16 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         }
         JsonCallback callback = std::move(it->second.onResult);
         pending.erase(it);
-        auto j = nlohmann::json::parse(m.body.begin(), m.body.end(), nullptr, false);
-        if (j.is_discarded()) {
-            LogError(kTag,
-                     Prefix() + "response " + std::to_string(m.id) + " is not JSON: " + Text(m.body, 80));
-            SafeCall(kTag, callback, MakeErrorAnswer(kErrBadResponse, "the response could not be decoded"));
+        std::string why;
+        auto j = ParseJsonBody(m.body, &why);
+        if (!j) {
+            LogError(kTag, Prefix() + "response " + std::to_string(m.id) + " dropped, it is " + why + ": " +
+                               Text(m.body, 80));
+            SafeCall(kTag, callback,
+                     MakeErrorAnswer(kErrBadResponse, "the response could not be decoded (" + why + ")"));
             return;
         }
-        SafeCall(kTag, callback, j);
+        SafeCall(kTag, callback, *j);
     }
 
     void HandlePush(const Message& m) {
@@ -359,12 +392,14 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
             Log(LogLevel::Debug, kTag, Prefix() + "push on '" + m.route + "' has no handler");
             return;
         }
-        auto j = nlohmann::json::parse(m.body.begin(), m.body.end(), nullptr, false);
-        if (j.is_discarded()) {
-            LogError(kTag, Prefix() + "push on '" + m.route + "' is not JSON: " + Text(m.body, 80));
+        std::string why;
+        auto j = ParseJsonBody(m.body, &why);
+        if (!j) {
+            LogError(kTag,
+                     Prefix() + "push on '" + m.route + "' dropped, it is " + why + ": " + Text(m.body, 80));
             return;
         }
-        for (auto& h : handlers) SafeCall(kTag, h, j);
+        for (auto& h : handlers) SafeCall(kTag, h, *j);
     }
 
     // ---- writing -------------------------------------------------------------------------
@@ -496,9 +531,15 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         for (auto& [id, p] : left) SafeCall(kTag, p.onResult, MakeErrorAnswer(code, reason));
     }
 
+    void NoteCloseReason(const std::string& why) {
+        std::lock_guard lock(mutex);
+        closeReason = why;
+    }
+
     void Shutdown(NetWorkState finalState, const std::string& why, LogLevel level) {
         if (finished) return;
         finished = true;
+        NoteCloseReason(why);
         const bool wasOpen = socketOpen;
         socketOpen = false;
         handshakeDone = false;
@@ -509,7 +550,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
         if (!why.empty()) Log(level, kTag, Prefix() + why);
-        AnswerAll(kErrConnectionClosed, "the connection closed before the answer");
+        AnswerAll(kErrConnectionClosed, "the connection closed before the answer" +
+                                            (why.empty() ? std::string() : " (" + why + ")"));
         if (wasOpen || finalState == NetWorkState::CLOSED) SetState(finalState);
     }
 };
@@ -610,6 +652,11 @@ void PomeloClient::disconnect() {
 }
 
 NetWorkState PomeloClient::State() const { return impl_->state.load(); }
+
+std::string PomeloClient::CloseReason() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->closeReason;
+}
 bool PomeloClient::HandshakeDone() const { return impl_->handshakeDone.load(); }
 
 }  // namespace banked::net::pomelo

@@ -88,6 +88,9 @@ class PomeloClient {
 
     NetWorkState State() const;
     bool HandshakeDone() const;
+    // Why the connection ended ("handshake failed: ...", "broken stream from the server: ..."),
+    // as logged; empty while it has not. Any thread.
+    std::string CloseReason() const;
 
     struct Impl;
 

@@ -1,9 +1,8 @@
 #include "platform/analytics/AnalyticsConfig.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace banked::platform {
@@ -11,15 +10,21 @@ namespace {
 
 constexpr const char* kTag = "Analytics";
 
+// Settings are a few hundred bytes.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, bool mustExist) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileRead read = ReadRegularFile(path.string(), kMaxSettingsBytes);
+    if (read.status == FileRead::Status::Missing) {
         if (mustExist) LogError(kTag, "analytics settings not found: " + path.string());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!read.Ok()) {
+        LogError(kTag,
+                 "analytics settings " + path.string() + " cannot be read (" + read.reason + "); ignored");
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(read.text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         LogError(kTag, "analytics settings are not a JSON object: " + path.string());
         return std::nullopt;

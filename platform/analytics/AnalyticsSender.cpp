@@ -148,6 +148,9 @@ bool AnalyticsSender::SendBatch(HttpPoster& poster) {
     if (result.transferred) {
         LogWarning(kTag, "server refused a batch of " + std::to_string(batch.size()) + " events: status " +
                              std::to_string(result.status));
+    } else if (result.bodyTooLarge) {
+        LogError(kTag, "the analytics server's answer to a batch of " + std::to_string(batch.size()) +
+                           " events was cut off: " + result.error + "; the batch stays queued");
     } else {
         LogWarning(kTag, "cannot reach the analytics server: " + result.error);
     }

@@ -4,16 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/data/AtomicFile.h"
+#include "engine/data/FileAside.h"
 
 namespace banked::platform {
 namespace {
@@ -25,6 +29,12 @@ constexpr const char* kLogSuffix = ".jsonl";
 // Compact once this much acknowledged text sits at the head of the log and it is at least
 // half of the file, which keeps the rewriting cost linear in the events sent.
 constexpr uint64_t kCompactBytes = 256 * 1024;
+// The cursor is two numbers; the log holds at most the queue's cap of events (a few hundred
+// bytes each) plus what was acknowledged since the last compaction.
+constexpr size_t kMaxCursorBytes = 64 * 1024;
+constexpr size_t kMaxLogBytes = 64 * 1024 * 1024;
+// Far beyond any generation this queue reaches (one a compaction), and far from wrapping.
+constexpr uint64_t kMaxGeneration = uint64_t{1} << 62;
 
 std::string Errno() { return std::strerror(errno); }
 
@@ -41,38 +51,51 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-void SyncDir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Writes `text` to `path` through a temporary file and a rename, so a crash leaves either
-// the old or the new text.
-bool WriteFileAtomic(const std::string& dir, const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncDir(dir);
-    return true;
-}
-
-std::optional<uint64_t> GenerationOfLogName(const std::string& name) {
+// Whether the name is one of this queue's logs ("events-12.jsonl"), and its generation when
+// the number is one the queue could have written.
+struct LogName {
+    bool matches = false;
+    std::optional<uint64_t> generation;
+};
+LogName ParseLogName(const std::string& name) {
     const std::string prefix = kLogPrefix;
     const std::string suffix = kLogSuffix;
-    if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
-    if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return std::nullopt;
+    if (name.size() <= prefix.size() + suffix.size()) return {};
+    if (name.compare(0, prefix.size(), prefix) != 0) return {};
+    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return {};
     const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoull(digits);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    uint64_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value > kMaxGeneration)
+        return {true, std::nullopt};
+    return {true, value};
+}
+
+// A member that is a whole number of at least 0 (and at most `limit`).
+std::optional<uint64_t> Count(const nlohmann::json& object, const char* name, uint64_t limit) {
+    auto it = object.find(name);
+    if (it == object.end()) return std::nullopt;
+    uint64_t value = 0;
+    if (it->is_number_unsigned()) {
+        value = it->get<uint64_t>();
+    } else if (it->is_number_integer() && it->get<int64_t>() >= 0) {
+        value = static_cast<uint64_t>(it->get<int64_t>());
+    } else {
+        return std::nullopt;
+    }
+    if (value > limit) return std::nullopt;
+    return value;
+}
+
+// Moves a file the queue cannot use out of the way, in one logged line.
+void SetAside(const std::string& path, const std::string& problem, const std::string& consequence) {
+    std::string error;
+    if (auto aside = data::SetFileAside(path, &error)) {
+        LogWarning(kTag, path + " " + problem + "; set aside as " + *aside + ", " + consequence);
+    } else {
+        LogWarning(kTag, path + " " + problem + " and cannot be set aside (" + error + "); " + consequence);
+    }
 }
 
 }  // namespace
@@ -105,39 +128,84 @@ std::string EventQueue::LogPath(uint64_t generation) const {
 
 bool EventQueue::OpenLog(bool truncate) {
     if (fd_ >= 0) ::close(fd_);
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+    // Never through a link, and never waiting on a FIFO for a reader: the log must be a file.
+    int flags =
+        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (truncate ? O_TRUNC : 0);
     fd_ = ::open(LogPath(generation_).c_str(), flags, 0644);
     if (fd_ < 0) {
         LogError(kTag, "cannot open the event log " + LogPath(generation_) + ": " + Errno());
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        LogError(kTag, "cannot open the event log " + LogPath(generation_) + ": not a regular file");
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     return true;
+}
+
+bool EventQueue::ReadCursor() {
+    const std::string path = dir_ + kCursorFile;
+    FileRead read = ReadRegularFile(path, kMaxCursorBytes);
+    if (read.status == FileRead::Status::Missing) return false;
+    const char* resend = "resending the newest log from its start";
+    if (!read.Ok()) {
+        SetAside(path, "cannot be read (" + read.reason + ")", resend);
+        return false;
+    }
+    auto json = nlohmann::json::parse(read.text, nullptr, false);
+    std::optional<uint64_t> generation, offset;
+    if (json.is_object()) {
+        generation = Count(json, "generation", kMaxGeneration);
+        offset = Count(json, "offset", kMaxLogBytes);
+    }
+    if (!generation || !offset) {
+        SetAside(path, "is not a cursor of this queue", resend);
+        return false;
+    }
+    generation_ = *generation;
+    headOffset_ = *offset;
+    return true;
+}
+
+std::vector<uint64_t> EventQueue::LogGenerations() {
+    std::vector<uint64_t> generations;
+    std::vector<std::string> foreign;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(dir_, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const LogName name = ParseLogName(it->path().filename().string());
+        if (name.generation) {
+            generations.push_back(*name.generation);
+        } else if (name.matches) {
+            foreign.push_back(it->path().string());
+        }
+    }
+    if (error) LogWarning(kTag, "cannot list the event queue folder " + dir_ + ": " + error.message());
+    for (const std::string& path : foreign) SetAside(path, "is not a log this queue wrote", "ignored");
+    return generations;
+}
+
+std::string EventQueue::ReadLog() {
+    const std::string path = LogPath(generation_);
+    FileRead read = ReadRegularFile(path, kMaxLogBytes);
+    if (read.Ok()) return std::move(read.text);
+    if (read.status == FileRead::Status::Refused) {
+        SetAside(path, "cannot be read (" + read.reason + ")", "its events are not sent");
+        headOffset_ = 0;
+    }
+    return {};
 }
 
 bool EventQueue::Load() {
     std::lock_guard lock(mutex_);
     // The cursor names the live generation and how much of it is acknowledged. Without a
     // readable cursor the newest log is taken from its start: resending beats losing.
-    bool haveCursor = false;
-    {
-        std::ifstream in(dir_ + kCursorFile);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            auto json = nlohmann::json::parse(text.str(), nullptr, false);
-            if (json.is_object() && json.value("generation", -1LL) >= 0 && json.value("offset", -1LL) >= 0) {
-                generation_ = json["generation"].get<uint64_t>();
-                headOffset_ = json["offset"].get<uint64_t>();
-                haveCursor = true;
-            } else {
-                LogWarning(kTag, "event queue cursor unreadable; resending the newest log from its start");
-            }
-        }
-    }
-    std::vector<uint64_t> generations;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-        if (auto gen = GenerationOfLogName(entry.path().filename().string())) generations.push_back(*gen);
-    }
+    const bool haveCursor = ReadCursor();
+    const std::vector<uint64_t> generations = LogGenerations();
     if (!haveCursor) {
         generation_ = 0;
         headOffset_ = 0;
@@ -148,15 +216,7 @@ bool EventQueue::Load() {
         if (gen != generation_) ::unlink(LogPath(gen).c_str());
     }
 
-    std::string text;
-    {
-        std::ifstream in(LogPath(generation_), std::ios::binary);
-        if (in) {
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            text = buffer.str();
-        }
-    }
+    const std::string text = ReadLog();
     if (headOffset_ > text.size()) {
         LogWarning(kTag, "event queue cursor beyond its log; resending the log from its start");
         headOffset_ = 0;
@@ -179,9 +239,12 @@ bool EventQueue::Load() {
         records_.push_back(Record{json["#uuid"].get<std::string>(), std::move(line)});
     }
     logBytes_ = goodBytes;
-    if (damaged) {
+    if (damaged) LogWarning(kTag, "event queue log had damaged lines; they were dropped");
+    // A log kept under a larger cap (or grown by an older build) keeps only the newest.
+    const bool overCap = records_.size() > options_.maxEvents;
+    if (overCap) DropFrontLocked(records_.size() - options_.maxEvents);
+    if (damaged || overCap) {
         // Rewrite only the sound lines so byte offsets match the records again.
-        LogWarning(kTag, "event queue log had damaged lines; they were dropped");
         if (Compact()) return true;
     }
     if (!OpenLog(false)) return false;
@@ -191,8 +254,8 @@ bool EventQueue::Load() {
 
 bool EventQueue::WriteCursor(uint64_t generation, uint64_t offset) {
     nlohmann::json cursor = {{"generation", generation}, {"offset", offset}};
-    if (!WriteFileAtomic(dir_, dir_ + kCursorFile, cursor.dump())) {
-        LogError(kTag, "cannot write the event queue cursor: " + Errno());
+    if (!data::WriteFileAtomically(cursor.dump(), dir_ + kCursorFile)) {
+        LogError(kTag, "cannot write the event queue cursor");
         return false;
     }
     return true;
@@ -206,12 +269,9 @@ bool EventQueue::Compact() {
         text += record.line;
         text += '\n';
     }
-    int fd = ::open(nextPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
     // The cursor switch is the commit point: before it the old log and offset stay valid.
-    if (!ok || !WriteCursor(next, 0)) {
-        LogError(kTag, "cannot compact the event queue: " + Errno());
+    if (!data::WriteFileAtomically(text, nextPath) || !WriteCursor(next, 0)) {
+        LogError(kTag, "cannot compact the event queue");
         ::unlink(nextPath.c_str());
         return false;
     }
@@ -220,6 +280,7 @@ bool EventQueue::Compact() {
     headOffset_ = 0;
     logBytes_ = text.size();
     unsynced_ = 0;
+    droppedInLog_ = 0;
     if (!OpenLog(false)) return false;
     ::unlink(LogPath(old).c_str());
     return true;
@@ -234,7 +295,15 @@ bool EventQueue::Append(const std::string& id, const std::string& line) {
     {
         std::lock_guard lock(mutex_);
         if (fd_ < 0) return false;
-        if (records_.size() >= options_.maxEvents) DropFrontLocked(records_.size() - options_.maxEvents + 1);
+        if (records_.size() >= options_.maxEvents) {
+            DropFrontLocked(records_.size() - options_.maxEvents + 1);
+            // The dropped lines are cut from the file a batch at a time (one rewrite and one
+            // cursor write), so the log stays near the cap without a disk write per event.
+            if (droppedInLog_ >= DropBatch() && !Compact()) {
+                droppedInLog_ = 0;  // logged; tried again a batch later, not on every event
+                if (fd_ < 0) return false;
+            }
+        }
         std::string text;
         text.reserve(line.size() + 1);
         text.append(line).push_back('\n');
@@ -268,18 +337,22 @@ void EventQueue::SetSyncRequester(std::function<void()> requester) {
 
 void EventQueue::DropFrontLocked(size_t count) {
     uint64_t bytes = 0;
-    for (size_t i = 0; i < count && !records_.empty(); ++i) {
+    size_t dropped = 0;
+    for (; dropped < count && !records_.empty(); ++dropped) {
         bytes += records_.front().line.size() + 1;
         records_.pop_front();
     }
     headOffset_ += bytes;
-    droppedSinceWarning_ += count;
-    if (droppedSinceWarning_ == count || droppedSinceWarning_ % 1000 == 0) {
+    droppedInLog_ += dropped;
+    const size_t before = droppedSinceWarning_;
+    droppedSinceWarning_ += dropped;
+    if (before == 0 || before / 1000 != droppedSinceWarning_ / 1000) {
         LogWarning(kTag, "event queue full; dropped the oldest events (" +
                              std::to_string(droppedSinceWarning_) + " so far)");
     }
-    WriteCursor(generation_, headOffset_);
 }
+
+size_t EventQueue::DropBatch() const { return std::max<size_t>(1, options_.maxEvents / 10); }
 
 std::vector<QueuedEvent> EventQueue::Peek(size_t count) const {
     std::lock_guard lock(mutex_);

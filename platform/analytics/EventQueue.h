@@ -1,6 +1,8 @@
 #pragma once
 // The analytics events waiting to be sent, kept on disk so they survive a restart while the
-// device is offline. One JSON line per event is appended to a log file; a small cursor file
+// device is offline. A cursor or log that cannot be used (a FIFO, a device, a wrongly typed
+// cursor, a file that is not one of ours) is set aside with one logged line and the queue
+// goes on without it. One JSON line per event is appended to a log file; a small cursor file
 // records how far the server has acknowledged. Acknowledged lines are dropped by rewriting
 // the remainder into the next generation of the log once enough have piled up, so an ack
 // costs one small atomic cursor write and never a full rewrite.
@@ -26,8 +28,10 @@ struct QueuedEvent {
 class EventQueue {
   public:
     struct Options {
-        int fsyncEvery = 16;       // appends between two fsyncs; Sync() forces one
-        size_t maxEvents = 20000;  // beyond this the oldest event is dropped, logged
+        int fsyncEvery = 16;  // appends between two fsyncs; Sync() forces one
+        // Beyond this the oldest event is dropped, logged; the log file is trimmed to match
+        // once a tenth of the cap has been dropped.
+        size_t maxEvents = 20000;
     };
 
     // Opens (creating if needed) the queue in `dir`, reloading every unacknowledged event.
@@ -73,6 +77,10 @@ class EventQueue {
         std::string line;
     };
     bool Load();
+    bool ReadCursor();
+    std::vector<uint64_t> LogGenerations();
+    std::string ReadLog();
+    size_t DropBatch() const;
     bool WriteCursor(uint64_t generation, uint64_t offset);
     bool Compact();
     bool OpenLog(bool truncate);
@@ -90,6 +98,7 @@ class EventQueue {
     uint64_t logBytes_ = 0;    // bytes in the log file
     int unsynced_ = 0;
     size_t droppedSinceWarning_ = 0;
+    size_t droppedInLog_ = 0;  // dropped events whose lines are still in the log file
     std::function<void()> syncRequester_;
 };
 

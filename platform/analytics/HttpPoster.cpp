@@ -9,9 +9,16 @@ namespace {
 
 std::once_flag gCurlInit;
 
+// Keeps the answer up to the cap; past it the transfer is ended (libcurl stops on a short count).
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* result = static_cast<HttpResult*>(user);
+    const size_t bytes = size * count;
+    if (result->body.size() + bytes > HttpPoster::kMaxResponseBytes) {
+        result->bodyTooLarge = true;
+        return 0;
+    }
+    result->body.append(data, bytes);
+    return bytes;
 }
 
 int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -58,7 +65,7 @@ HttpResult HttpPoster::Post(const std::string& url, const std::string& body,
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbort);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
@@ -66,7 +73,10 @@ HttpResult HttpPoster::Post(const std::string& url, const std::string& body,
     CURLcode code = curl_easy_perform(curl);
     curl_slist_free_all(list);
     if (code != CURLE_OK) {
-        result.error = curl_easy_strerror(code);
+        result.error = result.bodyTooLarge
+                           ? "the answer is larger than " + std::to_string(kMaxResponseBytes / 1024) +
+                                 " KiB; not read further"
+                           : curl_easy_strerror(code);
         result.body.clear();
         return result;
     }

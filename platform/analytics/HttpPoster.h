@@ -11,11 +11,16 @@ struct HttpResult {
     bool transferred = false;  // a response came back (any status)
     long status = 0;
     std::string body;
-    std::string error;  // libcurl's reason when nothing came back
+    std::string error;          // libcurl's reason when nothing came back
+    bool bodyTooLarge = false;  // the answer ran past kMaxResponseBytes and was cut off
 };
 
 class HttpPoster {
   public:
+    // The receiving server's answers are a few bytes of JSON; a longer one is not read on
+    // (a hostile or broken server could otherwise fill the memory).
+    static constexpr size_t kMaxResponseBytes = 64 * 1024;
+
     HttpPoster();
     ~HttpPoster();
     HttpPoster(const HttpPoster&) = delete;

@@ -14,9 +14,10 @@ struct DeviceIds {
 
 inline constexpr const char* kDeviceIdsFile = "/InstallIds.json";
 
-// Reads the ids, or makes and saves new ones. A file that cannot be read is kept aside
-// (renamed with ".corrupt") and replaced. Nothing, logged, when they cannot be saved: an id
-// that would change at the next start is worse than none.
+// Reads the ids, or makes and saves new ones. A file that is not the ids is kept aside
+// (renamed with ".corrupt") and replaced; one that cannot be read at all (no permission, a
+// FIFO, a device, far too large) is left as it is and logged once. Nothing when the ids
+// cannot be read or saved: an id that would change at the next start is worse than none.
 std::optional<DeviceIds> LoadOrCreateDeviceIds(const std::string& dataFolder);
 
 }  // namespace banked::platform

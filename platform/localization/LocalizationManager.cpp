@@ -1,9 +1,8 @@
 #include "platform/localization/LocalizationManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/SDKInterfaceBase.h"
@@ -28,12 +27,18 @@ void Flatten(const nlohmann::json& node, const std::string& prefix,
     }
 }
 
+// A term table is tens of KiB; a file far larger is not one.
+constexpr std::size_t kMaxTableBytes = 4 * 1024 * 1024;
+
+// The file's text, or nothing with the reason logged.
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    FileRead read = ReadRegularFile(path, kMaxTableBytes);
+    if (read.Ok()) return std::move(read.text);
+    LogError(kTag,
+             "can not read " + path + " (" +
+                 (read.status == FileRead::Status::Missing ? std::string("no such file") : read.reason) +
+                 ")");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -69,10 +74,7 @@ bool LocalizationManager::LoadLanguageJson(std::string_view json, std::string_vi
 bool LocalizationManager::LoadFromDirectory(const std::string& resourcesDir) {
     const std::string folder = resourcesDir + "/Localization/";
     std::optional<std::string> indexText = ReadFile(folder + "Languages.json");
-    if (!indexText) {
-        LogError(kTag, "can not read " + folder + "Languages.json");
-        return false;
-    }
+    if (!indexText) return false;
     nlohmann::json index = nlohmann::json::parse(*indexText, nullptr, false);
     if (index.is_discarded() || !index.is_object() || !index.contains("languages") ||
         !index["languages"].is_array()) {
@@ -85,7 +87,6 @@ bool LocalizationManager::LoadFromDirectory(const std::string& resourcesDir) {
         std::string path = folder + entry.get<std::string>() + ".json";
         std::optional<std::string> table = ReadFile(path);
         if (!table) {
-            LogError(kTag, "can not read " + path);
             ok = false;
             continue;
         }

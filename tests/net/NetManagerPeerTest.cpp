@@ -122,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unknown_handler", "connector.entryHandler.nope", nlohmann::json::object(), 500},
         ErrorCase{"malformed_body", "connector.entryHandler.malformed", nlohmann::json::object(),
                   kErrBadResponse},
+        ErrorCase{"lone_code", "connector.entryHandler.verbatim", {{"answer", {{"code", 404}}}}, 404},
+        ErrorCase{"lone_code_not_a_number",
+                  "connector.entryHandler.verbatim",
+                  {{"answer", {{"code", "x"}}}},
+                  kErrBadResponse},
         ErrorCase{"silent", "connector.entryHandler.silent", nlohmann::json::object(), kErrRequestTimeout},
         ErrorCase{"not_a_route", "nonsense", nlohmann::json::object(), kErrRequestTimeout}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -14,6 +14,7 @@
 
 #include "PeerFixture.h"
 #include "net/VeskClient.h"
+#include "net/protocol/Package.h"
 
 namespace banked::net {
 namespace {
@@ -81,7 +82,9 @@ TEST_P(NetprobeFailures, ExitNonZeroWithTheCode) {
 INSTANTIATE_TEST_SUITE_P(
     Peer, NetprobeFailures,
     ::testing::Values(FailCase{"server_error", "connector.entryHandler.fail '{\"err\":9}'", 1, 9},
-                      FailCase{"timeout", "connector.entryHandler.silent '{}' --timeout 0.5", 1, 1001}),
+                      FailCase{"timeout", "connector.entryHandler.silent '{}' --timeout 0.5", 1, 1001},
+                      FailCase{"lone_code_not_a_number",
+                               "connector.entryHandler.verbatim '{\"answer\":{\"code\":\"x\"}}'", 1, 1002}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetprobeUsage, RefusesBadArguments) {
@@ -89,21 +92,23 @@ TEST(NetprobeUsage, RefusesBadArguments) {
          {"", "127.0.0.1 0 a.b.c '{}'", "127.0.0.1 9527 a.b.c '{nope'", "h 1 r '{}' --wait",
           "h 1 r '{}' --timeout nan", "h 1 r '{}' --timeout inf", "h 1 r '{}' --timeout 1e999",
           "h 1 r '{}' --wait -nan", "h 1 r '{}' --wait infinity"})
-        EXPECT_EQ(Probe(args).status, 64) << args;
+        EXPECT_EQ(Probe(args).status, 2) << args;
 }
 
 TEST(NetprobeNoServer, ReportsTheConnectionFailure) {
     test::PeerServer unused;  // its ports are free: nobody listens
     auto run = Probe("127.0.0.1 " + std::to_string(unused.GatePort()) + " a.b.c '{}' --timeout 1");
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 3);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0]["err"], 1);
 }
 
-// A gate that takes the connection and then does one thing: say nothing, or hang up.
+// A gate that takes the connection and then does one thing: say nothing, hang up, or answer
+// the client's handshake with the given bytes and then say nothing.
 class BareGate {
   public:
-    explicit BareGate(bool hangUp) : hangUp_(hangUp) {
+    enum class Mode { Silent, HangsUp, Replies };
+    BareGate(Mode mode, std::vector<std::uint8_t> reply) : mode_(mode), reply_(std::move(reply)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -118,11 +123,16 @@ class BareGate {
             for (;;) {
                 const int connection = ::accept(listener_, nullptr, nullptr);
                 if (connection < 0) return;
-                if (hangUp_) {
+                if (mode_ == Mode::HangsUp) {
                     ::close(connection);
-                } else {
-                    held_.push_back(connection);
+                    continue;
                 }
+                if (mode_ == Mode::Replies) {
+                    char handshake[512];
+                    if (::read(connection, handshake, sizeof handshake) > 0)
+                        (void)!::write(connection, reply_.data(), reply_.size());
+                }
+                held_.push_back(connection);
             }
         });
     }
@@ -135,16 +145,23 @@ class BareGate {
     int Port() const { return port_; }
 
   private:
-    bool hangUp_;
+    Mode mode_;
+    std::vector<std::uint8_t> reply_;
     int listener_ = -1;
     int port_ = 0;
     std::thread thread_;
     std::vector<int> held_;
 };
 
+std::vector<std::uint8_t> HandshakeReply(const std::string& json) {
+    return pomelo::EncodePackage(pomelo::PackageType::Handshake,
+                                 std::vector<std::uint8_t>(json.begin(), json.end()));
+}
+
 struct BareGateCase {
     const char* name;
-    bool hangUp;
+    BareGate::Mode mode;
+    std::vector<std::uint8_t> reply;
     int err;
     const char* reason;
 };
@@ -154,25 +171,48 @@ class NetprobeBareGate : public ::testing::TestWithParam<BareGateCase> {};
 
 // The JSON line names the cause itself, without --verbose.
 TEST_P(NetprobeBareGate, ReportsTheRealCause) {
-    BareGate gate(GetParam().hangUp);
+    BareGate gate(GetParam().mode, GetParam().reply);
     ASSERT_GT(gate.Port(), 0);
     // The timeout is longer than the connection's own wait for a handshake, which is what
     // notices a silent gate first.
     auto run = Probe("127.0.0.1 " + std::to_string(gate.Port()) + " a.b.c '{}' --timeout 8");
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 3);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0]["err"], GetParam().err);
     EXPECT_NE(run.lines[0]["reason"].get<std::string>().find(GetParam().reason), std::string::npos)
         << run.lines[0]["reason"];
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, NetprobeBareGate,
-                         ::testing::Values(BareGateCase{"Silent", false,
-                                                        VeskClient::CONNECT_ERROR_GATE_TIMEOUT,
-                                                        "did not answer in time"},
-                                           BareGateCase{"HangsUp", true, VeskClient::CONNECT_ERROR_GATE_ERROR,
-                                                        "ended before it named a connector"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+using Mode = BareGate::Mode;
+INSTANTIATE_TEST_SUITE_P(
+    Gates, NetprobeBareGate,
+    ::testing::Values(
+        BareGateCase{
+            "Silent", Mode::Silent, {}, VeskClient::CONNECT_ERROR_GATE_TIMEOUT, "did not answer in time"},
+        BareGateCase{"HangsUp",
+                     Mode::HangsUp,
+                     {},
+                     VeskClient::CONNECT_ERROR_GATE_ERROR,
+                     "ended before it named a connector"},
+        BareGateCase{"AnswersGarbage",
+                     Mode::Replies,
+                     {0xde, 0xad, 0xbe, 0xef},
+                     VeskClient::CONNECT_ERROR_GATE_ERROR,
+                     "broken stream from the server: not a package type: 222"},
+        BareGateCase{"AnswersHttp",
+                     Mode::Replies,
+                     {'H', 'T', 'T', 'P', '/', '1'},
+                     VeskClient::CONNECT_ERROR_GATE_ERROR,
+                     "not a package type: 72"},
+        BareGateCase{"RefusesTheHandshake", Mode::Replies, HandshakeReply(R"({"code":500})"),
+                     VeskClient::CONNECT_ERROR_GATE_ERROR, "refused the handshake with code 500"},
+        BareGateCase{"ProtoFlagOfTheWrongType", Mode::Replies,
+                     HandshakeReply(R"({"code":200,"sys":{"useProto":"yes"}})"),
+                     VeskClient::CONNECT_ERROR_GATE_ERROR, "useProto is string"},
+        BareGateCase{"HandshakeThenSilence", Mode::Replies,
+                     HandshakeReply(R"({"code":200,"sys":{"heartbeat":1}})"),
+                     VeskClient::CONNECT_ERROR_GATE_TIMEOUT, "no word from the server for 2 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::net

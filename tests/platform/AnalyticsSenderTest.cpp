@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "tests/platform/LoopbackHttpServer.h"
@@ -227,6 +229,78 @@ TEST_F(AnalyticsSenderTest, StopDoesNotWaitForAHangingServer) {
     ::close(listener);
     AnalyticsSDK reopened(config, data_.Path(), "device-1");
     EXPECT_EQ(reopened.QueuedCount(), 1u);
+}
+
+// A server on loopback that answers every request with a status line, a length of 8 GB and
+// then bytes for as long as the client reads (at most 5 s, or until it hangs up).
+class EndlessAnswerServer {
+  public:
+    EndlessAnswerServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(addr);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(listener_, 4) != 0)
+            return;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                const int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd < 0) return;
+                Answer(fd);
+                ::close(fd);
+            }
+        });
+    }
+    ~EndlessAnswerServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/sync"; }
+    uint64_t BytesSent() const { return sent_.load(); }
+
+  private:
+    void Answer(int fd) {
+        char request[16384];
+        if (::recv(fd, request, sizeof request, 0) <= 0) return;
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 8000000000\r\n\r\n";
+        if (::send(fd, head.data(), head.size(), MSG_NOSIGNAL) < 0) return;
+        const std::string chunk(64 * 1024, ' ');
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+            const ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0) return;
+            sent_ += static_cast<uint64_t>(n);
+        }
+    }
+
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<uint64_t> sent_{0};
+    std::thread thread_;
+};
+
+TEST_F(AnalyticsSenderTest, EndlessAnswerIsCutOffAndTheBatchKept) {
+    EndlessAnswerServer server;
+    LogCapture log;
+    uint64_t sentByThen = 0;
+    {
+        AnalyticsSDK sdk(TestConfig(server.Url()), data_.Path(), "device-1");
+        sdk.Track("kept", Numbered(0));
+        const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (sdk.Sender()->Failures() == 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_GE(sdk.Sender()->Failures(), 1u) << "the answer was never given up on";
+        EXPECT_EQ(sdk.QueuedCount(), 1u);
+        sentByThen = server.BytesSent();
+    }
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "larger than 64 KiB"));
+    // The client stops reading at the cap; what the server got out is what the sockets buffer.
+    EXPECT_LT(sentByThen, uint64_t{16} << 20);
 }
 
 TEST(AnalyticsBackoffTest, DoublesUpToTheCeiling) {

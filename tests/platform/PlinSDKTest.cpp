@@ -189,8 +189,8 @@ TEST_F(PlinSDKTest, IdsAreKeptAcrossStartsAndTrackingFollowsTheAdvertisingId) {
 }
 
 TEST_F(PlinSDKTest, AdvidIsZeroAndTrackingOffWhenNoIdCanBeKept) {
-    // The ids' temporary file is blocked by a folder, so nothing can be saved.
-    std::filesystem::create_directory(data_.Path() + "/InstallIds.json.tmp");
+    // A folder stands where the ids belong: they can neither be read nor saved over it.
+    std::filesystem::create_directories(data_.Path() + "/InstallIds.json/kept");
     Start();
     EXPECT_EQ(sdk_->advid, "0");
     EXPECT_FALSE(sdk_->Social().AdvertiserTrackingEnabled());

@@ -436,5 +436,45 @@ TEST_F(PlayerMgrTest, OnlyANewPlayerIsReported) {
               (std::vector<std::string>{"register", "register_user", "login", "logout", "logout_user"}));
 }
 
+// Going to the background reports a logout with the lives and chips of that moment; coming
+// back reports a login.
+TEST_F(PlayerMgrTest, APauseReportsTheLogoutWithLivesAndChipsAndTheReturnALogin) {
+    banked::testing::LoopbackHttpServer server;
+    ASSERT_TRUE(server.Start());
+    std::ofstream(data_.Path() + "/AnalyticsConfig.json")
+        << nlohmann::json{{"serverUrl", server.Url()}, {"lingerMs", 5}}.dump();
+    sdk_.Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);
+    sdk_.initialize(false);
+    auto mgr = Open();  // a new player: registered first
+    mgr->CostLife(2);
+    mgr->CostChip(250);
+    struct Sent {
+        std::string name;
+        nlohmann::json lives, coin;
+        bool operator==(const Sent&) const = default;
+    };
+    auto sentIn = [](const std::vector<banked::testing::LoopbackHttpServer::Request>& requests) {
+        std::vector<Sent> out;
+        for (const auto& r : requests) {
+            const auto body = nlohmann::json::parse(r.body);
+            for (const auto& e : body["data"]) {
+                const auto& p = e["properties"];
+                out.push_back({p["ta_event_name"], p.value("current_lives", nlohmann::json()),
+                               p.value("current_coin", nlohmann::json())});
+            }
+        }
+        return out;
+    };
+    mgr->ReportApplicationPause(true);
+    mgr->ReportApplicationPause(false);
+    ASSERT_TRUE(server.WaitFor([&](const auto& requests) { return sentIn(requests).size() >= 5; }, 5s));
+    const std::vector<Sent> expected = {{"register", nullptr, nullptr},
+                                        {"register_user", nullptr, nullptr},
+                                        {"logout", 3, 750},
+                                        {"logout_user", nullptr, 750},
+                                        {"login", nullptr, nullptr}};
+    EXPECT_EQ(sentIn(server.Requests()), expected);
+}
+
 }  // namespace
 }  // namespace banked::progression

@@ -1,5 +1,7 @@
 // Draws every image of the game into the folder given on the command line (PNG files named
-// as the game asks for them). Usage: banked_artgen OUTPUT_FOLDER [FONT_FOLDER]
+// as the game asks for them).
+//
+//   banked_artgen OUTPUT_FOLDER [FONT_FOLDER]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "tools/artgen/Art.h"
+#include "tools/common/ToolCommandLine.h"
 
 namespace banked::artgen {
 namespace {
@@ -79,14 +82,24 @@ std::vector<Picture> AllPictures(const std::string& fonts) {
 
 int main(int argc, char** argv) {
     using namespace banked::artgen;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [FONT_FOLDER]\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    const std::string fonts = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
+    std::string output;
+    std::string fonts = "/usr/share/fonts/truetype/dejavu";
+    banked::tools::ToolCommandLine cli("banked_artgen", "Draws every image of the game as PNG files.");
+    cli.App()
+        .add_option("OUTPUT_FOLDER", output, "The folder the images go to (made if missing)")
+        ->required();
+    cli.App()
+        .add_option("FONT_FOLDER", fonts, "The folder of the DejaVu fonts")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+        ->capture_default_str();
+    if (auto status = cli.Parse(argc, argv)) return *status;
+    const std::filesystem::path folder = output;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "banked_artgen: cannot make %s: %s\n", output.c_str(), ec.message().c_str());
+        return 1;
+    }
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "artgen: TTF_Init failed: %s\n", TTF_GetError());
         return 1;

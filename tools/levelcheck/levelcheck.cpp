@@ -8,7 +8,8 @@
 //   levelcheck [--resources DIR] [--report] [LEVEL_ID | FILE.json ...]
 //
 // An argument that ends in ".json" is a level file anywhere on disk (a designer's own level
-// before it ships); any other is the id of a shipped level.
+// before it ships); any other is the id of a shipped level. Over many levels a progress line
+// shows on a terminal.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,8 @@
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "tools/levelcheck/LevelReport.h"
+#include "tools/common/Progress.h"
+#include "tools/common/ToolCommandLine.h"
 #include "tools/levelcheck/LevelTexts.h"
 
 namespace fs = std::filesystem;
@@ -90,17 +93,17 @@ int CheckTables(const std::set<std::string>& known) {
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
     std::vector<std::string> ids;
+    std::string resources;
     bool report = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--resources" && i + 1 < argc) {
-            engine::Resources::Instance().SetRoot(argv[++i]);
-        } else if (arg == "--report") {
-            report = true;
-        } else {
-            ids.push_back(arg);
-        }
-    }
+    tools::ToolCommandLine cli("levelcheck",
+                               "Proves levels: each recorded solution must win cleanly; with no level "
+                               "given, every shipped level and the progress tables.");
+    cli.AddResources(resources);
+    cli.App().add_flag("--report", report, "Also print the table of every level and each tier's difficulty");
+    cli.App().add_option("LEVEL", ids,
+                         "Shipped level ids, or level files ending in .json (default: every shipped level)");
+    if (auto status = cli.Parse(argc, argv)) return *status;
+    if (!resources.empty()) engine::Resources::Instance().SetRoot(resources);
     const fs::path root = engine::Resources::Instance().Root();
     bool all = ids.empty();
     if (all) ids = ShippedLevelIds(root);
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     LevelReport table;
     const LevelTexts texts(root);
+    tools::Progress progress("levelcheck", ids.size());
     for (const auto& id : ids) {
         const bool isFile = id.size() > 5 && id.compare(id.size() - 5, 5, ".json") == 0;
         LevelCheckResult result = isFile ? LevelChecker::CheckFile(id) : LevelChecker::Check(id);
@@ -121,6 +125,7 @@ int main(int argc, char** argv) {
             for (auto& p : texts.Missing("desc", level->desc)) result.problems.push_back(std::move(p));
         }
         if (report) table.Add(id, result);
+        progress.Clear();
         if (result.Ok()) {
             std::printf("ok %s: won in %d round(s)\n", id.c_str(), result.roundsPlayed);
         } else {
@@ -129,7 +134,10 @@ int main(int argc, char** argv) {
             for (const auto& p : result.problems) reasons += (reasons.empty() ? "" : "; ") + p;
             std::printf("FAIL %s: %s\n", id.c_str(), reasons.c_str());
         }
+        std::fflush(stdout);
+        progress.Advance();
     }
+    progress.Clear();
     int tableFailures = all ? CheckTables({ids.begin(), ids.end()}) : 0;
     if (report) {
         table.Print();

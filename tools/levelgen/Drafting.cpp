@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/data/JsonMapping.h"
 #include "engine/resources/Resources.h"
 #include "levels/model/LevelFile.h"
 #include "levels/rules/RulerMgr_G.h"
 #include "levels/solve/ShotGrid.h"
+#include "tools/common/Progress.h"
+#include "tools/levelgen/ShippedSet.h"
+#include "tools/levelgen/Staging.h"
 #include "tools/levelgen/Templates.h"
 
 namespace banked::levelgen {
@@ -40,22 +41,20 @@ Drafting::Drafting(int threads, fs::path staging)
       }()),
       staging_(std::move(staging)) {
     fs::create_directories(staging_);
+    // Assembling keeps the shipped levels, so a new draft must not repeat one of them either.
+    std::string unread;
+    if (auto set = ReadShippedSet(engine::Resources::Instance().Root(), unread)) {
+        for (auto& [id, level] : set->levels) {
+            if (id != kDraftId && id != ShotProbe::kProbeId) shipped_.push_back(std::move(level));
+        }
+    }
 }
 
 std::vector<levels::PVEPoolInfo> Drafting::StagedOf(const std::string& kind) const {
     std::vector<levels::PVEPoolInfo> levels;
-    for (const auto& entry : fs::directory_iterator(staging_)) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        auto level = FromJsonText<levels::PVEPoolInfo>(text.str());
-        if (level && (kind.empty() || level->shotKind == kind)) levels.push_back(std::move(*level));
-    }
+    for (auto& draft : ReadStagedDrafts(staging_, kind).drafts) levels.push_back(std::move(draft.level));
     return levels;
 }
-
-std::vector<levels::PVEPoolInfo> Drafting::Staged() const { return StagedOf(""); }
 
 bool Drafting::NearlyRepeats(const levels::PVEPoolInfo& level) const {
     auto spots = [](const levels::PVEPoolInfo& l) {
@@ -66,8 +65,11 @@ bool Drafting::NearlyRepeats(const levels::PVEPoolInfo& level) const {
         return s;
     };
     auto mine = spots(level);
-    // Against every kept draft, whatever its kind: two templates can draw the same picture.
-    for (const auto& other : StagedOf("")) {
+    // Against every kept draft, whatever its kind (two templates can draw the same picture),
+    // and every shipped level.
+    auto others = StagedOf("");
+    others.insert(others.end(), shipped_.begin(), shipped_.end());
+    for (const auto& other : others) {
         auto theirs = spots(other);
         const auto& fewer = mine.size() <= theirs.size() ? mine : theirs;
         const auto& more = mine.size() <= theirs.size() ? theirs : mine;
@@ -114,19 +116,27 @@ std::optional<std::string> Drafting::Reject(const Blueprint& bp, const levels::S
     return std::nullopt;
 }
 
-int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts) {
+int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts, tools::Progress& progress) {
     int held = static_cast<int>(StagedOf(plan.kind).size());
     // Each kind draws its own sequence: one seed for all would give two kinds the same layouts.
     Random random(seed ^ static_cast<unsigned>(std::hash<std::string>{}(plan.kind)));
-    for (int attempt = 0; attempt < attempts && held < plan.wanted; ++attempt) {
+    auto say = [&progress](const char* format, auto... values) {
+        progress.Clear();
+        std::printf(format, values...);
+        std::fflush(stdout);
+    };
+    for (int attempt = 0; attempt < attempts && held < plan.wanted; ++attempt, progress.Advance()) {
+        progress.SetNote(std::to_string(held) + " of " + std::to_string(plan.wanted) + " kept");
         auto bp = LayOut(plan, random);
         if (!bp) continue;
-        if (NearlyRepeats(bp->level)) continue;
+        if (NearlyRepeats(bp->level)) {
+            say("  %s #%d: dropped, nearly repeats a kept draft or a shipped level\n", plan.kind, attempt);
+            continue;
+        }
         if (!levels::WriteLevelFile(kDraftId, bp->level)) return held;
         levels::SolveResult solved = search_.Solve(kDraftId);
         if (auto why = Reject(*bp, solved)) {
-            std::printf("  %s #%d: dropped, %s\n", plan.kind, attempt, why->c_str());
-            std::fflush(stdout);
+            say("  %s #%d: dropped, %s\n", plan.kind, attempt, why->c_str());
             continue;
         }
         std::vector<core::HitInfo> played;
@@ -136,17 +146,15 @@ int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts) {
         bp->level.winShare = 1.0;
         for (double s : bp->level.roundWinShares) bp->level.winShare *= s;
         if (bp->level.winShare <= 0.0) {
-            std::printf("  %s #%d: dropped, a round is won only between the grid's shots\n", plan.kind,
-                        attempt);
+            say("  %s #%d: dropped, a round is won only between the grid's shots\n", plan.kind, attempt);
             continue;
         }
         char name[96];
         std::snprintf(name, sizeof name, "%s_%u_%03d.json", plan.kind, seed, attempt);
         levels::WriteJsonFile(staging_ / name, ToJsonText(bp->level));
         ++held;
-        std::printf("  %s #%d: kept (%zu shot(s), difficulty %.2f), %d of %d\n", plan.kind, attempt,
-                    solved.rounds.size(), levels::DifficultyOf(bp->level.winShare), held, plan.wanted);
-        std::fflush(stdout);
+        say("  %s #%d: kept (%zu shot(s), difficulty %.2f), %d of %d\n", plan.kind, attempt,
+            solved.rounds.size(), levels::DifficultyOf(bp->level.winShare), held, plan.wanted);
     }
     // The scratch levels of the solver and of the templates' trial shots go with the drafting.
     std::error_code ignored;

@@ -2,7 +2,7 @@
 // Drafting: a template's layout is proven by the solver, kept only when the recorded solution
 // shows the kind the template was built for (the first pot's kind, the cue-tip height of a
 // position shot, the number of shots) and every recorded round has a measurable share of the
-// difficulty grid, and dropped when it nearly repeats a level already kept.
+// difficulty grid, and dropped when it nearly repeats a level already kept or shipped.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,18 +11,20 @@
 #include "levels/solve/LevelSolver.h"
 #include "tools/levelgen/Blueprint.h"
 
+namespace banked::tools {
+class Progress;
+}
+
 namespace banked::levelgen {
 
 class Drafting {
   public:
     Drafting(int threads, std::filesystem::path staging);
 
-    // Keeps proven drafts of the kind in the staging folder until it holds `wanted` of them
-    // or `attempts` layouts have been tried. Returns how many it holds.
-    int Fill(const struct KindPlan& plan, unsigned seed, int attempts);
-
-    // Every staged draft, read back.
-    std::vector<levels::PVEPoolInfo> Staged() const;
+    // Keeps proven drafts of the kind in the staging folder (made if missing) until it holds
+    // `wanted` of them or `attempts` layouts have been tried, advancing `progress` once an
+    // attempt. Returns how many it holds.
+    int Fill(const struct KindPlan& plan, unsigned seed, int attempts, tools::Progress& progress);
 
   private:
     std::optional<std::string> Reject(const Blueprint& bp, const levels::SolveResult& solved) const;
@@ -32,6 +34,7 @@ class Drafting {
     levels::LevelSolver search_;
     levels::LevelSolver measure_;
     std::filesystem::path staging_;
+    std::vector<levels::PVEPoolInfo> shipped_;
 };
 
 }  // namespace banked::levelgen

@@ -1,8 +1,8 @@
 // levelsheet: a contact sheet of the shipped levels, one PNG per level type, every level's
 // opening layout as a thumbnail (see Thumbnail.h for what is marked), drawn offscreen with
-// SDL's software renderer so it runs headless.
+// SDL's software renderer so it runs headless. The sheets go only where --out says.
 //
-//   levelsheet [--resources DIR] [--out DIR (docs/contact-sheets)] [--font FILE]
+//   levelsheet --out DIR [--resources DIR] [--font FILE]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "levels/model/PVEEnums.h"
 #include "levels/model/PVEPoolInfo.h"
+#include "tools/common/ToolCommandLine.h"
 #include "tools/levelsheet/Thumbnail.h"
 
 namespace fs = std::filesystem;
@@ -75,28 +76,38 @@ bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, 
 
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
-    fs::path out = "docs/contact-sheets";
+    std::string out, resources;
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--resources" && i + 1 < argc)
-            engine::Resources::Instance().SetRoot(argv[++i]);
-        else if (arg == "--out" && i + 1 < argc)
-            out = argv[++i];
-        else if (arg == "--font" && i + 1 < argc)
-            fontFile = argv[++i];
-    }
+    tools::ToolCommandLine cli("levelsheet",
+                               "Draws a contact sheet of the shipped levels, one PNG per level type.");
+    cli.App()
+        .add_option("--out", out, "The folder the sheets go to (made if missing), e.g. docs/contact-sheets")
+        ->type_name("DIR")
+        ->required();
+    cli.AddResources(resources);
+    cli.App()
+        .add_option("--font", fontFile, "The captions' font")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""))
+        ->capture_default_str();
+    if (auto status = cli.Parse(argc, argv)) return *status;
+    if (!resources.empty()) engine::Resources::Instance().SetRoot(resources);
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "levelsheet: SDL does not start: %s\n", SDL_GetError());
         return 1;
     }
     TTF_Font* font = TTF_OpenFont(fontFile.c_str(), 11);
     if (!font) std::fprintf(stderr, "levelsheet: no font at %s; sheets without captions\n", fontFile.c_str());
-    fs::create_directories(out);
+    std::error_code made;
+    fs::create_directories(out, made);
+    if (made) {
+        std::fprintf(stderr, "levelsheet: cannot make %s: %s\n", out.c_str(), made.message().c_str());
+        return 1;
+    }
     int failures = 0;
     for (const auto& [type, levels] : LevelsByType(engine::Resources::Instance().Root())) {
         std::string name = levels::LevelTypeName(static_cast<levels::PVELevelType>(type));
-        fs::path file = out / (name + ".png");
+        fs::path file = fs::path(out) / (name + ".png");
         if (DrawSheet(levels, font, file)) {
             std::printf("%s: %zu levels\n", file.string().c_str(), levels.size());
         } else {

@@ -7,7 +7,7 @@
 // on failure, "reason" (the cause: a timeout, a refused connection, a gate that named no
 // connector, ...). Pushes that arrive within --wait seconds after the answer are printed
 // as {"push": route, "body": ...}, one a line. Exit status: 0 answered, 1 the server answered
-// with an error (or none came), 2 no connection, 64 bad usage.
+// with an error (or none came), 2 bad usage (as every tool), 3 no connection.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "net/CmdModuleID.h"
 #include "net/NetManager.h"
 #include "net/VeskClient.h"
+#include "tools/common/ToolCommandLine.h"
 
 namespace {
 
@@ -28,23 +29,27 @@ using banked::net::MainThreadQueue;
 using banked::net::VeskClient;
 using nlohmann::json;
 
-constexpr int kExitOk = 0, kExitServerError = 1, kExitNoConnection = 2, kExitUsage = 64;
+constexpr int kExitOk = 0, kExitServerError = 1, kExitNoConnection = 3;
 constexpr double kMaxSeconds = 24 * 60 * 60;
 
-int Usage(const std::string& why) {
-    std::cerr << "netprobe: " << why << "\n"
-              << "usage: netprobe HOST PORT ROUTE JSON [--wait SECONDS] [--timeout SECONDS] [--verbose] "
-                 "[--traffic]\n";
-    return kExitUsage;
-}
+// A number of seconds from 0 to a day. "nan" and "inf" read as numbers too, but a deadline made
+// of either never comes (or overflows), so the text is checked here rather than by a range.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
+            return "needs a number of seconds from 0 to 86400, not '" + text + "'";
+        return {};
+    },
+    "");
 
-std::optional<double> Number(const char* text) {
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    // "nan" and "inf" parse too; a deadline made of either never comes (or overflows).
-    if (end == text || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return std::nullopt;
-    return v;
-}
+// The body must be JSON; checked with the other arguments, so a typo is bad usage.
+const CLI::Validator kJson(
+    [](std::string& text) -> std::string {
+        return json::accept(text) ? std::string() : "is not valid JSON: " + text;
+    },
+    "");
 
 const char* ConnectReason(int code) {
     switch (code) {
@@ -61,6 +66,16 @@ const char* ConnectReason(int code) {
     }
 }
 
+// The answer's own "reason" when it gives one, else what made it a failure.
+json AnswerReason(const json& answer, int err) {
+    if (answer.is_object()) {
+        auto reason = answer.find("reason");
+        if (reason != answer.end() && reason->is_string()) return *reason;
+    }
+    if (err == banked::net::kErrBadResponse) return "the answer does not say whether it succeeded";
+    return "the server answered with code " + std::to_string(err);
+}
+
 void Print(const json& line) {
     std::cout << line.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
 }
@@ -68,34 +83,32 @@ void Print(const json& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> positional;
+    std::string host, route, bodyText;
+    int port = 0;
     double wait = 0, timeout = 10;
     bool verbose = false, traffic = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--wait" || arg == "--timeout") {
-            if (i + 1 >= argc) return Usage(arg + " needs a number of seconds");
-            auto v = Number(argv[++i]);
-            if (!v) return Usage(arg + " needs a number of seconds from 0 to 86400");
-            (arg == "--wait" ? wait : timeout) = *v;
-        } else if (arg == "--verbose") {
-            verbose = true;
-        } else if (arg == "--traffic") {
-            traffic = verbose = true;
-        } else if (arg.rfind("--", 0) == 0) {
-            return Usage("unknown option " + arg);
-        } else {
-            positional.push_back(arg);
-        }
-    }
-    if (positional.size() != 4) return Usage("expected HOST PORT ROUTE JSON");
-    const std::string& host = positional[0];
-    const std::string& route = positional[2];
-    char* end = nullptr;
-    const long port = std::strtol(positional[1].c_str(), &end, 10);
-    if (*end != '\0' || port < 1 || port > 65535) return Usage("PORT must be 1-65535");
-    json body = json::parse(positional[3], nullptr, false);
-    if (body.is_discarded()) return Usage("JSON is not valid JSON");
+    banked::tools::ToolCommandLine cli("netprobe",
+                                       "Makes one request to a game server, the way the game does.");
+    auto& app = cli.App();
+    app.add_option("HOST", host, "The gate's host")->required();
+    app.add_option("PORT", port, "The gate's port")->check(CLI::Range(1, 65535))->required();
+    app.add_option("ROUTE", route, "The request's route, e.g. connector.entryHandler.entry")->required();
+    app.add_option("JSON", bodyText, "The request's body")->check(kJson)->required();
+    app.add_option("--wait", wait, "Seconds to print pushes after the answer")
+        ->type_name("SECONDS")
+        ->check(kSeconds);
+    app.add_option("--timeout", timeout, "Seconds to wait for the connection and the answer")
+        ->type_name("SECONDS")
+        ->check(kSeconds)
+        ->capture_default_str();
+    app.add_flag("--verbose", verbose, "Log the client's steps");
+    app.add_flag("--traffic", traffic, "Log every packet (implies --verbose)");
+    app.footer(
+        "Exit status: 0 answered, 1 the server answered with an error (or none came), 2 bad usage, "
+        "3 no connection.");
+    if (auto status = cli.Parse(argc, argv)) return *status;
+    verbose |= traffic;
+    const json body = json::parse(bodyText);
     banked::SetLogLevel(verbose ? banked::LogLevel::Debug : banked::LogLevel::Error);
 
     MainThreadQueue queue;
@@ -141,7 +154,7 @@ int main(int argc, char** argv) {
         std::string reason = client.LastConnectFailure();
         if (reason.empty())
             reason = connected ? ConnectReason(code) : "no answer from the gate or the connector in time";
-        Print({{"err", code}, {"reason", reason}, {"host", host}, {"port", port}});
+        Print({{"err", code}, {"reason", reason}, {"HOST", host}, {"PORT", port}});
         return kExitNoConnection;
     }
 
@@ -150,14 +163,13 @@ int main(int argc, char** argv) {
     while (!answer && Clock::now() < giveUp + std::chrono::duration<double>(timeout)) frame();
     int status = kExitOk;
     if (!answer) {
-        Print({{"route", route}, {"err", banked::net::kErrRequestTimeout}, {"reason", "no answer"}});
+        Print({{"ROUTE", route}, {"err", banked::net::kErrRequestTimeout}, {"reason", "no answer"}});
         status = kExitServerError;
     } else {
         const int err = banked::net::detail::ResponseError(*answer).value_or(0);
-        json line = {{"route", route}, {"err", err}, {"answer", *answer}};
+        json line = {{"ROUTE", route}, {"err", err}, {"answer", *answer}};
         if (err != 0) {
-            line["reason"] =
-                answer->is_object() && answer->contains("reason") ? (*answer)["reason"] : json("error");
+            line["reason"] = AnswerReason(*answer, err);
             status = kExitServerError;
         }
         Print(line);

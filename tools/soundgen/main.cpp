@@ -1,12 +1,15 @@
 // Writes every sound of the game as a WAV into the folder given on the command line:
 // ball clicks, cushion thud, pocket drops, cue strikes, interface clicks, jingles and two
 // music loops. Everything is synthesised, so the build needs no downloaded assets.
+//
+//   banked_soundgen OUTPUT_FOLDER
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tools/common/ToolCommandLine.h"
 #include "tools/soundgen/Synth.h"
 
 namespace banked::soundgen {
@@ -215,13 +218,20 @@ std::vector<Output> AllSounds() {
 
 int main(int argc, char** argv) {
     using namespace banked::soundgen;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
+    std::string output;
+    banked::tools::ToolCommandLine cli("banked_soundgen",
+                                       "Synthesises every sound of the game as WAV files.");
+    cli.App()
+        .add_option("OUTPUT_FOLDER", output, "The folder the sounds go to (made if missing)")
+        ->required();
+    if (auto status = cli.Parse(argc, argv)) return *status;
+    const std::filesystem::path folder = output;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "banked_soundgen: cannot make %s: %s\n", output.c_str(), ec.message().c_str());
+        return 1;
+    }
     int failures = 0;
     for (const auto& sound : AllSounds()) {
         const std::string path = (folder / (sound.name + ".wav")).string();

@@ -60,7 +60,7 @@ std::vector<std::string> ReplayLoops(GameRunner& game, GameMain& menu, int loops
     int finished = 0;
     std::vector<std::string> faults;
     PoolCore::current().onUpdatePoolFinishWork.Add([&](const std::shared_ptr<core::PoolInfo>& table) {
-        const int round = menu.roundCount - 1;  // the round whose shot just came to rest
+        const int round = menu.demoTable->roundCount - 1;  // the round whose shot just came to rest
         if (round != finished % rounds) faults.push_back("round " + std::to_string(round) + " out of turn");
         const std::string off =
             Mismatch(layout->roundInfos[static_cast<size_t>(round)].finishBallInfos, *table);
@@ -104,7 +104,7 @@ TEST_F(DemoTable, EveryLoopPlaysTheShotTheRulesJudge) {
     core::BallInfoList judged;
     PoolCore::current().onHitBall.Add([&](const core::HitInfo&) {
         PoolCore::current().PreviewHitBall();
-        judged = PoolCore::current().previewInfo.tickInfos.back().ballInfos;
+        judged = PoolCore::current().previewInfo.ballInfos;
     });
     const int rounds = static_cast<int>(menu->poolInfo->roundInfos.size());
     ASSERT_GT(rounds, 0);
@@ -128,7 +128,7 @@ TEST_F(DemoTable, ALayoutWithoutRoundsStaysIdle) {
     game.RunSeconds(10);
     EXPECT_EQ(works, 0);
     EXPECT_FALSE(menu->DemoShotPending());
-    EXPECT_EQ(menu->roundCount, 0);
+    EXPECT_EQ(menu->demoTable->roundCount, 0);
 }
 
 TEST_F(DemoTable, EachShotWaitsTwoSecondsAfterTheBallsRest) {

@@ -2,17 +2,18 @@
 
 #include <random>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "app/states/GameRootPrefab.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/DataPath.h"
 #include "engine/input/InputScript.h"
 #include "engine/messages/MsgCenter.h"
-#include "engine/scene/MonoPool.h"
 #include "engine/platform/NullBackend.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/localization/LocalizationManager.h"
+#include "scenes/SceneBook.h"
 
 namespace banked::game::test {
 
@@ -24,6 +25,7 @@ GameRunner::GameRunner() {
     fs::create_directories(data_);
     data::SetDataPath(data_.string());
     RegisterGamePrefabs();
+    scenes::RegisterScenes();
     localization::LocalizationManager::Instance().EnsureLoaded();
     localization::LocalizationManager::Instance().SetCurrentLanguage("en");
 }

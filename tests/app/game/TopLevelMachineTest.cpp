@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/GameManager.h"
+#include "app/menu/DemoTable.h"
+#include "app/manager/GameManager.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
+#include "app/manager/GameManager.h"
 #include "app/states/GameStateMain.h"
 #include "app/states/GameStatePVE.h"
 #include "core/pool/PoolCore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "tests/app/game/GameRunner.h"
 
 namespace banked::game::test {
@@ -130,10 +132,10 @@ TEST_F(TopLevelMachine, PauseAndResumeTwiceRelayFourAlternatingEventsAndHoldTheT
         EXPECT_TRUE(engine::AudioDevice::Instance().IsPaused());
         // No fixed step runs while paused: the table stands exactly where it was.
         const auto before = core::PoolCore::current().poolInfo->ballInfos[0]->posy;
-        const int shots = Menu()->roundCount;
+        const int shots = Menu()->demoTable->roundCount;
         game.RunSeconds(5);
         EXPECT_EQ(core::PoolCore::current().poolInfo->ballInfos[0]->posy, before);
-        EXPECT_EQ(Menu()->roundCount, shots);
+        EXPECT_EQ(Menu()->demoTable->roundCount, shots);
         game.Focus(false);
         EXPECT_FALSE(engine::AudioDevice::Instance().IsPaused());
     }
@@ -141,8 +143,8 @@ TEST_F(TopLevelMachine, PauseAndResumeTwiceRelayFourAlternatingEventsAndHoldTheT
     EXPECT_EQ(log.Count("GameApp: 暂停：True"), 2);
     EXPECT_EQ(log.Count("GameApp: 暂停：False"), 2);
     // Resumed where it was: the demo goes on shooting.
-    const int shots = Menu()->roundCount;
-    EXPECT_TRUE(game.RunUntil([&] { return Menu()->roundCount != shots; }, 30));
+    const int shots = Menu()->demoTable->roundCount;
+    EXPECT_TRUE(game.RunUntil([&] { return Menu()->demoTable->roundCount != shots; }, 30));
 }
 
 TEST_F(TopLevelMachine, LoginScreenLeadsToTheMenuOnlyByTheAccountButton) {

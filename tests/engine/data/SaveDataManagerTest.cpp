@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -146,10 +150,11 @@ TEST_F(SaveDataManagerTest, SecondBadSaveGetsItsOwnAsideName) {
     EXPECT_EQ(texts, (std::set<std::string>{"bad one", "bad two"}));
 }
 
-// Ways a write can fail; each must report false, log, and leave the old save whole.
+// Ways a write can fail; each must report false, log, and leave the old save whole. Each
+// breaker returns what undoes it, run right after the failing save.
 struct FailureCase {
     const char* name;
-    std::function<void(const TempDataFolder&)> breakIt;
+    std::function<std::function<void()>(const TempDataFolder&)> breakIt;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,32 +165,50 @@ TEST_P(FailedSaveTest, ReportsAndKeepsTheOldSave) {
     old.chips = 42;
     ASSERT_TRUE(saves.Save(old, SaveDataManager::PLAYERDATA));
     const std::string before = TempDataFolder::Read(folder.File("PlayerData.bin"));
-    GetParam().breakIt(folder);
 
     Profile next;
     next.chips = 43;
     LogCapture log;
-    EXPECT_FALSE(saves.Save(next, SaveDataManager::PLAYERDATA));
+    auto undo = GetParam().breakIt(folder);
+    const bool saved = saves.Save(next, SaveDataManager::PLAYERDATA);
+    undo();
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "cannot save"));
     EXPECT_EQ(TempDataFolder::Read(folder.File("PlayerData.bin")), before);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"PlayerData.bin"})) << "no temporary left behind";
     auto back = saves.Load<Profile>(SaveDataManager::PLAYERDATA);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->chips, 42);
 }
 
+// Lowers one of the process's limits until the returned undo puts it back.
+std::function<void()> Limit(int resource, rlim_t soft) {
+    rlimit saved{};
+    ::getrlimit(resource, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = soft;
+    ::setrlimit(resource, &lowered);
+    return [resource, saved] { ::setrlimit(resource, &saved); };
+}
+
 INSTANTIATE_TEST_SUITE_P(Failures, FailedSaveTest,
                          ::testing::Values(
-                             // The temporary name is taken by a folder: the write cannot even start.
-                             FailureCase{"TemporaryNameTaken",
-                                         [](const TempDataFolder& f) {
-                                             std::filesystem::create_directories(
-                                                 f.File("PlayerData.bin.tmp") + "/x");
+                             // No file can be opened any more: the temporary cannot even be made.
+                             FailureCase{"NoTemporaryCanBeMade",
+                                         [](const TempDataFolder&) {
+                                             const int next = ::dup(0);
+                                             ::close(next);
+                                             return Limit(RLIMIT_NOFILE, static_cast<rlim_t>(next));
                                          }},
-                             // The file system is full: writing the text fails part way.
-                             FailureCase{"DiskFull",
-                                         [](const TempDataFolder& f) {
-                                             std::filesystem::create_symlink("/dev/full",
-                                                                             f.File("PlayerData.bin.tmp"));
+                             // Writing the text fails part way, as on a full disk.
+                             FailureCase{"WriteFailsPartWay",
+                                         [](const TempDataFolder&) {
+                                             auto previous = std::signal(SIGXFSZ, SIG_IGN);
+                                             auto undo = Limit(RLIMIT_FSIZE, 8);
+                                             return std::function<void()>([undo, previous] {
+                                                 undo();
+                                                 std::signal(SIGXFSZ, previous);
+                                             });
                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -320,21 +343,50 @@ TEST(DataPathTest, OverrideThenEnvironment) {
     SetDataPath("");
     EXPECT_EQ(DataPath(), env);
     EXPECT_TRUE(std::filesystem::is_directory(env)) << "the folder is created on first use";
-    // Neither: the platform's per-user folder (kept inside the test folder here).
     ::unsetenv("BANKED_DATA_DIR");
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string savedXdg = oldXdg ? oldXdg : "";
-    const std::string xdg = (folder.Path() / "xdg").string();
-    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     SetDataPath("");
-    EXPECT_EQ(DataPath(), xdg + "/Orvane/Banked");
-    EXPECT_TRUE(std::filesystem::is_directory(DataPath()));
-    if (oldXdg) {
-        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
+}
+
+// Neither an explicit folder nor the environment: the platform's per-user folder as its
+// backend finds it, else (none found, or no backend linked, as in this test) a folder beside
+// the working folder, with the reason logged. SDL's own finder is checked with the SDL engine.
+TEST(DataPathTest, ThePlatformFolderOrBesideTheWorkingFolder) {
+    TempDataFolder folder;
+    ::unsetenv("BANKED_DATA_DIR");
+    SetDataPath("");
+    const std::filesystem::path work = folder.Path() / "work";
+    std::filesystem::create_directories(work);
+    const std::filesystem::path oldWork = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    const std::string platform = (folder.Path() / "platform").string();
+    const std::string beside = (work / "banked-data").string();
+    struct Case {
+        const char* name;
+        PlatformFolderFinder finder;
+        std::string folder;
+        std::string warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"found", [&](std::string&) { return std::optional<std::string>(platform + "/"); }, platform, ""},
+        {"none found",
+         [](std::string& error) {
+             error = "no home folder";
+             return std::optional<std::string>();
+         },
+         beside, "no per-user data folder (no home folder); saves go to " + beside},
+        {"no backend", {}, beside, "no per-user data folder (no platform backend in this program)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPlatformFolderFinder(c.finder);
+        LogCapture log;
+        EXPECT_EQ(DataPath(), c.folder);
+        EXPECT_TRUE(std::filesystem::is_directory(c.folder)) << "the folder is created on first use";
+        if (!c.warning.empty()) EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, c.warning));
+        std::filesystem::remove_all(c.folder);
     }
-    SetDataPath("");
+    SetPlatformFolderFinder({});
+    std::filesystem::current_path(oldWork);
 }
 
 }  // namespace

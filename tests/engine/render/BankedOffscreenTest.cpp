@@ -18,9 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef BANKED_EXECUTABLE
-int RunBanked(const std::string& args) {
-    std::string cmd =
-        std::string("SDL_VIDEODRIVER=dummy '") + BANKED_EXECUTABLE + "' " + args + " >/dev/null 2>&1";
+// A run that hangs (a window waiting to be closed) is killed after a while and fails its case.
+// Unless the arguments name one, each run keeps its data in `dataFolder`: a copy of the game
+// holds its data folder for the run, and cases run side by side.
+int RunBanked(const std::string& args, const fs::path& dataFolder) {
+    std::string cmd = "BANKED_DATA_DIR='" + dataFolder.string() +
+                      "' SDL_VIDEODRIVER=dummy timeout -s KILL 30 '" + BANKED_EXECUTABLE + "' " + args +
+                      " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -51,6 +55,7 @@ class BankedOffscreen : public ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+    int RunBanked(const std::string& args) const { return engine::RunBanked(args, dir / "data"); }
     fs::path dir;
 };
 
@@ -120,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"UnknownOption", "--fly", 2},
                       ExitCase{"FramesNotANumber", "--offscreen --frames many", 2},
                       ExitCase{"MissingValue", "--scene", 2},
+                      // An option where a value belongs is the value forgotten, not a file name.
+                      ExitCase{"ShotNamedLikeAnOption", "--scene table --screenshot --offscreen", 2},
+                      ExitCase{"ScriptNamedLikeAnOption", "--input --offscreen --scene table", 2},
+                      ExitCase{"DataDirNamedLikeAnOption", "--offscreen --scene table --data-dir --dev", 2},
+                      ExitCase{"SceneNamedLikeAnOption", "--scene --list-scenes", 2},
                       ExitCase{"UnknownScene", "--offscreen --scene no-such-scene", 1},
                       ExitCase{"MissingScript", "--offscreen --input /nonexistent/script.txt", 2},
                       ExitCase{"UnwritableShot",

@@ -17,6 +17,11 @@ Handler.prototype.echo = function (msg, session, next) {
   next(null, { code: 200, echo: out, nothing: null });
 };
 
+// Answers with msg.answer exactly as given: for answers the game's server never makes.
+Handler.prototype.verbatim = function (msg, session, next) {
+  next(null, msg.answer);
+};
+
 // Answers with {err: msg.err} (default 42): the game's error convention.
 Handler.prototype.fail = function (msg, session, next) {
   next(null, { err: msg.err === undefined ? 42 : msg.err, reason: 'failed on purpose' });

@@ -1,0 +1,60 @@
+// The main screen's other pops: settings (the switches and the language), the lives on their
+// way (gifts) and the player's record.
+#include "app/menu/GameMain.h"
+#include "app/menu/VMGiftPop.h"
+#include "app/menu/VMRankPop.h"
+#include "app/menu/VMSettings.h"
+#include "platform/localization/LocalizationManager.h"
+#include "progression/SettingToggles.h"
+
+namespace banked::game {
+
+void GameMain::OnButton_Settings() {
+    VMSettings* pop = FindPop<VMSettings>("Panel_SettingsPop");
+    if (!pop || !settingsMgr) return;
+    pop->Initialize();
+    auto& languages = localization::LocalizationManager::Instance();
+    pop->SetSettingInfo(settingsMgr->settingInfo(), languages.CurrentLanguage());
+    ui::PopSession session(*pop);
+    session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); });
+    progression::WireSettingToggles(session, *settingsMgr);
+    for (const auto& language : languages.Languages()) {
+        const std::string code = language.code;
+        session.OnButton(LanguageButtonKey(code), [this, code] { OnLanguageChosen(code); });
+    }
+    vMSettings = engine::Handle<VMSettings>(pop);
+    OpenPop(*pop, std::move(session));
+}
+
+void GameMain::OnLanguageChosen(const std::string& code) {
+    if (!settingsMgr) return;
+    settingsMgr->SetLanguage(code);
+    if (auto* pop = vMSettings.Get())
+        pop->ShowLanguage(localization::LocalizationManager::Instance().CurrentLanguage());
+}
+
+void GameMain::OnButton_Gift() {
+    VMGiftPop* pop = FindPop<VMGiftPop>("Panel_GiftPop");
+    if (!pop || !playerMgr) return;
+    pop->SetClock(clock_);
+    pop->Initialize();
+    pop->SetPlayerInfo(playerMgr->playerInfo());
+    ui::PopSession session(*pop);
+    session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); });
+    vMGiftPop = engine::Handle<VMGiftPop>(pop);
+    OpenPop(*pop, std::move(session));
+}
+
+void GameMain::OnButton_Rank() {
+    VMRankPop* pop = FindPop<VMRankPop>("Panel_RankPop");
+    if (!pop || !playerMgr || !pVEMgr) return;
+    pop->Initialize();
+    pop->SetRecord(playerMgr->playerInfo(), pVEMgr->info.currentLevelNumber,
+                   localization::LocalizationManager::Instance().CurrentLanguage());
+    ui::PopSession session(*pop);
+    session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); });
+    vMRankPop = engine::Handle<VMRankPop>(pop);
+    OpenPop(*pop, std::move(session));
+}
+
+}  // namespace banked::game
