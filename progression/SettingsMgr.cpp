@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SaveDataManager.h"
+#include "platform/PlinSDK.h"
 #include "platform/device/SDKInterface.h"
 #include "platform/localization/LocalizationManager.h"
 
@@ -40,6 +41,7 @@ void SettingsMgr::InitSettingInfo() {
     SetSoundOn(settingInfo_.soundOn);
     SetMusicOn(settingInfo_.musicOn);
     SetVibrate(settingInfo_.vibrateOn);
+    SetShareStatistics(settingInfo_.shareStatistics);
 }
 
 void SettingsMgr::SetMusicOn(bool musicOn) {
@@ -64,6 +66,17 @@ void SettingsMgr::SetVibrate(bool vibrateOn) {
 void SettingsMgr::SetPowerBarLeft(bool powerBarLeft) {
     settingInfo_.powerBarLeft = powerBarLeft;
     Save();
+}
+
+void SettingsMgr::SetShareStatistics(bool shareStatistics) {
+    settingInfo_.shareStatistics = shareStatistics;
+    platform::PlinSDK::Instance().SetAnalyticsChoice(shareStatistics);
+    Save();
+}
+
+void SettingsMgr::RestoreAnalyticsChoice() {
+    auto saved = data::SaveDataManager::Instance().Load<SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    platform::PlinSDK::Instance().SetAnalyticsChoice(saved ? saved->shareStatistics : SettingInfo{}.shareStatistics);
 }
 
 void SettingsMgr::SetLanguage(const std::string& code) {
