@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "tools/common/Version.h"
 
 namespace banked::app {
 
@@ -27,7 +26,8 @@ const char* UsageText() {
            "Exit status 2: bad usage (the message names the option).\n";
 }
 
-std::string VersionText() { return std::string("banked (Banked) ") + kVersion; }
+// The version is the project()'s, handed in by the build as the tools get theirs.
+std::string VersionText() { return std::string("banked (Banked) ") + BANKED_PROJECT_VERSION; }
 
 namespace {
 
