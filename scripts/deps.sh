@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libcli11-dev
+  nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libcli11-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libbox2d-dev libchipmunk-dev
   fonts-dejavu-core fonts-wqy-microhei

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BankedProcess.h"
+#include "engine/ui/FontLookup.h"
 
 namespace banked::test {
 namespace {
@@ -92,6 +93,27 @@ TEST_F(StartOptions, TheLogFileKeepsTheRunsLinesAtTheChosenLevel) {
         // Pressing buttons vibrates; the line saying so is for debugging only.
         EXPECT_EQ(game.Log().find("[info] Device: vibrate"), std::string::npos) << game.Log();
     }
+}
+
+// A system without any font for Chinese: the player who chose Chinese gets a run that goes on
+// and a line that says what is missing, not empty boxes without a word.
+TEST_F(StartOptions, NoFontForChineseIsNamedInTheLog) {
+    const fs::path data = root_ / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "SettingInfo.bin") << R"({"language":"zh-CN"})";
+    // A font index that holds only the Latin fonts' folder.
+    const auto latin = engine::LookUpFont("DejaVuSans");
+    ASSERT_TRUE(latin.file.has_value()) << latin.problem;
+    const fs::path conf = root_ / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                        << "<fontconfig><dir>" << fs::path(latin.file->path).parent_path().string() << "</dir><cachedir>"
+                        << (root_ / "cache").string() << "</cachedir></fontconfig>\n";
+    BankedProcess game({"--offscreen", "--frames", "240", "--data-dir", data.string()},
+                       (root_ / "out.txt").string(), {"FONTCONFIG_FILE=" + conf.string()});
+    ASSERT_EQ(game.Wait(30s), 0) << game.Log();
+    const std::string log = game.Log();
+    EXPECT_NE(log.find("GameMain: main menu: level 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("no installed font covers the language 'zh'"), std::string::npos) << log;
 }
 
 }  // namespace
