@@ -1,8 +1,9 @@
 // levelsheet: a contact sheet of the shipped levels, one PNG per level type, every level's
 // opening layout as a thumbnail (see Thumbnail.h for what is marked), drawn offscreen with
-// SDL's software renderer so it runs headless. The sheets go only where --out says.
+// SDL's software renderer so it runs headless. The sheets go only where --out says; with
+// --curve, the difficulty curve of the level numbers too (see DifficultyCurve.h).
 //
-//   levelsheet --out DIR [--resources DIR] [--font FILE]
+//   levelsheet --out DIR [--curve FILE.png] [--resources DIR] [--font FILE]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -16,9 +17,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/data/ConfigReader.h"
+#include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "tools/common/ToolCommandLine.h"
+#include "tools/levelsheet/CurvePicture.h"
+#include "tools/levelsheet/DifficultyCurve.h"
 #include "tools/levelsheet/Thumbnail.h"
 
 namespace fs = std::filesystem;
@@ -72,11 +77,35 @@ bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, 
     return saved;
 }
 
+bool DrawCurve(const fs::path& file, TTF_Font* font) {
+    auto tables = data::ConfigReader::ReadyJson<levels::PVEConfig_G>(levels::PVEConfig_G::RESOURCE);
+    if (!tables) {
+        std::fprintf(stderr, "levelsheet: the progress tables %s do not load\n", levels::PVEConfig_G::RESOURCE);
+        return false;
+    }
+    std::vector<std::shared_ptr<levels::PVEPoolInfo>> all;
+    for (const auto& [type, levels] : LevelsByType(engine::Resources::Instance().Root()))
+        all.insert(all.end(), levels.begin(), levels.end());
+    const auto curve = levelsheet::DifficultyCurve(*tables, all);
+    std::error_code made;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), made);
+    if (made || !levelsheet::DrawCurvePicture(curve, font, file)) {
+        std::fprintf(stderr, "levelsheet: %s could not be drawn: %s\n", file.string().c_str(),
+                     made ? made.message().c_str() : SDL_GetError());
+        return false;
+    }
+    int unmeasured = 0;
+    for (const auto& point : curve) unmeasured += point.measured == 0;
+    std::printf("%s: %zu level numbers%s\n", file.string().c_str(), curve.size(),
+                unmeasured ? (", " + std::to_string(unmeasured) + " with no measured pool").c_str() : "");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
-    std::string out, resources;
+    std::string out, resources, curveFile;
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     tools::ToolCommandLine cli("levelsheet",
                                "Draws a contact sheet of the shipped levels, one PNG per level type.");
@@ -84,6 +113,10 @@ int main(int argc, char** argv) {
         .add_option("--out", out, "The folder the sheets go to (made if missing), e.g. docs/contact-sheets")
         ->type_name("DIR")
         ->required();
+    cli.App()
+        .add_option("--curve", curveFile,
+                    "Also draw the levels' difficulty curve into this PNG, e.g. docs/levels/difficulty-curve.png")
+        ->type_name("FILE");
     cli.AddResources(resources);
     cli.App()
         .add_option("--font", fontFile, "The captions' font")
@@ -116,6 +149,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    if (!curveFile.empty() && !DrawCurve(curveFile, font)) ++failures;
     if (font) TTF_CloseFont(font);
     TTF_Quit();
     SDL_Quit();
