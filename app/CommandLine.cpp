@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-
 namespace banked::app {
 
 const char* UsageText() {
@@ -39,13 +38,15 @@ struct Written {
 
 Written Split(std::string_view arg) {
     if (arg.starts_with("--")) {
-        if (size_t eq = arg.find('='); eq != std::string_view::npos) return {arg.substr(0, eq), arg.substr(eq + 1)};
+        if (size_t eq = arg.find('='); eq != std::string_view::npos)
+            return {arg.substr(0, eq), arg.substr(eq + 1)};
     }
     return {arg, std::nullopt};
 }
 
 bool TakesValue(std::string_view name) {
-    for (std::string_view option : {"--scene", "--frames", "--screenshot", "--input", "--data-dir", "--log-level"})
+    for (std::string_view option :
+         {"--scene", "--frames", "--screenshot", "--input", "--data-dir", "--log-level"})
         if (name == option) return true;
     return false;
 }

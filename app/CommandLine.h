@@ -25,7 +25,7 @@ struct CommandLine {
     std::string screenshot;  // PNG of the last frame, if set
     std::string inputScript;
     std::string dataDir;
-    bool dev = false;  // developer keys: Space replays a level's recorded shots
+    bool dev = false;                  // developer keys: Space replays a level's recorded shots
     std::optional<LogLevel> logLevel;  // over BANKED_LOG when given
     bool listScenes = false;
     bool help = false;

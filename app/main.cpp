@@ -112,8 +112,8 @@ int Run(const app::CommandLine& cl) {
 
 int main(int argc, char** argv) {
     app::CommandLine cl;
-    if (auto status = app::HandleCommandLine(std::span<const char* const>(argv, static_cast<size_t>(argc)), cl,
-                                             stdout, stderr))
+    if (auto status = app::HandleCommandLine(std::span<const char* const>(argv, static_cast<size_t>(argc)),
+                                             cl, stdout, stderr))
         return *status;
     app::StartLogging(cl.logLevel);
     return Run(cl);

@@ -112,7 +112,7 @@ class PlinSDK : public sdk::SDKInterface<PlinSDK> {
     bool loggedIn_ = false;
     bool shareChosen_ = kShareStatisticsByDefault;
     bool initialized_ = false;
-    std::string lastReport_;  // the last line said about analytics
+    std::string lastReport_;                   // the last line said about analytics
     std::shared_ptr<AnalyticsSDK> analytics_;  // shared with the scene component, weakly
     SocialSDK social_;
 };

@@ -76,7 +76,8 @@ void SettingsMgr::SetShareStatistics(bool shareStatistics) {
 
 void SettingsMgr::RestoreAnalyticsChoice() {
     auto saved = data::SaveDataManager::Instance().Load<SettingInfo>(data::SaveDataManager::SETTINGINFO);
-    platform::PlinSDK::Instance().SetAnalyticsChoice(saved ? saved->shareStatistics : SettingInfo{}.shareStatistics);
+    platform::PlinSDK::Instance().SetAnalyticsChoice(saved ? saved->shareStatistics
+                                                           : SettingInfo{}.shareStatistics);
 }
 
 void SettingsMgr::SetLanguage(const std::string& code) {

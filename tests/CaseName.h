@@ -14,8 +14,12 @@ namespace banked::testing {
 // before a digit "plus", "." between digits "p"; anything else is one '_'. Nothing is "empty".
 inline std::string CaseNamePart(std::string_view text) {
     std::string name;
-    auto digit = [&text](size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
-    auto alnum = [&text](size_t i) { return i < text.size() && std::isalnum(static_cast<unsigned char>(text[i])); };
+    auto digit = [&text](size_t i) {
+        return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+    };
+    auto alnum = [&text](size_t i) {
+        return i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]));
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (alnum(i) || c == '_') {

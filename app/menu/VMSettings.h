@@ -1,7 +1,7 @@
 #pragma once
 // The main screen's settings pop: music, sound, the power bar's side, vibration and sharing
-// play statistics as switches, and the game's language. The switches write back into these fields; the screen's
-// controller passes each change on to the settings manager.
+// play statistics as switches, and the game's language. The switches write back into these fields; the
+// screen's controller passes each change on to the settings manager.
 #include <string>
 
 #include "app/menu/MenuPop.h"

@@ -62,7 +62,8 @@ std::string FormatLogLine(LogLevel level, std::string_view tag, std::string_view
     localtime_r(&seconds, &local);
     char stamp[40];
     std::snprintf(stamp, sizeof(stamp), "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms));
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(ms));
     std::string line = stamp;
     line += " [";
     line += LogLevelName(level);

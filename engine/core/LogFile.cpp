@@ -27,7 +27,9 @@ std::string DefaultLogFolder() {
 }
 
 RotatingLogFile::RotatingLogFile(std::string path, std::uintmax_t maxBytes, int keptFiles)
-    : path_(std::move(path)), maxBytes_(std::max<std::uintmax_t>(maxBytes, 1)), keptFiles_(std::max(keptFiles, 1)) {
+    : path_(std::move(path)),
+      maxBytes_(std::max<std::uintmax_t>(maxBytes, 1)),
+      keptFiles_(std::max(keptFiles, 1)) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
     Open();
@@ -68,8 +70,10 @@ void RotatingLogFile::Rotate() {
     std::filesystem::remove(path_ + "." + std::to_string(keptFiles_ - 1), ec);
     for (int i = keptFiles_ - 2; i >= 1; --i)
         std::filesystem::rename(path_ + "." + std::to_string(i), path_ + "." + std::to_string(i + 1), ec);
-    if (keptFiles_ > 1) std::filesystem::rename(path_, path_ + ".1", ec);
-    else std::filesystem::remove(path_, ec);
+    if (keptFiles_ > 1)
+        std::filesystem::rename(path_, path_ + ".1", ec);
+    else
+        std::filesystem::remove(path_, ec);
     Open();
 }
 

@@ -67,9 +67,12 @@ std::optional<FontFile> FontCache::Resolve(const std::string& name, bool bold) {
     } else {
         FontLookup lookup = LookUpFont(name, bold);
         file = lookup.file;
-        if (!file) LogError("ui", "no font for '" + name + "': " + lookup.problem);
-        else if (!lookup.problem.empty()) LogWarning("ui", lookup.problem);
-        else Log(LogLevel::Debug, "ui", "font '" + name + "' is " + file->path);
+        if (!file)
+            LogError("ui", "no font for '" + name + "': " + lookup.problem);
+        else if (!lookup.problem.empty())
+            LogWarning("ui", lookup.problem);
+        else
+            Log(LogLevel::Debug, "ui", "font '" + name + "' is " + file->path);
     }
     impl_->files.emplace(key, file);
     return file;

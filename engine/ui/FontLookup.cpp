@@ -53,7 +53,8 @@ bool Covers(FcPattern* font, const FcChar8* language) {
 std::optional<FontFile> ByPostScriptName(FcConfig* config, const std::string& name) {
     Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
-    std::unique_ptr<FcObjectSet, ObjectSetFree> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr));
+    std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr));
     std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(config, pattern.get(), objects.get()));
     if (!fonts) return std::nullopt;
     for (int i = 0; i < fonts->nfont; ++i)
@@ -130,7 +131,8 @@ FontLookup LookUpFont(std::string_view name, bool bold) {
     auto file = FileOf(match.get());
     if (!file) return {std::nullopt, "no installed font answers '" + text + "'"};
     FontLookup lookup{file, {}};
-    if (text.front() != ':') lookup.problem = "no font '" + text + "' installed; using " + file->family + " instead";
+    if (text.front() != ':')
+        lookup.problem = "no font '" + text + "' installed; using " + file->family + " instead";
     return lookup;
 }
 

@@ -109,12 +109,14 @@ bool IsPlaceholderAnalyticsUrl(const std::string& url) {
     for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!host.empty() && host.back() == '.') host.pop_back();
     auto endsWith = [&host](std::string_view suffix) {
-        return host.size() >= suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return host.size() >= suffix.size() &&
+               host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     auto isOrUnder = [&](std::string_view domain) {
         return host == domain || endsWith(std::string(".") + std::string(domain));
     };
-    for (std::string_view reserved : {"example", "invalid", "test", "example.com", "example.net", "example.org"})
+    for (std::string_view reserved :
+         {"example", "invalid", "test", "example.com", "example.net", "example.org"})
         if (isOrUnder(reserved)) return true;
     return false;
 }

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FiveSevenths,
                          ::testing::Values(SlideCase{731025, 13107}, SlideCase{300000, 13107},
                                            SlideCase{60000, 13107}, SlideCase{300000, 6554},
                                            SlideCase{300000, 32768}),
-    [](const auto& info) { return banked::testing::CaseName("speed", info.param.speed, "sliding", info.param.sliding); });
+                         [](const auto& info) {
+                             return banked::testing::CaseName("speed", info.param.speed, "sliding",
+                                                              info.param.sliding);
+                         });
 
 class StunCut : public ::testing::TestWithParam<double> {};
 
@@ -78,7 +81,7 @@ TEST_P(StunCut, CueBallLeavesAtRightAnglesToTheObjectBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CutAngles, StunCut, ::testing::Values(10.0, 20.0, 30.0, 45.0, 60.0),
-    [](const auto& info) { return banked::testing::CaseName(info.param, "degrees"); });
+                         [](const auto& info) { return banked::testing::CaseName(info.param, "degrees"); });
 
 class RollingCut : public ::testing::TestWithParam<double> {};
 
@@ -103,7 +106,7 @@ TEST_P(RollingCut, RollingCueBallDeflectsByTheNaturalAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CutAngles, RollingCut, ::testing::Values(15.0, 30.0, 45.0, 60.0),
-    [](const auto& info) { return banked::testing::CaseName(info.param, "degrees"); });
+                         [](const auto& info) { return banked::testing::CaseName(info.param, "degrees"); });
 
 TEST(HeadOn, StunShotWithPerfectRestitutionStopsTheCueBall) {
     BallSpec cue, object;

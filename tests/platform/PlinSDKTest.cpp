@@ -279,8 +279,10 @@ class AnalyticsChoiceTest : public PlinSDKTest, public ::testing::WithParamInter
 
 TEST_P(AnalyticsChoiceTest, IdentifiersAndConnectionsOnlyWithTheChoice) {
     const ChoiceCase& c = GetParam();
-    if (c.environment) ::setenv(kAnalyticsEnvironmentVariable, c.environment, 1);
-    else ::unsetenv(kAnalyticsEnvironmentVariable);
+    if (c.environment)
+        ::setenv(kAnalyticsEnvironmentVariable, c.environment, 1);
+    else
+        ::unsetenv(kAnalyticsEnvironmentVariable);
     LogCapture log;
     sdk_ = std::make_unique<PlinSDK>();
     sdk_->Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);

@@ -18,8 +18,11 @@ constexpr int kLeft = 70, kRight = 30, kTop = 50, kBottom = 90, kColumnWidth = 1
 constexpr int kPlotHeight = 420;
 
 SDL_Color TypeColor(int typeNumber) {
-    static const SDL_Color kColors[] = {{90, 170, 250, 255}, {250, 170, 60, 255}, {120, 210, 120, 255},
-                                        {230, 100, 160, 255}, {190, 150, 250, 255}};
+    static const SDL_Color kColors[] = {{90, 170, 250, 255},
+                                        {250, 170, 60, 255},
+                                        {120, 210, 120, 255},
+                                        {230, 100, 160, 255},
+                                        {190, 150, 250, 255}};
     const int count = static_cast<int>(std::size(kColors));
     return kColors[((typeNumber % count) + count) % count];
 }
@@ -55,7 +58,8 @@ class Canvas {
 
 }  // namespace
 
-bool DrawCurvePicture(const std::vector<CurvePoint>& curve, TTF_Font* font, const std::filesystem::path& file) {
+bool DrawCurvePicture(const std::vector<CurvePoint>& curve, TTF_Font* font,
+                      const std::filesystem::path& file) {
     const int columns = std::max<int>(1, static_cast<int>(curve.size()));
     const int width = kLeft + columns * kColumnWidth + kRight, height = kTop + kPlotHeight + kBottom;
     double top = 1;
@@ -80,15 +84,17 @@ bool DrawCurvePicture(const std::vector<CurvePoint>& curve, TTF_Font* font, cons
         canvas.Line(kLeft, yOf(d), width - kRight, yOf(d), grid);
         canvas.Text(std::to_string(d), kLeft - 8, yOf(d) - 7, faint, 1);
     }
-    canvas.Text("difficulty (-log10 of the winning share of the shot grid) per level number: the range of its pool",
-                kLeft, 14, ink);
+    canvas.Text(
+        "difficulty (-log10 of the winning share of the shot grid) per level number: the range of its pool",
+        kLeft, 14, ink);
     std::map<int, bool> types;
     for (std::size_t i = 0; i < curve.size(); ++i) {
         const CurvePoint& p = curve[i];
         const int x = kLeft + static_cast<int>(i) * kColumnWidth;
         types[p.typeNumber] = true;
         if (p.levelNumber % 5 == 0 || p.levelNumber == 1)
-            canvas.Text(std::to_string(p.levelNumber), x + kColumnWidth / 2, kTop + kPlotHeight + 6, faint, 0.5f);
+            canvas.Text(std::to_string(p.levelNumber), x + kColumnWidth / 2, kTop + kPlotHeight + 6, faint,
+                        0.5f);
         if (p.measured == 0) {
             // Nothing measured in this pool: a mark on the floor says so.
             canvas.Text("?", x + kColumnWidth / 2, kTop + kPlotHeight - 18, faint, 0.5f);

@@ -12,6 +12,7 @@
 namespace banked::levelsheet {
 
 // False (with SDL's reason in SDL_GetError) when the picture cannot be drawn or saved.
-bool DrawCurvePicture(const std::vector<CurvePoint>& curve, TTF_Font* font, const std::filesystem::path& file);
+bool DrawCurvePicture(const std::vector<CurvePoint>& curve, TTF_Font* font,
+                      const std::filesystem::path& file);
 
 }  // namespace banked::levelsheet

@@ -17,7 +17,8 @@ std::vector<CurvePoint> DifficultyCurve(const levels::PVEConfig_G& tables,
         point.quality = entry.quality;
         std::vector<double> pool;
         for (const auto& level : levels) {
-            if (!level || level->typeNumber != entry.levelTypeNumber || level->quality != entry.quality) continue;
+            if (!level || level->typeNumber != entry.levelTypeNumber || level->quality != entry.quality)
+                continue;
             if (level->roundWinShares.empty()) {
                 ++point.unmeasured;
                 continue;

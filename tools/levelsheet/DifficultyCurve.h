@@ -16,8 +16,8 @@ struct CurvePoint {
     int levelNumber = 0;  // from 1
     int typeNumber = 0;
     int quality = 0;
-    int measured = 0;    // levels of the pool with a measured difficulty
-    int unmeasured = 0;  // and without
+    int measured = 0;                            // levels of the pool with a measured difficulty
+    int unmeasured = 0;                          // and without
     double lowest = 0, median = 0, highest = 0;  // of the measured ones; 0 when there are none
 };
 

@@ -80,7 +80,8 @@ bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, 
 bool DrawCurve(const fs::path& file, TTF_Font* font) {
     auto tables = data::ConfigReader::ReadyJson<levels::PVEConfig_G>(levels::PVEConfig_G::RESOURCE);
     if (!tables) {
-        std::fprintf(stderr, "levelsheet: the progress tables %s do not load\n", levels::PVEConfig_G::RESOURCE);
+        std::fprintf(stderr, "levelsheet: the progress tables %s do not load\n",
+                     levels::PVEConfig_G::RESOURCE);
         return false;
     }
     std::vector<std::shared_ptr<levels::PVEPoolInfo>> all;
@@ -114,8 +115,9 @@ int main(int argc, char** argv) {
         ->type_name("DIR")
         ->required();
     cli.App()
-        .add_option("--curve", curveFile,
-                    "Also draw the levels' difficulty curve into this PNG, e.g. docs/levels/difficulty-curve.png")
+        .add_option(
+            "--curve", curveFile,
+            "Also draw the levels' difficulty curve into this PNG, e.g. docs/levels/difficulty-curve.png")
         ->type_name("FILE");
     cli.AddResources(resources);
     cli.App()

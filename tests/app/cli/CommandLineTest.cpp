@@ -46,11 +46,15 @@ TEST(CommandLineTest, BadUsageNamesTheOptionAndEndsWithTwo) {
         {"missing value at the end", {"--offscreen", "--frames"}, "--frames needs a value"},
         {"empty value", {"--data-dir", ""}, "--data-dir needs a value"},
         {"empty value after =", {"--scene="}, "--scene needs a value"},
-        {"option taken for a value", {"--screenshot", "--offscreen"}, "--screenshot needs a value, not the option"},
+        {"option taken for a value",
+         {"--screenshot", "--offscreen"},
+         "--screenshot needs a value, not the option"},
         {"frames not a number", {"--frames", "ten"}, "--frames needs a whole number"},
         {"frames zero", {"--frames=0"}, "--frames needs a whole number"},
         {"frames with trailing text", {"--frames", "5x"}, "'5x'"},
-        {"log level unknown", {"--log-level", "loud"}, "--log-level needs one of debug, info, warning, error"},
+        {"log level unknown",
+         {"--log-level", "loud"},
+         "--log-level needs one of debug, info, warning, error"},
         {"value given to a flag", {"--offscreen=yes"}, "--offscreen takes no value"},
         {"stray argument", {"level1"}, "'level1'"},
     };
@@ -85,8 +89,9 @@ TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutputAndEndWithZero) {
 }
 
 TEST(CommandLineTest, GoodArgumentsRunTheGame) {
-    const Outcome o = Handle({"--offscreen", "--frames=240", "--scene", "menu", "--data-dir=/tmp/x", "--log-level",
-                              "DEBUG", "--screenshot", "shot.png", "--input", "in.txt", "--dev"});
+    const Outcome o =
+        Handle({"--offscreen", "--frames=240", "--scene", "menu", "--data-dir=/tmp/x", "--log-level", "DEBUG",
+                "--screenshot", "shot.png", "--input", "in.txt", "--dev"});
     ASSERT_FALSE(o.status.has_value()) << o.err;
     EXPECT_TRUE(o.cl.offscreen);
     EXPECT_EQ(o.cl.frames, 240);

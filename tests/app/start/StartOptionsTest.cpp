@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 class StartOptions : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("banked-options-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        root_ = fs::temp_directory_path() / ("banked-options-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(std::random_device{}()));
         fs::create_directories(root_);
     }
     void TearDown() override {
@@ -75,7 +75,8 @@ TEST_F(StartOptions, TheLogFileKeepsTheRunsLinesAtTheChosenLevel) {
         SCOPED_TRACE(c.name);
         const fs::path run = root_ / c.name;
         fs::create_directories(run);
-        std::vector<std::string> args = {"--offscreen", "--frames", "240", "--data-dir", (run / "data").string()};
+        std::vector<std::string> args = {"--offscreen", "--frames", "240", "--data-dir",
+                                         (run / "data").string()};
         args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
         std::vector<std::string> environment;
         if (c.variable) environment.push_back(c.variable);
@@ -106,8 +107,8 @@ TEST_F(StartOptions, NoFontForChineseIsNamedInTheLog) {
     ASSERT_TRUE(latin.file.has_value()) << latin.problem;
     const fs::path conf = root_ / "fonts.conf";
     std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                        << "<fontconfig><dir>" << fs::path(latin.file->path).parent_path().string() << "</dir><cachedir>"
-                        << (root_ / "cache").string() << "</cachedir></fontconfig>\n";
+                        << "<fontconfig><dir>" << fs::path(latin.file->path).parent_path().string()
+                        << "</dir><cachedir>" << (root_ / "cache").string() << "</cachedir></fontconfig>\n";
     BankedProcess game({"--offscreen", "--frames", "240", "--data-dir", data.string()},
                        (root_ / "out.txt").string(), {"FONTCONFIG_FILE=" + conf.string()});
     ASSERT_EQ(game.Wait(30s), 0) << game.Log();

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ToPhysics,
                          ::testing::Values(ToPhysicsCase{1.0f, 13653}, ToPhysicsCase{-1.0f, -13653},
                                            ToPhysicsCase{0.5f, 6826}, ToPhysicsCase{-0.5f, -6827},
                                            ToPhysicsCase{0.0f, 0}),
-    [](const auto& info) { return banked::testing::CaseName(info.param.world); });
+                         [](const auto& info) { return banked::testing::CaseName(info.param.world); });
 
 TEST(PoolDefine, RingRadiusIsScaleTimesBase) {
     EXPECT_EQ(PoolDefine::CircleRadius(2, 1.5f), 13926);

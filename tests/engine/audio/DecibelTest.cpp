@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DecibelMapping,
                                            DbCase{-80.0f, 0.0f, 0}, DbCase{-120.0f, 0.0f, 0},
                                            // Above 0 dB the gain grows but the device clips at full volume.
                                            DbCase{6.0206f, 2.0f, 128}, DbCase{40.0f, 10.0f, 128}),
-    [](const auto& info) { return banked::testing::CaseName(info.param.decibels, "dB"); });
+                         [](const auto& info) {
+                             return banked::testing::CaseName(info.param.decibels, "dB");
+                         });
 
 TEST(Decibel, BackFromGainRoundTrips) {
     for (float db : {-60.0f, -16.0f, -3.0f, 0.0f, 12.0f})

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"/Panel_A", "", false},                            // anchored: not a root
                       FindCase{"Panel_A/Button_Ok", "Panel_A/Button_Ok", false},  // any object starts a path
                       FindCase{"Root/Nope", "", false}, FindCase{"", "", false}),
-    [](const auto& info) { return banked::testing::CaseName(info.param.path, info.param.includeInactive ? "with_inactive" : ""); });
+    [](const auto& info) {
+        return banked::testing::CaseName(info.param.path, info.param.includeInactive ? "with_inactive" : "");
+    });
 
 TEST_F(HierarchyTest, ActiveInHierarchyFollowsAncestors) {
     EXPECT_FALSE(okB->ActiveInHierarchy());

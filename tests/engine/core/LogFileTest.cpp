@@ -37,8 +37,8 @@ TEST_F(LogFileTest, RotatesBeforeALineWouldOverflowAndDropsTheOldest) {
     {
         RotatingLogFile log(path, 20, 3);  // room for two lines of 9 characters and their newlines
         ASSERT_TRUE(log.IsOpen()) << log.Error();
-        for (const char* line : {"line-0001", "line-0002", "line-0003", "line-0004", "line-0005",
-                                 "line-0006", "line-0007"})
+        for (const char* line :
+             {"line-0001", "line-0002", "line-0003", "line-0004", "line-0005", "line-0006", "line-0007"})
             log.WriteLine(line);
     }
     EXPECT_EQ(Read(path), "line-0007\n");
@@ -107,9 +107,10 @@ TEST(LogLevelTest, NamesReadBackInAnyCase) {
         const char* text;
         std::optional<LogLevel> level;
     };
-    const Case cases[] = {{"debug", LogLevel::Debug}, {"INFO", LogLevel::Info},     {"Warning", LogLevel::Warning},
-                          {"warn", LogLevel::Warning}, {"error", LogLevel::Error}, {"", std::nullopt},
-                          {"errors", std::nullopt},   {"2", std::nullopt}};
+    const Case cases[] = {{"debug", LogLevel::Debug},     {"INFO", LogLevel::Info},
+                          {"Warning", LogLevel::Warning}, {"warn", LogLevel::Warning},
+                          {"error", LogLevel::Error},     {"", std::nullopt},
+                          {"errors", std::nullopt},       {"2", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(ParseLogLevel(c.text), c.level) << c.text;
 }
 

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, WeightPickTest,
                                            PickCase{{3, 0, 1}, 3, 0}, PickCase{{3, 0, 1}, 4, 2},
                                            PickCase{{0, 0, 0}, 1, 2},  // all zero: the last slot
                                            PickCase{{5}, 1, 0}, PickCase{{}, 1, std::nullopt}),
-    [](const auto& info) {
+                         [](const auto& info) {
                              std::string weights = "weights";
                              for (int w : info.param.weights) weights += "_" + std::to_string(w);
                              return banked::testing::CaseName(weights, "draw", info.param.r);

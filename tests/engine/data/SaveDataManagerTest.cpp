@@ -155,7 +155,7 @@ std::string UnreadableTextName(const ::testing::TestParamInfo<const char*>& info
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableSaveTest,
                          ::testing::Values("", "{", "{\"chips\":12", "\xEF\xBB\xBF", "not json", "[1,2]",
                                            "{\"chips\":\"many\"}", "{\"nickName\":\"\xFF\xFE\"}", "null"),
-    UnreadableTextName);
+                         UnreadableTextName);
 
 TEST_F(SaveDataManagerTest, SecondBadSaveGetsItsOwnAsideName) {
     const std::string file = folder.File("PlayerData.bin");

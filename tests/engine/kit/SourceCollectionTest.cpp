@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SourceCollectionLookupTest,
                                            LookupCase{"Button_", nullptr, false},
                                            LookupCase{"", nullptr, false},  // the entry without object
                                            LookupCase{"Missing", nullptr, false}),
-    [](const auto& info) { return banked::testing::CaseName(info.param.key); });
+                         [](const auto& info) { return banked::testing::CaseName(info.param.key); });
 
 TEST_F(SourceCollectionTest, DestroyedObjectIsNoLongerFound) {
     engine::Destroy(chip);

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TextArgTextTest,
                                            TextFormCase{0.25, "0.25"}, TextFormCase{0.1, "0.1"},
                                            TextFormCase{3.0, "3"},
                                            TextFormCase{std::string("{Menu/Play}"), "{Menu/Play}"}),
-    [](const auto& info) { return banked::testing::CaseName(info.param.shown); });
+                         [](const auto& info) { return banked::testing::CaseName(info.param.shown); });
 
 // A stand-in localization layer that brackets what it is given, so the route is visible.
 class LabelTextTest : public ::testing::Test {

@@ -284,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Points, SpinFace,
                          ::testing::Values(FaceCase{{30, 40}, {30, 40}}, FaceCase{{300, 400}, {60, 80}},
                                            FaceCase{{0, -500}, {0, -100}}, FaceCase{{100, 0}, {100, 0}},
                                            FaceCase{{0, 0}, {0, 0}}),
-    [](const auto& info) { return banked::testing::CaseName("at", info.param.p.x, info.param.p.y); });
+                         [](const auto& info) {
+                             return banked::testing::CaseName("at", info.param.p.x, info.param.p.y);
+                         });
 
 TEST(SpinOf, ScreenUpIsNegativeSpinY) {
     int sx = 0, sy = 0;

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, Lift,
                                            // Near the eye the size stops growing instead of
                                            // blowing up (or turning over past it).
                                            LiftCase{9, 4}, LiftCase{12, 4}, LiftCase{40, 4}),
-    [](const auto& info) { return banked::testing::CaseName("lift", info.param.lift); });
+                         [](const auto& info) { return banked::testing::CaseName("lift", info.param.lift); });
 
 TEST_F(PieceFixture, SlotHeightRaisesThePieceAndMakesItLookNearer) {
     auto* ball = static_cast<GameBallUI*>(Make(Kind::Ball, 0, 0));

@@ -21,10 +21,14 @@ TEST(DifficultyCurveTest, EachNumberShowsTheRangeOfItsOwnPool) {
     levels::PVEConfig_G tables;
     tables.levelRandomInfos = {{1, 0}, {1, 1}, {2, 0}, {1, 0}, {3, 2}};
     const std::vector<std::shared_ptr<levels::PVEPoolInfo>> all = {
-        Level(1, 0, {0.1}),        Level(1, 0, {0.1, 0.1}), Level(1, 0, {0.001}),  // 1, 2, 3
-        Level(1, 1, {0.01}),       Level(1, 1, {0.0001}),   Level(1, 1, {}),       // 2, 4, unmeasured
-        Level(2, 0, {}),                                                           // unmeasured only
-        Level(2, 1, {0.5}),                                                        // in no table entry
+        Level(1, 0, {0.1}),
+        Level(1, 0, {0.1, 0.1}),
+        Level(1, 0, {0.001}),  // 1, 2, 3
+        Level(1, 1, {0.01}),
+        Level(1, 1, {0.0001}),
+        Level(1, 1, {}),     // 2, 4, unmeasured
+        Level(2, 0, {}),     // unmeasured only
+        Level(2, 1, {0.5}),  // in no table entry
         nullptr,
     };
     struct Expected {
@@ -32,7 +36,8 @@ TEST(DifficultyCurveTest, EachNumberShowsTheRangeOfItsOwnPool) {
         double lowest, median, highest;
     };
     const Expected expected[] = {
-        {1, 0, 3, 0, 1, 2, 3}, {1, 1, 2, 1, 2, 3, 4}, {2, 0, 0, 1, 0, 0, 0}, {1, 0, 3, 0, 1, 2, 3}, {3, 2, 0, 0, 0, 0, 0},
+        {1, 0, 3, 0, 1, 2, 3}, {1, 1, 2, 1, 2, 3, 4}, {2, 0, 0, 1, 0, 0, 0},
+        {1, 0, 3, 0, 1, 2, 3}, {3, 2, 0, 0, 0, 0, 0},
     };
     const std::vector<CurvePoint> curve = DifficultyCurve(tables, all);
     ASSERT_EQ(curve.size(), std::size(expected));
