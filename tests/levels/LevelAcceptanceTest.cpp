@@ -47,8 +47,10 @@ const BadLevel kRefusedByTheGame[] = {
     {"null ball", [](PVEPoolInfo& l) { l.ballInfos[3] = nullptr; }, "ball list has no record at position 3"},
     {"null first ball", [](PVEPoolInfo& l) { l.ballInfos[0] = nullptr; },
      "ball list has no record at position 0"},
-    {"null cushion", [](PVEPoolInfo& l) { l.wallInfos[2] = nullptr; }, "cushion list has no record at position 2"},
-    {"null pocket", [](PVEPoolInfo& l) { l.holeInfos[0] = nullptr; }, "pocket list has no record at position 0"},
+    {"null cushion", [](PVEPoolInfo& l) { l.wallInfos[2] = nullptr; },
+     "cushion list has no record at position 2"},
+    {"null pocket", [](PVEPoolInfo& l) { l.holeInfos[0] = nullptr; },
+     "pocket list has no record at position 0"},
     {"null target", [](PVEPoolInfo& l) { l.targetInfos.push_back(nullptr); }, "target list has no record"},
     {"null ball in a recorded round", [](PVEPoolInfo& l) { l.roundInfos[0].startBallInfos[1] = nullptr; },
      "starting ball list has no record at position 1"},
@@ -60,7 +62,8 @@ const BadLevel kRefusedByTheGame[] = {
          l.ballInfos[2]->radius = INT_MAX;
      },
      "refuses the balls' places"},
-    {"ball at -2^31", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, INT_MIN, 0); }, "refuses the balls' places"},
+    {"ball at -2^31", [](PVEPoolInfo& l) { LevelFixture::Place(l, 2, INT_MIN, 0); },
+     "refuses the balls' places"},
     {"5000 balls",
      [](PVEPoolInfo& l) {
          for (int i = static_cast<int>(l.ballInfos.size()); i < 5000; ++i) {
@@ -102,7 +105,8 @@ TEST_F(LevelAcceptance, EveryLoaderRefusesALevelThePhysicsCannotTake) {
         const auto result = LevelChecker::Check("bad");
         EXPECT_FALSE(result.Ok()) << c.name;
         bool named = false;
-        for (const auto& problem : result.problems) named = named || problem.find(c.reason) != std::string::npos;
+        for (const auto& problem : result.problems)
+            named = named || problem.find(c.reason) != std::string::npos;
         EXPECT_TRUE(named) << c.name << ": levelcheck says "
                            << (result.problems.empty() ? "nothing" : result.problems.front());
     }
@@ -132,7 +136,8 @@ TEST_F(LevelAcceptance, LevelcheckRefusesWhatTheGameCouldStillPlay) {
         EXPECT_TRUE(LoadPlayableLevel("odd")) << c.name << ": the game takes it";
         const auto result = LevelChecker::Check("odd");
         bool named = false;
-        for (const auto& problem : result.problems) named = named || problem.find(c.reason) != std::string::npos;
+        for (const auto& problem : result.problems)
+            named = named || problem.find(c.reason) != std::string::npos;
         EXPECT_TRUE(named) << c.name << ": levelcheck says "
                            << (result.problems.empty() ? "nothing" : result.problems.front());
     }
