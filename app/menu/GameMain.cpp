@@ -21,6 +21,7 @@
 #include "levels/play/effects/VMFloatingTipsLabel.h"
 #include "table/messages/DataEventType.h"
 #include "engine/scene/Scene.h"
+#include "levels/accept/LevelAcceptance.h"
 #include "levels/play/effects/VMFloatingTipsFlyIcon.h"
 #include "levels/play/effects/VMFloatingTipsLabel.h"
 #include "platform/localization/LocalizationManager.h"
@@ -51,7 +52,7 @@ void GameMain::Initialize() {
     initialized_ = true;
     pVEMgr = std::make_unique<levels::PVEMgr>();
     pVEMgr->Initialize();
-    poolInfo = levels::PVEPoolInfo::Load(pVEMgr->info.levelId);
+    poolInfo = levels::LoadPlayableLevel(pVEMgr->info.levelId);
     demoTable = std::make_unique<DemoTable>(poolInfo);
 
     engine::Scene* scene = engine::Scene::Current();

@@ -34,8 +34,8 @@ class PVEMgr {
     void ResetHit();
     void Clear() {}
 
-    // Whether levelId names a readable level resource.
-    static bool LevelExists(const std::string& levelId);
+    // Whether levelId names a readable level resource the game may play (LoadPlayableLevel).
+    static bool LevelPlayable(const std::string& levelId);
 
   private:
     bool LoadTables();
