@@ -47,8 +47,9 @@ std::optional<std::string> MissingResources() {
 std::optional<std::string> MissingPhysics() {
     if (core::PoolLibrary::Shared()) return std::nullopt;
     const fs::path exeDir = engine::RunningExecutableDir();
-    return std::string("the physics library lib") + core::PoolLibrary::kName + ".so could not be loaded (looked in " +
-           (exeDir / ".." / "lib").lexically_normal().string() + ", LD_LIBRARY_PATH and the system's library folders)";
+    return std::string("the physics library lib") + core::PoolLibrary::kName +
+           ".so could not be loaded (looked in " + (exeDir / ".." / "lib").lexically_normal().string() +
+           ", LD_LIBRARY_PATH and the system's library folders)";
 }
 
 std::optional<std::string> MissingFonts() {

@@ -23,7 +23,7 @@ struct BuildFolders {
 };
 
 struct ResourceSearch {
-    ResourceFolders folders;                  // the folders chosen (they may not exist)
+    ResourceFolders folders;                   // the folders chosen (they may not exist)
     std::vector<std::filesystem::path> tried;  // every resources folder considered, in order
 };
 

@@ -52,8 +52,8 @@ Resources::Resources() {
     const char* root = std::getenv("BANKED_RESOURCES_DIR");
     const char* generated = std::getenv("BANKED_GENERATED_DIR");
     const BuildFolders build{BANKED_BUILD_DIR, {BANKED_DEFAULT_RESOURCES_DIR, BANKED_DEFAULT_GENERATED_DIR}};
-    ResourceSearch search = FindResourceFolders(RunningExecutableDir(), build, root ? root : "",
-                                                generated ? generated : "");
+    ResourceSearch search =
+        FindResourceFolders(RunningExecutableDir(), build, root ? root : "", generated ? generated : "");
     root_ = std::move(search.folders.root);
     generated_ = std::move(search.folders.generated);
     tried_ = std::move(search.tried);

@@ -26,7 +26,8 @@ class BankedProcess {
     // Starts `banked args...` with its output in `logFile`; `environment` adds NAME=VALUE pairs
     // and removes each variable given as a bare NAME. `executable` is another copy of the game.
     BankedProcess(const std::vector<std::string>& args, std::string logFile,
-                  const std::vector<std::string>& environment = {}, std::string executable = BANKED_EXECUTABLE)
+                  const std::vector<std::string>& environment = {},
+                  std::string executable = BANKED_EXECUTABLE)
         : logFile_(std::move(logFile)) {
         pid_ = ::fork();
         if (pid_ != 0) return;

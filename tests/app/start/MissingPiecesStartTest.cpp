@@ -81,7 +81,8 @@ TEST_P(MissingPieceStart, SaysWhatIsMissingAndWritesNothing) {
     ASSERT_FALSE(game.TimedOut()) << log;
     if (!*c.said) {
         EXPECT_EQ(status, 0) << log;
-        EXPECT_NE(log.find(kMenuReached), std::string::npos) << "the moved tree did not reach the menu\n" << log;
+        EXPECT_NE(log.find(kMenuReached), std::string::npos) << "the moved tree did not reach the menu\n"
+                                                             << log;
         return;
     }
     EXPECT_EQ(status, 1) << log;
@@ -98,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pieces, MissingPieceStart,
     ::testing::Values(
         MissingCase{"CompleteTreeElsewhere", Nothing, Inherited, "", ""},
-        MissingCase{"NoResourcesBesideTheProgram", [](const GameTree& t) { fs::remove_all(t.Share()); }, Inherited,
-                    "resources were not found", "share/banked"},
+        MissingCase{"NoResourcesBesideTheProgram", [](const GameTree& t) { fs::remove_all(t.Share()); },
+                    Inherited, "resources were not found", "share/banked"},
         MissingCase{"ResourcesVariableNamesAnEmptyFolder", Nothing,
                     [](const GameTree& t) -> std::vector<std::string> {
                         return {"BANKED_RESOURCES_DIR=" + (t.Root() / "empty").string()};
@@ -110,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                         return {"BANKED_RESOURCES_DIR=" + (t.Root() / "no-such-folder").string()};
                     },
                     "resources were not found", "no-such-folder"},
-        MissingCase{"NoGeneratedArt", [](const GameTree& t) { fs::remove(t.Share() / "generated"); }, Inherited,
-                    "generated art", "share/banked/generated"},
-        MissingCase{"NoPhysicsLibrary", [](const GameTree& t) { fs::remove_all(t.Root() / "physics"); }, Inherited,
-                    "physics library libpool_1_0.so", ""},
+        MissingCase{"NoGeneratedArt", [](const GameTree& t) { fs::remove(t.Share() / "generated"); },
+                    Inherited, "generated art", "share/banked/generated"},
+        MissingCase{"NoPhysicsLibrary", [](const GameTree& t) { fs::remove_all(t.Root() / "physics"); },
+                    Inherited, "physics library libpool_1_0.so", ""},
         MissingCase{"NoInterfaceFont", Nothing,
                     [](const GameTree& t) -> std::vector<std::string> {
                         return {"BANKED_FONT_DIR=" + (t.Root() / "empty").string()};
@@ -136,7 +137,8 @@ TEST_P(NoDisplayStart, FailsUnlessOffscreen) {
     const DisplayCase& c = GetParam();
     GameTree tree;
     std::vector<std::string> environment{"DISPLAY", "WAYLAND_DISPLAY"};
-    environment.push_back(c.videoDriver ? std::string("SDL_VIDEODRIVER=") + c.videoDriver : "SDL_VIDEODRIVER");
+    environment.push_back(c.videoDriver ? std::string("SDL_VIDEODRIVER=") + c.videoDriver
+                                        : "SDL_VIDEODRIVER");
     std::vector<std::string> args{"--frames", "240", "--data-dir", tree.Data().string()};
     if (c.offscreen) args.push_back("--offscreen");
     BankedProcess game(args, (tree.Root() / "log.txt").string(), environment);

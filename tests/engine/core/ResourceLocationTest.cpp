@@ -21,10 +21,11 @@ class ResourceLocationTest : public ::testing::Test {
               ("banked_location_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        for (const char* folder : {"prefix/bin", "prefix/share/banked/Configs", "prefix/share/banked/Localization",
-                                   "bare/bin", "half/bin", "build/stage/bin", "build/stage/share/banked/Configs",
-                                   "build/stage/share/banked/Localization", "half/share/banked/Configs", "build/app", "build2/app",
-                                   "source/resources/Configs", "source/resources/Localization"})
+        for (const char* folder :
+             {"prefix/bin", "prefix/share/banked/Configs", "prefix/share/banked/Localization", "bare/bin",
+              "half/bin", "build/stage/bin", "build/stage/share/banked/Configs",
+              "build/stage/share/banked/Localization", "half/share/banked/Configs", "build/app", "build2/app",
+              "source/resources/Configs", "source/resources/Localization"})
             fs::create_directories(dir / folder);
         build = {dir / "build", {dir / "source/resources", dir / "build/generated"}};
     }
@@ -43,7 +44,8 @@ struct LocationCase {
 };
 void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 
-class ResourceLocationCases : public ResourceLocationTest, public ::testing::WithParamInterface<LocationCase> {};
+class ResourceLocationCases : public ResourceLocationTest,
+                              public ::testing::WithParamInterface<LocationCase> {};
 
 TEST_P(ResourceLocationCases, ChoosesTheFolders) {
     const LocationCase& c = GetParam();
@@ -58,13 +60,15 @@ TEST_P(ResourceLocationCases, ChoosesTheFolders) {
 INSTANTIATE_TEST_SUITE_P(
     Trees, ResourceLocationCases,
     ::testing::Values(
-        LocationCase{"Installed", "prefix/bin", "", "", "prefix/share/banked", "prefix/share/banked/generated"},
+        LocationCase{"Installed", "prefix/bin", "", "", "prefix/share/banked",
+                     "prefix/share/banked/generated"},
         LocationCase{"InBuildFolder", "build/app", "", "", "source/resources", "build/generated"},
         // Installed into a prefix inside the build folder: its own files come first.
         LocationCase{"InstalledInsideTheBuild", "build/stage/bin", "", "", "build/stage/share/banked",
                      "build/stage/share/banked/generated"},
         // A moved build, or a folder named like the build, must not read the source tree.
-        LocationCase{"BesideTheBuild", "build2/app", "", "", "build2/share/banked", "build2/share/banked/generated"},
+        LocationCase{"BesideTheBuild", "build2/app", "", "", "build2/share/banked",
+                     "build2/share/banked/generated"},
         LocationCase{"BareCopy", "bare/bin", "", "", "bare/share/banked", "bare/share/banked/generated"},
         // share/banked without its Localization/ is no resources folder.
         LocationCase{"HalfInstalled", "half/bin", "", "", "half/share/banked", "half/share/banked/generated"},
