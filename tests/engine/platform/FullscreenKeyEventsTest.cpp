@@ -26,7 +26,8 @@ std::vector<int32_t> KeysSeen(SdlBackend& backend) {
     backend.PollEvents(events);
     std::vector<int32_t> keys;
     for (const BackendEvent& e : events)
-        if (e.type == BackendEvent::Type::Key && e.key.text.empty()) keys.push_back(e.key.down ? e.key.key : -e.key.key);
+        if (e.type == BackendEvent::Type::Key && e.key.text.empty())
+            keys.push_back(e.key.down ? e.key.key : -e.key.key);
     return keys;
 }
 
@@ -54,14 +55,15 @@ TEST_P(FullscreenKeyEvents, OnlyOtherKeysReachTheGame) {
     EXPECT_EQ(KeysSeen(*backend), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chords, FullscreenKeyEvents,
-                         ::testing::Values(ChordCase{"F11", SDLK_F11, KMOD_NONE, KMOD_NONE, false},
-                                           ChordCase{"AltReturn", SDLK_RETURN, KMOD_LALT, KMOD_LALT, false},
-                                           ChordCase{"AltLetGoFirst", SDLK_RETURN, KMOD_LALT, KMOD_NONE, false},
-                                           ChordCase{"AltKeypadEnter", SDLK_KP_ENTER, KMOD_RALT, KMOD_RALT, false},
-                                           ChordCase{"ReturnAlone", SDLK_RETURN, KMOD_NONE, KMOD_NONE, true},
-                                           ChordCase{"Escape", SDLK_ESCAPE, KMOD_NONE, KMOD_NONE, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Chords, FullscreenKeyEvents,
+    ::testing::Values(ChordCase{"F11", SDLK_F11, KMOD_NONE, KMOD_NONE, false},
+                      ChordCase{"AltReturn", SDLK_RETURN, KMOD_LALT, KMOD_LALT, false},
+                      ChordCase{"AltLetGoFirst", SDLK_RETURN, KMOD_LALT, KMOD_NONE, false},
+                      ChordCase{"AltKeypadEnter", SDLK_KP_ENTER, KMOD_RALT, KMOD_RALT, false},
+                      ChordCase{"ReturnAlone", SDLK_RETURN, KMOD_NONE, KMOD_NONE, true},
+                      ChordCase{"Escape", SDLK_ESCAPE, KMOD_NONE, KMOD_NONE, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace banked::engine
