@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/CommandLine.h"
+#include "app/StartCheck.h"
 #include "app/states/GameRootPrefab.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,11 @@ int Run(const app::CommandLine& cl) {
     if (cl.listScenes) {
         for (const auto& name : scenes::SceneNames()) std::printf("%s\n", name.c_str());
         return 0;
+    }
+    // Before the data folder is touched: a start without its resources would save a ruined player.
+    if (auto missing = app::MissingForStart()) {
+        std::fprintf(stderr, "banked: cannot start: %s\n", missing->c_str());
+        return 1;
     }
     if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
     // Held for the whole run: a second copy on the same folder would overwrite this one's saves.
