@@ -91,7 +91,7 @@ void PlayerMgr::InitPlayerInfo() {
 }
 
 bool PlayerMgr::RepairLoaded() {
-    std::vector<std::string> notes = RepairPlayerInfo(playerInfo_, kRefillCeiling);
+    std::vector<std::string> notes = RepairPlayerInfo(playerInfo_);
     if (playerInfo_.life >= kRefillCeiling && !PendingRefills().empty()) {
         DiscardRefillsIfFull();
         notes.push_back("refills pending at full lives discarded");

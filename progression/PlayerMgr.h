@@ -38,8 +38,9 @@ class PlayerMgr {
 
     // Loads "/PlayerData.bin", or makes a new player from the default resource, saves it and
     // reports the registration. Members an older save lacks take the default player's values;
-    // a loaded record is brought into range (chips and counts at least 0, lives 0..5 with a
-    // refill pending for each missing life) and the repair is logged and saved. A save that is
+    // a loaded record is brought into range (chips, lives and counts at least 0, a refill
+    // pending for each life missing below five) and the repair is logged and saved. Lives
+    // above five are the player's: bought and granted lives may take them there. A save that is
     // not a player record is kept aside and the player starts from the default record; one
     // that cannot be read at all is left untouched, and this run plays on the default record
     // in memory without saving over it.

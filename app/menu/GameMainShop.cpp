@@ -31,6 +31,8 @@ void GameMain::OpenBuyLifePop() {
     pop->onLifeCDFinish = [this, pop] { ClosePop(*pop); };
     pop->playerInfo = &playerMgr->playerInfo();
     pop->SetProduct(lifeProduct_);
+    const int life = playerMgr->playerInfo().life;
+    pop->SetLives(life, life + RewardCount(lifeProduct_.rewardId));
     ui::PopSession session(*pop);
     session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); })
         .OnButton("Button_BuyUseChip", [this] { OnPopButton_BuyLifeByChip(); })

@@ -356,9 +356,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RepairCase{"empty_record_is_the_default_player", "{}", 1000, 5, {}, nullptr},
         RepairCase{"negative_chips", R"({"chip":-5,"life":5})", 0, 5, {}, "chip -5 raised to 0"},
-        RepairCase{"hundreds_of_lives", R"({"chip":1,"life":999})", 1, 5, {}, "life 999 lowered to 5"},
-        RepairCase{
-            "largest_int_lives", R"({"chip":1,"life":2147483647})", 1, 5, {}, "life 2147483647 lowered to 5"},
+        // Bought and granted lives go beyond the five that refill by time, and stay.
+        RepairCase{"six_lives_bought", R"({"chip":800,"life":6})", 800, 6, {}, nullptr},
+        RepairCase{"hundreds_of_lives", R"({"chip":1,"life":999})", 1, 999, {}, nullptr},
+        RepairCase{"largest_int_lives", R"({"chip":1,"life":2147483647})", 1, 2147483647, {}, nullptr},
         RepairCase{"negative_lives_refill_from_zero",
                    R"({"chip":1,"life":-3})",
                    1,
