@@ -347,14 +347,12 @@ void PVE_G::BackToMain() {
 }
 
 void PVE_G::OnPopButton_FailOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
 
 void PVE_G::OnPopButton_SuccessOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
-    ctr->pVEMgr->CompleteLevel();
+    ctr->pVEMgr->RecordWin();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }

@@ -8,6 +8,7 @@
 #include "app/frame/Formula.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/progress/PVEInfoRepair.h"
+#include "progression/PlayerMgr.h"
 
 namespace banked::levels {
 namespace {
@@ -198,6 +199,20 @@ void PVEMgr::SetCurrentLevelPlayed() {
     Save();
 }
 
+void PVEMgr::RecordWin() {
+    data::SaveBatch::Scope once(saveBatch_, [this] {
+        SaveNow();
+        return true;
+    });
+    SetCurrentLevelPlayed();
+    CompleteLevel();
+}
+
+void PVEMgr::RecordLoss(progression::PlayerMgr& player) {
+    if (!isCurrentPlayed()) SetCurrentLevelPlayed();
+    player.CostLife(1);
+}
+
 void PVEMgr::ResetHit() {
     if (info.resetCount > 0) {
         info.resetCount -= 1;
@@ -206,6 +221,10 @@ void PVEMgr::ResetHit() {
 }
 
 void PVEMgr::Save() {
+    if (!saveBatch_.Defers()) SaveNow();
+}
+
+void PVEMgr::SaveNow() {
     if (!data::SaveDataManager::Instance().Save(info, SAVE_NAME)) {
         LogError(kTag, "the level progress could not be saved");
     }

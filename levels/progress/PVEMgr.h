@@ -5,7 +5,12 @@
 // at once, whole, to "/PVEData.bin".
 #include <string>
 
+#include "engine/data/SaveBatch.h"
 #include "levels/model/PVEConfig_G.h"
+
+namespace banked::progression {
+class PlayerMgr;
+}
 
 namespace banked::levels {
 
@@ -30,6 +35,15 @@ class PVEMgr {
     // On to the next level number, unless this is the last one.
     void CompleteLevel();
     void SetCurrentLevelPlayed();
+    // A won level: marked played and, unless it was the last, the next number's level drawn,
+    // in one save.
+    void RecordWin();
+    // A lost level, in two saves, progress first: the level marked played, then the life it
+    // costs paid in the player's record. A kill between the two leaves the level played with
+    // the life not yet paid (the player's gain, never a life gone for a level not counted).
+    // Further changes of the player's record for the same result join the life's save when
+    // the caller holds the player's SaveOnce around this call.
+    void RecordLoss(progression::PlayerMgr& player);
     bool isCurrentPlayed() const { return info.currentLevelNumber == info.playedLevelNumber; }
     void ResetHit();
     void Clear() {}
@@ -48,7 +62,10 @@ class PVEMgr {
     // The pool for the level number's entry, refilled from the tables when empty; nullptr when
     // the tables name a type or quality the record lacks.
     PVELevelQualityInfo_G* PoolFor(const PVELevelRandomInfo& entry, bool refill);
-    void Save();
+    void Save();  // now, or at the end of the open batch
+    void SaveNow();
+
+    data::SaveBatch saveBatch_;
 };
 
 }  // namespace banked::levels
