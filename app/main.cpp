@@ -7,7 +7,6 @@
 
 #include "app/CommandLine.h"
 #include "app/PointerProbe.h"
-#include "app/frame/DevSwitches.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/AtomicFile.h"
@@ -16,6 +15,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
+#include "levels/play/mode/DevSwitches.h"
 #include "platform/localization/LocalizedExtension.h"
 
 namespace {
@@ -56,7 +56,7 @@ int Run(const app::CommandLine& cl) {
         case data::DataFolderLock::Claim::Unavailable:
             break;  // logged; the run goes on
     }
-    frame::SetDevAutoPlay(cl.dev);
+    levels::SetDevAutoPlay(cl.dev);
     localization::InstallLabelLocalizer();
 
     std::optional<engine::InputScript> script;

@@ -1,11 +1,37 @@
-# banked_folder_library(<target> [DEPS <targets...>])
+# banked_folder_library(<target> [EXCLUDE <files or subfolders...>] [DEPS <targets...>])
 # A game folder is one static library of every .cpp below it (fuzz/ and tools excluded),
-# so a subsystem can add files without editing its CMakeLists. Sets BANKED_SCOPE to PUBLIC
-# (or INTERFACE while the folder has no sources yet) for further target_* calls.
+# so a subsystem can add files without editing its CMakeLists. A subfolder with a
+# CMakeLists.txt of its own is a library of its own and is left out, as is each file or
+# subfolder named after EXCLUDE (relative to the folder). Sets BANKED_SCOPE to PUBLIC (or
+# INTERFACE while the folder has no sources yet) for further target_* calls.
 function(banked_folder_library target)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  set(left_out)
+  foreach(nested IN LISTS nested_lists)
+    get_filename_component(nested_dir "${nested}" DIRECTORY)
+    list(APPEND left_out "${nested_dir}/")
+  endforeach()
+  foreach(path IN LISTS L_EXCLUDE)
+    set(full "${CMAKE_CURRENT_SOURCE_DIR}/${path}")
+    if(IS_DIRECTORY "${full}")
+      list(APPEND left_out "${full}/")
+    else()
+      list(REMOVE_ITEM sources "${full}")
+    endif()
+  endforeach()
+  foreach(prefix IN LISTS left_out)
+    set(kept)
+    foreach(source IN LISTS sources)
+      string(FIND "${source}" "${prefix}" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept "${source}")
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")

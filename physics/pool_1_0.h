@@ -148,6 +148,11 @@ POOL_API int32_t UpdateInfoNew(int32_t h, int32_t* out, int32_t count);
 POOL_API int32_t GetBallInfo(int32_t h, int32_t idx, int32_t* out);
 // out[0] = ball idx on entry; on return out[1..4] = w, x, y, z of its orientation.
 POOL_API int32_t GetRotate(int32_t h, double* out);
+// Balls 0..count-1 in one call, for a caller that reads the whole table after a tick: ball i's
+// GetBallInfo block at out[13i .. 13i+12], or its orientation w, x, y, z at out[4i .. 4i+3].
+// Returns count; a count below 0 or above the world's balls is refused and nothing is written.
+POOL_API int32_t GetBallInfoAll(int32_t h, int32_t count, int32_t* out);
+POOL_API int32_t GetRotateAll(int32_t h, int32_t count, double* out);
 
 #ifdef __cplusplus
 }

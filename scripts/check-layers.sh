@@ -2,7 +2,7 @@
 # Checks that the folders depend on each other the way the layout says, from the #include lines
 # of every source file (quoted includes written from the tree's root; system and library headers
 # are not ours, and a path relative to the including file is not read):
-#   - engine/ includes nothing from a game folder (app/frame included);
+#   - engine/ includes nothing from a game folder;
 #   - each game folder includes only the folders below or beside it (the table below);
 #   - inside every top folder, at every depth, the parts of a folder include each other one way
 #     only: no two of them reach each other, directly or around a loop. The parts of a folder are
@@ -24,25 +24,28 @@ else
   list_sources() { find . -path ./build -prune -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cpp' \) -print | sed 's#^\./##'; }
 fi
 
-# What each folder may include besides itself. "app" stands for app/ and each of its subfolders
-# except app/frame (the game's vocabulary, just above the engine). tests/ may include anything;
+# What each folder may include besides itself. A subfolder with a row of its own is a unit
+# apart: levels/ is the level logic, which the command-line level tools link alone, and
+# levels/play the level screens above it; ui/reflect, the records' reflection, draws nothing,
+# so the level logic may include it and nothing else of ui/. tests/ may include anything;
 # fixtures/ holds set-ups that both the tests and the benchmarks use.
 allowed='
 physics:
 engine:
-app/frame: engine
-platform: engine app/frame
-net: engine app/frame platform
-ui: engine app/frame platform
-core: engine app/frame physics
-table: engine app/frame physics core platform ui
-progression: engine app/frame platform ui net
-levels: engine app/frame physics core table progression ui platform net
-editors: engine app/frame physics core table levels progression ui platform net
-tools: engine app/frame physics core table levels progression ui platform net editors
-app: engine app/frame physics core table levels progression ui platform net editors app
-fixtures: physics engine app/frame core
-bench: engine app/frame physics core table levels progression ui platform net editors tools fixtures
+platform: engine
+net: engine platform
+ui/reflect: engine platform
+ui: engine platform ui/reflect
+core: engine physics
+table: engine physics core platform ui ui/reflect
+progression: engine platform ui ui/reflect net
+levels: engine physics core ui/reflect
+levels/play: engine physics core table levels progression ui ui/reflect platform net
+editors: engine physics core table levels levels/play progression ui ui/reflect platform net
+tools: engine physics core table levels levels/play progression ui ui/reflect platform net editors
+app: engine physics core table levels levels/play progression ui ui/reflect platform net editors app
+fixtures: physics engine core
+bench: engine physics core table levels levels/play progression ui ui/reflect platform net editors app tools fixtures
 '
 
 status=0
@@ -51,7 +54,8 @@ list_sources | tr '\n' '\0' | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*inc
 function unit(path,    n, p) {
     n = split(path, p, "/")
     if (!(p[1] in known)) return ""
-    if (p[1] == "app") return (n > 2 && p[2] == "frame") ? "app/frame" : "app"
+    # A subfolder with a row of its own (levels/play, ui/reflect) is a unit apart.
+    if (n > 2 && ((p[1] "/" p[2]) in ruled)) return p[1] "/" p[2]
     return p[1]
 }
 BEGIN {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The slower CI passes after ./test.sh: the logic tests under ASan+UBSan, the game-server
-# client's tests under ThreadSanitizer, then each fuzz harness for a fixed time. Each pass is
-# skipped when the run has already used too much of its budget (CI_STARTED is the epoch second
-# .ci/run began), so CI stays well inside its hour on a 2-core machine. CI_SKIP_EXTRA=1 skips
-# them all (a developer's quick run).
+# client's tests under ThreadSanitizer, each fuzz harness for a fixed time, then the logic alone,
+# built without the game. Each pass is skipped when the run has already used too much of its
+# budget (CI_STARTED is the epoch second .ci/run began), so CI stays well inside its hour on a
+# 2-core machine. CI_SKIP_EXTRA=1 skips them all (a developer's quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CI_SKIP_EXTRA:-}" ] && exit 0
@@ -16,11 +16,11 @@ jobs="$(nproc)"
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 
 # The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
-# pools, helpers, widgets and data, the game's vocabulary, the protocol codec, the table view, the
+# pools, helpers, widgets and data, the game manager, the protocol codec, the table view, the
 # pops' handler sessions.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
   core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests
-  engine_kit_tests engine_ui_tests app_frame_tests engine_data_tests net_unit_tests table_scene_helper_tests
+  engine_kit_tests engine_ui_tests app_states_tests engine_data_tests net_unit_tests table_scene_helper_tests
   table_view_tests progression_unreadable_saves_tests ui_pops_tests)
 
 # The sanitizer pass costs about twice the CPU time of ./test.sh, so it runs only when ./test.sh
@@ -61,6 +61,18 @@ if [ "$(elapsed)" -lt 2700 ]; then
   ./scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 else
   echo "== fuzz pass skipped: $(elapsed)s already used"
+fi
+
+# The logic alone, configured without the game (BANKED_GAME=OFF): nothing of it may need SDL
+# or a game folder. On 2 cores about 2 minutes to build from cold, seconds to run.
+if [ "$(elapsed)" -lt 3000 ]; then
+  echo "== logic without the game ($(elapsed)s into CI)"
+  cmake -S . -B build-logic "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBANKED_GAME=OFF \
+    -DBANKED_BENCH=OFF >/dev/null
+  cmake --build build-logic -j "$jobs"
+  (cd build-logic && ctest --output-on-failure -j "$jobs" -LE slow)
+else
+  echo "== logic build skipped: $(elapsed)s already used"
 fi
 
 # Last, so an unformatted file does not hold back the passes above.

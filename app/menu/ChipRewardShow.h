@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "levels/effects/VMFloatingTipsFlyIcon.h"
-#include "levels/effects/VMFloatingTipsLabel.h"
+#include "levels/play/effects/VMFloatingTipsFlyIcon.h"
+#include "levels/play/effects/VMFloatingTipsLabel.h"
 
 namespace banked::game {
 

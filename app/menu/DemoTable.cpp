@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/frame/DataEventType.h"
+#include "table/messages/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/messages/MsgCenter.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "core/model/HitInfo.h"
 #include "core/pool/PoolCoreStateId.h"
 #include "engine/core/Object.h"

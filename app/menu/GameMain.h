@@ -11,6 +11,10 @@
 #include <string>
 
 #include "app/menu/MenuPop.h"
+#include "core/model/HitInfo.h"
+#include "core/pool/PoolCoreStateId.h"
+#include "engine/core/Event.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/kit/ExtentionFun.h"

@@ -1,16 +1,16 @@
 #include "app/pvp/GamePVP.h"
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameManager.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
+#include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
-#include "levels/screen/VMGame.h"
+#include "levels/play/screen/VMGame.h"
 #include "table/GamePool.h"
+#include "table/messages/DataEventType.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 
 namespace banked::game {

@@ -5,7 +5,6 @@
 // the main menu. It uses no part of the server connection.
 #include <memory>
 
-#include "app/frame/GameCtrUpdateType.h"
 #include "app/pvp/PVPStateMachine.h"
 #include "core/model/BallInfo.h"
 #include "core/model/HoleInfo.h"
@@ -15,6 +14,7 @@
 #include "core/pool/PoolCoreStateId.h"
 #include "engine/core/Object.h"
 #include "engine/kit/SourceCollection.h"
+#include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::levels {
 class VMGame;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "app/states/GameStates.h"
 #include "core/pool/PoolCore.h"
 #include "engine/audio/AudioDevice.h"

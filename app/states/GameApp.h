@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/frame/GameStateId.h"
+#include "app/manager/GameStateId.h"
 #include "engine/resources/Prefab.h"
 #include "engine/scene/Component.h"
 

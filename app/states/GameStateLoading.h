@@ -4,7 +4,7 @@
 // after the root is up changes to the main menu, fading the loading screen away over it.
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/resources/Prefab.h"
 #include "progression/PlayerMgr.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The login screen. Of its four buttons only the account login acts: it leads to the main
 // menu; Google, Facebook and Velmora logins have no service behind them.
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "app/states/VMLogin.h"
 #include "engine/kit/SourceCollection.h"
 

@@ -2,8 +2,8 @@
 // The main menu: background music, and a fresh GameMain for every visit.
 #include <memory>
 
-#include "app/frame/GameManager.h"
 #include "app/menu/GameMain.h"
+#include "app/manager/GameManager.h"
 
 namespace banked::game {
 

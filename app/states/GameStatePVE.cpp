@@ -7,7 +7,7 @@ namespace banked::game {
 void GameStatePVE::Enter(frame::GameManager* manager) {
     engine::Scene* scene = manager->app ? &manager->app->GetScene() : engine::Scene::Current();
     if (!scene) return;
-    pVE = std::make_unique<levels::PVE_G>(*scene);
+    pVE = std::make_unique<levels::PVE_G>(*scene, LevelOwner(*manager));
     // A level that cannot be built stays in its None phase (logged by the mode).
     if (pVE->Initialize()) pVE->Enter();
 }
@@ -25,6 +25,23 @@ void GameStatePVE::Exit(frame::GameManager*) {
     pVE->Leave();
     pVE->Clear();
     pVE.reset();
+}
+
+levels::PVEOwner LevelOwner(frame::GameManager& manager) {
+    using frame::GameStateId;
+    levels::PVEOwner owner;
+    owner.backToMain = [&manager](float delay) {
+        manager.stateActionDuration = delay;
+        manager.ChangeState(GameStateId::GameStateMain);
+    };
+    owner.restart = [&manager](float delay) {
+        manager.stateActionDuration = delay;
+        manager.ChangeState(GameStateId::GameStateNone);
+        manager.ChangeState(GameStateId::GameStatePVE);
+    };
+    owner.actionDelay = [&manager] { return manager.stateActionDuration; };
+    owner.applicationPause = &manager.onApplicationPause;
+    return owner;
 }
 
 }  // namespace banked::game

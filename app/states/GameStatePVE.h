@@ -3,8 +3,8 @@
 // a new one).
 #include <memory>
 
-#include "app/frame/GameManager.h"
-#include "levels/mode/PVE_G.h"
+#include "app/manager/GameManager.h"
+#include "levels/play/mode/PVE_G.h"
 
 namespace banked::game {
 
@@ -18,5 +18,9 @@ class GameStatePVE : public Game::Utils::FSM::IState<frame::GameStateId, frame::
     void FixedUpdate(frame::GameManager*, float deltaTime) override;
     void Exit(frame::GameManager*) override;
 };
+
+// What a level state gives its level mode: back to the main menu and a fresh visit (through
+// GameStateNone) as changes of `manager`'s machine, its pause relay and its action delay.
+levels::PVEOwner LevelOwner(frame::GameManager& manager);
 
 }  // namespace banked::game

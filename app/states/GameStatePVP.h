@@ -2,8 +2,8 @@
 // The two-player screen: a fresh GamePVP for every visit.
 #include <memory>
 
-#include "app/frame/GameManager.h"
 #include "app/pvp/GamePVP.h"
+#include "app/manager/GameManager.h"
 
 namespace banked::game {
 

@@ -12,7 +12,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/dev/LevelDevScene.h"
+#include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
 #include "engine/data/DataPath.h"
@@ -21,10 +22,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
-#include "levels/effects/VMEffectFlyToTarget.h"
-#include "levels/hud/VMPVEG.h"
-#include "levels/mode/PVE_G.h"
-#include "levels/mode/dev/LevelDevScene.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/mode/PVE_G.h"
 #include "levels/progress/PVEMgr.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
 #include "engine/data/DataPath.h"

@@ -1,9 +1,14 @@
-// The break in Box2D 2.4. Every ball is a bullet (continuous collision between moving balls as
-// well as against the cushions, which Box2D gives every dynamic body), since a ball leaving the
-// rack covers more than its own diameter in one step. Pockets are sensors: a ball overlapping
-// one has its centre inside the capture circle and is taken off once it heads into the mouth.
+// The break in Box2D 2.4. A ball leaving the rack covers more than its own diameter in one step,
+// so the balls are bullets (continuous collision with each other as well as with the cushions,
+// which Box2D gives every dynamic body) while the fastest ball moves more than half its radius a
+// step, the bound Chipmunk's substeps are chosen by; after that they are stepped the ordinary way, and a ball
+// that has crawled long enough falls asleep as Box2D sends bodies to sleep (its default). Pockets are
+// sensors: a ball overlapping one has its centre inside the capture circle and is taken off once it heads
+// into the mouth.
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 
 #include "PeerScene.h"
@@ -23,10 +28,17 @@ int Index(std::uintptr_t tag) { return static_cast<int>(tag & ~kKindMask); }
 
 class Box2dBreak : public PeerBreak, b2ContactListener {
   public:
-    explicit Box2dBreak(const Scene& s) : s_(s), world_(b2Vec2(0.0f, 0.0f)) {
-        world_.SetContactListener(this);
+    explicit Box2dBreak(const Scene& s) : s_(s) { Prepare(); }
+
+    // A world built afresh: Box2D's broad phase and contact lists carry the order of the last
+    // run's contacts into the next one's solver, so a world stepped before would play each break
+    // a little differently.
+    void Prepare() override {
+        balls_.clear();
+        world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+        world_->SetContactListener(this);
         b2BodyDef ground;
-        b2Body* table = world_.CreateBody(&ground);
+        b2Body* table = world_->CreateBody(&ground);
         for (const auto& w : s_.walls) {
             b2EdgeShape edge;
             edge.SetTwoSided(b2Vec2(float(w[0]), float(w[1])), b2Vec2(float(w[2]), float(w[3])));
@@ -49,9 +61,9 @@ class Box2dBreak : public PeerBreak, b2ContactListener {
         for (std::size_t i = 0; i < s_.balls.size(); ++i) {
             b2BodyDef bd;
             bd.type = b2_dynamicBody;
-            bd.bullet = true;
+            bd.bullet = false;  // MarkBullets decides before every step
             bd.position.Set(float(s_.balls[i][0]), float(s_.balls[i][1]));
-            b2Body* body = world_.CreateBody(&bd);
+            b2Body* body = world_->CreateBody(&bd);
             b2CircleShape circle;
             circle.m_radius = float(s_.radius);
             b2FixtureDef fd;
@@ -66,11 +78,13 @@ class Box2dBreak : public PeerBreak, b2ContactListener {
 
     BreakWork Run(double damping) override {
         work_ = BreakWork{};
+        bulletSteps_ = 0;
         Rerack(damping);
         std::vector<bool> pocketed(balls_.size(), false);
         balls_[0]->SetLinearVelocity(b2Vec2(0.0f, float(s_.cueSpeed)));
         while (work_.steps < kMaxSteps) {
-            world_.Step(float(kStep), 8, 3);
+            MarkBullets();
+            world_->Step(float(kStep), 8, 3);
             ++work_.steps;
             TakeDroppedBalls(pocketed);
             if (AtRest()) break;
@@ -82,10 +96,31 @@ class Box2dBreak : public PeerBreak, b2ContactListener {
     }
 
     std::string Settings() const override {
-        return "every ball a bullet, 8 velocity and 3 position iterations";
+        return "every ball a bullet while the fastest moves over half its radius a step (" +
+               std::to_string(bulletSteps_) + " ball-steps of " + std::to_string(work_.ballSteps) +
+               "), sleeping on, 8 velocity and 3 position iterations";
     }
 
   private:
+    // Before each step: whether the balls need continuous collision, and how many Box2D will
+    // step (the awake ones on the table). While the fastest ball moves more than half its radius
+    // a step, every ball is a bullet: a ball struck during a step can leave it that fast.
+    void MarkBullets() {
+        const float fast = float(0.5 * s_.radius / kStep);
+        float fastest = 0.0f;
+        for (b2Body* b : balls_) {
+            if (b->IsEnabled()) fastest = std::max(fastest, b->GetLinearVelocity().LengthSquared());
+        }
+        const bool bullets = fastest > fast * fast;
+        for (b2Body* b : balls_) {
+            if (!b->IsEnabled() || !b->IsAwake()) continue;
+            ++work_.ballSteps;
+            ++work_.ballTicks;
+            if (bullets != b->IsBullet()) b->SetBullet(bullets);
+            bulletSteps_ += bullets;
+        }
+    }
+
     void Rerack(double damping) {
         over_.clear();
         for (std::size_t i = 0; i < balls_.size(); ++i) {
@@ -150,11 +185,12 @@ class Box2dBreak : public PeerBreak, b2ContactListener {
     }
 
     Scene s_;
-    b2World world_;
+    std::unique_ptr<b2World> world_;
     std::vector<b2Body*> balls_;
     std::set<std::pair<int, int>> over_;  // (ball, pocket) overlapping
     std::vector<int> dropped_;
     BreakWork work_;
+    long bulletSteps_ = 0;  // of the last run
 };
 
 }  // namespace

@@ -12,6 +12,14 @@ struct BreakWork {
     int ballContacts = 0;     // ball against ball
     int cushionContacts = 0;  // ball against cushion
     int escaped = 0;          // balls that left the table other than through a pocket
+    // One ball carried through one step of the engine (through one substep where the engine
+    // splits its steps), summed over the break: a moving ball in ours, an awake one in Box2D, any
+    // ball on the table in Chipmunk (which lets none sleep). Not part of the comparison of work:
+    // it is what each engine chose to step, the figure a time per ball-step divides by.
+    long ballSteps = 0;
+    // The same counted once a step of 1/60 s, whatever the substeps (as ballSteps in an engine that
+    // takes one step a tick).
+    long ballTicks = 0;
 };
 
 // How far a peer's work may lie from ours and still be called the same break.

@@ -1,9 +1,15 @@
 // The break in Chipmunk 7. Chipmunk has no continuous collision, so each 1/60 s step is split
-// into substeps short enough that the fastest ball moves at most half its radius in one, and
-// the collision slop is a hair rather than its default 0.1 (which is meant for pixels and would
-// let balls sink 10 cm into each other here). Pockets are sensors, as in the Box2D scene.
+// into substeps short enough that the fastest ball moves at most half its radius in one: no ball
+// can pass through another or a cushion between two of them. The substeps are chosen afresh at
+// every step from the fastest ball on the table then (no ball speeds up past the fastest), so
+// the long slow end of the break takes one substep a step. The collision slop is a hair rather than its
+// default 0.1 (which is meant for pixels and would let balls sink 10 cm into each other here).
+// Pockets are sensors, as in the Box2D scene. Chipmunk lets no ball sleep unless told to, and
+// sleeping would not help here: the damping that stands in for the cloth keeps every ball
+// crawling until the table is at rest.
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -21,7 +27,6 @@ int Index(const cpShape* shape) {
 class ChipmunkBreak : public PeerBreak {
   public:
     explicit ChipmunkBreak(const Scene& s) : s_(s), space_(cpSpaceNew()) {
-        substeps_ = static_cast<int>(std::ceil(s_.cueSpeed * kStep / (0.5 * s_.radius)));
         cpSpaceSetGravity(space_, cpv(0, 0));
         cpSpaceSetCollisionSlop(space_, 0.0001);
         cpBody* table = cpSpaceGetStaticBody(space_);
@@ -70,12 +75,18 @@ class ChipmunkBreak : public PeerBreak {
         Rerack(damping);
         std::vector<bool> pocketed(balls_.size(), false);
         cpBodySetVelocity(balls_[0], cpv(0, s_.cueSpeed));
-        const double dt = kStep / substeps_;
+        firstSubsteps_ = Substeps();
+        substepsTaken_ = 0;
         while (work_.steps < kMaxSteps) {
-            for (int k = 0; k < substeps_; ++k) {
+            const int substeps = Substeps();
+            const double dt = kStep / substeps;
+            for (int k = 0; k < substeps; ++k) {
+                work_.ballSteps += onTableCount_;
                 cpSpaceStep(space_, dt);
                 TakeDroppedBalls(pocketed);
             }
+            substepsTaken_ += substeps;
+            work_.ballTicks += onTableCount_;
             ++work_.steps;
             if (AtRest()) break;
         }
@@ -86,10 +97,22 @@ class ChipmunkBreak : public PeerBreak {
     }
 
     std::string Settings() const override {
-        return std::to_string(substeps_) + " substeps a step, collision slop 0.1 mm";
+        return "substeps chosen each step so the fastest ball moves at most half its radius in one (" +
+               std::to_string(firstSubsteps_) + " at the strike, " + std::to_string(substepsTaken_) +
+               " in all), collision slop 0.1 mm";
     }
 
   private:
+    // Substeps for the next step: the fewest in which the fastest ball on the table moves at most
+    // half its radius in each.
+    int Substeps() const {
+        double fastest = 0;
+        for (std::size_t i = 0; i < balls_.size(); ++i) {
+            if (onTable_[i]) fastest = std::max(fastest, cpvlength(cpBodyGetVelocity(balls_[i])));
+        }
+        return std::max(1, static_cast<int>(std::ceil(fastest * kStep / (0.5 * s_.radius))));
+    }
+
     using Begin = cpBool (*)(cpArbiter*, cpSpace*, cpDataPointer);
     cpCollisionHandler* Handle(cpCollisionType a, cpCollisionType b, Begin begin) {
         cpCollisionHandler* h = cpSpaceAddCollisionHandler(space_, a, b);
@@ -144,6 +167,7 @@ class ChipmunkBreak : public PeerBreak {
                 cpSpaceAddBody(space_, b);
                 cpSpaceAddShape(space_, ballShapes_[i]);
                 onTable_[i] = true;
+                ++onTableCount_;
             } else {
                 cpSpaceReindexShapesForBody(space_, b);
             }
@@ -155,6 +179,7 @@ class ChipmunkBreak : public PeerBreak {
         cpSpaceRemoveShape(space_, ballShapes_[i]);  // ends its contacts, sensors included
         cpSpaceRemoveBody(space_, balls_[i]);
         onTable_[i] = false;
+        --onTableCount_;
     }
 
     void TakeDroppedBalls(std::vector<bool>& pocketed) {
@@ -182,7 +207,9 @@ class ChipmunkBreak : public PeerBreak {
 
     Scene s_;
     cpSpace* space_;
-    int substeps_ = 1;
+    int firstSubsteps_ = 0;  // of the last run
+    int substepsTaken_ = 0;
+    long onTableCount_ = 0;         // balls Chipmunk steps
     std::vector<cpShape*> shapes_;  // the table's
     std::vector<cpBody*> balls_;
     std::vector<cpShape*> ballShapes_;
@@ -196,6 +223,15 @@ class ChipmunkBreak : public PeerBreak {
 
 std::unique_ptr<PeerBreak> MakeChipmunkBreak(const Scene& scene) {
     return std::make_unique<ChipmunkBreak>(scene);
+}
+
+std::string ChipmunkBuild() {
+    const std::string library = BANKED_CHIPMUNK_LIBRARY;
+    std::string build = std::string("Chipmunk ") + cpVersionString + " from " + library;
+    // Debian's package is built without NDEBUG: its run-time checks (cpAssert) are on, as the line
+    // it prints when the first space is made says.
+    if (library.rfind("/usr/lib/", 0) == 0) build += ", Debian's build, with Chipmunk's debug checks on";
+    return build;
 }
 
 }  // namespace bench

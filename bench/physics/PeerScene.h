@@ -46,6 +46,8 @@ inline constexpr int kMaxSteps = 60 * 60;
 class PeerBreak {
   public:
     virtual ~PeerBreak() = default;
+    // Brings the engine to the state every run starts from; called before each run, not timed.
+    virtual void Prepare() {}
     // Racks the balls, strikes the cue ball and steps until the table is at rest (or a limit),
     // taking pocketed balls off the table.
     virtual BreakWork Run(double damping) = 0;
@@ -55,5 +57,7 @@ class PeerBreak {
 
 std::unique_ptr<PeerBreak> MakeBox2dBreak(const Scene& scene);
 std::unique_ptr<PeerBreak> MakeChipmunkBreak(const Scene& scene);
+// Which Chipmunk is measured: its version and the library file linked.
+std::string ChipmunkBuild();
 
 }  // namespace bench

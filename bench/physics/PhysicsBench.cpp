@@ -31,9 +31,16 @@ const bench::Scene& PeerTable() {
     return scene;
 }
 
-// How many times faster than each peer a break to rest must be.
+// How many times faster than each peer a break to rest must be...
 constexpr double kBox2dGoal = 20.0;
 constexpr double kChipmunkGoal = 5.0;
+// ...and the time for each ball stepped, the like-for-like figure: each engine steps the balls it
+// chooses to (ours the moving ones, Box2D the awake ones, Chipmunk every ball on the table in
+// every substep), so the totals alone mix the engines' speed with how much each does. These are
+// floors for our side: measured at 21x and 2.8x with each peer at its best for this scene, just
+// under that, and raised only by a faster tick, never by doing less of the physics.
+constexpr double kBox2dBallStepFloor = 20.0;
+constexpr double kChipmunkBallStepFloor = 2.7;
 
 struct Calibration {
     BreakWork pool;
@@ -48,6 +55,7 @@ double MatchRestTime(bench::PeerBreak& peer, int ticks) {
     int bestGap = 1 << 30;
     for (int i = 0; i <= 120; ++i) {
         double d = 0.2 * std::pow(20.0, i / 120.0);  // 0.2 .. 4 per second
+        peer.Prepare();
         int gap = std::abs(peer.Run(d).steps - ticks);
         if (gap < bestGap) {
             bestGap = gap;
@@ -76,21 +84,37 @@ void Report(benchmark::State& state, const BreakWork& w) {
     state.counters["ballContacts"] = w.ballContacts;
     state.counters["cushionContacts"] = w.cushionContacts;
     state.counters["escaped"] = w.escaped;
+    state.counters["ballSteps"] = static_cast<double>(w.ballSteps);
+}
+
+// Seconds per ball stepped, printed with its SI prefix.
+void ReportBallStep(benchmark::State& state, const BreakWork& w) {
+    state.counters["time_per_ball_step"] =
+        benchmark::Counter(static_cast<double>(w.ballSteps) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_BreakToRest_Pool(benchmark::State& state) {
     bench::PoolTable t(Table());
     BreakWork work;
     for (auto _ : state) work = bench::PoolBreak(t);
+    work.ballSteps = work.ballTicks = bench::PoolBallSteps(t);
     Report(state, work);
+    ReportBallStep(state, work);
 }
 BENCHMARK(BM_BreakToRest_Pool)->Unit(benchmark::kMillisecond);
 
 // A peer's break to rest, in a world built once, with the damping that matches our rest time.
 void PeerBreakToRest(benchmark::State& state, bench::PeerBreak& peer, double damping) {
     BreakWork work;
-    for (auto _ : state) work = peer.Run(damping);
+    for (auto _ : state) {
+        state.PauseTiming();
+        peer.Prepare();
+        state.ResumeTiming();
+        work = peer.Run(damping);
+    }
     Report(state, work);
+    ReportBallStep(state, work);
     state.counters["damping"] = damping;
 }
 
@@ -148,23 +172,41 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void PrintWork(const char* engine, double ms, const BreakWork& w, const std::string& settings) {
+void PrintWork(const char* engine, double ms, double nsPerBallStep, const BreakWork& w,
+               const std::string& settings) {
     std::printf(
-        "  %-9s %8.3f ms  steps %4d  moved %2d  pocketed %d  ball-ball %4d  cushion %4d  off the table %d\n",
-        engine, ms, w.steps, w.moved, w.pocketed, w.ballContacts, w.cushionContacts, w.escaped);
+        "  %-9s %8.3f ms  balls stepped %5ld  %7.1f ns a ball-step  steps %4d  moved %2d  pocketed %d  "
+        "ball-ball %4d  cushion %4d  off the table %d\n",
+        engine, ms, w.ballSteps, nsPerBallStep, w.steps, w.moved, w.pocketed, w.ballContacts,
+        w.cushionContacts, w.escaped);
     if (!settings.empty()) std::printf("            (%s)\n", settings.c_str());
+}
+
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 // The ratio to one peer, or why there is none.
 void PrintRatio(const char* engine, const BreakWork& ours, const BreakWork& peer, double ratio, double goal,
-                const bench::WorkTolerance& tolerance) {
+                double ballStepRatio, double ballStepFloor, const bench::WorkTolerance& tolerance) {
     const std::string differences = bench::Differences(ours, peer, tolerance);
     if (!differences.empty()) {
         std::printf("  %s: no ratio, the work differs: %s\n", engine, differences.c_str());
         return;
     }
-    std::printf("  %s: %.1fx slower than pool_1_0 (goal %.0fx: %s)\n", engine, ratio, goal,
-                ratio >= goal ? "met" : "MISSED");
+    std::string byTicks;
+    if (peer.ballTicks != peer.ballSteps && peer.ballTicks > 0) {
+        // Its balls counted once a step: the figure that leaves out the substeps the engine needs.
+        const double perTick =
+            ballStepRatio * static_cast<double>(peer.ballSteps) / static_cast<double>(peer.ballTicks);
+        byTicks = "; its balls counted once a step of 1/60 s, " + Fixed(perTick) + "x";
+    }
+    std::printf(
+        "  %s: %.1fx slower than pool_1_0 a break (goal %.0fx: %s), %.1fx a ball-step (floor %.1fx: %s%s)\n",
+        engine, ratio, goal, ratio >= goal ? "met" : "MISSED", ballStepRatio, ballStepFloor,
+        ballStepRatio >= ballStepFloor ? "met" : "MISSED", byTicks.c_str());
 }
 
 // The three engines take turns, round after round, so a burst of load elsewhere on the machine
@@ -176,26 +218,40 @@ void PrintComparison() {
     auto box2d = bench::MakeBox2dBreak(PeerTable());
     auto chipmunk = bench::MakeChipmunkBreak(PeerTable());
     BreakWork pool, b2w, cpw;
-    std::vector<double> poolMs, b2Ms, cpMs, b2Ratio, cpRatio;
+    const long poolBallSteps = bench::PoolBallSteps(t);
+    std::vector<double> poolMs, b2Ms, cpMs, b2Ratio, cpRatio, poolNs, b2Ns, cpNs, b2StepRatio, cpStepRatio;
+    auto nsPerBallStep = [](double ms, const BreakWork& w) { return ms * 1e6 / std::max(1L, w.ballSteps); };
     for (int r = 0; r < rounds; ++r) {
         poolMs.push_back(MillisPer(8, [&] { pool = bench::PoolBreak(t); }));
+        pool.ballSteps = pool.ballTicks = poolBallSteps;
+        chipmunk->Prepare();
         cpMs.push_back(MillisPer(1, [&] { cpw = chipmunk->Run(c.chipmunkDamping); }));
+        box2d->Prepare();
         b2Ms.push_back(MillisPer(1, [&] { b2w = box2d->Run(c.box2dDamping); }));
         b2Ratio.push_back(b2Ms.back() / poolMs.back());
         cpRatio.push_back(cpMs.back() / poolMs.back());
+        poolNs.push_back(nsPerBallStep(poolMs.back(), pool));
+        b2Ns.push_back(nsPerBallStep(b2Ms.back(), b2w));
+        cpNs.push_back(nsPerBallStep(cpMs.back(), cpw));
+        b2StepRatio.push_back(b2Ns.back() / poolNs.back());
+        cpStepRatio.push_back(cpNs.back() / poolNs.back());
     }
     const bench::WorkTolerance tolerance;
     std::printf("\nbreak to rest on the standard table, median of %d interleaved rounds, steps of 1/60 s:\n",
                 rounds);
-    PrintWork("pool_1_0", Median(poolMs), pool, "");
-    PrintWork("Box2D", Median(b2Ms), b2w,
-              box2d->Settings() + ", linear damping " + std::to_string(c.box2dDamping) + "/s");
-    PrintWork("Chipmunk", Median(cpMs), cpw,
+    PrintWork("pool_1_0", Median(poolMs), Median(poolNs), pool,
+              "a ball stepped: one moving as a tick begins");
+    PrintWork("Box2D", Median(b2Ms), Median(b2Ns), b2w,
+              box2d->Settings() + ", linear damping " + std::to_string(c.box2dDamping) +
+                  "/s; a ball stepped: one awake as a step begins");
+    PrintWork("Chipmunk", Median(cpMs), Median(cpNs), cpw,
               chipmunk->Settings() + ", damping " + std::to_string(c.chipmunkDamping) +
-                  "/s; Debian's build, with Chipmunk's debug checks on");
+                  "/s; a ball stepped: one on the table in a substep; " + bench::ChipmunkBuild());
     std::printf("  comparable work: %s\n", bench::Describe(tolerance).c_str());
-    PrintRatio("Box2D", pool, b2w, Median(b2Ratio), kBox2dGoal, tolerance);
-    PrintRatio("Chipmunk", pool, cpw, Median(cpRatio), kChipmunkGoal, tolerance);
+    PrintRatio("Box2D", pool, b2w, Median(b2Ratio), kBox2dGoal, Median(b2StepRatio), kBox2dBallStepFloor,
+               tolerance);
+    PrintRatio("Chipmunk", pool, cpw, Median(cpRatio), kChipmunkGoal, Median(cpStepRatio),
+               kChipmunkBallStepFloor, tolerance);
 }
 
 // `--breaks N` plays N breaks and nothing else, for an instruction count under callgrind:

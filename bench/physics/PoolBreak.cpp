@@ -63,4 +63,22 @@ BreakWork PoolBreak(PoolTable& t) {
     return work;
 }
 
+long PoolBallSteps(PoolTable& t) {
+    pool::test::Rerack(t.h, t.g);
+    std::int32_t shot[5] = {65536, 0, 65536, 0, 0};
+    HitBall(t.h, shot);
+    std::vector<std::int32_t> states(static_cast<std::size_t>(t.g.balls) * POOL_BALL_INFO_INTS);
+    std::int32_t out[2] = {1, 0};
+    long stepped = 0;
+    for (int steps = 0; out[0] == 1 && steps < 60 * 60; ++steps) {
+        GetBallInfoAll(t.h, t.g.balls, states.data());
+        for (int i = 0; i < t.g.balls; ++i) {
+            const std::int32_t* s = &states[static_cast<std::size_t>(i) * POOL_BALL_INFO_INTS];
+            stepped += s[POOL_BALL_ALIVE] && !s[POOL_BALL_STOP];
+        }
+        UpdateFrameNew(t.h, out);
+    }
+    return stepped;
+}
+
 }  // namespace bench

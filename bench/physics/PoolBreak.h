@@ -23,5 +23,8 @@ struct PoolTable {
 
 // Rack, full power straight up the table, tick to rest.
 BreakWork PoolBreak(PoolTable& t);
+// The same break once more, counting the balls moving as each tick begins (the balls the tick
+// steps): reading them costs about a tick, so the timed break leaves it out.
+long PoolBallSteps(PoolTable& t);
 
 }  // namespace bench

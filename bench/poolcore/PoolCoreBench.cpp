@@ -28,7 +28,9 @@ using banked::core::PoolInfo;
 using banked::core::RoundToFixed;
 
 constexpr double kSetAimGoalUs = 20.0;
-constexpr double kPreviewGoalUs = 1000.0;
+// The preview of a break may cost at most this many times the library's own break: it keeps the
+// contacts and the balls at rest, which the rules read, and nothing per tick besides.
+constexpr double kPreviewGoalRatio = 1.2;
 
 std::shared_ptr<PoolInfo> Table() {
     static const std::shared_ptr<PoolInfo> table = PoolConfig::ReadyConfig(PoolConfig::STANDARD);
@@ -159,24 +161,27 @@ void BM_PreviewBreak(benchmark::State& state) {
 BENCHMARK(BM_PreviewBreak)->Unit(benchmark::kMicrosecond);
 
 // The same break in a bare world: the library's own ticks (contacts copied out, nothing built from
-// them) without records or snapshots.
+// them) without records or snapshots. Returns the ticks played.
+int PlayBareBreak(banked::core::PoolPhysics& world, const PoolInfo& table, const HitInfo& hit) {
+    world.ResetAllBall();
+    for (const auto& b : table.ballInfos) world.SetBall(*b);
+    world.HitBall(hit);
+    int ticks = 0;
+    int result = 0;
+    do {
+        result = world.Step();
+        ++ticks;
+    } while (result == 1 && ticks < 36000);
+    return ticks;
+}
+
 void BM_LibraryBreak(benchmark::State& state) {
     if (!Table()) return state.SkipWithError("the standard table is missing");
     banked::core::PoolPhysics world;
     banked::core::FillWorld(world, *Table(), banked::core::PoolBodyOrder::HolesThenCircles);
     const HitInfo hit = BreakShot(*Table());
     int ticks = 0;
-    for (auto _ : state) {
-        world.ResetAllBall();
-        for (const auto& b : Table()->ballInfos) world.SetBall(*b);
-        world.HitBall(hit);
-        ticks = 0;
-        int result = 0;
-        do {
-            result = world.Step();
-            ++ticks;
-        } while (result == 1 && ticks < 36000);
-    }
+    for (auto _ : state) ticks = PlayBareBreak(world, *Table(), hit);
     state.counters["ticks"] = ticks;
     // Seconds per tick, printed with its SI prefix (n, u).
     state.counters["time_per_tick"] =
@@ -186,6 +191,11 @@ void BM_LibraryBreak(benchmark::State& state) {
 BENCHMARK(BM_LibraryBreak)->Unit(benchmark::kMicrosecond);
 
 // ---- the summary -----------------------------------------------------------------------------
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 template <typename Fn>
 double MedianMicros(int runs, Fn&& fn) {
@@ -213,17 +223,8 @@ void PrintSummary() {
     banked::core::PoolPhysics world;
     banked::core::FillWorld(world, *core->poolInfo, banked::core::PoolBodyOrder::HolesThenCircles);
     int breakTicks = 0;
-    const double rawBreakUs = MedianMicros(200, [&] {
-        world.ResetAllBall();
-        for (const auto& b : core->poolInfo->ballInfos) world.SetBall(*b);
-        world.HitBall(hit);
-        breakTicks = 0;
-        int result = 0;
-        do {
-            result = world.Step();
-            ++breakTicks;
-        } while (result == 1 && breakTicks < 36000);
-    });
+    const double rawBreakUs =
+        MedianMicros(200, [&] { breakTicks = PlayBareBreak(world, *core->poolInfo, hit); });
     const double tickNs = rawBreakUs * 1000.0 / std::max(1, breakTicks);
 
     // The library's own share of an aim update: the same sights on the bare library.
@@ -242,8 +243,15 @@ void PrintSummary() {
         const auto& aim = aims[a++ % aims.size()];
         core->SetAim(aim.first, aim.second);
     });
+    // The preview and the bare break take turns, so a burst of load elsewhere falls on both alike.
     core->hitInfo = hit;
-    const double previewUs = MedianMicros(200, [&] { core->PreviewHitBall(); });
+    std::vector<double> previewUs, bareUs, ratios;
+    for (int round = 0; round < 25; ++round) {
+        previewUs.push_back(MedianMicros(9, [&] { core->PreviewHitBall(); }));
+        bareUs.push_back(MedianMicros(9, [&] { PlayBareBreak(world, *core->poolInfo, hit); }));
+        ratios.push_back(previewUs.back() / bareUs.back());
+    }
+    const double ratio = Median(ratios);
 
     std::printf("\nPool core on the standard table (median):\n");
     std::printf("  physics library tick        %8.3f us  (%d ticks, %.1f us per break to rest)\n",
@@ -254,8 +262,10 @@ void PrintSummary() {
         setAimUs, kSetAimGoalUs, setAimUs < kSetAimGoalUs ? "met" : "MISSED", probeUs,
         static_cast<double>(sights) / static_cast<double>(probes.size()), straightTicks);
     std::printf(
-        "  PreviewHitBall, break       %8.1f us  goal < %.0f us  %s  (%.2fx the library's own break)\n",
-        previewUs, kPreviewGoalUs, previewUs < kPreviewGoalUs ? "met" : "MISSED", previewUs / rawBreakUs);
+        "  PreviewHitBall, break       %8.1f us  (library's own break %.1f us; 25 interleaved rounds)\n"
+        "  preview of a break: %.2fx the library's own break (goal %.1fx: %s)\n",
+        Median(previewUs), Median(bareUs), ratio, kPreviewGoalRatio,
+        ratio <= kPreviewGoalRatio ? "met" : "MISSED");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
-#include "levels/effects/FloatingPanels.h"
-#include "levels/screen/LevelScreenPanels.h"
-#include "levels/screen/LevelTable.h"
+#include "levels/play/effects/FloatingPanels.h"
+#include "levels/play/screen/LevelScreenPanels.h"
+#include "levels/play/screen/LevelTable.h"
 #include "table/view/TableBed.h"
 
 namespace {

@@ -3,16 +3,25 @@
 // bar and the spin button. Measured while aiming (balls at rest) and while the break rolls
 // (balls turning, sparks, the core's ticks), and while the rack is thrown onto the table from
 // its interface slots (balls growing as they rise, shadows apart). The budget is 16.7 ms per frame.
+// Beside them the bare table (no balls, no controls) drawn from its layer and drawn afresh, and
+// the floor under any frame: one opaque copy of a picture the size of the output. The summary
+// prints the bare table's frame against that floor, both measured in this run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
 #include "table/scenes/SandboxMode.h"
 #include "table/scenes/SandboxScene.h"
+#include "table/view/TableBed.h"
 
 namespace {
 
@@ -108,6 +117,113 @@ void BM_TableFrameThrow(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrameThrow)->Unit(benchmark::kMillisecond);
 
+// ---- the bare table against the one-copy floor ---------------------------------------------
+
+// The bare table might be at most this many times the floor's frame.
+constexpr double kBareTableGoal = 2.0;
+
+struct BareTable {
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<engine::Scene> scene;
+    table::TableBed* bed = nullptr;
+    engine::TextureRef floor;  // an opaque picture the size of the output
+};
+
+std::unique_ptr<BareTable> MakeBareTable() {
+    auto b = std::make_unique<BareTable>();
+    b->backend = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+    if (!b->backend) return b;
+    b->scene = engine::SceneRegistry::Create("table");
+    if (!b->scene) return b;
+    engine::Scene::SetCurrent(b->scene.get());
+    b->bed = b->scene->FindObjectOfType<table::TableBed>();
+    engine::Renderer& r = b->backend->GetRenderer();
+    b->floor = r.CreateLayer();
+    if (b->floor && r.BeginLayer(*b->floor, engine::Color{30, 140, 87, 255})) r.EndLayer();
+    return b;
+}
+
+void TableFrame(BareTable& b, bool cached) {
+    b.bed->cached = cached;
+    b.scene->Tick(1.0 / 60);
+    b.scene->Render(b.backend->GetRenderer());
+    b.backend->GetRenderer().Present();
+}
+
+void FloorFrame(BareTable& b) {
+    engine::Renderer& r = b.backend->GetRenderer();
+    r.BeginFrame(b.scene->clearColor);
+    r.CopyLayer(*b.floor, r.OutputRect());
+    r.Present();
+}
+
+bool Ready(const BareTable& b) { return b.backend && b.scene && b.bed && b.floor; }
+
+void BM_BareTableFrame(benchmark::State& state) {
+    auto b = MakeBareTable();
+    if (!Ready(*b)) return state.SkipWithError("no offscreen SDL renderer with layers, or no table scene");
+    const bool cached = state.range(0) != 0;
+    for (int i = 0; i < 3; ++i) TableFrame(*b, cached);
+    for (auto _ : state) TableFrame(*b, cached);
+    state.SetLabel(cached ? "from its layer" : "drawn afresh");
+}
+BENCHMARK(BM_BareTableFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_OneOpaqueCopyFrame(benchmark::State& state) {
+    auto b = MakeBareTable();
+    if (!Ready(*b)) return state.SkipWithError("no offscreen SDL renderer with layers, or no table scene");
+    for (auto _ : state) FloorFrame(*b);
+}
+BENCHMARK(BM_OneOpaqueCopyFrame)->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename Fn>
+double Micros(int n, Fn&& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) fn();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / n;
+}
+
+// The three take turns, round after round, so a burst of load elsewhere falls on all alike.
+void PrintSummary() {
+    auto b = MakeBareTable();
+    if (!Ready(*b)) {
+        std::printf("summary skipped: no offscreen SDL renderer with layers, or no table scene\n");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) TableFrame(*b, true);
+    std::vector<double> cached, afresh, floor, cachedRatio, afreshRatio;
+    for (int round = 0; round < 25; ++round) {
+        cached.push_back(Micros(20, [&] { TableFrame(*b, true); }));
+        afresh.push_back(Micros(20, [&] { TableFrame(*b, false); }));
+        // Drawn afresh, the table left its layer: the next cached frame draws it once more.
+        TableFrame(*b, true);
+        TableFrame(*b, true);
+        floor.push_back(Micros(20, [&] { FloorFrame(*b); }));
+        cachedRatio.push_back(cached.back() / floor.back());
+        afreshRatio.push_back(afresh.back() / floor.back());
+    }
+    const double ratio = Median(cachedRatio);
+    std::printf("\nThe bare table at 720x1280 on the software renderer (median of 25 interleaved rounds):\n");
+    std::printf("  from its layer        %8.1f us a frame\n", Median(cached));
+    std::printf("  drawn afresh          %8.1f us a frame (%.2fx the floor)\n", Median(afresh),
+                Median(afreshRatio));
+    std::printf("  one opaque copy       %8.1f us a frame (the floor)\n", Median(floor));
+    std::printf("  bare table: %.2fx the one-opaque-copy floor (goal %.1fx: %s)\n", ratio, kBareTableGoal,
+                ratio <= kBareTableGoal ? "met" : "MISSED");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

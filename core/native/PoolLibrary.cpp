@@ -61,6 +61,8 @@ std::unique_ptr<PoolLibrary> PoolLibrary::Open(std::string_view name) {
     BANKED_POOL_RESOLVE(UpdateInfoNew)
     BANKED_POOL_RESOLVE(GetBallInfo)
     BANKED_POOL_RESOLVE(GetRotate)
+    BANKED_POOL_RESOLVE(GetBallInfoAll)
+    BANKED_POOL_RESOLVE(GetRotateAll)
 #undef BANKED_POOL_RESOLVE
     return lib;
 }

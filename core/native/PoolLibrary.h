@@ -31,6 +31,8 @@ struct PoolLibrary {
     decltype(&::UpdateInfoNew) UpdateInfoNew = nullptr;
     decltype(&::GetBallInfo) GetBallInfo = nullptr;
     decltype(&::GetRotate) GetRotate = nullptr;
+    decltype(&::GetBallInfoAll) GetBallInfoAll = nullptr;
+    decltype(&::GetRotateAll) GetRotateAll = nullptr;
 
     // Opens "lib<name>.so" (or a path, when name contains a slash). Nothing, with a logged error
     // naming the library or the first missing entry point, when that fails.

@@ -175,6 +175,12 @@ void PoolPhysics::GetBallLineVel(BallInfo& ball) {
     ball.lineVely = ballInfoArrRet[8];
 }
 
+bool PoolPhysics::GetAllBalls(int count, std::int32_t* states, double* turns) {
+    if (!Ready()) return false;
+    return lib_->GetBallInfoAll(handler, count, states) == count &&
+           lib_->GetRotateAll(handler, count, turns) == count;
+}
+
 int PoolPhysics::Step() {
     contactCount_ = 0;
     if (!Ready()) return 0;

@@ -59,6 +59,11 @@ class PoolPhysics {
     void GetBallInfo(BallInfo& ball);
     void GetBallRotate(BallInfo& ball);
     void GetBallLineVel(BallInfo& ball);
+    // Balls 0..count-1 in two calls, for a reader of the whole table: each ball's state block
+    // (POOL_BALL_INFO_INTS ints, the slots of GetBallInfo) into states and its orientation
+    // (w, x, y, z) into turns, both sized for count balls. False, nothing read, when there is no
+    // world or it has fewer balls.
+    bool GetAllBalls(int count, std::int32_t* states, double* turns);
 
     // One tick: tickInfo is reset (its tick number kept) and filled with the tick's contacts.
     void Tick(TickInfo& tickInfo);

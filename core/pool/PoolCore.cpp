@@ -270,17 +270,17 @@ void PoolCore::SetSpin(int spinx, int spiny) {
     onUpdateSpin.Invoke(hitInfo);
 }
 
-void PoolCore::PreviewHitBall() {
+void PoolCore::PreviewHitBall(TickBalls tickBalls) {
     if (!IsInitialized()) return;
     // The last preview goes back first: its lists, and the records nobody else holds, are reused.
     preview->Reclaim(std::exchange(previewInfo, PreviewInfo{}));
     if (coreSM->GetCurrentStateId() == PoolCoreStateId::Work) {
         // Balls are moving: only the preview world's own state can stand for them.
-        previewInfo = preview->Preview(hitInfo);
+        previewInfo = preview->Preview(hitInfo, tickBalls);
     } else {
         // At rest the table is exactly the layout: start from it, so an earlier preview that was
         // never played can not leave this one starting from that shot's end.
-        previewInfo = preview->Preview(poolInfo->ballInfos, hitInfo);
+        previewInfo = preview->Preview(poolInfo->ballInfos, hitInfo, tickBalls);
     }
 }
 

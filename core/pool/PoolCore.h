@@ -117,8 +117,9 @@ class PoolCore {
     void SetForce(int force);
     void SetSpin(int spinx, int spiny);
 
-    // previewInfo = the current shot played to rest in the preview world.
-    void PreviewHitBall();
+    // previewInfo = the current shot played to rest in the preview world (with every tick's
+    // balls when asked for).
+    void PreviewHitBall(TickBalls tickBalls = TickBalls::Skip);
     // Plays the current shot in the main world and starts (or restarts) Work. At rest the balls
     // are first put exactly where the layout records say, as the preview has them.
     void HitBall();

@@ -1,7 +1,6 @@
 #include "core/pool/PoolPreview.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -36,56 +35,34 @@ void PoolPreview::SetBalls(const BallInfoList& ballInfos) {
     if (pool) PlaceBalls(*pool, ballInfos);
 }
 
-void PoolPreview::AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous,
-                                     RecordPool<BallInfo>& from) {
-    if (!poolInfo) return;
-    const std::size_t count = poolInfo->ballInfos.size();
-    out.reserve(out.size() + count);
-    const PoolLibrary* lib = pool->Library();
-    for (std::size_t i = 0; i < count; ++i) {
-        BallInfo& ball = *out.emplace_back(from.Make());
-        const auto& layoutBall = poolInfo->ballInfos[i];
-        ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
-        if (!lib || pool->handler < 0) continue;
-        const BallInfo* before = (previous && i < previous->size()) ? (*previous)[i].get() : nullptr;
-        if (before && seenBefore_[i] == Seen::OffTable) {
-            // A ball that has left the table and settled stays exactly so until it is placed again,
-            // which never happens while a shot is previewed.
-            CopyState(*before, ball);
-            continue;
-        }
-        std::array<std::int32_t, POOL_BALL_INFO_INTS> state{};
-        if (lib->GetBallInfo(pool->handler, ball.idx, state.data()) < 0) continue;
-        ball.alive = state[POOL_BALL_ALIVE];
-        ball.posx = state[POOL_BALL_POSX];
-        ball.posy = state[POOL_BALL_POSY];
-        const bool atRest = state[POOL_BALL_STOP] != 0;
-        // At rest with no spin on the spot: nothing turns the ball.
-        const bool still = atRest && state[POOL_BALL_SIDE] == 0;
-        // A ball that stayed still through the whole tick where it was before has not turned: its
-        // orientation is the previous snapshot's (reading it is the costliest part of a snapshot).
-        if (still && before && seenBefore_[i] == Seen::Still && before->alive == ball.alive &&
-            before->posx == ball.posx && before->posy == ball.posy) {
-            CopyState(*before, ball);
-        } else {
-            pool->GetBallRotate(ball);
-        }
-        seenBefore_[i] = (atRest && ball.alive == 0) ? Seen::OffTable : still ? Seen::Still : Seen::Moving;
-    }
+bool PoolPreview::ReadWorld() {
+    const std::size_t count = poolInfo ? poolInfo->ballInfos.size() : 0;
+    states_.resize(count * POOL_BALL_INFO_INTS);
+    turns_.resize(count * 4);
+    return pool && pool->GetAllBalls(static_cast<int>(count), states_.data(), turns_.data());
 }
 
-void PoolPreview::CopyState(const BallInfo& from, BallInfo& to) {
-    to.alive = from.alive;
-    to.posx = from.posx;
-    to.posy = from.posy;
-    to.quaw = from.quaw;
-    to.quax = from.quax;
-    to.quay = from.quay;
-    to.quaz = from.quaz;
+BallSnapshot PoolPreview::SnapshotOf(std::size_t i, bool read) const {
+    BallSnapshot ball;
+    const auto& layoutBall = poolInfo->ballInfos[i];
+    ball.idx = layoutBall ? layoutBall->idx : static_cast<int>(i);
+    // The world numbers its balls by the layout's idx.
+    const std::size_t count = poolInfo->ballInfos.size();
+    if (!read || ball.idx < 0 || static_cast<std::size_t>(ball.idx) >= count) return ball;
+    const std::int32_t* state = &states_[static_cast<std::size_t>(ball.idx) * POOL_BALL_INFO_INTS];
+    const double* turn = &turns_[static_cast<std::size_t>(ball.idx) * 4];
+    ball.alive = state[POOL_BALL_ALIVE];
+    ball.posx = state[POOL_BALL_POSX];
+    ball.posy = state[POOL_BALL_POSY];
+    ball.quaw = turn[0];
+    ball.quax = turn[1];
+    ball.quay = turn[2];
+    ball.quaz = turn[3];
+    return ball;
 }
 
 BallInfoList PoolPreview::GetBallInfos() {
-    // Asked for now and then, not tick by tick: a small pool of its own, so that blocks of the
+    // Asked for now and then, not shot by shot: a small pool of its own, so that blocks of the
     // preview's records are neither held nor given up in between.
     looseRecords_.Recycle();
     return Snapshot(looseRecords_);
@@ -93,23 +70,38 @@ BallInfoList PoolPreview::GetBallInfos() {
 
 BallInfoList PoolPreview::Snapshot(RecordPool<BallInfo>& from) {
     BallInfoList balls;
-    if (pool) {
-        seenBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, Seen::Moving);
-        AppendBallSnapshot(balls, nullptr, from);
+    if (!pool || !poolInfo) return balls;
+    const bool read = ReadWorld();
+    const std::size_t count = poolInfo->ballInfos.size();
+    balls.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BallSnapshot seen = SnapshotOf(i, read);
+        BallInfo& ball = *balls.emplace_back(from.Make());
+        ball.idx = seen.idx;
+        ball.alive = seen.alive;
+        ball.posx = seen.posx;
+        ball.posy = seen.posy;
+        ball.quaw = seen.quaw;
+        ball.quax = seen.quax;
+        ball.quay = seen.quay;
+        ball.quaz = seen.quaz;
     }
     return balls;
 }
 
-PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
+PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo, TickBalls tickBalls) {
     // A reclaimed preview's lists are filled again rather than allocated anew.
     PreviewInfo info = std::exchange(spare_, PreviewInfo{});
     if (!pool) return PreviewInfo{};
     std::vector<TickInfo>& ticks = info.tickInfos;
     const std::size_t reusable = ticks.size();
     ticks.reserve(kExpectedTicks);
-    // Snapshot blocks the last previews no longer hold are written again.
+    const std::size_t balls = poolInfo ? poolInfo->ballInfos.size() : 0;
+    const bool keepBalls = tickBalls == TickBalls::Keep && balls > 0;
+    info.ballsPerTick = keepBalls ? static_cast<int>(balls) : 0;
+    if (keepBalls) info.tickBalls.reserve(kExpectedTicks * balls);
+    // Record blocks the last previews no longer hold are written again.
     records_.Recycle();
-    seenBefore_.assign(poolInfo ? poolInfo->ballInfos.size() : 0, Seen::Moving);
     pool->HitBall(hitInfo);
     std::size_t n = 0;
     while (true) {
@@ -121,13 +113,18 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
         TickInfo& tick = n < reusable ? ticks[n] : ticks.emplace_back();
         tick.tick = static_cast<int>(n);
         pool->Tick(tick);
-        AppendBallSnapshot(tick.ballInfos, n > 0 ? &ticks[n - 1].ballInfos : nullptr, records_);
-        for (const auto& record : tick.ball2bag) info.inHoles.push_back(record->idxA);
-        info.collisionInfos.insert(info.collisionInfos.end(), tick.collisionInfos.begin(),
-                                   tick.collisionInfos.end());
-        info.ball2balls.insert(info.ball2balls.end(), tick.ball2ball.begin(), tick.ball2ball.end());
-        info.ball2holes.insert(info.ball2holes.end(), tick.ball2bag.begin(), tick.ball2bag.end());
-        info.ball2walls.insert(info.ball2walls.end(), tick.ball2wall.begin(), tick.ball2wall.end());
+        if (keepBalls) {
+            const bool read = ReadWorld();
+            for (std::size_t i = 0; i < balls; ++i) info.tickBalls.push_back(SnapshotOf(i, read));
+        }
+        if (tick.collisionCount > 0) {
+            for (const auto& record : tick.ball2bag) info.inHoles.push_back(record->idxA);
+            info.collisionInfos.insert(info.collisionInfos.end(), tick.collisionInfos.begin(),
+                                       tick.collisionInfos.end());
+            info.ball2balls.insert(info.ball2balls.end(), tick.ball2ball.begin(), tick.ball2ball.end());
+            info.ball2holes.insert(info.ball2holes.end(), tick.ball2bag.begin(), tick.ball2bag.end());
+            info.ball2walls.insert(info.ball2walls.end(), tick.ball2wall.begin(), tick.ball2wall.end());
+        }
         ++n;
         if (tick.result != 1) break;
     }
@@ -138,24 +135,23 @@ PreviewInfo PoolPreview::Preview(const HitInfo& hitInfo) {
 }
 
 void PoolPreview::Reclaim(PreviewInfo old) {
-    // Only this preview's references go: records held elsewhere stay as they are.
-    for (TickInfo& tick : old.tickInfos) {
-        tick.Reset();
-        tick.tick = -1;
-    }
+    // Only this preview's references go: records held elsewhere stay as they are. Its ticks keep
+    // theirs until the next preview resets each tick it plays again (the rest go then).
     old.ballInfos.clear();
     old.inHoles.clear();
     old.collisionInfos.clear();
     old.ball2holes.clear();
     old.ball2walls.clear();
     old.ball2balls.clear();
+    old.tickBalls.clear();
+    old.ballsPerTick = 0;
     old.tick = 0;
     spare_ = std::move(old);
 }
 
-PreviewInfo PoolPreview::Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo) {
+PreviewInfo PoolPreview::Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo, TickBalls tickBalls) {
     SetBalls(ballInfos);
-    return Preview(hitInfo);
+    return Preview(hitInfo, tickBalls);
 }
 
 bool PoolPreview::CheckBall(const BallInfo& ball, int minx, int miny, int maxx, int maxy) {

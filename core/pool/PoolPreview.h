@@ -2,6 +2,12 @@
 // The shot preview: a world of its own where a whole shot is played to rest and recorded tick
 // by tick, so that rules and editors know the outcome before (or beside) the real shot. It
 // also checks and finds free spots for a ball placed by hand.
+//
+// A preview keeps what its reader asks for: every tick's contacts and the balls at rest always,
+// every ball after every tick only for a reader of the balls' paths. The rules judge a shot, and
+// the solver tries thousands, without anyone reading where each ball was on each tick.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,9 +42,11 @@ class PoolPreview {
     // One new record per layout ball: idx, alive, position and orientation as the world has them.
     BallInfoList GetBallInfos();
 
-    // Plays the shot from the world's current state to rest.
-    PreviewInfo Preview(const HitInfo& hitInfo);
-    PreviewInfo Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo);
+    // Plays the shot from the world's current state to rest. Each tick's balls are kept only when
+    // asked for (TickBalls::Keep); the contacts and the balls at rest always are.
+    PreviewInfo Preview(const HitInfo& hitInfo, TickBalls tickBalls = TickBalls::Skip);
+    PreviewInfo Preview(const BallInfoList& ballInfos, const HitInfo& hitInfo,
+                        TickBalls tickBalls = TickBalls::Skip);
     // Takes back a preview its caller no longer needs, so that the next one fills its lists
     // instead of allocating new ones. Records the old preview shares with others are untouched.
     void Reclaim(PreviewInfo old);
@@ -60,23 +68,19 @@ class PoolPreview {
 
   private:
     bool FindOnRing(BallInfo& probe, int px, int py, int d, int minx, int miny, int maxx, int maxy);
-    // Reads every layout ball into new records appended to out. With the previous tick's snapshot,
-    // balls that stayed still keep its orientation, and balls settled off the table their whole
-    // state, instead of asking the world again.
-    void AppendBallSnapshot(BallInfoList& out, const BallInfoList* previous, RecordPool<BallInfo>& from);
-    // Every layout ball read afresh.
+    // Reads every ball of the world at once into states_ and turns_; false when it cannot.
+    bool ReadWorld();
+    // Layout ball i as the last ReadWorld saw it (defaults but its idx when that read failed).
+    BallSnapshot SnapshotOf(std::size_t i, bool read) const;
+    // Every layout ball read afresh, each a new record from the pool.
     BallInfoList Snapshot(RecordPool<BallInfo>& from);
-    // alive, position and orientation.
-    static void CopyState(const BallInfo& from, BallInfo& to);
 
-    // Room for this many ticks' snapshots is taken from the allocator at once.
+    // Room for this many previews' balls at rest is taken from the allocator at once.
     static constexpr std::size_t kSnapshotsPerBlock = 32;
 
-    // What the previous snapshot saw of a ball: moving (or turning), still on the table, or
-    // settled off it.
-    enum class Seen : char { Moving, Still, OffTable };
-    std::vector<Seen> seenBefore_;                      // per ball
-    RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // preview records, reused between previews
+    std::vector<std::int32_t> states_;                  // the last ReadWorld: POOL_BALL_INFO_INTS per ball
+    std::vector<double> turns_;                         // and four orientation values per ball
+    RecordPool<BallInfo> records_{kSnapshotsPerBlock};  // balls at rest, reused between previews
     RecordPool<BallInfo> looseRecords_{1};              // records of GetBallInfos
     PreviewInfo spare_;  // a reclaimed preview, emptied, whose lists the next preview fills
 };

@@ -9,17 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "editors/common/FilePanel.h"
+#include "editors/common/EditorHost.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/fsm/StateMachine.h"
-#include "engine/input/Input.h"
-#include "engine/kit/SourceCollection.h"
-#include "engine/scene/Component.h"
 #include "levels/model/PVEPoolInfo.h"
-
-namespace banked::table {
-class GamePool;
-}
 
 namespace banked::editors {
 
@@ -35,10 +28,8 @@ class PVEEditorSM : public Game::Utils::FSM::StateMachine<PVEEditorSId, GamePVEE
     explicit PVEEditorSM(GamePVEEditor* editor) { Initialize(editor); }
 };
 
-class GamePVEEditor : public engine::Component {
+class GamePVEEditor : public EditorHost<PVEEditorSId, GamePVEEditor> {
   public:
-    engine::SourceCollection* sc = nullptr;
-    table::GamePool* gamePool = nullptr;
     std::unique_ptr<PVEEditorSM> sm;
     std::shared_ptr<levels::PVEPoolInfo> poolInfo;
 
@@ -46,15 +37,8 @@ class GamePVEEditor : public engine::Component {
     VMPVEEditorLoad* loadPanel = nullptr;
     VMPVEEditorEdit* editPanel = nullptr;
     VMPVEEditorVideo* videoPanel = nullptr;
-    FilePanel* filePanel = nullptr;
 
     void Start() override;
-    void Update(float deltaTime) override;
-    void FixedUpdate(float deltaTime) override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
     void Initialize();
 
     // Our desktop file dialog: the file panel, titled by the term `titleKey`. True when the
@@ -68,11 +52,10 @@ class GamePVEEditor : public engine::Component {
     bool OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo>& info, const std::string& titleKey,
                             const std::string& defaultName, std::function<void(const std::string&)> onStored);
 
-    // Keys: the arrows move the picked balls by the panel's step.
-    void KeyBoardInput(const engine::KeyEvent& key);
-
-  private:
-    engine::InputListenerId keyListener_ = 0;
+  protected:
+    Machine* GetMachine() const override { return sm.get(); }
+    // An arrow key moves the picked balls by the edit panel's step.
+    void MoveSelectedBalls(int dx, int dy) override;
 };
 
 }  // namespace banked::editors

@@ -1,38 +1,16 @@
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
+#include "editors/common/BallLists.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/kit/ExtentionFun.h"
-#include "engine/messages/MsgCenter.h"
 #include "table/GamePool.h"
 
 namespace banked::editors {
-namespace {
 
 using core::PoolCore;
 using core::PoolCoreStateId;
-
-std::shared_ptr<core::BallInfo> FindBall(const core::BallInfoList& list, int idx) {
-    for (const auto& ball : list)
-        if (ball && ball->idx == idx) return ball;
-    return nullptr;
-}
-
-core::BallInfoList CloneBalls(const core::BallInfoList& list) {
-    core::BallInfoList copy;
-    for (const auto& ball : list) copy.push_back(ball ? ball->CloneInfo() : nullptr);
-    return copy;
-}
-
-std::string Format(const char* pattern, int a) {
-    std::string text = pattern;
-    text.replace(text.find("{0}"), 3, std::to_string(a));
-    return text;
-}
-
-}  // namespace
 
 void PVEEditorSEdit::Enter(GamePVEEditor* usedObject) {
     editor = usedObject;
@@ -54,23 +32,8 @@ void PVEEditorSEdit::Enter(GamePVEEditor* usedObject) {
         editorEditVM->Show();
     }
 
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this,
-                                   &PVEEditorSEdit::OnEvent_FreeballUpdate, false);
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this,
-                                   &PVEEditorSEdit::OnEvent_FreeballClick, false);
-    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power,
-                                   false);
-    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &PVEEditorSEdit::OnEvent_HitBall,
-                                   false);
-    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch,
-                                   false);
-    AttachCore();
+    Listen();
     auto& core = PoolCore::current();
-    core.onUpdatePoolStartWork.Add(this,
-                                   [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
-    core.onUpdatePoolFinishWork.Add(this,
-                                    [this](const std::shared_ptr<core::PoolInfo>& l) { OnFinishWork(l); });
-    active_ = true;
 
     // After a replay or a reopened level, the table shows the balls as the last round left them.
     const auto& start = level.roundInfos.empty() ? level.ballInfos : level.roundInfos.back().finishBallInfos;
@@ -79,53 +42,18 @@ void PVEEditorSEdit::Enter(GamePVEEditor* usedObject) {
     core.ResetAllBall();
 }
 
-void PVEEditorSEdit::AttachCore() {
-    auto& core = PoolCore::current();
-    if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
-}
-
-void PVEEditorSEdit::DetachCore() {
-    auto& core = PoolCore::current();
-    if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
-}
-
-void PVEEditorSEdit::Update(GamePVEEditor*, float deltaTime) { editor->gamePool->UpdateSelf(deltaTime); }
-
-void PVEEditorSEdit::FixedUpdate(GamePVEEditor*, float deltaTime) {
-    editor->gamePool->FixedUpdateSelf(deltaTime);
-}
-
 void PVEEditorSEdit::Exit(GamePVEEditor*) {
     engine::ExtentionFun::CLog("离开编辑界面!");
     active_ = false;
     if (editorEditVM) {
-        for (const char* key :
-             {"Button_Save", "Button_Video", "Button_Close", "Button_Reset", "Button_ResetSpin"})
-            editorEditVM->RemoveAllBtnEvents(key);
         editorEditVM->RemoveBallSelectEvent();
-        editorEditVM->Hide();
-        editorEditVM->Clear();
+        ClosePanel(*editorEditVM,
+                   {"Button_Save", "Button_Video", "Button_Close", "Button_Reset", "Button_ResetSpin"},
+                   kPVEPanelClosing);
     }
     ReleaseListeners();
     editor->gamePool->Clear();
     sBallInfos.clear();
-}
-
-void PVEEditorSEdit::ReleaseListeners() {
-    active_ = false;
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this,
-                                      &PVEEditorSEdit::OnEvent_FreeballUpdate);
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this,
-                                      &PVEEditorSEdit::OnEvent_FreeballClick);
-    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &PVEEditorSEdit::OnEvent_Power);
-    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this,
-                                      &PVEEditorSEdit::OnEvent_HitBall);
-    engine::MsgCenter::RemoveListener(DataEventType::GameBallTouch, this, &PVEEditorSEdit::OnEvent_BallTouch);
-    if (!PoolCore::HasCurrent()) return;
-    DetachCore();
-    auto& core = PoolCore::current();
-    core.onUpdatePoolStartWork.RemoveOwner(this);
-    core.onUpdatePoolFinishWork.RemoveOwner(this);
 }
 
 void PVEEditorSEdit::CheckCueBall() {
@@ -153,11 +81,8 @@ void PVEEditorSEdit::OnCoreEnter(PoolCoreStateId id) {
 }
 
 void PVEEditorSEdit::OnEvent_BallTouch(const core::BallInfo& ball) {
-    engine::ExtentionFun::CLog(Format("{0}号球被触摸了！", ball.idx));
-    auto record = PoolCore::current().BallAt(ball.idx);
-    if (!record || FindBall(sBallInfos, ball.idx)) return;
-    editor->gamePool->DisableGameBallTouch(record);
-    editor->gamePool->EnableBallFree(record);
+    auto record = PickTouchedBall(*editor->gamePool, sBallInfos, ball);
+    if (!record) return;
     if (editorEditVM) editorEditVM->AddSBall(record);
     sBallInfos.push_back(record);
 }
@@ -185,11 +110,8 @@ void PVEEditorSEdit::OnEvent_FreeballUpdate(const core::BallInfo& ball, const Ga
 }
 
 void PVEEditorSEdit::OnEvent_FreeballClick(const core::BallInfo& ball) {
-    auto record = PoolCore::current().BallAt(ball.idx);
-    editor->gamePool->EnableGameBallTouch(record);
-    editor->gamePool->DisableBallFree(record);
+    auto record = DropPickedBall(*editor->gamePool, sBallInfos, ball.idx);
     if (editorEditVM) editorEditVM->RemoveSBall(record);
-    std::erase_if(sBallInfos, [&](const auto& b) { return b && b->idx == ball.idx; });
     PoolCore::current().SetAim();
     editor->gamePool->Playing();
 }
@@ -205,16 +127,6 @@ void PVEEditorSEdit::OnToggledBall(const std::shared_ptr<core::BallInfo>& ball) 
         std::erase_if(sBallInfos, [&](const auto& b) { return b && b->idx == ball->idx; });
         if (editorEditVM) editorEditVM->RemoveSBall(picked);
     }
-}
-
-void PVEEditorSEdit::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
-    PoolCore::current().SetForce(force);
-}
-
-void PVEEditorSEdit::OnEvent_HitBall(const core::HitInfo&) {
-    auto& core = PoolCore::current();
-    core.PreviewHitBall();
-    core.HitBall();
 }
 
 void PVEEditorSEdit::OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) {
@@ -281,15 +193,8 @@ void PVEEditorSEdit::OnButton_Close() { editor->sm->ChangeState(PVEEditorSId::Lo
 
 void PVEEditorSEdit::DataUpdate_SBallMove(int movex, int movey) {
     if (sBallInfos.empty()) return;
+    ShiftOnBed(sBallInfos, movex, movey);
     auto& core = PoolCore::current();
-    auto shift = [&](int dx, int dy) {
-        for (auto& ball : sBallInfos) {
-            ball->posx += dx;
-            ball->posy += dy;
-        }
-    };
-    shift(movex, movey);
-    if (!core.preview || !core.preview->CheckBallsByPoolInfo(sBallInfos)) shift(-movex, -movey);
     for (const auto& ball : sBallInfos) {
         CopyIntoLevel(*ball);
         core.SetBall(ball->CloneInfo());

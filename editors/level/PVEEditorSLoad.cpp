@@ -21,11 +21,7 @@ void PVEEditorSLoad::Enter(GamePVEEditor* usedObject) {
 
 void PVEEditorSLoad::Exit(GamePVEEditor*) {
     if (!editorLoadVM) return;
-    editorLoadVM->RemoveAllBtnEvents("Button_CreateNew");
-    editorLoadVM->RemoveAllBtnEvents("Button_LoadPool");
-    editorLoadVM->RemoveAllBtnEvents("Button_LoadOld");
-    editorLoadVM->Hide();
-    editorLoadVM->Clear();
+    ClosePanel(*editorLoadVM, {"Button_CreateNew", "Button_LoadPool", "Button_LoadOld"}, kPVEPanelClosing);
 }
 
 void PVEEditorSLoad::OnButton_CreateNew() {

@@ -1,23 +1,32 @@
 #pragma once
 // The level editor's three states: loading (create, open, convert), editing and the replay.
 #include <memory>
-#include <vector>
+#include <optional>
 
-#include "app/frame/GameCtrUpdateType.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
+#include "editors/common/PanelClosing.h"
+#include "editors/common/RoundReplay.h"
+#include "editors/common/TableEditState.h"
+#include "editors/common/TableState.h"
 #include "editors/level/GamePVEEditor.h"
-#include "engine/tween/Sequence.h"
 
 namespace banked::editors {
 
-using PVEEditorState = Game::Utils::FSM::IState<PVEEditorSId, GamePVEEditor>;
+// The level editor hides a panel before it clears it.
+inline constexpr PanelClosing kPVEPanelClosing = PanelClosing::HideThenClear;
+// Its replay panel's buttons; the power bar and the strike play shots during the replay too.
+inline constexpr ReplaySetup kPVEReplay{.closeKey = "Button_Close",
+                                        .previousKey = "Button_Prev",
+                                        .nextKey = "Button_Next",
+                                        .closing = kPVEPanelClosing,
+                                        .toolsStrike = true};
 
-class PVEEditorSLoad : public PVEEditorState {
+class PVEEditorSLoad : public IdState<PVEEditorSId, PVEEditorSId::Load, GamePVEEditor> {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorLoad* editorLoadVM = nullptr;
 
-    PVEEditorSId GetStateId() const override { return PVEEditorSId::Load; }
     void Enter(GamePVEEditor* usedObject) override;
     void Exit(GamePVEEditor* usedObject) override;
 
@@ -26,28 +35,25 @@ class PVEEditorSLoad : public PVEEditorState {
     void OnButton_LoadOld();
 };
 
-class PVEEditorSEdit : public PVEEditorState {
+class PVEEditorSEdit : public TableState<PVEEditorSId, PVEEditorSId::Edit, GamePVEEditor>,
+                       public TableEditState {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorEdit* editorEditVM = nullptr;
     core::BallInfoList sBallInfos;
 
-    PVEEditorSId GetStateId() const override { return PVEEditorSId::Edit; }
     void Enter(GamePVEEditor* usedObject) override;
-    void Update(GamePVEEditor* usedObject, float deltaTime) override;
-    void FixedUpdate(GamePVEEditor* usedObject, float deltaTime) override;
     void Exit(GamePVEEditor* usedObject) override;
 
+    void OnCoreEnter(core::PoolCoreStateId id) override;
+    // Without the cue ball on the table the aiming tools are hidden.
     void CheckCueBall();
-    void OnCoreEnter(core::PoolCoreStateId id);
-    void OnEvent_BallTouch(const core::BallInfo& ball);
-    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase);
-    void OnEvent_FreeballClick(const core::BallInfo& ball);
-    void OnEvent_Power(const int& force, const GameCtrUpdateType& phase);
-    void OnEvent_HitBall(const core::HitInfo& hitInfo);
+    void OnEvent_BallTouch(const core::BallInfo& ball) override;
+    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) override;
+    void OnEvent_FreeballClick(const core::BallInfo& ball) override;
     void OnToggledBall(const std::shared_ptr<core::BallInfo>& ball);
-    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout);
-    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout);
+    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) override;
+    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout) override;
     void OnButton_Reset();
     void OnButton_ResetSpin();
     void OnButton_Save();
@@ -55,45 +61,24 @@ class PVEEditorSEdit : public PVEEditorState {
     void OnButton_Close();
     // Moves every picked ball by (movex, movey) fixed-point units, unless one would leave the bed.
     void DataUpdate_SBallMove(int movex, int movey);
-    // The message center's and the core's links to this state cut, touching no scene object
-    // (the scene is being torn down).
-    void ReleaseListeners();
 
   private:
-    void AttachCore();
-    void DetachCore();
     void CopyIntoLevel(const core::BallInfo& ball);
-    bool active_ = false;
 };
 
-class PVEEditorSVideo : public PVEEditorState {
+// The replay of the level's rounds.
+class PVEEditorSVideo : public TableState<PVEEditorSId, PVEEditorSId::Video, GamePVEEditor>,
+                        public RoundReplay {
   public:
     GamePVEEditor* editor = nullptr;
     VMPVEEditorVideo* videoVM = nullptr;
-    int roundCount = 0;
-    engine::TweenPtr autoSequence;
 
-    PVEEditorSId GetStateId() const override { return PVEEditorSId::Video; }
     void Enter(GamePVEEditor* usedObject) override;
-    void Update(GamePVEEditor* usedObject, float deltaTime) override;
-    void FixedUpdate(GamePVEEditor* usedObject, float deltaTime) override;
     void Exit(GamePVEEditor* usedObject) override;
 
-    void OnCoreEnter(core::PoolCoreStateId id);
-    // Plays round `roundCount`'s recorded shot through the tools, or runs `onEnd` past the last.
-    void AutoShot(std::function<void()> onEnd);
-    void Cancel();
-    void OnButton_Close();
-    void OnButton_Next();
-    void OnButton_Prev();
-    void OnEvent_Power(const int& force, const GameCtrUpdateType& phase);
-    void OnEvent_HitBall(const core::HitInfo& hitInfo);
-    void ReleaseListeners();
-
-  private:
-    void GoToRound(int round);
-    void BackToEdit();
-    bool active_ = false;
+  protected:
+    int RecordedRounds() const override;
+    std::optional<ReplayRound> RoundAt(int round) const override;
 };
 
 }  // namespace banked::editors

@@ -6,51 +6,39 @@
 #include <memory>
 #include <vector>
 
-#include "editors/common/BallRows.h"
+#include "editors/common/VMBallEditPanel.h"
 #include "engine/resources/Prefab.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "ui/binding/VMBehaviour.h"
 
 namespace banked::editors {
 
-class VMPVEEditorEdit : public banked::ui::VMBehaviour {
+class VMPVEEditorEdit : public VMBallEditPanel {
   public:
     std::shared_ptr<levels::PVEPoolInfo> poolInfo;
     int sBallMoveSpeed = 1;
-    std::vector<VMPVEEditorEditTBall*> tBalls;
-    std::vector<VMPVEEditorEditSBall*> sBalls;
-    engine::PrefabRef toggleTemplate;            // "Toggle_TargetBall"
-    engine::GameObject* toggleParent = nullptr;  // "Image_TargetBalls"
-    engine::PrefabRef rowTemplate;               // "Panel_SelectBall"
-    engine::GameObject* rowParent = nullptr;     // "Content"
-    // Where the n-th toggle and the n-th row go in their parents.
-    engine::Vec2 toggleStep{36, 0};
-    engine::Vec2 rowStep{0, -58};
-    BallSelect onSelect;
 
     int RoundCount() const { return poolInfo ? static_cast<int>(poolInfo->roundInfos.size()) : 0; }
     bool IsHaveRound() const { return RoundCount() > 0; }
 
     // Keeps the level, rebuilds the ball toggles, binds.
     void UpdateDataContext(std::shared_ptr<levels::PVEPoolInfo> level);
-    void AddSBall(const std::shared_ptr<core::BallInfo>& ballInfo);
+    void AddSBall(const std::shared_ptr<core::BallInfo>& ballInfo) {
+        if (ballInfo) AddRow(ballInfo);
+    }
     // The first row whose ball has the same idx; none is fine.
-    void RemoveSBall(const std::shared_ptr<core::BallInfo>& ballInfo);
-    void RefreshSBalls();
-    void ClearSBalls();
+    void RemoveSBall(const std::shared_ptr<core::BallInfo>& ballInfo) {
+        if (ballInfo) RemoveRow(ballInfo->idx);
+    }
+    void RefreshSBalls() { RefreshRows(); }
+    void ClearSBalls() { ClearRows(); }
     // The toggles shown again from the level's records (after a ball changed elsewhere).
     void RefreshTBalls();
     void AddBallSelectEvent(BallSelect handler) { onSelect = std::move(handler); }
     void RemoveBallSelectEvent() { onSelect = nullptr; }
-    void Clear() override;
 
-    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMPVEEditorEdit, banked::ui::VMBehaviour, BANKED_PROPERTY(roundCount, RoundCount),
+    BANKED_VM(VMPVEEditorEdit, VMBallEditPanel, BANKED_PROPERTY(roundCount, RoundCount),
               BANKED_PROPERTY(isHaveRound, IsHaveRound), BANKED_MEMBER(sBallMoveSpeed))
-
-  private:
-    void ClearTBalls();
-    void LayOut();
 };
 
 }  // namespace banked::editors

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
+#include "editors/common/BallLists.h"
 #include "editors/turns/EditorStates.h"
 #include "editors/turns/VMEditorEditPop.h"
 #include "editors/turns/VMEditorPanels.h"
 #include "engine/kit/ExtentionFun.h"
-#include "engine/messages/MsgCenter.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameTable.h"
@@ -19,18 +18,6 @@ namespace {
 
 using core::PoolCore;
 using core::PoolCoreStateId;
-
-std::shared_ptr<core::BallInfo> FindBall(const core::BallInfoList& list, int idx) {
-    for (const auto& ball : list)
-        if (ball && ball->idx == idx) return ball;
-    return nullptr;
-}
-
-core::BallInfoList CloneBalls(const core::BallInfoList& list) {
-    core::BallInfoList copy;
-    for (const auto& ball : list) copy.push_back(ball ? ball->CloneInfo() : nullptr);
-    return copy;
-}
 
 std::string Fill(std::string pattern, const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -72,69 +59,30 @@ void EditorStateEdit::Enter(GameEditor* editor) {
         vMEditorEdit->AddBtnEvent("Button_RightMove", this, [this] { MoveSelected(1, 0); });
         vMEditorEdit->AddBtnEvent("Button_UpMove", this, [this] { MoveSelected(0, 1); });
         vMEditorEdit->AddBtnEvent("Button_DownMove", this, [this] { MoveSelected(0, -1); });
-        vMEditorEdit->toggleHandler = [this](const std::shared_ptr<core::BallInfo>& ball) {
-            OnToggledBall(ball);
-        };
+        vMEditorEdit->onSelect = [this](const std::shared_ptr<core::BallInfo>& ball) { OnToggledBall(ball); };
         vMEditorEdit->Bind(GE->levelInfo);
         vMEditorEdit->Show();
     }
 
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this,
-                                   &EditorStateEdit::OnEvent_FreeballUpdate, false);
-    engine::MsgCenter::AddListener(DataEventType::GameFreeballClick, this,
-                                   &EditorStateEdit::OnEvent_FreeballClick, false);
-    engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power,
-                                   false);
-    engine::MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &EditorStateEdit::OnEvent_HitBall,
-                                   false);
-    engine::MsgCenter::AddListener(DataEventType::GameBallTouch, this, &EditorStateEdit::OnEvent_BallTouch,
-                                   false);
-    if (core.coreSM) core.coreSM->onEnterState.Add(this, [this](PoolCoreStateId id) { OnCoreEnter(id); });
-    core.onUpdatePoolStartWork.Add(this,
-                                   [this](const std::shared_ptr<core::PoolInfo>& l) { OnStartWork(l); });
-    core.onUpdatePoolFinishWork.Add(this,
-                                    [this](const std::shared_ptr<core::PoolInfo>& l) { OnFinishWork(l); });
-    active_ = true;
+    Listen();
     core.SetBalls(CloneBalls(start), {}, core::PoolUpdateType::Lerp);
     core.ResetAllBall();
     CheckCueBall();
 }
 
-void EditorStateEdit::Update(GameEditor*, float dt) { gamePool->UpdateSelf(dt); }
-void EditorStateEdit::FixedUpdate(GameEditor*, float dt) { gamePool->FixedUpdateSelf(dt); }
-
 void EditorStateEdit::Exit(GameEditor*) {
     engine::ExtentionFun::CLog("离开编辑器编辑界面！");
     if (vMEditorEdit) {
-        for (const char* key : {"Button_Back", "Button_SearchVideo", "Button_Save", "Button_EditConditions",
-                                "Button_BackLastStep", "Button_LeftMove", "Button_RightMove", "Button_UpMove",
-                                "Button_DownMove"})
-            vMEditorEdit->RemoveAllBtnEvents(key);
-        vMEditorEdit->toggleHandler = nullptr;
-        vMEditorEdit->Clear();
-        vMEditorEdit->Hide();
+        vMEditorEdit->onSelect = nullptr;
+        ClosePanel(*vMEditorEdit,
+                   {"Button_Back", "Button_SearchVideo", "Button_Save", "Button_EditConditions",
+                    "Button_BackLastStep", "Button_LeftMove", "Button_RightMove", "Button_UpMove",
+                    "Button_DownMove"},
+                   kTurnPanelClosing);
     }
     ReleaseListeners();
     gamePool->Clear();
     selectBalls.clear();
-}
-
-void EditorStateEdit::ReleaseListeners() {
-    active_ = false;
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this,
-                                      &EditorStateEdit::OnEvent_FreeballUpdate);
-    engine::MsgCenter::RemoveListener(DataEventType::GameFreeballClick, this,
-                                      &EditorStateEdit::OnEvent_FreeballClick);
-    engine::MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &EditorStateEdit::OnEvent_Power);
-    engine::MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this,
-                                      &EditorStateEdit::OnEvent_HitBall);
-    engine::MsgCenter::RemoveListener(DataEventType::GameBallTouch, this,
-                                      &EditorStateEdit::OnEvent_BallTouch);
-    if (!PoolCore::HasCurrent()) return;
-    auto& core = PoolCore::current();
-    if (core.coreSM) core.coreSM->onEnterState.RemoveOwner(this);
-    core.onUpdatePoolStartWork.RemoveOwner(this);
-    core.onUpdatePoolFinishWork.RemoveOwner(this);
 }
 
 void EditorStateEdit::ShowTools(bool shown) {
@@ -162,18 +110,15 @@ void EditorStateEdit::OnCoreEnter(PoolCoreStateId id) {
         gamePool->DisableBallsFree();
         gamePool->DisableGameBallsTouch();
         selectBalls.clear();
-        if (vMEditorEdit) vMEditorEdit->ClearSelectBalls();
+        if (vMEditorEdit) vMEditorEdit->ClearRows();
     }
 }
 
 void EditorStateEdit::OnEvent_BallTouch(const core::BallInfo& ball) {
-    engine::ExtentionFun::CLog(Fill("{0}号球被触摸了！", {std::to_string(ball.idx)}));
-    auto record = PoolCore::current().BallAt(ball.idx);
-    if (!record || FindBall(selectBalls, ball.idx)) return;
-    gamePool->DisableGameBallTouch(record);
-    gamePool->EnableBallFree(record);
+    auto record = PickTouchedBall(*gamePool, selectBalls, ball);
+    if (!record) return;
     selectBalls.push_back(record);
-    if (vMEditorEdit) vMEditorEdit->AddSelectBall(record);
+    if (vMEditorEdit) vMEditorEdit->AddRow(record);
 }
 
 void EditorStateEdit::ApplyBall(const core::BallInfo& ball) {
@@ -184,7 +129,7 @@ void EditorStateEdit::ApplyBall(const core::BallInfo& ball) {
 }
 
 void EditorStateEdit::OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) {
-    if (vMEditorEdit) vMEditorEdit->RefreshSelectBalls();
+    if (vMEditorEdit) vMEditorEdit->RefreshRows();
     ApplyBall(ball);
     if (phase == GameCtrUpdateType::End) {
         ShowTools(true);
@@ -195,11 +140,8 @@ void EditorStateEdit::OnEvent_FreeballUpdate(const core::BallInfo& ball, const G
 }
 
 void EditorStateEdit::OnEvent_FreeballClick(const core::BallInfo& ball) {
-    auto record = PoolCore::current().BallAt(ball.idx);
-    gamePool->EnableGameBallTouch(record);
-    gamePool->DisableBallFree(record);
-    std::erase_if(selectBalls, [&](const auto& b) { return b && b->idx == ball.idx; });
-    if (vMEditorEdit) vMEditorEdit->RemoveSelectBall(ball.idx);
+    DropPickedBall(*gamePool, selectBalls, ball.idx);
+    if (vMEditorEdit) vMEditorEdit->RemoveRow(ball.idx);
     ShowTools(true);
     PoolCore::current().SetAim();
 }
@@ -216,29 +158,11 @@ void EditorStateEdit::MoveSelected(int dx, int dy) {
     static const char* kLogs[] = {"选中球左移动！", "选中球右移动！", "选中球上移动！", "选中球下移动！"};
     engine::ExtentionFun::CLog(dx < 0 ? kLogs[0] : dx > 0 ? kLogs[1] : dy > 0 ? kLogs[2] : kLogs[3]);
     const int speed = vMEditorEdit ? vMEditorEdit->selectBallMoveSpeed : 1;
-    auto shift = [&](int sign) {
-        for (auto& ball : selectBalls) {
-            ball->posx += sign * dx * speed;
-            ball->posy += sign * dy * speed;
-        }
-    };
-    shift(1);
-    auto& core = PoolCore::current();
-    if (!core.preview || !core.preview->CheckBallsByPoolInfo(selectBalls)) shift(-1);
+    ShiftOnBed(selectBalls, dx * speed, dy * speed);
     for (const auto& ball : selectBalls) {
-        if (vMEditorEdit) vMEditorEdit->RefreshSelectBalls();
+        if (vMEditorEdit) vMEditorEdit->RefreshRows();
         ApplyBall(*ball);
     }
-}
-
-void EditorStateEdit::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
-    PoolCore::current().SetForce(force);
-}
-
-void EditorStateEdit::OnEvent_HitBall(const core::HitInfo&) {
-    auto& core = PoolCore::current();
-    core.PreviewHitBall();
-    core.HitBall();
 }
 
 void EditorStateEdit::OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) {

@@ -20,10 +20,7 @@ void EditorStateSearch::Enter(GameEditor* editor) {
 
 void EditorStateSearch::Exit(GameEditor*) {
     if (!vMEditorSearch) return;
-    vMEditorSearch->RemoveAllBtnEvents("Button_Create");
-    vMEditorSearch->RemoveAllBtnEvents("Button_Open");
-    vMEditorSearch->Clear();
-    vMEditorSearch->Hide();
+    ClosePanel(*vMEditorSearch, {"Button_Create", "Button_Open"}, kTurnPanelClosing);
     vMEditorSearch = nullptr;
 }
 

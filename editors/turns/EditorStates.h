@@ -2,32 +2,34 @@
 // The turn editor's states: the search screen, editing, and the replay of recorded turns.
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "app/frame/GameCtrUpdateType.h"
 #include "core/pool/PoolCoreStateId.h"
+#include "editors/common/RoundReplay.h"
+#include "editors/common/TableEditState.h"
+#include "editors/common/TableState.h"
 #include "editors/turns/GameEditor.h"
-#include "engine/tween/Tween.h"
 #include "levels/progress/PVEDataFactory_G.h"
+#include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::editors {
 
-using EditorState = Game::Utils::FSM::IState<EditorStateId, GameEditor>;
-
-class EditorStateSearch : public EditorState {
+class EditorStateSearch : public IdState<EditorStateId, EditorStateId::Search, GameEditor> {
   public:
     GameEditor* GE = nullptr;
     VMEditorSearch* vMEditorSearch = nullptr;
     VMEditorCreatePop* vMEditorCreatePop = nullptr;
 
-    EditorStateId GetStateId() const override { return EditorStateId::Search; }
     void Enter(GameEditor* editor) override;
     void Exit(GameEditor* editor) override;
+    // The create pop asks first; its answer comes to OnCreateConfirm.
     void OnButton_Create();
-    void OnButton_Open();
     void OnCreateConfirm(bool confirmed);
+    void OnButton_Open();
 };
 
-class EditorStateEdit : public EditorState {
+class EditorStateEdit : public TableState<EditorStateId, EditorStateId::Edit, GameEditor>,
+                        public TableEditState {
   public:
     GameEditor* GE = nullptr;
     table::GamePool* gamePool = nullptr;
@@ -35,35 +37,30 @@ class EditorStateEdit : public EditorState {
     VMEditorEditPop* vMEditorEditPop = nullptr;
     core::BallInfoList selectBalls;
 
-    EditorStateId GetStateId() const override { return EditorStateId::Edit; }
     void Enter(GameEditor* editor) override;
-    void Update(GameEditor* editor, float deltaTime) override;
-    void FixedUpdate(GameEditor* editor, float deltaTime) override;
     void Exit(GameEditor* editor) override;
 
+    // The tools are shown exactly while the level's cue ball is on the table.
     void CheckCueBall();
-    void OnCoreEnter(core::PoolCoreStateId id);
-    void OnEvent_BallTouch(const core::BallInfo& ball);
-    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase);
-    void OnEvent_FreeballClick(const core::BallInfo& ball);
-    void OnEvent_Power(const int& force, const GameCtrUpdateType& phase);
-    void OnEvent_HitBall(const core::HitInfo& hitInfo);
+    void OnCoreEnter(core::PoolCoreStateId id) override;
+    void OnEvent_BallTouch(const core::BallInfo& ball) override;
+    void OnEvent_FreeballUpdate(const core::BallInfo& ball, const GameCtrUpdateType& phase) override;
+    void OnEvent_FreeballClick(const core::BallInfo& ball) override;
     void OnToggledBall(const std::shared_ptr<core::BallInfo>& ball);
-    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout);
-    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout);
-    void OnButton_BackLastStep();
-    void OnButton_Save();
     // dx, dy in steps of the panel's move speed: left (-1, 0), right (1, 0), up (0, 1), down (0, -1).
     void MoveSelected(int dx, int dy);
-    void ReleaseListeners();
+    void OnStartWork(const std::shared_ptr<core::PoolInfo>& layout) override;
+    void OnFinishWork(const std::shared_ptr<core::PoolInfo>& layout) override;
+    void OnButton_BackLastStep();
+    void OnButton_Save();
 
   private:
     void ApplyBall(const core::BallInfo& ball);
     void ShowTools(bool shown);
-    bool active_ = false;
 };
 
-class EditorStateVideo : public EditorState {
+class EditorStateVideo : public TableState<EditorStateId, EditorStateId::Video, GameEditor>,
+                         public RoundReplay {
   public:
     GameEditor* GE = nullptr;
     // A new, empty data factory: it holds no level, so its round previews show nothing.
@@ -71,26 +68,15 @@ class EditorStateVideo : public EditorState {
     table::GamePool* gamePool = nullptr;
     VMEditorVideo* vMEditorVideo = nullptr;
     std::shared_ptr<LevelInfo> levelInfo;
-    int roundCount = 0;
-    engine::TweenPtr autoSequence;
 
-    EditorStateId GetStateId() const override { return EditorStateId::Video; }
     void Enter(GameEditor* editor) override;
-    void Update(GameEditor* editor, float deltaTime) override;
-    void FixedUpdate(GameEditor* editor, float deltaTime) override;
     void Exit(GameEditor* editor) override;
 
-    void OnCoreEnter(core::PoolCoreStateId id);
-    void AutoShot(std::function<void()> onEnd);
-    void Cancel();
-    void OnButton_Back();
-    void OnButton_NextTurn();
-    void OnButton_LastTurn();
-    void ReleaseListeners();
-
-  private:
-    void GoToTurn(int turn);
-    bool active_ = false;
+  protected:
+    // The factory holds no level: the round's preview does nothing, as it should.
+    void BeforeShot(int round) override { dataFactory->RoundPreview(round); }
+    int RecordedRounds() const override { return GE->TurnCount(); }
+    std::optional<ReplayRound> RoundAt(int round) const override;
 };
 
 }  // namespace banked::editors

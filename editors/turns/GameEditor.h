@@ -3,18 +3,16 @@
 // removes balls, nudges the picked ones, and plays shots; each shot becomes a turn with the
 // balls before and after, the shot, the contacts its preview predicted and the targets the
 // editor derives from what happened. The level lives here for the life of the scene.
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "editors/common/FilePanel.h"
+#include "editors/common/EditorHost.h"
+#include "editors/common/PanelClosing.h"
+#include "editors/common/RoundReplay.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/fsm/StateMachine.h"
-#include "engine/input/Input.h"
-#include "engine/kit/SourceCollection.h"
-#include "engine/scene/Component.h"
-
-namespace banked::table {
-class GamePool;
-}
 
 namespace banked::editors {
 
@@ -32,27 +30,27 @@ class EditorStateMachine : public Game::Utils::FSM::StateMachine<EditorStateId, 
 
 using TurnList = std::vector<std::shared_ptr<TurnInfo>>;
 
-class GameEditor : public engine::Component {
+// The turn editor's states clear a panel before they hide it.
+inline constexpr PanelClosing kTurnPanelClosing = PanelClosing::ClearThenHide;
+// Its replay panel's buttons; the tools play no shot during the replay.
+inline constexpr ReplaySetup kTurnReplay{.closeKey = "Button_Back",
+                                         .previousKey = "Button_LastTurn",
+                                         .nextKey = "Button_NextTurn",
+                                         .closing = kTurnPanelClosing};
+
+class GameEditor : public EditorHost<EditorStateId, GameEditor> {
   public:
-    engine::SourceCollection* sc = nullptr;
     std::unique_ptr<EditorStateMachine> stateMachine;
     std::shared_ptr<LevelInfo> levelInfo = std::make_shared<LevelInfo>();
 
-    // Scene data: the table view and the panels.
-    table::GamePool* gamePool = nullptr;
+    // Scene data: the panels.
     VMEditorSearch* searchPanel = nullptr;
     VMEditorCreatePop* createPop = nullptr;
     VMEditorEdit* editPanel = nullptr;
     VMEditorEditPop* editPop = nullptr;
     VMEditorVideo* videoPanel = nullptr;
-    FilePanel* filePanel = nullptr;
 
     void Start() override;
-    void Update(float deltaTime) override;
-    void FixedUpdate(float deltaTime) override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
     // --- level operations ------------------------------------------------------------
     std::shared_ptr<LevelInfo> GetLevelInfo() const { return levelInfo; }
@@ -89,10 +87,10 @@ class GameEditor : public engine::Component {
     bool OnPlatform_TryOpen(std::function<void(std::shared_ptr<LevelInfo>)> onOpened);
     bool OnPlatform_TrySave(std::function<void(const std::string&)> onStored);
 
-    void KeyBoardInput(const engine::KeyEvent& key);
-
-  private:
-    engine::InputListenerId keyListener_ = 0;
+  protected:
+    Machine* GetMachine() const override { return stateMachine.get(); }
+    // An arrow key moves the picked balls a step; the edit state scales it by the panel's.
+    void MoveSelectedBalls(int dx, int dy) override;
 };
 
 // The targets of a turn: every ball that moved or left the table, with one condition per

@@ -2,32 +2,25 @@
 
 #include "editors/common/BallRows.h"
 #include "editors/common/EditorBinding.h"
-#include "editors/common/FilePanel.h"
+#include "editors/common/EditorScenePanels.h"
 #include "editors/turns/GameEditor.h"
 #include "editors/turns/VMEditorEditPop.h"
 #include "editors/turns/VMEditorPanels.h"
-#include "engine/scene/SceneRegistry.h"
-#include "table/scenes/SandboxScene.h"
-#include "table/TableViewBuilder.h"
-#include "table/GamePool.h"
 
 namespace banked::editors {
 namespace {
+
+const bool kRegistered = RegisterEditorScene<BuildTurnEditorScene>("editor-turns");
 
 using engine::Color;
 namespace eui = engine::ui;
 
 VMEditorSearch* BuildSearchPanel(engine::GameObject& canvas) {
-    engine::Image* panel = ui::Panel(canvas, "Panel_Search", {{0.5f, 0.5f}, {-38, -20}, {500, 360}});
-    engine::GameObject& p = panel->GetGameObject();
-    auto* vm = p.AddComponent<VMEditorSearch>();
-    ui::Label(p, "Text_Title", "TurnEditorTitle", {{0.5f, 1}, {0, -50}, {440, 50}}, 32, false)->bold = true;
-    ui::RegisteredButton(*vm, p, "Button_Create", "CreateTurns", {{0.5f, 1}, {0, -150}, {400, 76}},
-                         "button_green", 26);
-    ui::RegisteredButton(*vm, p, "Button_Open", "OpenTurns", {{0.5f, 1}, {0, -250}, {400, 76}}, "button_blue",
-                         26);
-    p.SetActive(false);
-    return vm;
+    const PanelButton buttons[] = {
+        {"Button_Create", "CreateTurns", "button_green"},
+        {"Button_Open", "OpenTurns", "button_blue"},
+    };
+    return BuildMenuPanel<VMEditorSearch>(canvas, "Panel_Search", 360, "TurnEditorTitle", -150, buttons);
 }
 
 VMEditorCreatePop* BuildCreatePop(engine::GameObject& canvas) {
@@ -43,18 +36,9 @@ VMEditorCreatePop* BuildCreatePop(engine::GameObject& canvas) {
 }
 
 VMEditorEdit* BuildEditPanel(engine::GameObject& canvas) {
-    engine::RectTransform* rect = eui::CreateRect(canvas, "Panel_Edit", {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
-    engine::GameObject& p = rect->GetGameObject();
-    auto* vm = p.AddComponent<VMEditorEdit>();
-    ui::Label(p, "Text_Title", "TurnEditorTitle", {{0, 1}, {20, -30}, {400, 44}, {0, 0.5f}}, 28)->bold = true;
-    ui::BoundLabel(*vm, p, "Text_Turns", "TurnsRecorded", "TurnCount",
-                   {{0, 1}, {20, -70}, {420, 32}, {0, 0.5f}}, 22);
-    vm->toggleParent =
-        &eui::CreateRect(p, "Image_TargetBalls", {{0, 1}, {20, -138}, {580, 36}, {0, 0.5f}})->GetGameObject();
-    vm->toggleTemplate = BallToggleTemplate();
-    vm->rowParent =
-        &eui::CreateRect(p, "Content", {{1, 1}, {-62, -126}, {108, 240}, {0.5f, 1}})->GetGameObject();
-    vm->rowTemplate = SelectedBallTemplate();
+    auto* vm = BuildScreenPanel<VMEditorEdit>(canvas, "Panel_Edit", "TurnEditorTitle",
+                                              {"Text_Turns", "TurnsRecorded", "TurnCount"});
+    AddBallRowParents(*vm);
     // The move buttons for the picked balls in the top band, the panel's other buttons in the
     // right column below the power bar.
     const char* moves[][2] = {{"Button_LeftMove", "MoveLeft"},
@@ -62,27 +46,18 @@ VMEditorEdit* BuildEditPanel(engine::GameObject& canvas) {
                               {"Button_UpMove", "MoveUp"},
                               {"Button_DownMove", "MoveDown"}};
     for (int i = 0; i < 4; ++i) {
-        ui::RegisteredButton(*vm, p, moves[i][0], moves[i][1], {{0, 1}, {404.0f + 50.0f * i, -70}, {46, 46}},
-                             "button_grey", 20);
+        ui::RegisteredButton(*vm, vm->GetGameObject(), moves[i][0], moves[i][1],
+                             {{0, 1}, {404.0f + 50.0f * i, -70}, {46, 46}}, "button_grey", 20);
     }
-    const struct {
-        const char* key;
-        const char* term;
-        const char* sprite;
-    } buttons[] = {
+    const PanelButton buttons[] = {
         {"Button_Save", "Save", "button_green"},
         {"Button_SearchVideo", "Replay", "button_blue"},
         {"Button_BackLastStep", "StepBack", "button_orange"},
         {"Button_EditConditions", "Conditions", "button_blue"},
         {"Button_Back", "Back", "button_grey"},
     };
-    float y = 330;
-    for (const auto& b : buttons) {
-        ui::RegisteredButton(*vm, p, b.key, b.term, {{1, 0}, {-62, y}, {112, 54}}, b.sprite, 16);
-        y -= 62;
-    }
-    p.SetActive(false);
-    return vm;
+    AddButtonColumn(*vm, buttons, 16);
+    return Hidden(vm);
 }
 
 VMEditorEditPop* BuildEditPop(engine::GameObject& canvas) {
@@ -127,45 +102,17 @@ VMEditorEditPop* BuildEditPop(engine::GameObject& canvas) {
     return vm;
 }
 
-VMEditorVideo* BuildVideoPanel(engine::GameObject& canvas) {
-    engine::RectTransform* rect = eui::CreateRect(canvas, "Panel_Video", {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
-    engine::GameObject& p = rect->GetGameObject();
-    auto* vm = p.AddComponent<VMEditorVideo>();
-    ui::Label(p, "Text_Title", "ReplayTitle", {{0, 1}, {20, -30}, {400, 44}, {0, 0.5f}}, 28)->bold = true;
-    ui::BoundLabel(*vm, p, "Text_Round", "ReplayTurn", "roundText", {{0, 1}, {20, -70}, {420, 32}, {0, 0.5f}},
-                   22);
-    ui::RegisteredButton(*vm, p, "Button_LastTurn", "Previous", {{0, 1}, {90, -128}, {140, 52}},
-                         "button_blue", 20);
-    ui::RegisteredButton(*vm, p, "Button_NextTurn", "Next", {{0, 1}, {240, -128}, {140, 52}}, "button_blue",
-                         20);
-    ui::RegisteredButton(*vm, p, "Button_Back", "BackToEdit", {{0, 1}, {410, -128}, {180, 52}}, "button_grey",
-                         20);
-    p.SetActive(false);
-    return vm;
-}
-
 }  // namespace
 
 GameEditor* BuildTurnEditorScene(engine::Scene& scene) {
-    const table::TableSceneParts view = table::BuildTableScene(scene);
-    engine::GameObject& ui = view.canvas->GetGameObject();
-    engine::GameObject* host = scene.CreateGameObject("GameEditor");
-    auto* sc = host->AddComponent<engine::SourceCollection>();
-    sc->AddSceneObject(&view.gamePool->GetGameObject());
-    auto* editor = host->AddComponent<GameEditor>();
-    editor->sc = sc;
-    editor->searchPanel = BuildSearchPanel(ui);
-    editor->createPop = BuildCreatePop(ui);
-    editor->editPanel = BuildEditPanel(ui);
-    editor->editPop = BuildEditPop(ui);
-    editor->videoPanel = BuildVideoPanel(ui);
-    editor->filePanel = FilePanel::Build(ui);
-    return editor;
+    // The editor's own panels, each over the ones before it.
+    auto panels = [](GameEditor& editor, engine::GameObject& ui) {
+        editor.searchPanel = BuildSearchPanel(ui);
+        editor.createPop = BuildCreatePop(ui);
+        editor.editPanel = BuildEditPanel(ui);
+        editor.editPop = BuildEditPop(ui);
+    };
+    return BuildEditorOnTable<GameEditor>(scene, "GameEditor", "ReplayTurn", kTurnReplay, panels);
 }
-
-namespace {
-const bool kRegistered = engine::SceneRegistry::Register(
-    "editor-turns", [](engine::Scene& scene) { BuildTurnEditorScene(scene); });
-}  // namespace
 
 }  // namespace banked::editors

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "editors/common/BallRows.h"
+#include "editors/common/VMBallEditPanel.h"
+#include "editors/common/VMRoundReplay.h"
 #include "editors/turns/LevelInfo.h"
 #include "engine/resources/Prefab.h"
 #include "ui/binding/VMBehaviour.h"
@@ -28,56 +30,27 @@ class VMEditorCreatePop : public banked::ui::VMBehaviour {
 using VMEditorEditSelectBall = VMPVEEditorEditSBall;
 using VMEditorEditBallToggle = VMPVEEditorEditTBall;
 
-class VMEditorEdit : public banked::ui::VMBehaviour {
+// The edit panel: the turn count, the ball toggles and the picked balls' rows, the move step.
+class VMEditorEdit : public VMBallEditPanel {
   public:
     std::shared_ptr<LevelInfo> levelInfo;
     int selectBallMoveSpeed = 1;
-    std::vector<VMEditorEditBallToggle*> toggles;
-    std::vector<VMEditorEditSelectBall*> selectBalls;
-    engine::PrefabRef toggleTemplate, rowTemplate;
-    engine::GameObject* toggleParent = nullptr;
-    engine::GameObject* rowParent = nullptr;
-    std::function<void(const std::shared_ptr<core::BallInfo>&)> toggleHandler;
 
     int GetTurnCount() const {
         return levelInfo && levelInfo->turnInfos ? static_cast<int>(levelInfo->turnInfos->size()) : 0;
     }
+    // Keeps the level and shows a toggle for each of its starting balls.
     void Bind(std::shared_ptr<LevelInfo> level);
-    void AddSelectBall(const std::shared_ptr<core::BallInfo>& ball);
-    void RemoveSelectBall(int idx);
-    void ClearSelectBalls();
-    void RefreshSelectBalls();
-    void Clear() override;
 
-    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMEditorEdit, banked::ui::VMBehaviour, BANKED_PROPERTY(TurnCount, GetTurnCount),
+    BANKED_VM(VMEditorEdit, VMBallEditPanel, BANKED_PROPERTY(TurnCount, GetTurnCount),
               BANKED_MEMBER(selectBallMoveSpeed))
-
-  private:
-    void LayOut();
 };
 
-class VMEditorVideo : public banked::ui::VMBehaviour {
+class VMEditorVideo : public VMRoundReplay {
   public:
     std::shared_ptr<LevelInfo> levelInfo;
-    int totalRoundCount = 0;
-    int currentRoundCount = 0;
 
-    std::vector<int> RoundText() const { return {currentRoundCount, totalRoundCount}; }
-    void SetCurrentRoundCount(int n) {
-        currentRoundCount = n;
-        SetDirty("currentRoundCount");
-        SetDirty("roundText");
-    }
-    void SetTotalRoundCount(int n) {
-        totalRoundCount = n;
-        SetDirty("totalRoundCount");
-        SetDirty("roundText");
-    }
-
-    const banked::ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMEditorVideo, banked::ui::VMBehaviour, BANKED_MEMBER(totalRoundCount),
-              BANKED_MEMBER(currentRoundCount), BANKED_PROPERTY(roundText, RoundText))
+    BANKED_VM(VMEditorVideo, VMRoundReplay)
 };
 
 }  // namespace banked::editors

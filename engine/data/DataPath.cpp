@@ -1,12 +1,11 @@
 #include "engine/data/DataPath.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -31,18 +30,21 @@ std::string WithoutTrailingSeparator(std::string path) {
     return path;
 }
 
+PlatformFolderFinder& Finder() {
+    static PlatformFolderFinder finder;
+    return finder;
+}
+
 std::string PlatformFolder() {
-    if (char* pref = SDL_GetPrefPath("Orvane", "Banked")) {
-        std::string path = pref;
-        SDL_free(pref);
-        return path;
+    std::string error = "no platform backend in this program";
+    if (Finder()) {
+        if (std::optional<std::string> path = Finder()(error)) return *path;
     }
     // Without a home folder there is no per-user place; keep saves beside the working folder
     // rather than losing them.
     std::error_code ec;
     std::string fallback = (std::filesystem::current_path(ec) / "banked-data").string();
-    LogWarning("data",
-               std::string("no per-user data folder (") + SDL_GetError() + "); saves go to " + fallback);
+    LogWarning("data", "no per-user data folder (" + error + "); saves go to " + fallback);
     return fallback;
 }
 
@@ -66,6 +68,12 @@ std::string DataPath() {
         Resolved() = path;
     }
     return *Resolved();
+}
+
+void SetPlatformFolderFinder(PlatformFolderFinder finder) {
+    std::lock_guard lock(PathMutex());
+    Finder() = std::move(finder);
+    Resolved().reset();
 }
 
 void SetDataPath(std::string path) {

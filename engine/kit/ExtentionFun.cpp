@@ -1,8 +1,5 @@
 #include "engine/kit/ExtentionFun.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,12 +9,6 @@
 
 namespace banked::engine {
 namespace {
-
-std::atomic<int>& CLogState() {
-    // -1: not decided yet (the environment decides on first use).
-    static std::atomic<int> state{-1};
-    return state;
-}
 
 LabelLocalizer& Localizer() {
     static LabelLocalizer localizer;
@@ -98,29 +89,6 @@ ExtentionFun::Action ExtentionFun::SetTimeout(Component* host, Action handler, f
 
 ExtentionFun::Action ExtentionFun::DoNextTick(Component* host, Action handler) {
     return SetTimeout(host, std::move(handler), 0.0f);
-}
-
-bool ExtentionFun::CLogEnabled() {
-    int state = CLogState().load();
-    if (state < 0) {
-        const char* env = std::getenv("BANKED_CLOG");
-        state = (env != nullptr && std::strcmp(env, "1") == 0) ? 1 : 0;
-        CLogState().store(state);
-    }
-    return state == 1;
-}
-
-void ExtentionFun::SetCLogEnabled(bool enabled) { CLogState().store(enabled ? 1 : 0); }
-
-void ExtentionFun::CLog(std::string_view text, std::string_view tag) {
-    if (!CLogEnabled()) return;
-    // Info, not Debug: whoever turns the debug log on wants to see it on the console.
-    Log(LogLevel::Info, tag.empty() ? std::string_view("CLog") : tag, text);
-}
-
-void ExtentionFun::CLog(std::string_view text, Color /*color*/, std::string_view tag) {
-    // The colour only tints the line in an editor console; the log has no colours.
-    CLog(text, tag);
 }
 
 void ExtentionFun::Push(GameObject* instance) { MonoPool::Push(instance); }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "engine/core/DebugLog.h"
 #include "engine/ui/LabelText.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -28,12 +29,13 @@ class ExtentionFun {
     // Runs `handler` in the next frame on `host`; returns the same kind of cancel action.
     static Action DoNextTick(Component* host, Action handler);
 
-    // The developer's debug log. Silent unless enabled (SetCLogEnabled, or BANKED_CLOG=1 in
-    // the environment); then each line goes to the engine log (info level, tag "CLog" unless given).
-    static void CLog(std::string_view text, std::string_view tag = {});
-    static void CLog(std::string_view text, Color color, std::string_view tag = {});
-    static void SetCLogEnabled(bool enabled);
-    static bool CLogEnabled();
+    // The developer's debug log (engine/core/DebugLog.h), under the name the game code calls.
+    static void CLog(std::string_view text, std::string_view tag = {}) { engine::CLog(text, tag); }
+    static void CLog(std::string_view text, Color color, std::string_view tag = {}) {
+        engine::CLog(text, color, tag);
+    }
+    static void SetCLogEnabled(bool enabled) { engine::SetCLogEnabled(enabled); }
+    static bool CLogEnabled() { return engine::CLogEnabled(); }
 
     // A non-text value is shown by its text form directly; a text goes through the label's
     // localization. Nothing happens for no label.

@@ -36,6 +36,12 @@ struct PixelImage {
     Color At(int x, int y) const;
 };
 
+// A rectangle of output pixels (not design pixels: a scaled window has more of them).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -78,6 +84,23 @@ class Renderer {
     virtual PixelImage ReadPixels() = 0;
     // Writes ReadPixels() as a PNG; false (and a logged error) on failure.
     bool SaveScreenshot(const std::string& path);
+
+    // Layers: pictures drawn once into a texture and shown again frame after frame (see
+    // LayerCache). A layer is the size of the output; between BeginLayer and EndLayer every
+    // drawing call goes into it, filled with `background` first, with the frame's own mapping of
+    // design pixels, so it holds exactly the pixels the frame would get over that background. A
+    // renderer that cannot draw into textures makes no layers (nullptr, false, an empty image)
+    // and its callers draw directly.
+    virtual TextureRef CreateLayer() { return nullptr; }
+    virtual bool BeginLayer(const Texture& layer, Color background) { return false; }
+    virtual void EndLayer() {}
+    virtual PixelImage ReadLayer(const Texture& layer) { return {}; }
+    // The output's size in pixels; a layer of another size no longer fits.
+    virtual PixelRect OutputRect() const { return {}; }
+    // Copies a rectangle of the layer to the same place of the frame, as it is (no blending).
+    virtual void CopyLayer(const Texture& layer, PixelRect rect) {}
+    // Changes whenever layers lost their pixels (the renderer's targets or device were reset).
+    virtual unsigned LayerEpoch() const { return 0; }
 
     // Triangles drawn since BeginFrame, for tests and statistics.
     long long TrianglesThisFrame() const { return triangles_; }

@@ -19,9 +19,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     blending_ = true;
+    SDL_AddEventWatch(&SdlRenderer::WatchResets, this);
 }
 
 SdlRenderer::~SdlRenderer() {
+    SDL_DelEventWatch(&SdlRenderer::WatchResets, this);
     cache_.clear();
     // Textures still held elsewhere die with the renderer; their handles must not outlive it.
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -160,6 +162,75 @@ PixelImage SdlRenderer::ReadPixels() {
         return PixelImage{};
     }
     return image;
+}
+
+int SdlRenderer::WatchResets(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        ++static_cast<SdlRenderer*>(self)->layerEpoch_;
+    return 0;
+}
+
+PixelRect SdlRenderer::OutputRect() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    return {0, 0, w, h};
+}
+
+TextureRef SdlRenderer::CreateLayer() {
+    const PixelRect out = OutputRect();
+    if (out.w <= 0 || out.h <= 0 || !SDL_RenderTargetSupported(renderer_)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w, out.h);
+    if (!t) {
+        LogError("render", std::string("cannot make a layer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SdlTexture>(t, out.w, out.h, std::string{});
+}
+
+bool SdlRenderer::BeginLayer(const Texture& layer, Color background) {
+    auto* t = dynamic_cast<const SdlTexture*>(&layer);
+    if (!t || SDL_SetRenderTarget(renderer_, t->Get()) != 0) return false;
+    // The layer is the output's size, so the logical size maps design pixels onto it exactly as
+    // onto the frame (the same scale, the same bars). The frame's mapping comes back with the
+    // frame as target.
+    SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::EndLayer() { SDL_SetRenderTarget(renderer_, nullptr); }
+
+PixelImage SdlRenderer::ReadLayer(const Texture& layer) {
+    PixelImage image;
+    auto* t = dynamic_cast<const SdlTexture*>(&layer);
+    if (!t || SDL_SetRenderTarget(renderer_, t->Get()) != 0) return image;
+    // A target starts with no logical size: the whole texture, pixel for pixel.
+    image.width = layer.Width();
+    image.height = layer.Height();
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    const int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) {
+        LogError("render", std::string("cannot read a layer back: ") + SDL_GetError());
+        return PixelImage{};
+    }
+    return image;
+}
+
+void SdlRenderer::CopyLayer(const Texture& layer, PixelRect rect) {
+    auto* t = dynamic_cast<const SdlTexture*>(&layer);
+    if (!t || rect.w <= 0 || rect.h <= 0) return;
+    // In output pixels, so that each pixel lands where it was drawn: the logical mapping is lifted
+    // for the copy (as for reading pixels back) and set again after it.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_SetTextureBlendMode(t->Get(), SDL_BLENDMODE_NONE);
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderCopy(renderer_, t->Get(), &r, &r);
+    SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
+    CountTriangles(2);
 }
 
 }  // namespace banked::engine

@@ -1,12 +1,14 @@
 #pragma once
 // The renderer over an SDL_Renderer: every shape through SDL_RenderGeometry, textures through
 // SDL2_image, logical size 720x1280 (SDL letterboxes it into the window).
+#include <atomic>
 #include <map>
 
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace banked::engine {
 
@@ -36,12 +38,24 @@ class SdlRenderer final : public Renderer {
     PixelImage ReadPixels() override;
     SDL_Renderer* Get() const { return renderer_; }
 
+    TextureRef CreateLayer() override;
+    bool BeginLayer(const Texture& layer, Color background) override;
+    void EndLayer() override;
+    PixelImage ReadLayer(const Texture& layer) override;
+    PixelRect OutputRect() const override;
+    void CopyLayer(const Texture& layer, PixelRect rect) override;
+    unsigned LayerEpoch() const override { return layerEpoch_.load(); }
+
   private:
     void SetBlending(bool blend);
+    // SDL tells of lost render targets and devices by events; this watch sees them as they are
+    // sent, whoever polls the queue.
+    static int WatchResets(void* self, SDL_Event* event);
 
     SDL_Renderer* renderer_;
     bool blending_ = true;
     std::map<std::string, TextureRef> cache_;
+    std::atomic<unsigned> layerEpoch_{0};
 };
 
 }  // namespace banked::engine

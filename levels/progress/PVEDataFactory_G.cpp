@@ -1,5 +1,7 @@
 #include "levels/progress/PVEDataFactory_G.h"
 
+#include <utility>
+
 #include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
@@ -51,9 +53,12 @@ void PVEDataFactory_G::Clear() {
     if (preview) preview->Destory();
 }
 
-void PVEDataFactory_G::PoolPreview(const core::BallInfoList& ballInfos, const core::HitInfo& hitInfo) {
+void PVEDataFactory_G::PoolPreview(const core::BallInfoList& ballInfos, const core::HitInfo& hitInfo,
+                                   core::TickBalls tickBalls) {
     if (!preview) return;
-    previewInfo = preview->Preview(ballInfos, hitInfo);
+    // The last preview's lists are filled again rather than allocated anew.
+    preview->Reclaim(std::exchange(previewInfo, core::PreviewInfo{}));
+    previewInfo = preview->Preview(ballInfos, hitInfo, tickBalls);
 }
 
 const PVERoundInfo* PVEDataFactory_G::GetRoundInfo(int roundCount) const {
@@ -65,8 +70,18 @@ const PVERoundInfo* PVEDataFactory_G::GetRoundInfo(int roundCount) const {
 }
 
 void PVEDataFactory_G::RoundPreview(int roundCount) {
-    if (const PVERoundInfo* round = GetRoundInfo(roundCount))
-        PoolPreview(round->startBallInfos, round->hitInfo);
+    if (const PVERoundInfo* round = GetRoundInfo(roundCount)) {
+        PoolPreview(round->startBallInfos, round->hitInfo,
+                    HasBallArrows(roundCount) ? core::TickBalls::Keep : core::TickBalls::Skip);
+    }
+}
+
+bool PVEDataFactory_G::HasBallArrows(int roundCount) const {
+    if (!poolInfo) return false;
+    for (const auto& arrow : poolInfo->ballArrowInfos) {
+        if (arrow && AppliesTo(arrow->roundCount, roundCount)) return true;
+    }
+    return false;
 }
 
 TargetInfoList PVEDataFactory_G::CloneTargetInfos() const {
@@ -109,11 +124,12 @@ std::map<int, std::shared_ptr<PVEBallArrowInfo>> PVEDataFactory_G::GetDicBallArr
         std::vector<engine::Vec3> positions;
         std::map<int, core::CollisionInfoList> collisions;
         for (const core::TickInfo& tick : previewInfo.tickInfos) {
-            if (arrow->ballIdx < 0 || arrow->ballIdx >= static_cast<int>(tick.ballInfos.size())) continue;
-            const auto& ball = tick.ballInfos[static_cast<std::size_t>(arrow->ballIdx)];
-            if (!ball || ball->alive != 1) continue;
-            positions.push_back({ball->posx / core::PoolDefine::WORLD2PHYSIC, 0.0f,
-                                 ball->posy / core::PoolDefine::WORLD2PHYSIC});
+            const auto balls = previewInfo.TickBallsAt(tick.tick);
+            if (arrow->ballIdx < 0 || arrow->ballIdx >= static_cast<int>(balls.size())) continue;
+            const core::BallSnapshot& ball = balls[static_cast<std::size_t>(arrow->ballIdx)];
+            if (ball.alive != 1) continue;
+            positions.push_back({ball.posx / core::PoolDefine::WORLD2PHYSIC, 0.0f,
+                                 ball.posy / core::PoolDefine::WORLD2PHYSIC});
             collisions[static_cast<int>(positions.size()) - 1] = tick.collisionInfos;
         }
         arrow->positions = std::move(positions);

@@ -30,9 +30,12 @@ class PVEDataFactory_G {
     std::shared_ptr<PVEPoolInfo> GetNewPoolInfo() const;
     void Clear();
 
-    // Plays the shot to rest in the preview world from these balls.
-    void PoolPreview(const core::BallInfoList& ballInfos, const core::HitInfo& hitInfo);
-    // Replays the recorded solution of a round; keeps the previous preview if there is none.
+    // Plays the shot to rest in the preview world from these balls (keeping every tick's balls
+    // when asked for).
+    void PoolPreview(const core::BallInfoList& ballInfos, const core::HitInfo& hitInfo,
+                     core::TickBalls tickBalls = core::TickBalls::Skip);
+    // Replays the recorded solution of a round, with every tick's balls when the round has ball
+    // arrows to draw along them; keeps the previous preview if there is none.
     void RoundPreview(int roundCount);
     const PVERoundInfo* GetRoundInfo(int roundCount) const;
 
@@ -45,7 +48,8 @@ class PVEDataFactory_G {
     // The live table's balls named by the round's targets (alive ones only, a ball twice when
     // two targets name it). The live table is the pool core's; without one, the layout's.
     core::BallInfoList GetTargetBallInfos(int roundCount) const;
-    // The round's arrow guides by ball, with their paths taken from the last preview run.
+    // The round's arrow guides by ball, with their paths taken from the last preview run (the
+    // round's RoundPreview).
     std::map<int, std::shared_ptr<PVEBallArrowInfo>> GetDicBallArrowInfo(int roundCount);
     std::map<int, std::shared_ptr<PVEBallCircleInfo>> GetDicBallCircleInfo(int roundCount) const;
     // The pockets sealed in exactly this round, with their positions filled. A seal naming no
@@ -57,6 +61,7 @@ class PVEDataFactory_G {
 
   private:
     bool BuildPreview();
+    bool HasBallArrows(int roundCount) const;
     std::shared_ptr<const PVEPoolInfo> source_;
 };
 

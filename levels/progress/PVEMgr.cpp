@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/SaveDataManager.h"
-#include "app/frame/Formula.h"
 #include "levels/model/PVEPoolInfo.h"
+#include "levels/progress/Formula.h"
 #include "levels/progress/PVEInfoRepair.h"
 #include "progression/PlayerMgr.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/DebugLog.h"
 #include "engine/core/Log.h"
-#include "engine/kit/ExtentionFun.h"
 #include "levels/rules/Rulers.h"
 
 namespace banked::levels {
@@ -98,7 +98,10 @@ const RulerInfo_G& RulerMgr_G::RoundHit(const core::HitInfo& hitInfo) {
     Data_ResultInfoSetBalls(dataFactory->previewInfo.ballInfos);
     for (auto& ruler : rulers) {
         if (ruler->Check(*this)) {
-            engine::ExtentionFun::CLog(std::string("触发规则:") + RulerTypeName(ruler->GetRulerType()));
+            // The message is built only for a developer who turned the log on: the solver judges
+            // tens of thousands of shots a second.
+            if (engine::CLogEnabled())
+                engine::CLog(std::string("触发规则:") + RulerTypeName(ruler->GetRulerType()));
             break;
         }
     }

@@ -69,10 +69,12 @@ class LevelSolver {
 
     int Threads() const;
 
-  private:
-    // Plays each candidate from the state reached by `played`, in parallel.
+    // Judges each candidate from the state reached by `played`, on Threads() threads; adds the
+    // shots played to `tried`.
     std::vector<ShotOutcome> Evaluate(const std::string& levelId, const std::vector<core::HitInfo>& played,
                                       const std::vector<core::HitInfo>& candidates, long long& tried) const;
+
+  private:
     // The best shots of the round reached by `played`, most robust first.
     std::vector<ShotOutcome> BestShots(const std::string& levelId, const std::vector<core::HitInfo>& played,
                                        SolveResult& result) const;

@@ -172,11 +172,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 18: {
                 std::int32_t out[13];
                 GetBallInfo(h, in.Byte() % 26 - 1, in.Byte() % 16 ? out : nullptr);
+                // All balls at once: the count asked for, never a value past it.
+                const std::int32_t count = in.Byte() % 30 - 2;
+                std::vector<std::int32_t> all(28 * POOL_BALL_INFO_INTS, -7);
+                const std::int32_t n = GetBallInfoAll(h, count, in.Byte() % 16 ? all.data() : nullptr);
+                Check(n < 0 || n == count);
+                if (n >= 0) Check(all[static_cast<std::size_t>(n) * POOL_BALL_INFO_INTS] == -7);
                 break;
             }
             default: {
                 double out[5] = {in.Real(), 0, 0, 0, 0};
                 GetRotate(h, in.Byte() % 16 ? out : nullptr);
+                const std::int32_t count = in.Byte() % 30 - 2;
+                std::vector<double> all(28 * 4, -7.0);
+                const std::int32_t n = GetRotateAll(h, count, in.Byte() % 16 ? all.data() : nullptr);
+                Check(n < 0 || n == count);
+                if (n >= 0) Check(all[static_cast<std::size_t>(n) * 4] == -7.0);
                 break;
             }
         }

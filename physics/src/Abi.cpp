@@ -210,4 +210,14 @@ POOL_API int32_t GetRotate(int32_t h, double* out) {
     return With(h, [&](World& w) { return w.Rotation(static_cast<int32_t>(slot), out); });
 }
 
+POOL_API int32_t GetBallInfoAll(int32_t h, int32_t count, int32_t* out) {
+    if (!out || count < 0) return POOL_REFUSED;
+    return With(h, [&](World& w) { return w.BallStates(count, out); });
+}
+
+POOL_API int32_t GetRotateAll(int32_t h, int32_t count, double* out) {
+    if (!out || count < 0) return POOL_REFUSED;
+    return With(h, [&](World& w) { return w.Rotations(count, out); });
+}
+
 }  // extern "C"

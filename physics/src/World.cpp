@@ -405,7 +405,19 @@ int World::Strike(std::int32_t force, std::int32_t aimx, std::int32_t aimy, std:
 
 int World::BallState(std::int32_t idx, std::int32_t* out) const {
     if (!ValidBall(idx) || out == nullptr) return POOL_REFUSED;
-    const Ball& b = balls_[static_cast<std::size_t>(idx)];
+    WriteState(balls_[static_cast<std::size_t>(idx)], out);
+    return POOL_OK;
+}
+
+int World::BallStates(std::int32_t count, std::int32_t* out) const {
+    if (count < 0 || count > BallCount() || out == nullptr) return POOL_REFUSED;
+    for (std::int32_t i = 0; i < count; ++i)
+        WriteState(balls_[static_cast<std::size_t>(i)],
+                   out + static_cast<std::size_t>(i) * POOL_BALL_INFO_INTS);
+    return count;
+}
+
+void World::WriteState(const Ball& b, std::int32_t* out) {
     bool table = b.alive && !b.falling;
     out[POOL_BALL_ALIVE] = b.alive ? 1 : 0;
     out[POOL_BALL_POSX] = Q8ToUnits(b.XAt(b.base));
@@ -420,20 +432,30 @@ int World::BallState(std::int32_t idx, std::int32_t* out) const {
     out[POOL_BALL_MASS] = b.mass;
     out[POOL_BALL_RADIUS] = b.radius;
     out[POOL_BALL_HOLE] = b.alive ? -1 : b.hole;
-    return POOL_OK;
 }
 
 int World::Rotation(std::int32_t idx, double* out) const {
     if (!ValidBall(idx) || out == nullptr) return POOL_REFUSED;
-    const Ball& b = balls_[static_cast<std::size_t>(idx)];
+    WriteRotation(balls_[static_cast<std::size_t>(idx)], out + 1);
+    return POOL_OK;
+}
+
+int World::Rotations(std::int32_t count, double* out) const {
+    if (count < 0 || count > BallCount() || out == nullptr) return POOL_REFUSED;
+    for (std::int32_t i = 0; i < count; ++i)
+        WriteRotation(balls_[static_cast<std::size_t>(i)], out + static_cast<std::size_t>(i) * 4);
+    return count;
+}
+
+void World::WriteRotation(const Ball& b, double* wxyz) {
+    // q turned by the turning gathered so far, without storing the result.
     Quat q = b.q;
     Rotate(q, b.turnx, b.turny, b.turnz);
     const double one = static_cast<double>(Quat::kOneQ30);
-    out[1] = static_cast<double>(q.w) / one;
-    out[2] = static_cast<double>(q.x) / one;
-    out[3] = static_cast<double>(q.y) / one;
-    out[4] = static_cast<double>(q.z) / one;
-    return POOL_OK;
+    wxyz[0] = static_cast<double>(q.w) / one;
+    wxyz[1] = static_cast<double>(q.x) / one;
+    wxyz[2] = static_cast<double>(q.y) / one;
+    wxyz[3] = static_cast<double>(q.z) / one;
 }
 
 }  // namespace pool

@@ -43,6 +43,10 @@ class World {
     const std::vector<Record>& Records() const { return records_; }
     int BallState(std::int32_t idx, std::int32_t* out) const;
     int Rotation(std::int32_t idx, double* out) const;
+    // Balls 0..count-1 at once, each as the one-ball call gives it; the count written, or
+    // POOL_REFUSED (nothing written) for a count below 0 or past the balls.
+    int BallStates(std::int32_t count, std::int32_t* out) const;
+    int Rotations(std::int32_t count, double* out) const;
 
     std::int32_t BallCount() const { return static_cast<std::int32_t>(balls_.size()); }
 
@@ -57,6 +61,8 @@ class World {
     };
 
     bool ValidBall(std::int32_t idx) const { return idx >= 0 && idx < BallCount(); }
+    static void WriteState(const Ball& b, std::int32_t* out);  // POOL_BALL_INFO_INTS
+    static void WriteRotation(const Ball& b, double* wxyz);
     void StartTick();
     void SizeSearch(std::size_t n);  // the search's working state for n balls
     // Contact search: StartTick finds each mover's cushions and pockets as it sweeps its box,

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "table/messages/DataEventType.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "table/view/PoolView.h"
 
 namespace banked::table {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/pool/PoolCore.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "table/helpers/TouchRayReceiver.h"
 
 namespace banked::table {

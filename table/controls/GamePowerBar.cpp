@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "core/model/FixedPoint.h"
+#include "table/messages/DataEventType.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "table/messages/DataEventType.h"
+#include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::table {
 

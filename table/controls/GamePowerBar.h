@@ -5,11 +5,11 @@
 // the force the core holds.
 #include "core/model/HitInfo.h"
 #include "engine/core/Curve.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::table {
 

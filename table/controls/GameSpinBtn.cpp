@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
+#include "table/messages/DataEventType.h"
 
 namespace banked::table {
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
 #include "core/model/FixedPoint.h"
+#include "table/messages/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "table/messages/DataEventType.h"
 #include "table/controls/GameSpinBtn.h"
 
 namespace banked::table {

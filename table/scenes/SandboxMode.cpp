@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "core/model/FixedPoint.h"
+#include "table/messages/DataEventType.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

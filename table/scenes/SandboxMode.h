@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/pool/PoolCore.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "table/controls/ShotKeys.h"
 
 namespace banked::table {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame/DataEventType.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/GameObject.h"
+#include "table/messages/DataEventType.h"
 #include "table/view/PoolView.h"
 
 namespace banked::table {

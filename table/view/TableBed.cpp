@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "table/view/PoolView.h"
@@ -39,6 +40,37 @@ Vec2 TableBed::FrameHalfSize() const {
 
 void TableBed::Render(engine::RenderContext& context) {
     if (!poolInfo || !poolInfo->deskInfo) return;
+    if (cached && layer_.Show(context.renderer, LayerKey(context.view), [&] { Draw(context); })) return;
+    Draw(context);
+}
+
+engine::LayerCache::Key TableBed::LayerKey(const engine::ViewTransform& view) const {
+    const auto& d = *poolInfo->deskInfo;
+    engine::LayerCache::Key key = {view.screenCenter.x,
+                                   view.screenCenter.y,
+                                   view.focus.x,
+                                   view.focus.y,
+                                   view.pixelsPerUnit,
+                                   view.rotationDegrees,
+                                   railWidth,
+                                   cushionDepth,
+                                   static_cast<double>(d.left),
+                                   static_cast<double>(d.right),
+                                   static_cast<double>(d.bottom),
+                                   static_cast<double>(d.top)};
+    // The art, by the sprites' addresses (a sprite swapped for another is another picture).
+    for (const auto& sprite : {cloth_, rail_, pocket_})
+        key.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(sprite.get())));
+    for (const auto& w : poolInfo->wallInfos) {
+        if (w) key.insert(key.end(), {double(w->sx), double(w->sy), double(w->tx), double(w->ty)});
+    }
+    for (const auto& h : poolInfo->holeInfos) {
+        if (h) key.insert(key.end(), {double(h->posx), double(h->posy), double(h->radius)});
+    }
+    return key;
+}
+
+void TableBed::Draw(engine::RenderContext& context) {
     auto& r = context.renderer;
     const auto& view = context.view;
     auto screen = [&](float x, float z) { return view.WorldToScreen({x, 0, z}); };

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/frame/DataEventType.h"
+#include "table/messages/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/BallRows.h"
 #include "editors/common/FilePanel.h"
@@ -208,6 +208,18 @@ TEST_F(LevelEditorScene, NextOnTheLastRoundAndPreviousOnTheFirstDoNothing) {
     Press("Canvas_Table/Panel_Video/Button_Next");
     EXPECT_EQ(Video().roundCount, 2);
     EXPECT_EQ(Video().autoSequence, second);
+}
+
+TEST_F(LevelEditorScene, ThePowerBarStrikesDuringTheReplayToo) {
+    Shoot(0, 65536, 20000);
+    Press("Canvas_Table/Panel_Edit/Button_Video");
+    ASSERT_TRUE(RunUntil([&] { return Video().roundCount == 1 && Video().autoSequence; }, 120));
+    ASSERT_EQ(CoreState(), PoolCoreStateId::Wait) << "the recorded shot is still gliding in";
+    auto& core = PoolCore::current();
+    engine::MsgCenter::Broadcast(DataEventType::GamePowerUpdate, 15000, GameCtrUpdateType::End, false);
+    engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, core.hitInfo, false);
+    EXPECT_EQ(CoreState(), PoolCoreStateId::Work);
+    EXPECT_EQ(core.hitInfo.force, 15000);
 }
 
 TEST_F(LevelEditorScene, SaveShowsTheVerdictFirstAndWritesAMarkedDraftWithoutTouchingTheLevel) {

@@ -2,7 +2,6 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "app/frame/DataEventType.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/FilePanel.h"
 #include "editors/turns/EditorStates.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "table/messages/DataEventType.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {
@@ -62,6 +62,14 @@ class TurnEditorScene : public testing::TempFolders {
     }
     EditorStateEdit& Edit() {
         return *static_cast<EditorStateEdit*>(editor->stateMachine->GetState(EditorStateId::Edit));
+    }
+    EditorStateVideo& Video() {
+        return *static_cast<EditorStateVideo*>(editor->stateMachine->GetState(EditorStateId::Video));
+    }
+    PoolCoreStateId CoreState() { return PoolCore::current().coreSM->GetCurrentStateId(); }
+    void Strike(int force) {
+        engine::MsgCenter::Broadcast(DataEventType::GamePowerUpdate, force, GameCtrUpdateType::End, false);
+        engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, PoolCore::current().hitInfo, false);
     }
 
     engine::NullBackend backend;
@@ -136,6 +144,19 @@ TEST_F(TurnEditorScene, ReplayOfALevelWithNoTurnsReturnsToEditingAtOnce) {
         back = editor->stateMachine->GetCurrentStateId() == EditorStateId::Edit;
     }
     EXPECT_TRUE(back);
+}
+
+TEST_F(TurnEditorScene, TheReplayPlaysOnlyTheRecordedShotsNotTheToolsOnes) {
+    PoolCore::current().SetAim(0, 65536);
+    Strike(30000);
+    for (int i = 0; i < 60 * 40 && CoreState() != PoolCoreStateId::Wait; ++i) Frame();
+    ASSERT_EQ(editor->TurnCount(), 1);
+    Press("Canvas_Table/Panel_Edit/Button_SearchVideo");
+    for (int i = 0; i < 120 && !(Video().roundCount == 1 && Video().autoSequence); ++i) Frame();
+    ASSERT_TRUE(Video().autoSequence) << "the recorded shot is gliding in";
+    Strike(15000);
+    EXPECT_EQ(CoreState(), PoolCoreStateId::Wait);
+    EXPECT_EQ(editor->TurnCount(), 1);
 }
 
 }  // namespace

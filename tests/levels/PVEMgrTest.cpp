@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SaveDataManager.h"
-#include "app/frame/Formula.h"
+#include "levels/progress/Formula.h"
 #include "levels/progress/PVEMgr.h"
 #include "progression/PlayerMgr.h"
 #include "tests/levels/LevelFixture.h"

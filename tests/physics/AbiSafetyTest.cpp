@@ -1,6 +1,7 @@
 // Bad input across the C interface is refused and changes nothing; worlds stay independent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -119,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
                     return GetRotate(h, out);
                 }},
         BadCall{"RotateNull", [](int h) { return GetRotate(h, nullptr); }},
+        BadCall{"BallInfoAllNull", [](int h) { return GetBallInfoAll(h, 2, nullptr); }},
+        BadCall{"BallInfoAllPastEnd", [](int h) {
+                    std::int32_t out[3 * POOL_BALL_INFO_INTS];
+                    return GetBallInfoAll(h, 3, out);
+                }},
+        BadCall{"BallInfoAllNegativeCount", [](int h) {
+                    std::int32_t out[POOL_BALL_INFO_INTS];
+                    return GetBallInfoAll(h, -1, out);
+                }},
+        BadCall{"BallInfoAllUnknownHandle", [](int) {
+                    std::int32_t out[POOL_BALL_INFO_INTS];
+                    return GetBallInfoAll(123456, 1, out);
+                }},
+        BadCall{"RotateAllNull", [](int h) { return GetRotateAll(h, 2, nullptr); }},
+        BadCall{"RotateAllPastEnd", [](int h) {
+                    double out[12];
+                    return GetRotateAll(h, 3, out);
+                }},
+        BadCall{"RotateAllNegativeCount", [](int h) {
+                    double out[4];
+                    return GetRotateAll(h, INT_MIN, out);
+                }},
+        BadCall{"RotateAllUnknownHandle", [](int) {
+                    double out[4];
+                    return GetRotateAll(0, 1, out);
+                }},
         BadCall{"SetRotatePastEnd", [](int h) { return SetRotate(h, 5, 1, 0, 0, 0); }},
         BadCall{"LockPastEnd", [](int h) { return SetBallLockRotation(h, 7, 1, 1, 1, 1); }}),
     [](const auto& info) { return info.param.name; });
@@ -242,6 +269,32 @@ TEST(Abi, InfoCopiesNoMoreThanTheBufferHolds) {
     EXPECT_EQ(UpdateInfoNew(w.h(), buffer, 1), 1);
     EXPECT_EQ(buffer[POOL_COLLISION_INTS], 12345);
     EXPECT_EQ(buffer[POOL_COL_TYPE], POOL_CONTACT_BALL);
+}
+
+// The all-balls reads write exactly the balls asked for: nothing when refused, nothing past count.
+TEST(Abi, AllBallReadsWriteOnlyTheBallsAskedFor) {
+    int h = MakeWorld();
+    constexpr std::int32_t kMark = 0x5a5a5a5a;
+    std::int32_t states[3 * POOL_BALL_INFO_INTS];
+    double turns[3 * 4];
+    std::fill(std::begin(states), std::end(states), kMark);
+    std::fill(std::begin(turns), std::end(turns), -9.0);
+    EXPECT_LT(GetBallInfoAll(h, 3, states), 0);
+    EXPECT_LT(GetRotateAll(h, 3, turns), 0);
+    EXPECT_TRUE(std::all_of(std::begin(states), std::end(states), [](std::int32_t v) { return v == kMark; }));
+    EXPECT_TRUE(std::all_of(std::begin(turns), std::end(turns), [](double v) { return v == -9.0; }));
+
+    EXPECT_EQ(GetBallInfoAll(h, 1, states), 1);
+    EXPECT_EQ(GetRotateAll(h, 1, turns), 1);
+    EXPECT_EQ(states[POOL_BALL_INFO_INTS], kMark);
+    EXPECT_EQ(turns[4], -9.0);
+    EXPECT_EQ(GetBallInfoAll(h, 0, states + 2 * POOL_BALL_INFO_INTS), 0);
+    EXPECT_EQ(states[2 * POOL_BALL_INFO_INTS], kMark);
+
+    EXPECT_EQ(GetBallInfoAll(h, 2, states), 2);
+    EXPECT_EQ(states[POOL_BALL_INFO_INTS + POOL_BALL_POSX], 20000);
+    EXPECT_EQ(states[2 * POOL_BALL_INFO_INTS], kMark);
+    DestroyPhysics(h);
 }
 
 TEST(Abi, PlacementIsExactAndStops) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -214,6 +215,39 @@ TEST(TableRun, TwoWorldsAgreeBitForBitOnEveryTick) {
             ASSERT_EQ(da, db) << "shot " << shot << " tick " << tick;
         }
         ASSERT_EQ(outB[0], outA[0]);
+    }
+}
+
+// A caller that reads the whole table after every tick asks once for all balls; what it gets must
+// be each ball's own reading to the bit, on every tick of shots that scatter, pot and spin balls.
+TEST(TableRun, AllBallReadsGiveEachBallsOwnReadingOnEveryTick) {
+    Table t;
+    Shooter shooter;
+    const int balls = t.g().balls;
+    std::vector<std::int32_t> states(static_cast<std::size_t>(balls) * POOL_BALL_INFO_INTS);
+    std::vector<double> turns(static_cast<std::size_t>(balls) * 4);
+    for (int shot = 0; shot < 40; ++shot) {
+        shooter.Prepare(t.h(), t.g());
+        auto arr = shooter.Shot();
+        HitBall(t.h(), arr.data());
+        std::int32_t out[2] = {1, 0};
+        for (int tick = 0; out[0] == 1; ++tick) {
+            UpdateFrameNew(t.h(), out);
+            ASSERT_EQ(GetBallInfoAll(t.h(), balls, states.data()), balls);
+            ASSERT_EQ(GetRotateAll(t.h(), balls, turns.data()), balls);
+            for (int i = 0; i < balls; ++i) {
+                std::int32_t one[POOL_BALL_INFO_INTS];
+                double q[5] = {static_cast<double>(i), 0, 0, 0, 0};
+                ASSERT_EQ(GetBallInfo(t.h(), i, one), POOL_OK);
+                ASSERT_EQ(GetRotate(t.h(), q), POOL_OK);
+                ASSERT_EQ(
+                    std::memcmp(one, &states[static_cast<std::size_t>(i) * POOL_BALL_INFO_INTS], sizeof one),
+                    0)
+                    << "shot " << shot << " tick " << tick << " ball " << i;
+                ASSERT_EQ(std::memcmp(q + 1, &turns[static_cast<std::size_t>(i) * 4], 4 * sizeof(double)), 0)
+                    << "shot " << shot << " tick " << tick << " ball " << i;
+            }
+        }
     }
 }
 

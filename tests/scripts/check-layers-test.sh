@@ -26,22 +26,28 @@ expect() {  # expect pass|fail NAME PATTERN TREE
 }
 
 floors=(engine/core/Math.h: engine/scene/Scene.h:engine/core/Math.h engine/ui/Text.h:engine/scene/Scene.h
-  app/frame/Keys.h:engine/core/Math.h table/view/Pool.h:app/frame/Keys.h levels/mode/Mode.h:table/view/Pool.h
-  levels/mode/Mode.h:progression/PlayerMgr.h progression/PlayerMgr.h:engine/core/Math.h app/menu/Main.h:levels/mode/Mode.h)
+  table/messages/Keys.h:engine/core/Math.h table/view/Pool.h:table/messages/Keys.h levels/rules/Rule.h:engine/core/Math.h
+  levels/play/mode/Mode.h:table/view/Pool.h levels/play/mode/Mode.h:levels/rules/Rule.h
+  levels/play/mode/Mode.h:progression/PlayerMgr.h progression/PlayerMgr.h:engine/core/Math.h
+  levels/rules/Rule.h:ui/reflect/Record.h ui/reflect/Record.h:engine/core/Math.h app/menu/Main.h:levels/play/mode/Mode.h)
 # Parts of folders: table/'s own files above its subfolders, a screen at levels/play/ above its
 # mode/ and hud/; below them a floor of own files (the physics interface, a test fixture), and a
 # developer scene above the own files it builds on.
 parts=(table/controls/Aim.h:table/view/Pool.h table/GamePool.h:table/controls/Aim.h table/GamePool.h:table/view/Pool.h
   table/scenes/Sandbox.cpp:table/GamePool.h levels/play/Screen.h:levels/play/mode/Turn.h
-  levels/play/mode/Turn.h:levels/play/hud/Bar.h levels/play/hud/Bar.h:levels/mode/Mode.h
+  levels/play/mode/Turn.h:levels/play/hud/Bar.h levels/play/hud/Bar.h:levels/rules/Rule.h
   physics/pool.h: physics/src/World.cpp:physics/pool.h tests/table/Scene.h:table/GamePool.h
   tests/table/view/PoolTest.cpp:tests/table/Scene.h)
 expect pass clean "every include points down" "$(tree clean "${floors[@]}" "${parts[@]}")"
-expect fail engine-includes-game '"app/frame/Keys.h": engine' "$(tree up "${floors[@]}" engine/ui/Text.h:app/frame/Keys.h)"
+expect fail engine-includes-game '"table/messages/Keys.h": engine' "$(tree up "${floors[@]}" engine/ui/Text.h:table/messages/Keys.h)"
 expect fail two-subfolders 'around a loop' "$(tree pair "${floors[@]}" engine/core/Math.h:engine/scene/Scene.h)"
 expect fail three-subfolders 'engine/core/Math.h -> engine/ui/Text.h' "$(tree ring "${floors[@]}" engine/core/Math.h:engine/ui/Text.h)"
-expect fail table-includes-levels '"levels/mode/Mode.h": table' "$(tree table "${floors[@]}" table/view/Pool.h:levels/mode/Mode.h)"
-expect fail frame-includes-app '"app/menu/Main.h": app/frame' "$(tree frame "${floors[@]}" app/frame/Keys.h:app/menu/Main.h)"
+expect fail table-includes-levels '"levels/rules/Rule.h": table' "$(tree table "${floors[@]}" table/view/Pool.h:levels/rules/Rule.h)"
+expect fail screens-include-app '"app/menu/Main.h": levels/play' "$(tree screens "${floors[@]}" levels/play/mode/Mode.h:app/menu/Main.h)"
+expect fail logic-includes-screens '"levels/play/mode/Mode.h": levels may' "$(tree logic "${floors[@]}" levels/rules/Rule.h:levels/play/mode/Mode.h)"
+expect fail logic-includes-table '"table/view/Pool.h": levels may' "$(tree logictable "${floors[@]}" levels/rules/Rule.h:table/view/Pool.h)"
+expect fail logic-includes-widgets '"ui/binding/VM.h": levels may' "$(tree logicui "${floors[@]}" ui/binding/VM.h: levels/rules/Rule.h:ui/binding/VM.h)"
+expect fail reflection-includes-widgets '"ui/binding/VM.h": ui/reflect may' "$(tree reflect "${floors[@]}" ui/binding/VM.h: ui/reflect/Record.h:ui/binding/VM.h)"
 expect fail bench-includes-tests '"tests/physics/T.h": bench' "$(tree bench "${floors[@]}" bench/physics/B.cpp:tests/physics/T.h)"
 expect fail subfolders-of-a-game-folder 'subfolders of table/ include each other around a loop' \
   "$(tree parts "${floors[@]}" "${parts[@]}" table/view/Pool.h:table/controls/Aim.h)"

@@ -104,7 +104,7 @@ TEST_F(DemoTable, EveryLoopPlaysTheShotTheRulesJudge) {
     core::BallInfoList judged;
     PoolCore::current().onHitBall.Add([&](const core::HitInfo&) {
         PoolCore::current().PreviewHitBall();
-        judged = PoolCore::current().previewInfo.tickInfos.back().ballInfos;
+        judged = PoolCore::current().previewInfo.ballInfos;
     });
     const int rounds = static_cast<int>(menu->poolInfo->roundInfos.size());
     ASSERT_GT(rounds, 0);

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "app/states/GameRootPrefab.h"
 #include "core/pool/PoolCore.h"
 #include "engine/data/DataPath.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "app/states/GameStatePVE.h"
 #include "engine/ui/Text.h"
-#include "levels/mode/PVE_G.h"
-#include "tests/levels/e2e/LevelPlayer.h"
+#include "levels/play/mode/PVE_G.h"
+#include "tests/levels/play/e2e/LevelPlayer.h"
 
 namespace banked::game {
 namespace {

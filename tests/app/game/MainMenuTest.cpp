@@ -15,7 +15,7 @@
 #include "engine/data/SaveDataManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "levels/effects/VMFloatingTipsLabel.h"
+#include "levels/play/effects/VMFloatingTipsLabel.h"
 #include "progression/SettingInfo.h"
 #include "tests/app/game/MenuFixture.h"
 

@@ -6,10 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame/GameManager.h"
 #include "app/menu/DemoTable.h"
+#include "app/manager/GameManager.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
+#include "app/manager/GameManager.h"
 #include "engine/scene/Scene.h"
 #include "platform/UtcClock.h"
 #include "platform/localization/LocalizationManager.h"

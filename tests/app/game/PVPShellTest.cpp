@@ -2,8 +2,8 @@
 // shot, its phases stay in None, and the menu button asks before it leads to the main menu.
 #include <gtest/gtest.h>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameManager.h"
+#include "table/messages/DataEventType.h"
+#include "app/manager/GameManager.h"
 #include "engine/messages/MsgCenter.h"
 #include "app/pvp/GamePVP.h"
 #include "app/states/GameStatePVP.h"

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/GameManager.h"
 #include "app/menu/DemoTable.h"
+#include "app/manager/GameManager.h"
 #include "app/menu/GameMain.h"
 #include "app/menu/VMMain.h"
+#include "app/manager/GameManager.h"
 #include "app/states/GameStateMain.h"
 #include "app/states/GameStatePVE.h"
 #include "core/pool/PoolCore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "tests/app/game/GameRunner.h"
 
 namespace banked::game::test {

@@ -139,6 +139,17 @@ TEST_F(ScriptedPhysics, BallStateAndOrientationAreReadFromTheirSlots) {
     EXPECT_EQ(b.lineVely, 208);
 }
 
+TEST_F(ScriptedPhysics, AllBallsAreReadInOneCallEach) {
+    PoolPhysics physics(lib_.get());
+    std::int32_t states[3 * POOL_BALL_INFO_INTS] = {};
+    double turns[3 * 4] = {};
+    ASSERT_TRUE(physics.GetAllBalls(3, states, turns));
+    EXPECT_TRUE(Called("GetBallInfoAll 1 3"));
+    EXPECT_TRUE(Called("GetRotateAll 1 3"));
+    EXPECT_EQ(states[2 * POOL_BALL_INFO_INTS + POOL_BALL_POSX], 201);
+    EXPECT_EQ(turns[2 * 4 + 3], 2.0);
+}
+
 TEST_F(ScriptedPhysics, RecordsArePackedAsTheLibraryExpects) {
     PoolPhysics physics(lib_.get());
     BallInfoList balls;

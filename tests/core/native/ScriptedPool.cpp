@@ -124,5 +124,21 @@ POOL_API int32_t GetRotate(int32_t h, double* out) {
     out[4] = out[0];
     return 0;
 }
+POOL_API int32_t GetBallInfoAll(int32_t h, int32_t count, int32_t* out) {
+    Log("GetBallInfoAll", h, count);
+    for (int32_t i = 0; i < count * POOL_BALL_INFO_INTS; ++i)
+        out[i] = (i / POOL_BALL_INFO_INTS) * 100 + i % POOL_BALL_INFO_INTS;
+    return count;
+}
+POOL_API int32_t GetRotateAll(int32_t h, int32_t count, double* out) {
+    Log("GetRotateAll", h, count);
+    for (int32_t i = 0; i < count; ++i) {
+        out[4 * i] = 0.5;
+        out[4 * i + 1] = -0.5;
+        out[4 * i + 2] = 0.25;
+        out[4 * i + 3] = i;
+    }
+    return count;
+}
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ std::vector<BallState> StatesOf(const BallInfoList& balls) {
     return out;
 }
 
+std::vector<BallState> StatesOf(std::span<const BallSnapshot> balls) {
+    std::vector<BallState> out;
+    for (const auto& b : balls)
+        out.push_back({b.idx, b.alive, b.posx, b.posy, b.quaw, b.quax, b.quay, b.quaz});
+    return out;
+}
+
 // A contact without its tick number (the main world's ticks are not numbered).
 std::vector<CollisionInfo> ContactsOf(const CollisionInfoList& list) {
     std::vector<CollisionInfo> out;
@@ -78,7 +86,7 @@ std::vector<TickRecord> PlayForReal(PoolCore& core) {
 std::vector<TickRecord> FromPreview(const PreviewInfo& p) {
     std::vector<TickRecord> ticks;
     for (const auto& t : p.tickInfos)
-        ticks.push_back({t.result, ContactsOf(t.collisionInfos), StatesOf(t.ballInfos)});
+        ticks.push_back({t.result, ContactsOf(t.collisionInfos), StatesOf(p.TickBallsAt(t.tick))});
     return ticks;
 }
 
@@ -167,7 +175,7 @@ TEST(PoolPreviewAgreement, PreviewEqualsTheRealShotForFiveHundredRandomLayouts) 
                 core.SetBall(cue);
             }
             RandomShot(core, rng);
-            core.PreviewHitBall();
+            core.PreviewHitBall(TickBalls::Keep);
             const PreviewInfo preview = core.previewInfo;
             const auto real = PlayForReal(core);
             const std::string diff = FirstDifference(preview, real, *table);
@@ -195,7 +203,7 @@ TEST(PoolPreviewAgreement, APreviewThatWasNeverPlayedDoesNotMoveTheNextOne) {
     ASSERT_GT(core.previewInfo.tick, 10);
     // The shot actually played is another one; its preview must still match the table.
     RandomShot(core, rng);
-    core.PreviewHitBall();
+    core.PreviewHitBall(TickBalls::Keep);
     const PreviewInfo preview = core.previewInfo;
     const auto real = PlayForReal(core);
     EXPECT_EQ(FirstDifference(preview, real, *table), "");
@@ -214,7 +222,7 @@ TEST(PoolPreviewRecords, TicksAreNumberedAndContactsSplitByKind) {
     hit.force = 65536;
     hit.aimx = RoundToFixed(dx / len);
     hit.aimy = RoundToFixed(dy / len);
-    PreviewInfo p = preview.Preview(table->ballInfos, hit);
+    PreviewInfo p = preview.Preview(table->ballInfos, hit, TickBalls::Keep);
 
     ASSERT_GT(p.tick, 1);
     ASSERT_EQ(p.tick, static_cast<int>(p.tickInfos.size()));
@@ -224,7 +232,7 @@ TEST(PoolPreviewRecords, TicksAreNumberedAndContactsSplitByKind) {
         const TickInfo& t = p.tickInfos[static_cast<std::size_t>(n)];
         EXPECT_EQ(t.tick, n);
         EXPECT_EQ(t.result == 1, n + 1 < p.tick) << "only the last tick reports rest";
-        EXPECT_EQ(t.ballInfos.size(), table->ballInfos.size());
+        EXPECT_EQ(p.TickBallsAt(n).size(), table->ballInfos.size());
         for (const auto& c : t.collisionInfos) EXPECT_EQ(c->tick, n);
         for (const auto& c : t.ball2bag) dropped.push_back(c->idxA);
         all += t.collisionInfos.size();
@@ -239,7 +247,7 @@ TEST(PoolPreviewRecords, TicksAreNumberedAndContactsSplitByKind) {
     EXPECT_EQ(p.inHoles, dropped);
     EXPECT_GT(balls, 15u) << "a break spreads the rack";
     // The balls at rest are the last tick's snapshot, and a new record list.
-    EXPECT_EQ(StatesOf(p.ballInfos), StatesOf(p.tickInfos.back().ballInfos));
+    EXPECT_EQ(StatesOf(p.ballInfos), StatesOf(p.TickBallsAt(p.tick - 1)));
     for (std::size_t i = 0; i < p.ballInfos.size(); ++i) {
         EXPECT_NE(p.ballInfos[i], table->ballInfos[i]);
         EXPECT_EQ(p.ballInfos[i]->idx, static_cast<int>(i));
@@ -257,7 +265,7 @@ TEST(PoolPreviewRecords, APreviewKeptByItsCallerIsUntouchedByLaterOnes) {
     std::mt19937 rng(11);
     RandomShot(core, rng);
     core.SetForce(65536);
-    core.PreviewHitBall();
+    core.PreviewHitBall(TickBalls::Keep);
     const PreviewInfo kept = core.previewInfo;  // shares its records with the core's copy
     const auto before = FromPreview(kept);
     const auto finalBefore = StatesOf(kept.ballInfos);
@@ -265,10 +273,42 @@ TEST(PoolPreviewRecords, APreviewKeptByItsCallerIsUntouchedByLaterOnes) {
     // Later previews of other shots, each releasing the one before.
     for (int i = 0; i < 4; ++i) {
         RandomShot(core, rng);
-        core.PreviewHitBall();
+        core.PreviewHitBall(i % 2 ? TickBalls::Keep : TickBalls::Skip);
     }
     EXPECT_TRUE(FromPreview(kept) == before);
     EXPECT_EQ(StatesOf(kept.ballInfos), finalBefore);
+}
+
+// The rules judge from a preview that keeps no balls per tick: it must tell the same shot as
+// one that keeps them, contact for contact and ball for ball at rest.
+TEST(PoolPreviewRecords, SkippingTheTickBallsChangesNothingElse) {
+    auto table = pooltest::StandardTable();
+    ASSERT_TRUE(table);
+    PoolCore core;
+    ASSERT_TRUE(core.Initialize(table));
+    core.ResetAllBall();
+    std::mt19937 rng(31);
+    for (int shot = 0; shot < 40; ++shot) {
+        RandomShot(core, rng);
+        core.PreviewHitBall(TickBalls::Keep);
+        const PreviewInfo kept = core.previewInfo;
+        core.PreviewHitBall(TickBalls::Skip);
+        const PreviewInfo& skipped = core.previewInfo;
+        ASSERT_EQ(skipped.tick, kept.tick) << "shot " << shot;
+        EXPECT_TRUE(skipped.tickBalls.empty());
+        EXPECT_TRUE(skipped.TickBallsAt(0).empty());
+        ASSERT_EQ(kept.tickBalls.size(), static_cast<std::size_t>(kept.tick) * table->ballInfos.size());
+        for (int n = 0; n < kept.tick; ++n) {
+            const TickInfo& a = kept.tickInfos[static_cast<std::size_t>(n)];
+            const TickInfo& b = skipped.tickInfos[static_cast<std::size_t>(n)];
+            ASSERT_EQ(b.result, a.result) << "shot " << shot << " tick " << n;
+            ASSERT_EQ(ContactsOf(b.collisionInfos), ContactsOf(a.collisionInfos))
+                << "shot " << shot << " tick " << n;
+        }
+        EXPECT_EQ(ContactsOf(skipped.collisionInfos), ContactsOf(kept.collisionInfos));
+        EXPECT_EQ(skipped.inHoles, kept.inHoles);
+        EXPECT_EQ(StatesOf(skipped.ballInfos), StatesOf(kept.ballInfos)) << "shot " << shot;
+    }
 }
 
 TEST(PoolPreviewRecords, AShotThatNeverStartsIsOneTick) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -347,21 +348,50 @@ TEST(DataPathTest, OverrideThenEnvironment) {
     SetDataPath("");
     EXPECT_EQ(DataPath(), env);
     EXPECT_TRUE(std::filesystem::is_directory(env)) << "the folder is created on first use";
-    // Neither: the platform's per-user folder (kept inside the test folder here).
     ::unsetenv("BANKED_DATA_DIR");
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string savedXdg = oldXdg ? oldXdg : "";
-    const std::string xdg = (folder.Path() / "xdg").string();
-    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     SetDataPath("");
-    EXPECT_EQ(DataPath(), xdg + "/Orvane/Banked");
-    EXPECT_TRUE(std::filesystem::is_directory(DataPath()));
-    if (oldXdg) {
-        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
+}
+
+// Neither an explicit folder nor the environment: the platform's per-user folder as its
+// backend finds it, else (none found, or no backend linked, as in this test) a folder beside
+// the working folder, with the reason logged. SDL's own finder is checked with the SDL engine.
+TEST(DataPathTest, ThePlatformFolderOrBesideTheWorkingFolder) {
+    TempDataFolder folder;
+    ::unsetenv("BANKED_DATA_DIR");
+    SetDataPath("");
+    const std::filesystem::path work = folder.Path() / "work";
+    std::filesystem::create_directories(work);
+    const std::filesystem::path oldWork = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    const std::string platform = (folder.Path() / "platform").string();
+    const std::string beside = (work / "banked-data").string();
+    struct Case {
+        const char* name;
+        PlatformFolderFinder finder;
+        std::string folder;
+        std::string warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"found", [&](std::string&) { return std::optional<std::string>(platform + "/"); }, platform, ""},
+        {"none found",
+         [](std::string& error) {
+             error = "no home folder";
+             return std::optional<std::string>();
+         },
+         beside, "no per-user data folder (no home folder); saves go to " + beside},
+        {"no backend", {}, beside, "no per-user data folder (no platform backend in this program)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPlatformFolderFinder(c.finder);
+        LogCapture log;
+        EXPECT_EQ(DataPath(), c.folder);
+        EXPECT_TRUE(std::filesystem::is_directory(c.folder)) << "the folder is created on first use";
+        if (!c.warning.empty()) EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, c.warning));
+        std::filesystem::remove_all(c.folder);
     }
-    SetDataPath("");
+    SetPlatformFolderFinder({});
+    std::filesystem::current_path(oldWork);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/frame/DataEventType.h"
-#include "app/frame/GameCtrUpdateType.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/ui/UiBuilder.h"
+#include "table/messages/DataEventType.h"
 #include "table/controls/GameBallCtr.h"
+#include "table/messages/GameCtrUpdateType.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameSpinCtr.h"

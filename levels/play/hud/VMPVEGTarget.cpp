@@ -1,0 +1,90 @@
+#include "levels/play/hud/VMPVEGTarget.h"
+
+#include <algorithm>
+
+#include "engine/kit/ExtentionFun.h"
+#include "engine/messages/MsgCenter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "table/messages/DataEventType.h"
+
+namespace banked::levels {
+
+const char* TargetTypeName(PVETargetType type) {
+    switch (type) {
+        case PVETargetType::InHole:
+            return "InHole";
+        case PVETargetType::InCircle:
+            return "InCircle";
+        case PVETargetType::OutCircle:
+            return "OutCircle";
+        case PVETargetType::CrashBall:
+            return "CrashBall";
+        case PVETargetType::CrashWall:
+            return "CrashWall";
+    }
+    return "";
+}
+
+void VMPVEGTarget::Initialize() {
+    ui::VMBehaviour::Initialize();
+    targetInfos.clear();
+    if (listening_)
+        engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this,
+                                          &VMPVEGTarget::OnEvent_FTargetUpdate);
+    engine::MsgCenter::AddListener(DataEventType::GamePVEFTargetUpdate, this,
+                                   &VMPVEGTarget::OnEvent_FTargetUpdate, false);
+    listening_ = true;
+}
+
+void VMPVEGTarget::UpdateDataContext(ui::Value data) {
+    if (auto kind = data.ToNumber()) targetType = static_cast<PVETargetType>(static_cast<int>(*kind));
+    ui::VMBehaviour::UpdateDataContext(std::move(data));
+}
+
+void VMPVEGTarget::AddTargetInfo(const std::shared_ptr<PVETargetInfo>& target) {
+    if (!target) return;
+    targetInfos.push_back(target);
+    SetDirty("targetCount");
+    SetDirty("isComplete");
+}
+
+void VMPVEGTarget::OnEvent_FTargetUpdate(const std::shared_ptr<PVETargetInfo>& target) {
+    if (!target || target->targetType() != targetType) return;
+    auto it = std::find(targetInfos.begin(), targetInfos.end(), target);
+    if (it == targetInfos.end()) return;
+    targetInfos.erase(it);
+    SetDirty("targetCount");
+    SetDirty("isComplete");
+    // The item answers the effect that just landed on it.
+    engine::Transform& t = GetTransform();
+    engine::KillTweens(t, true);
+    engine::DOPunchScale(t, {0.3f, 0.3f, 0}, 0.35f, 6, 0.6f);
+}
+
+void VMPVEGTarget::Show() {
+    GetTransform().SetAsLastSibling();
+    ui::VMBehaviour::Show();
+}
+
+void VMPVEGTarget::Clear() {
+    engine::ExtentionFun::Push(&GetGameObject());
+    if (listening_)
+        engine::MsgCenter::RemoveListener(DataEventType::GamePVEFTargetUpdate, this,
+                                          &VMPVEGTarget::OnEvent_FTargetUpdate);
+    listening_ = false;
+    ui::VMBehaviour::Clear();
+}
+
+std::string VMPVEGTarget::TypeTerm() const {
+    const std::string name = TargetTypeName(targetType);
+    return name.empty() ? "" : "{Level/Target_" + name + "}";
+}
+
+std::string VMPVEGTarget::TypeString() const {
+    const std::string name = TargetTypeName(targetType);
+    engine::ExtentionFun::CLog(name);
+    return name;
+}
+
+}  // namespace banked::levels

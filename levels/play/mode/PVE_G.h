@@ -1,0 +1,142 @@
+#pragma once
+// The single-player level mode. The top-level level state creates one per visit: it builds the
+// level screen (table, HUD, fly effects), owns the controller with the level's managers, runs
+// the level through its phases and answers the HUD's buttons (refresh, round take-back,
+// settings with the way back to the menu).
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/model/PoolInfo.h"
+#include "core/model/TickInfo.h"
+#include "core/model/HitInfo.h"
+#include "engine/core/Event.h"
+#include "engine/tween/Tween.h"
+#include "levels/play/mode/DevSwitches.h"
+#include "levels/play/mode/PVECtr_G.h"
+#include "levels/play/mode/PVEOwner.h"
+#include "levels/play/mode/PVESM_G.h"
+#include "table/messages/GameCtrUpdateType.h"
+#include "ui/pops/PopSession.h"
+
+namespace banked {
+namespace engine {
+class SourceCollection;
+class GameObject;
+class Scene;
+class Component;
+}  // namespace engine
+namespace table {
+class GamePool;
+class GamePoolAssist;
+}  // namespace table
+namespace ui {
+class VMCancelConfirmPop;
+}
+}  // namespace banked
+
+namespace banked::levels {
+
+class VMGame;
+class VMPVEG;
+class VMEffectFlyToTarget;
+class VMPVEGSettings;
+class GuideMgr;
+
+class PVE_G {
+  public:
+    engine::GameObject* gameRoot = nullptr;
+    engine::SourceCollection* sourceCollection = nullptr;
+    table::GamePool* gamePool = nullptr;
+    table::GamePoolAssist* poolAssist = nullptr;
+    VMGame* vMGame = nullptr;
+    VMPVEG* vMPVEG = nullptr;
+    std::unique_ptr<PVECtr_G> ctr;
+    std::unique_ptr<PVESM_G> sm;
+    VMEffectFlyToTarget* flyToTarget = nullptr;
+    ui::VMCancelConfirmPop* cancelConfirmPop = nullptr;
+    VMPVEGSettings* settingsPop = nullptr;
+    bool isStartState = false;
+    std::unique_ptr<GuideMgr> guideMgr;
+    int roundCount = 0;  // developer auto-play counter; not the judged round
+    engine::TweenPtr autoSequence;
+    std::array<std::string, 4> defficultyStrings;
+
+    // The scene holding the object tagged "GameRoot" and the state that owns the mode; Space
+    // replays recorded shots only when `devAutoPlay` is set (the game's --dev switch).
+    PVE_G(engine::Scene& scene, PVEOwner owner, bool devAutoPlay = DevAutoPlay());
+    ~PVE_G();
+    PVE_G(const PVE_G&) = delete;
+    PVE_G& operator=(const PVE_G&) = delete;
+
+    // Builds the mode; false (logged) when the screen or a playable level is missing, and the
+    // mode then stays in None.
+    bool Initialize();
+    void Enter();
+    void Update(float deltaTime);
+    void FixedUpdate(float deltaTime);
+    void Leave();
+    void Clear();
+
+    const std::string& defficultyString() const;
+    // The difficulty's name, or the empty string outside 0 to 3.
+    static const std::string& DefficultyStringOf(int defficulty);
+    void SetStartState(bool b) { isStartState = b; }
+    bool GetStartState() const { return isStartState; }
+    // The component that hosts the mode's routines and delayed steps.
+    engine::Component* Host() const;
+
+    // Shots.
+    void OnEvent_ForceUpdate(const int& force, const GameCtrUpdateType& updateType);
+    void OnEvent_HitBallUpdate(const core::HitInfo& hitInfo);
+    void OnEvent_Ball2Bag(const std::shared_ptr<core::BallInfo>& ball,
+                          const std::shared_ptr<core::HoleInfo>& hole,
+                          const std::shared_ptr<core::CollisionInfo>& collision);
+    // Starts one fly effect from the ball's view to the HUD item of the target's kind; on
+    // landing the met target is announced to the HUD.
+    void FlyTargetToHud(const std::shared_ptr<PVETargetInfo>& target);
+
+    // HUD buttons and pops.
+    void OnButton_LevelRefresh();
+    void OnPopButton_RefreshLevelCancel();
+    void OnPopButton_RefreshLevelConfirm();
+    void OnButton_LevelReset();
+    void OnButton_Menu();
+    void OnPopButton_SettingsClose();
+    void OnPopButton_LeaveGame();
+    void OnPopButton_BackToMainCancel();
+    void OnPopButton_BackToMainConfirm();
+    void OnPopButton_FailOK();
+    void OnPopButton_SuccessOK();
+    void OnEvent_ApplicationPause(bool pause);
+
+    // Developer auto-play: replays the recorded shot of round `roundCount` (by position).
+    void Auto_Hit(std::function<void()> onFinish);
+    void Auto_CancelHit();
+    // Strikes the shot the pool core holds: cue animation, then the core plays it and the
+    // rules judge it. `onStruck` runs right after the strike, before the judging.
+    void StrikeShot(const core::HitInfo& hitInfo, std::function<void()> onStruck = {});
+
+    // Leaves the level for the main menu (after `delay` seconds of the menu's first action).
+    void BackToMain();
+    // Seconds the mode waits before its first action, as its owner gives them.
+    float ActionDelay() const;
+
+  private:
+    void ShowConfirmPop(const std::string& popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)());
+    void HideConfirmPop();
+    void OnKeyReleased(int key);
+    // Arrows turn the aim and change the power while a shot can be played.
+    void OnKeyPressed(int key);
+    engine::Scene& scene_;
+    PVEOwner owner_;
+    bool devAutoPlay_;
+    bool initialized_ = false;
+    std::uint64_t keyListener_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The settings pop's handlers while it shows (ends before `ctr`, whose settings they use).
+    ui::PopSession settingsSession_;
+};
+
+}  // namespace banked::levels

@@ -1,0 +1,50 @@
+#include "levels/play/mode/types/PVEPlayingSMasterRoad.h"
+
+#include "levels/play/mode/AssistMarks.h"
+#include "levels/play/mode/MetTargets.h"
+#include "levels/play/mode/PVESPlaying_G.h"
+#include "levels/play/mode/PVE_G.h"
+#include "table/markers/GamePoolAssist.h"
+#include "table/GamePool.h"
+
+namespace banked::levels {
+
+void PVEPlayingSMasterRoad::SyncMarkers() {
+    PVE_G& pVE = Mode();
+    pVE.poolAssist->HideLine();
+    if (pVE.GetStartState()) {
+        Playing_SyncLineCircles();
+        return;
+    }
+    // The last round's circles go before this round's are drawn.
+    pVE.poolAssist->HideCircles(WhileEntered([this] { Playing_SyncLineCircles(); }));
+}
+
+void PVEPlayingSMasterRoad::Playing_SyncLineCircles() {
+    PVE_G& pVE = Mode();
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    const int round = rules.info.roundCount;
+    if (round <= 1) pVE.poolAssist->ShowLine(ToArrowMarks(rules.dataFactory->GetDicBallArrowInfo(round)));
+    pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(round));
+    if (pVE.GetStartState()) {
+        pVE.SetStartState(false);
+        pVE.gamePool->Playing();
+        return;
+    }
+    table::GamePool* pool = pVE.gamePool;
+    pVE.poolAssist->ShowCircles(ToCircleMarks(rules.dataFactory->GetDicBallCircleInfo(round)),
+                                [pool] { pool->Playing(); });
+}
+
+void PVEPlayingSMasterRoad::OnBallsRest() {
+    PVE_G& pVE = Mode();
+    for (const auto& target : LastMetTargets(pVE.ctr->rulerMgr->info, PVETargetType::InCircle))
+        pVE.FlyTargetToHud(target);
+}
+
+void PVEPlayingSMasterRoad::BeforeExit() {
+    Mode().poolAssist->HideLine();
+    Mode().poolAssist->HideCircles({});
+}
+
+}  // namespace banked::levels

@@ -1,0 +1,27 @@
+#include "levels/play/mode/types/PVEPlayingSNormalHitSeal.h"
+
+#include "core/pool/PoolCore.h"
+#include "levels/play/mode/AssistMarks.h"
+#include "levels/play/mode/PVESPlaying_G.h"
+#include "levels/play/mode/PVE_G.h"
+#include "table/markers/GamePoolAssist.h"
+#include "table/GamePool.h"
+
+namespace banked::levels {
+
+void PVEPlayingSNormalHitSeal::SyncMarkers() {
+    PVE_G& pVE = Mode();
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    const int round = rules.info.roundCount;
+    pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(round));
+    if (pVE.GetStartState()) {
+        pVE.SetStartState(false);
+        pVE.gamePool->Playing();
+        return;
+    }
+    table::GamePool* pool = pVE.gamePool;
+    pVE.poolAssist->ShowBagCloses(
+        ToHoleCloseMarks(rules.dataFactory->GetHoleCloseInfos(round)), [pool] { pool->Playing(); }, true);
+}
+
+}  // namespace banked::levels

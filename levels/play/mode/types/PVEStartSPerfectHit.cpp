@@ -1,0 +1,81 @@
+#include "levels/play/mode/types/PVEStartSPerfectHit.h"
+
+#include "core/pool/PoolCore.h"
+#include "engine/kit/ExtentionFun.h"
+#include "engine/kit/SourceCollection.h"
+#include "levels/play/hud/VMPVEG.h"
+#include "levels/play/hud/VMPVEGStartTips.h"
+#include "levels/play/mode/PVESStart_G.h"
+#include "levels/play/mode/PVE_G.h"
+#include "levels/play/screen/VMGame.h"
+#include "table/markers/GamePoolAssist.h"
+#include "table/GamePool.h"
+#include "ui/reflect/Value.h"
+
+namespace banked::levels {
+
+PVE_G& PVEStartSPerfectHit::Mode() const { return *pVESStart->pVE; }
+
+void PVEStartSPerfectHit::Enter(PVESStart_G* usedObject) {
+    pVESStart = usedObject;
+    PVE_G& pVE = Mode();
+    const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    pVE.poolAssist->ShowBallTrails(rules.info.roundInfo.ballInfos);
+    pVE.gamePool->PlayBallInAnis();
+    cancelTimeout_ = engine::ExtentionFun::SetTimeout(
+        pVE.gamePool, [this] { ShowStartTips(); }, pVE.ActionDelay());
+}
+
+void PVEStartSPerfectHit::Exit(PVESStart_G*) {
+    if (cancelTimeout_) cancelTimeout_();
+    cancelTimeout_ = nullptr;
+}
+
+void PVEStartSPerfectHit::ShowStartTips() {
+    cancelTimeout_ = nullptr;
+    PVE_G& pVE = Mode();
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    startTips = pVE.sourceCollection->GetComponent<VMPVEGStartTips>("Panel_PVEStartTipsPop");
+    if (!startTips) return;
+    startTips->Initialize();
+    startTips->InitTargets(rules.info.targetInfos);
+    startTips->UpdatePoolInfo(rules.dataFactory->poolInfo);
+    FillTipsMarkers(*startTips);
+    startTips->UpdateDataContext(ui::Value::Record(pVE.ctr->pVEMgr->info));
+    startTips->AddBtnEvent("Button_Play", this, &PVEStartSPerfectHit::OnPopButton_StartTipsPlay);
+    startTips->AddBtnEvent("Button_Close", this, &PVEStartSPerfectHit::OnPopButton_StartTipsBackToMain);
+    startTips->Show();
+}
+
+void PVEStartSPerfectHit::UnbindTipsButtons() {
+    startTips->RemoveBtnEvent("Button_Play", this, &PVEStartSPerfectHit::OnPopButton_StartTipsPlay);
+    startTips->RemoveBtnEvent("Button_Close", this, &PVEStartSPerfectHit::OnPopButton_StartTipsBackToMain);
+}
+
+void PVEStartSPerfectHit::OnPopButton_StartTipsPlay() {
+    UnbindTipsButtons();
+    startTips->Hide();
+    startTips->ObjectJumpToTable([this] { OnTipsPiecesLanded(); });
+}
+
+void PVEStartSPerfectHit::OnTipsPiecesLanded() {
+    PVE_G& pVE = Mode();
+    RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    startTips->Clear();
+    BeforeBallsStand();
+    core::PoolCore::current().SetBalls(rules.info.roundInfo.ballInfos, {}, core::PoolUpdateType::None);
+    ShowRoundMarkers();
+    pVE.vMGame->Show();
+    pVE.vMPVEG->Show();
+    core::PoolCore::current().coreSM->ChangeState(core::PoolCoreStateId::Wait);
+    pVE.sm->ChangeState(PVESId_G::Playing);
+}
+
+void PVEStartSPerfectHit::OnPopButton_StartTipsBackToMain() {
+    UnbindTipsButtons();
+    startTips->Hide();
+    startTips->Clear();
+    Mode().BackToMain();
+}
+
+}  // namespace banked::levels
