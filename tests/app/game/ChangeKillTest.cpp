@@ -19,17 +19,17 @@
 #include <optional>
 #include <string>
 
-#include "app/frame/GameManager.h"
+#include "app/manager/GameManager.h"
 #include "app/states/GameStatePVE.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/SaveDataManager.h"
-#include "levels/mode/PVE_G.h"
+#include "levels/play/mode/PVE_G.h"
 #include "progression/GuideInfo.h"
 #include "progression/PlayerInfo.h"
 #include "progression/SettingInfo.h"
-#include "tests/levels/e2e/LevelPlayer.h"
+#include "tests/levels/play/e2e/LevelPlayer.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
-#include "levels/effects/VMFloatingTipsLabel.h"
+#include "levels/play/effects/VMFloatingTipsLabel.h"
 #include "tests/app/game/MenuFixture.h"
 
 namespace banked::game::test {
