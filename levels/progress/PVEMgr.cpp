@@ -8,7 +8,6 @@
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/progress/Formula.h"
 #include "levels/progress/PVEInfoRepair.h"
-#include "progression/PlayerMgr.h"
 
 namespace banked::levels {
 namespace {
@@ -206,11 +205,6 @@ void PVEMgr::RecordWin() {
     });
     SetCurrentLevelPlayed();
     CompleteLevel();
-}
-
-void PVEMgr::RecordLoss(progression::PlayerMgr& player) {
-    if (!isCurrentPlayed()) SetCurrentLevelPlayed();
-    player.CostLife(1);
 }
 
 void PVEMgr::ResetHit() {

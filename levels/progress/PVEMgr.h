@@ -8,10 +8,6 @@
 #include "engine/data/SaveBatch.h"
 #include "levels/model/PVEConfig_G.h"
 
-namespace banked::progression {
-class PlayerMgr;
-}
-
 namespace banked::levels {
 
 class PVEMgr {
@@ -38,12 +34,6 @@ class PVEMgr {
     // A won level: marked played and, unless it was the last, the next number's level drawn,
     // in one save.
     void RecordWin();
-    // A lost level, in two saves, progress first: the level marked played, then the life it
-    // costs paid in the player's record. A kill between the two leaves the level played with
-    // the life not yet paid (the player's gain, never a life gone for a level not counted).
-    // Further changes of the player's record for the same result join the life's save when
-    // the caller holds the player's SaveOnce around this call.
-    void RecordLoss(progression::PlayerMgr& player);
     bool isCurrentPlayed() const { return info.currentLevelNumber == info.playedLevelNumber; }
     void ResetHit();
     void Clear() {}

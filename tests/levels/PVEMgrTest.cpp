@@ -9,7 +9,6 @@
 #include "engine/data/SaveDataManager.h"
 #include "levels/progress/Formula.h"
 #include "levels/progress/PVEMgr.h"
-#include "progression/PlayerMgr.h"
 #include "tests/levels/LevelFixture.h"
 
 namespace banked::levels {
@@ -108,26 +107,21 @@ TEST_F(PVEMgrTest, PlayedFlagAndResetCountAreSaved) {
     EXPECT_EQ(Saved()->resetCount, 0);
 }
 
-// A level's result as the next start reads it: a win marks the level played and moves on in
-// one save; a loss marks it played and costs the player one life.
-struct ResultCase {
+// A won level as the next start reads it: marked played and moved on, in one save.
+struct WinCase {
     const char* name;
-    int number;         // the level number played
-    bool playedBefore;  // its result was recorded before (a second attempt)
-    bool won;
+    int number;         // the level number won
+    bool playedBefore;  // lost once before (a second attempt)
     int numberAfter;
-    const char* levelAfter;  // the level drawn afterwards; nullptr: the one played
-    int livesAfter;
+    const char* levelAfter;  // the level drawn afterwards; nullptr: the one won
 };
 
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
-class PVEResults : public PVEMgrTest, public ::testing::WithParamInterface<ResultCase> {};
+class PVEWins : public PVEMgrTest, public ::testing::WithParamInterface<WinCase> {};
 
-TEST_P(PVEResults, ReachTheSavesWhole) {
-    const ResultCase& c = GetParam();
-    fixture.WriteText("Configs/Rewards/RewardInfo_20202001",
-                      R"({"id":"20202001","typeNumber":1,"count":1,"isCDReward":true})");
+TEST_P(PVEWins, AreRecordedWhole) {
+    const WinCase& c = GetParam();
     {
         PVEMgr mgr;
         mgr.Initialize();
@@ -136,34 +130,20 @@ TEST_P(PVEResults, ReachTheSavesWhole) {
     }
     PVEMgr mgr;
     mgr.Initialize();
-    const std::string played = mgr.info.levelId;
-    progression::PlayerMgr player;
-    player.InitPlayerInfo();
-    ASSERT_EQ(player.playerInfo().life, 5);
-    if (c.won) {
-        mgr.RecordWin();
-    } else {
-        mgr.RecordLoss(player);
-    }
+    const std::string won = mgr.info.levelId;
+    mgr.RecordWin();
     auto saved = Saved();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->currentLevelNumber, c.numberAfter);
     EXPECT_EQ(saved->playedLevelNumber, c.number);
-    EXPECT_EQ(saved->levelId, c.levelAfter ? std::string(c.levelAfter) : played);
+    EXPECT_EQ(saved->levelId, c.levelAfter ? std::string(c.levelAfter) : won);
     EXPECT_EQ(mgr.info.levelId, saved->levelId);
-    progression::PlayerMgr next;
-    next.InitPlayerInfo();
-    EXPECT_EQ(next.playerInfo().life, c.livesAfter);
-    EXPECT_EQ(next.PendingRefills().size(), c.won ? 0u : 1u) << "a lost life refills";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PVEResults,
-                         ::testing::Values(ResultCase{"won_moves_on", 1, false, true, 2, "d", 5},
-                                           ResultCase{"won_on_a_second_attempt", 2, true, true, 3, "p", 5},
-                                           ResultCase{"won_on_the_last_number_stays", 3, false, true, 3,
-                                                      nullptr, 5},
-                                           ResultCase{"lost_costs_a_life", 1, false, false, 1, nullptr, 4},
-                                           ResultCase{"lost_again", 2, true, false, 2, nullptr, 4}),
+INSTANTIATE_TEST_SUITE_P(Cases, PVEWins,
+                         ::testing::Values(WinCase{"moves_on", 1, false, 2, "d"},
+                                           WinCase{"on_a_second_attempt", 2, true, 3, "p"},
+                                           WinCase{"on_the_last_number_stays", 3, false, 3, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PVEMgrTest, ProgressSurvivesARestart) {

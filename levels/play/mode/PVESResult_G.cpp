@@ -57,7 +57,7 @@ void SendGameEnd(PVE_G& pVE, const char* result, bool firstTry) {
 void PVESResult_G::ShowFailure() {
     // Read before the loss marks the level played.
     const bool firstTry = !pVE->ctr->pVEMgr->isCurrentPlayed();
-    pVE->ctr->pVEMgr->RecordLoss(*pVE->ctr->playerMgr);
+    pVE->ctr->RecordLoss();
     vMPVEFailedPop = pVE->vMPVEG->GetComponent<VMPVEGFailedPop>("Panel_FailedPop");
     if (vMPVEFailedPop) {
         vMPVEFailedPop->Initialize();

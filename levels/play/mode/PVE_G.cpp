@@ -358,7 +358,7 @@ void PVE_G::OnPopButton_FailOK() {
 }
 
 void PVE_G::OnPopButton_SuccessOK() {
-    ctr->pVEMgr->RecordWin();
+    ctr->RecordWin();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
