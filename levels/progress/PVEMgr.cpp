@@ -199,6 +199,15 @@ void PVEMgr::SetCurrentLevelPlayed() {
     Save();
 }
 
+void PVEMgr::RecordWin() {
+    data::SaveBatch::Scope once(saveBatch_, [this] {
+        SaveNow();
+        return true;
+    });
+    SetCurrentLevelPlayed();
+    CompleteLevel();
+}
+
 void PVEMgr::ResetHit() {
     if (info.resetCount > 0) {
         info.resetCount -= 1;
@@ -207,6 +216,10 @@ void PVEMgr::ResetHit() {
 }
 
 void PVEMgr::Save() {
+    if (!saveBatch_.Defers()) SaveNow();
+}
+
+void PVEMgr::SaveNow() {
     if (!data::SaveDataManager::Instance().Save(info, SAVE_NAME)) {
         LogError(kTag, "the level progress could not be saved");
     }

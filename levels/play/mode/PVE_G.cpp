@@ -353,14 +353,12 @@ void PVE_G::BackToMain() {
 float PVE_G::ActionDelay() const { return owner_.actionDelay ? owner_.actionDelay() : 0.0f; }
 
 void PVE_G::OnPopButton_FailOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
 
 void PVE_G::OnPopButton_SuccessOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
-    ctr->pVEMgr->CompleteLevel();
+    ctr->RecordWin();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
