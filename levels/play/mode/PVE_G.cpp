@@ -23,7 +23,7 @@
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGSettings.h"
 #include "levels/play/hud/VMPVEGTarget.h"
-#include "levels/play/mode/MetTargets.h"
+#include "levels/play/mode/parts/MetTargets.h"
 #include "levels/play/mode/PVESNone_G.h"
 #include "levels/play/mode/PVESPlaying_G.h"
 #include "levels/play/mode/PVESResult_G.h"
@@ -348,6 +348,10 @@ void PVE_G::OnPopButton_BackToMainConfirm() {
 void PVE_G::BackToMain() {
     sm->ChangeState(PVESId_G::None);
     AskOwner(owner_.backToMain, 2.0f, "leave the level");
+}
+
+void PVE_G::ChangePhase(PVESId_G id) {
+    if (sm) sm->ChangeState(id);
 }
 
 float PVE_G::ActionDelay() const { return owner_.actionDelay ? owner_.actionDelay() : 0.0f; }

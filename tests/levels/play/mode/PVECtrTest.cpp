@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "levels/play/mode/PVECtr_G.h"
 #include "engine/data/SaveDataManager.h"
+#include "levels/play/mode/parts/PVECtr_G.h"
 #include "levels/progress/Formula.h"
 #include "tests/levels/LevelFixture.h"
 

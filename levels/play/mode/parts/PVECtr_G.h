@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "levels/play/mode/PVESId_G.h"
+#include "levels/play/mode/parts/PVESId_G.h"
 #include "levels/progress/PVEMgr.h"
 #include "levels/rules/RulerMgr_G.h"
 #include "progression/PlayerMgr.h"

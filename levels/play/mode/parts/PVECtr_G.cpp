@@ -1,4 +1,4 @@
-#include "levels/play/mode/PVECtr_G.h"
+#include "levels/play/mode/parts/PVECtr_G.h"
 
 #include <string>
 
