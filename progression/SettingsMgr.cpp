@@ -38,29 +38,39 @@ void SettingsMgr::InitSettingInfo() {
                 "and saves none of its changes");
             break;
     }
-    SetSoundOn(settingInfo_.soundOn);
-    SetMusicOn(settingInfo_.musicOn);
-    SetVibrate(settingInfo_.vibrateOn);
-    SetShareStatistics(settingInfo_.shareStatistics);
+    // Applied, not saved again: loading changes nothing on disk.
+    ApplySound();
+    ApplyMusic();
+    ApplyVibrate();
+    ApplyShareStatistics();
 }
 
 void SettingsMgr::SetMusicOn(bool musicOn) {
     settingInfo_.musicOn = musicOn;
-    SetMute(kMusicVolume, musicOn, kMusicOnDecibels);
+    ApplyMusic();
     Save();
 }
 
 void SettingsMgr::SetSoundOn(bool soundOn) {
     settingInfo_.soundOn = soundOn;
-    SetMute(kSoundVolume, soundOn, kSoundOnDecibels);
+    ApplySound();
     Save();
 }
 
 void SettingsMgr::SetVibrate(bool vibrateOn) {
     settingInfo_.vibrateOn = vibrateOn;
-    platform::SDKInterface::SetVibrateOn(vibrateOn);
-    if (vibrateOn) platform::SDKInterface::Vibrate(kTestVibrationSeconds, kTestVibrationAmplitude);
+    ApplyVibrate();
     Save();
+}
+
+void SettingsMgr::ApplyMusic() { SetMute(kMusicVolume, settingInfo_.musicOn, kMusicOnDecibels); }
+
+void SettingsMgr::ApplySound() { SetMute(kSoundVolume, settingInfo_.soundOn, kSoundOnDecibels); }
+
+void SettingsMgr::ApplyVibrate() {
+    platform::SDKInterface::SetVibrateOn(settingInfo_.vibrateOn);
+    if (settingInfo_.vibrateOn)
+        platform::SDKInterface::Vibrate(kTestVibrationSeconds, kTestVibrationAmplitude);
 }
 
 void SettingsMgr::SetPowerBarLeft(bool powerBarLeft) {
@@ -70,8 +80,12 @@ void SettingsMgr::SetPowerBarLeft(bool powerBarLeft) {
 
 void SettingsMgr::SetShareStatistics(bool shareStatistics) {
     settingInfo_.shareStatistics = shareStatistics;
-    platform::PlinSDK::Instance().SetAnalyticsChoice(shareStatistics);
+    ApplyShareStatistics();
     Save();
+}
+
+void SettingsMgr::ApplyShareStatistics() {
+    platform::PlinSDK::Instance().SetAnalyticsChoice(settingInfo_.shareStatistics);
 }
 
 void SettingsMgr::RestoreAnalyticsChoice() {
