@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/FontLookup.h"
 #include "engine/data/ConfigReader.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
@@ -107,7 +108,9 @@ bool DrawCurve(const fs::path& file, TTF_Font* font) {
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
     std::string out, resources, curveFile;
-    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // DejaVu Sans wherever the system keeps it (or the nearest face fontconfig offers).
+    const engine::FontLookup dejaVu = engine::LookUpFont("DejaVuSans");
+    std::string fontFile = dejaVu.file ? dejaVu.file->path : "";
     tools::ToolCommandLine cli("levelsheet",
                                "Draws a contact sheet of the shipped levels, one PNG per level type.");
     cli.App()
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     cli.AddResources(resources);
     cli.App()
-        .add_option("--font", fontFile, "The captions' font")
+        .add_option("--font", fontFile, "The captions' font (default: DejaVu Sans, found by fontconfig)")
         ->type_name("FILE")
         ->check(CLI::Validator(CLI::ExistingFile).description(""))
         ->capture_default_str();
@@ -131,8 +134,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelsheet: SDL does not start: %s\n", SDL_GetError());
         return 1;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), 11);
-    if (!font) std::fprintf(stderr, "levelsheet: no font at %s; sheets without captions\n", fontFile.c_str());
+    TTF_Font* font = fontFile.empty() ? nullptr : TTF_OpenFont(fontFile.c_str(), 11);
+    if (!font)
+        std::fprintf(stderr, "levelsheet: no font%s%s; sheets without captions\n",
+                     fontFile.empty() ? "" : " at ",
+                     fontFile.empty() ? (" (" + dejaVu.problem + ")").c_str() : fontFile.c_str());
     std::error_code made;
     fs::create_directories(out, made);
     if (made) {
