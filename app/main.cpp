@@ -6,6 +6,8 @@
 #include <span>
 
 #include "app/CommandLine.h"
+#include "app/Logging.h"
+#include "app/StartCheck.h"
 #include "app/states/GameRootPrefab.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -43,6 +45,11 @@ int Run(const app::CommandLine& cl) {
     if (cl.listScenes) {
         for (const auto& name : scenes::SceneNames()) std::printf("%s\n", name.c_str());
         return 0;
+    }
+    // Before the data folder is touched: a start without its resources would save a ruined player.
+    if (auto missing = app::MissingForStart()) {
+        std::fprintf(stderr, "banked: cannot start: %s\n", missing->c_str());
+        return 1;
     }
     if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
     // Held for the whole run: a second copy on the same folder would overwrite this one's saves.
@@ -112,15 +119,10 @@ int Run(const app::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto cl = app::ParseCommandLine(std::span<const char* const>(argv, static_cast<size_t>(argc)), error);
-    if (!cl) {
-        std::fprintf(stderr, "banked: %s\n%s", error.c_str(), app::UsageText());
-        return 2;
-    }
-    if (cl->help) {
-        std::printf("%s", app::UsageText());
-        return 0;
-    }
-    return Run(*cl);
+    app::CommandLine cl;
+    if (auto status = app::HandleCommandLine(std::span<const char* const>(argv, static_cast<size_t>(argc)),
+                                             cl, stdout, stderr))
+        return *status;
+    app::StartLogging(cl.logLevel);
+    return Run(cl);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SaveDataManager.h"
+#include "platform/PlinSDK.h"
 #include "platform/device/SDKInterface.h"
 #include "platform/localization/LocalizationManager.h"
 
@@ -37,33 +38,60 @@ void SettingsMgr::InitSettingInfo() {
                 "and saves none of its changes");
             break;
     }
-    SetSoundOn(settingInfo_.soundOn);
-    SetMusicOn(settingInfo_.musicOn);
-    SetVibrate(settingInfo_.vibrateOn);
+    // Applied, not saved again: loading changes nothing on disk.
+    ApplySound();
+    ApplyMusic();
+    ApplyVibrate();
+    ApplyShareStatistics();
 }
 
 void SettingsMgr::SetMusicOn(bool musicOn) {
     settingInfo_.musicOn = musicOn;
-    SetMute(kMusicVolume, musicOn, kMusicOnDecibels);
+    ApplyMusic();
     Save();
 }
 
 void SettingsMgr::SetSoundOn(bool soundOn) {
     settingInfo_.soundOn = soundOn;
-    SetMute(kSoundVolume, soundOn, kSoundOnDecibels);
+    ApplySound();
     Save();
 }
 
 void SettingsMgr::SetVibrate(bool vibrateOn) {
     settingInfo_.vibrateOn = vibrateOn;
-    platform::SDKInterface::SetVibrateOn(vibrateOn);
-    if (vibrateOn) platform::SDKInterface::Vibrate(kTestVibrationSeconds, kTestVibrationAmplitude);
+    ApplyVibrate();
     Save();
+}
+
+void SettingsMgr::ApplyMusic() { SetMute(kMusicVolume, settingInfo_.musicOn, kMusicOnDecibels); }
+
+void SettingsMgr::ApplySound() { SetMute(kSoundVolume, settingInfo_.soundOn, kSoundOnDecibels); }
+
+void SettingsMgr::ApplyVibrate() {
+    platform::SDKInterface::SetVibrateOn(settingInfo_.vibrateOn);
+    if (settingInfo_.vibrateOn)
+        platform::SDKInterface::Vibrate(kTestVibrationSeconds, kTestVibrationAmplitude);
 }
 
 void SettingsMgr::SetPowerBarLeft(bool powerBarLeft) {
     settingInfo_.powerBarLeft = powerBarLeft;
     Save();
+}
+
+void SettingsMgr::SetShareStatistics(bool shareStatistics) {
+    settingInfo_.shareStatistics = shareStatistics;
+    ApplyShareStatistics();
+    Save();
+}
+
+void SettingsMgr::ApplyShareStatistics() {
+    platform::PlinSDK::Instance().SetAnalyticsChoice(settingInfo_.shareStatistics);
+}
+
+void SettingsMgr::RestoreAnalyticsChoice() {
+    auto saved = data::SaveDataManager::Instance().Load<SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    platform::PlinSDK::Instance().SetAnalyticsChoice(saved ? saved->shareStatistics
+                                                           : SettingInfo{}.shareStatistics);
 }
 
 void SettingsMgr::SetLanguage(const std::string& code) {

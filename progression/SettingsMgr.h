@@ -24,8 +24,8 @@ class SettingsMgr {
     // Loads the mixer, then the settings (InitSettingInfo).
     void Initialize();
     // Loads the saved settings, or creates and saves the defaults, then applies sound, music
-    // and vibration in that order. A save that is not a settings record is kept aside and the
-    // defaults are used; one that cannot be read at all is left untouched and the defaults are
+    // and vibration in that order (without saving them again). A save that is not a settings record is kept
+    // aside and the defaults are used; one that cannot be read at all is left untouched and the defaults are
     // used in memory only.
     void InitSettingInfo();
     void Clear() {}
@@ -34,6 +34,12 @@ class SettingsMgr {
     void SetSoundOn(bool soundOn);
     void SetVibrate(bool vibrateOn);
     void SetPowerBarLeft(bool powerBarLeft);
+    // Starts or stops analytics and advertiser tracking with the player's choice.
+    void SetShareStatistics(bool shareStatistics);
+    // The saved choice handed to the SDK facade before it starts (at start-up), so that a
+    // run whose player never chose to share starts nothing. Without a readable save, the
+    // default.
+    static void RestoreAnalyticsChoice();
     // Switches the game's texts to a language the game has and remembers the choice; an
     // unknown code changes nothing (logged) and saves nothing.
     void SetLanguage(const std::string& code);
@@ -49,6 +55,11 @@ class SettingsMgr {
 
   private:
     void Save();
+    // Hand a setting to the mixer or the device bridge.
+    void ApplyMusic();
+    void ApplySound();
+    void ApplyVibrate();
+    void ApplyShareStatistics();
 
     std::shared_ptr<engine::AudioMixer> mixer_;
     SettingInfo settingInfo_;

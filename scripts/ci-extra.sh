@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The CI passes after ./test.sh: the include layers, the logic tests under ASan+UBSan, the
 # game-server client's tests under ThreadSanitizer, each fuzz harness for a fixed time, the logic
-# alone built without the game, and the format check. Every pass runs, whatever the ones before it found, and the script fails if any
+# alone built without the game, the format check and the installed game. Every pass runs, whatever the ones before it found, and the script fails if any
 # did. CI_SKIP_EXTRA=1 skips them all (a developer's quick run).
 #
 # The sanitizer builds are at -O1 -g1: they build about twice as fast as at -O2 -g, with the same
@@ -77,8 +77,13 @@ format() {
   ./scripts/format.sh --check
 }
 
+# The game installed from ./test.sh's build, moved, started; its package checked.
+installed() {
+  ./scripts/check-install.sh
+}
+
 failed=()
-for pass in layers asan tsan fuzz logic format; do
+for pass in layers asan tsan fuzz logic format installed; do
   # Each pass in a subshell of its own, so its first failing step ends it and only it.
   (set -e; "$pass")
   status=$?

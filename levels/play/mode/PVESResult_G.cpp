@@ -45,17 +45,19 @@ void PVESResult_G::Exit(PVE_G*) {
 
 namespace {
 
-void SendGameEnd(PVE_G& pVE, const char* result) {
+void SendGameEnd(PVE_G& pVE, const char* result, bool firstTry) {
     auto& ctr = *pVE.ctr;
     platform::PlinSDK::Instance().Analytics_GameEnd(
         ctr.pVEMgr->info.currentLevelNumber, result, ctr.playerMgr->playerInfo().life,
-        ctr.rulerMgr->info.roundResetCount, !ctr.pVEMgr->isCurrentPlayed(), pVE.defficultyString());
+        ctr.rulerMgr->info.roundResetCount, firstTry, pVE.defficultyString());
 }
 
 }  // namespace
 
 void PVESResult_G::ShowFailure() {
-    pVE->ctr->playerMgr->CostLife(1);
+    // Read before the loss marks the level played.
+    const bool firstTry = !pVE->ctr->pVEMgr->isCurrentPlayed();
+    pVE->ctr->RecordLoss();
     vMPVEFailedPop = pVE->vMPVEG->GetComponent<VMPVEGFailedPop>("Panel_FailedPop");
     if (vMPVEFailedPop) {
         vMPVEFailedPop->Initialize();
@@ -63,7 +65,7 @@ void PVESResult_G::ShowFailure() {
         vMPVEFailedPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_FailOK);
         vMPVEFailedPop->Show();
     }
-    SendGameEnd(*pVE, "失败");
+    SendGameEnd(*pVE, "失败", firstTry);
 }
 
 void PVESResult_G::ShowSuccess() {
@@ -74,7 +76,7 @@ void PVESResult_G::ShowSuccess() {
         vMPVEGSuccessPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_SuccessOK);
         vMPVEGSuccessPop->Show();
     }
-    SendGameEnd(*pVE, "过关");
+    SendGameEnd(*pVE, "过关", !pVE->ctr->pVEMgr->isCurrentPlayed());
 }
 
 void PVESResult_G::CloseResultPop() {

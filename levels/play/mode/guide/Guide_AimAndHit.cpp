@@ -8,7 +8,7 @@
 #include "engine/kit/SourceCollection.h"
 #include "engine/messages/MsgCenter.h"
 #include "levels/play/hud/VMPVEG.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
 #include "platform/PlinSDK.h"
@@ -41,7 +41,7 @@ engine::Vec2 AimOf(const core::SightInfo& sight) {
 Guide_AimAndHit::~Guide_AimAndHit() { Clear(); }
 
 bool Guide_AimAndHit::Check() {
-    PVE_G& pVE = *guideMgr->pVE_G;
+    PVEParts_G& pVE = *guideMgr->pVE_G;
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     if (isStartGuide || pVE.ctr->playerMgr->GetGuideInfo().isPVEAimAndHit || !rules.info.roundInfos.empty())
         return false;

@@ -1,4 +1,4 @@
-#include "levels/check/PhysicsAcceptance.h"
+#include "levels/accept/PhysicsAcceptance.h"
 
 // The library's limits (POOL_MAX_RADIUS, ...) come with the wrapper's header.
 #include "core/native/PoolPhysics.h"

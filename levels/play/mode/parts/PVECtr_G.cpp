@@ -1,4 +1,4 @@
-#include "levels/play/mode/PVECtr_G.h"
+#include "levels/play/mode/parts/PVECtr_G.h"
 
 #include <string>
 
@@ -55,6 +55,16 @@ void PVECtr_G::UpdateGameState() {
         case RulerResultType_G::None:
             break;
     }
+}
+
+void PVECtr_G::RecordWin() {
+    if (pVEMgr) pVEMgr->RecordWin();
+}
+
+void PVECtr_G::RecordLoss() {
+    if (!pVEMgr || !playerMgr) return;
+    if (!pVEMgr->isCurrentPlayed()) pVEMgr->SetCurrentLevelPlayed();
+    playerMgr->CostLife(1);
 }
 
 void PVECtr_G::Clear() {

@@ -1,4 +1,4 @@
-#include "levels/play/mode/AssistMarks.h"
+#include "levels/play/mode/parts/AssistMarks.h"
 
 namespace banked::levels {
 

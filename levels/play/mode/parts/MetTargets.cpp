@@ -1,4 +1,4 @@
-#include "levels/play/mode/MetTargets.h"
+#include "levels/play/mode/parts/MetTargets.h"
 
 namespace banked::levels {
 
