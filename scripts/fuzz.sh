@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang under ASan+UBSan and runs each for SECONDS, as many
-# at a time as there are cores (each harness gets its SECONDS however many run beside it). The
-# build folder is FUZZ_BUILD (build-fuzz unless set; CI shares its ASan+UBSan build).
+# Builds the libFuzzer harnesses with clang under ASan+UBSan (CMakePresets.json's fuzz, the asan
+# preset's build) and runs each for SECONDS, as many at a time as there are cores (each harness
+# gets its SECONDS however many run beside it). The build folder is FUZZ_BUILD (build-fuzz unless
+# set; CI gives it the ASan+UBSan pass's build-asan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${FUZZ_BUILD:-build-fuzz}"
-generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
-CC=clang CXX=clang++ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DBANKED_FUZZ=ON -DBANKED_SANITIZE=ON -DBANKED_BENCH=OFF >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 targets=$(cmake --build "$build" --target help | grep -oE '^fuzz_[A-Za-z0-9_]+' | sort -u || true)
 [ -n "$targets" ] || { echo "fuzz: no harnesses"; exit 0; }
 cmake --build "$build" -j "$(nproc)" --target $targets
