@@ -18,9 +18,18 @@
 # stay out, so editing one still rebuilds only the files that include it. -Winvalid-pch reports
 # any compile that could not load its header.
 #
-# BANKED_PRECOMPILED_HEADERS=OFF builds without them. It defaults to OFF under a compiler
-# launcher such as ccache, which cannot cache a compile that loads a precompiled header and
-# already makes rebuilds cheap.
+# Unity builds: a target's files are compiled eight at a time as one translation unit, so what
+# they share is parsed and instantiated once per eight files instead of once per file; a library
+# builds in about half the CPU time. The files of one target must then not define the same
+# file-local name. The log tag every file calls kTag is the exception the build makes room for:
+# in a unity build each file's kTag gets a name of its own. The few files that share another
+# name with a file beside them are listed below and compiled alone; a new clash shows as a
+# "redefinition" in a Unity/unity_N_cxx.cxx file: rename the local name, or list the file.
+#
+# BANKED_PRECOMPILED_HEADERS=OFF builds without precompiled headers, BANKED_UNITY_BUILD=OFF
+# without unity builds. Both default to OFF under a compiler launcher such as ccache, which
+# already makes rebuilds cheap: it cannot cache a compile that loads a precompiled header, and a
+# unity file is compiled again whenever one of its eight files changes.
 
 set(BANKED_TEST_PROGRAM_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
@@ -30,6 +39,34 @@ set(BANKED_PRECOMPILED_STANDARD_HEADERS
   <set> <span> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <vector>
   <nlohmann/json.hpp>)
 set(BANKED_PRECOMPILED_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# The files compiled alone in a unity build, each for the file-local name it shares with a file
+# of its target.
+set(BANKED_UNITY_ALONE
+  engine/camera/Collider.cpp                    # Registry(), as the virtual cameras' registry
+  engine/resources/Resources.cpp                # makes nlohmann's serializer of an optional JSON
+                                                # value before JsonMapping.h's own is seen
+  net/VeskClient.cpp                            # gRegistered and gOwned, as NetManager.cpp
+  levels/play/mode/guide/Guide_RoundReset.cpp   # kResetButton, as another guide step
+  scenes/gallery/GalleryScene.cpp               # ui, a namespace beside banked::ui
+  tools/artgen/Table.cpp tools/artgen/Ui.cpp    # kPi, as the other drawings
+  tests/app/start/MissingPiecesStartTest.cpp    # kMenuReached
+  tests/core/pool/PoolPreviewScriptedTest.cpp   # CheckCase
+  tests/engine/core/RoutineTest.cpp             # kFrame
+  tests/engine/core/TransformTest.cpp           # ExpectNear
+  tests/engine/render/LayerCacheTest.cpp        # kBack
+  tests/levels/LevelSolverTest.cpp              # Target
+  tests/net/HandshakeTest.cpp                   # Bytes
+  tests/net/MessageTest.cpp                     # B
+  tests/net/HostileServerTest.cpp)              # Nested
+
+# Every file's kTag renamed apart: before each file of a unity source, kTag stands for kTag_
+# followed by the file's unique id, and after it for nothing again.
+set(BANKED_UNITY_BEFORE_FILE [=[
+#define BANKED_UNITY_PASTE(a, b) a##_##b
+#define BANKED_UNITY_NAME(a, b) BANKED_UNITY_PASTE(a, b)
+#define kTag BANKED_UNITY_NAME(kTag, BANKED_UNITY_FILE_ID)]=])
+set(BANKED_UNITY_AFTER_FILE "#undef kTag")
 
 # Every target defined in `dir` and the folders below it.
 function(banked_targets_below dir out)
@@ -108,6 +145,8 @@ function(banked_tune_build)
     set(precompiled ON)
   endif()
 
+  option(BANKED_UNITY_BUILD "Compile each target's files eight at a time" ${default})
+
   banked_targets_below("${CMAKE_SOURCE_DIR}" targets)
   if(precompiled)
     banked_add_precompiled_header_hosts()
@@ -120,6 +159,27 @@ function(banked_tune_build)
     if(kind AND precompiled)
       target_precompile_headers(${target} REUSE_FROM banked_precompiled_${kind})
       target_compile_options(${target} PRIVATE -Winvalid-pch)
+    endif()
+    if(kind AND BANKED_UNITY_BUILD)
+      banked_unity_build(${target})
+    endif()
+  endforeach()
+endfunction()
+
+function(banked_unity_build target)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON
+    UNITY_BUILD_BATCH_SIZE 8
+    UNITY_BUILD_UNIQUE_ID BANKED_UNITY_FILE_ID
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "${BANKED_UNITY_BEFORE_FILE}"
+    UNITY_BUILD_CODE_AFTER_INCLUDE "${BANKED_UNITY_AFTER_FILE}")
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    if(relative IN_LIST BANKED_UNITY_ALONE)
+      set_property(SOURCE "${path}" TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()
