@@ -24,6 +24,7 @@ cd "$(dirname "$0")/.." || exit 1
 jobs="$(nproc)"
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 ahead=build-ahead
+source="$PWD"
 export FUZZ_BUILD=build-asan
 
 # The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
@@ -103,7 +104,8 @@ asan() {
   echo "== asan: logic tests under ASan+UBSan"
   # The sanitizer runtime intercepts dlopen, so the library is found by path, not run path.
   (cd build-asan && LD_LIBRARY_PATH="$PWD/physics${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$source/tests/sanitizers/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "$jobs" -L 'unit|physics' -LE "$sanitizer_tests_exclude")
 }
 
