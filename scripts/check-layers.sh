@@ -40,7 +40,7 @@ net: engine platform
 ui/reflect: engine platform
 ui: engine platform ui/reflect
 core: engine physics
-match: engine physics core
+match: engine physics core levels ui/reflect
 table: engine physics core platform ui ui/reflect
 progression: engine platform ui ui/reflect net
 levels: engine physics core ui/reflect
