@@ -79,7 +79,8 @@ std::optional<Trial> Search(const Frame& frame, core::PoolPreview& preview, cons
             const double cx = gx - cue.posx, cy = gy - cue.posy, clen = std::hypot(cx, cy);
             if (clen <= 0.0 || (cx * px + cy * py) / (clen * len) < 0.26) continue;
             for (int force : kForces) {
-                ShotInput input{placement, idx == kEightBall ? hole->idx : kNoPocket, Aim(cue.posx, cue.posy, gx, gy, force)};
+                ShotInput input{placement, idx == kEightBall ? hole->idx : kNoPocket,
+                                Aim(cue.posx, cue.posy, gx, gy, force)};
                 Trial t = Try(frame, preview, before, input);
                 if (Good(t, shooter)) return t;
             }
@@ -131,7 +132,8 @@ ShotInput SimpleBot::Choose(const Frame& frame, core::PoolPreview& preview) {
         std::uniform_int_distribution<int> offset(-400, 400);
         const auto& cue = *balls[kCueBall];
         const auto& apex = *balls[1];
-        return {std::nullopt, kNoPocket, Aim(cue.posx, cue.posy, apex.posx + offset(random_), apex.posy, kFullForce)};
+        return {std::nullopt, kNoPocket,
+                Aim(cue.posx, cue.posy, apex.posx + offset(random_), apex.posy, kFullForce)};
     }
     if (state.ballInHand == BallInHand::None) {
         if (auto t = Search(frame, preview, balls, std::nullopt, true)) return t->input;

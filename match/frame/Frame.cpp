@@ -37,11 +37,13 @@ bool Frame::PlacementAllowed(const CuePlacement& at) const {
     if (state_.ballInHand == BallInHand::None || balls_.empty() || !balls_[kCueBall]) return false;
     const int r = balls_[kCueBall]->radius;
     const long long x = at.posx, y = at.posy;
-    if (x - r < marks_.left || x + r > marks_.right || y - r < marks_.bottom || y + r > marks_.top) return false;
+    if (x - r < marks_.left || x + r > marks_.right || y - r < marks_.bottom || y + r > marks_.top)
+        return false;
     if (state_.ballInHand == BallInHand::BehindHeadString && y >= marks_.headStringY) return false;
     for (const auto& ball : balls_) {
         if (!ball || ball->idx == kCueBall || ball->alive != 1) continue;
-        const long long dx = ball->posx - x, dy = ball->posy - y, reach = static_cast<long long>(ball->radius) + r;
+        const long long dx = ball->posx - x, dy = ball->posy - y,
+                        reach = static_cast<long long>(ball->radius) + r;
         if (dx * dx + dy * dy < reach * reach) return false;
     }
     return true;

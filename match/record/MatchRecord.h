@@ -27,13 +27,14 @@ struct CuePlacement {
 BANKED_JSON(CuePlacement, posx, posy)
 
 BANKED_JSON(Pocketing, ball, pocket)
-BANKED_JSON(ShotEvents, firstBallStruck, pocketed, cushionsAfterContact, cuePocketed, offTable, cueCrossedHeadString)
+BANKED_JSON(ShotEvents, firstBallStruck, pocketed, cushionsAfterContact, cuePocketed, offTable,
+            cueCrossedHeadString)
 BANKED_JSON(RefereeDecision, shooter, breakShot, foul, rerack, turnKept, nextShooter, ballInHand, groups,
             groupsAssigned, respots, frameEnd, winner)
 
 struct ShotRecord {
     int shooter = 0;
-    core::BallInfoList ballInfos;               // the balls before the shot (the cue ball before it was placed)
+    core::BallInfoList ballInfos;  // the balls before the shot (the cue ball before it was placed)
     std::optional<CuePlacement> cuePlacement;  // where the cue ball was put when in hand
     core::HitInfo hitInfo;
     int calledPocket = kNoPocket;

@@ -23,7 +23,8 @@ constexpr std::string_view kSuffix = ".json";
 constexpr std::uintmax_t kMaxRecordBytes = 16u << 20;
 
 bool IsRecordName(const std::string& name) {
-    return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) && name.ends_with(kSuffix);
+    return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
+           name.ends_with(kSuffix);
 }
 
 // Only letters, digits and '-' after the prefix: an id can never reach outside the folder.
@@ -44,8 +45,9 @@ std::string RecordIdAt(std::chrono::system_clock::time_point when, unsigned salt
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "frame-%04d%02d%02dT%02d%02d%02d%03d-%04x", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000), salt & 0xffffu);
+    std::snprintf(text, sizeof text, "frame-%04d%02d%02dT%02d%02d%02d%03d-%04x", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(ms % 1000), salt & 0xffffu);
     return text;
 }
 
@@ -78,6 +80,7 @@ std::optional<MatchRecord> LoadRecord(const std::string& path) {
 }
 
 void PruneRecords(const std::string& folder, std::size_t keep) {
+    if (keep == kKeepAllRecords) return;
     std::error_code error;
     std::vector<fs::path> records;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {

@@ -2,6 +2,7 @@
 // Frame records on disk: one JSON file each in the data folder's Matches/, written whole after
 // every shot (never half-written), the newest 100 kept.
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 namespace banked::match {
 
 inline constexpr std::size_t kKeptRecords = 100;
+// For a folder of a run's own (the match runner's): every record is kept.
+inline constexpr std::size_t kKeepAllRecords = static_cast<std::size_t>(-1);
 
 // <data folder>/Matches
 std::string MatchesFolder();

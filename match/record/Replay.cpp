@@ -39,7 +39,8 @@ ReplayResult Replay(const MatchRecord& record) {
         const ShotRecord& shot = record.shots[i];
         const int n = static_cast<int>(i);
         if (shot.shooter != frame.State().shooter) return Differs(result, n, "another player was to shoot");
-        if (!SameBalls(shot.ballInfos, frame.Balls())) return Differs(result, n, "the balls before the shot differ");
+        if (!SameBalls(shot.ballInfos, frame.Balls()))
+            return Differs(result, n, "the balls before the shot differ");
         const auto decision = frame.Shoot(preview, {shot.cuePlacement, shot.calledPocket, shot.hitInfo});
         if (!decision) return Differs(result, n, "the shot could not be played");
         const ShotRecord& replayed = frame.Record().shots.back();

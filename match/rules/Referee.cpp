@@ -14,7 +14,8 @@ bool CueFell(const ShotEvents& events) { return events.cuePocketed || events.Lef
 std::vector<int> SpotsFor(const ShotEvents& events) {
     std::vector<int> spots;
     for (int ball : events.offTable) {
-        if (ball != kCueBall && std::find(spots.begin(), spots.end(), ball) == spots.end()) spots.push_back(ball);
+        if (ball != kCueBall && std::find(spots.begin(), spots.end(), ball) == spots.end())
+            spots.push_back(ball);
     }
     return spots;
 }
@@ -74,14 +75,17 @@ Foul FindFoul(const TableBefore& before, const ShotEvents& events, const MatchSt
     return Foul::None;
 }
 
-FrameEnd EightOutcome(const TableBefore& before, const ShotEvents& events, const MatchState& state, Foul foul) {
+FrameEnd EightOutcome(const TableBefore& before, const ShotEvents& events, const MatchState& state,
+                      Foul foul) {
     if (events.LeftTable(kEightBall)) return FrameEnd::EightOffTable;
     auto eight = std::find_if(events.pocketed.begin(), events.pocketed.end(),
                               [](const Pocketing& p) { return p.ball == kEightBall; });
     if (eight == events.pocketed.end()) return FrameEnd::None;
     if (foul != Foul::None) return FrameEnd::FoulOnEight;
-    if (!before.GroupCleared(state.groups[static_cast<std::size_t>(state.shooter)])) return FrameEnd::EightEarly;
-    if (state.calledPocket == kNoPocket || eight->pocket != state.calledPocket) return FrameEnd::EightWrongPocket;
+    if (!before.GroupCleared(state.groups[static_cast<std::size_t>(state.shooter)]))
+        return FrameEnd::EightEarly;
+    if (state.calledPocket == kNoPocket || eight->pocket != state.calledPocket)
+        return FrameEnd::EightWrongPocket;
     return FrameEnd::EightPotted;
 }
 

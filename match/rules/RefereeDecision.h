@@ -14,11 +14,12 @@ enum class Foul {
     CuePocketed,               // the cue ball fell into a pocket
     CueOffTable,               // the cue ball left the table
     NoBallStruck,              // the cue ball touched no ball
-    CueDidNotCrossHeadString,  // from behind the head string, a ball was struck before the cue ball crossed it
+    CueDidNotCrossHeadString,  // from behind the head string, a ball was struck before the cue ball crossed
+                               // it
     EightStruckFirst,          // on the open table, the eight was the first ball struck
-    WrongBallFirst,            // the first ball struck was not of the shooter's group (or not the eight when on it)
-    NoCushionAfterContact,     // nothing was pocketed and no ball reached a cushion after the first contact
-    BallOffTable,              // an object ball left the table
+    WrongBallFirst,  // the first ball struck was not of the shooter's group (or not the eight when on it)
+    NoCushionAfterContact,  // nothing was pocketed and no ball reached a cushion after the first contact
+    BallOffTable,           // an object ball left the table
 };
 
 // How the frame ended on this shot.
@@ -35,7 +36,7 @@ struct RefereeDecision {
     int shooter = 0;
     bool breakShot = false;
     Foul foul = Foul::None;
-    bool rerack = false;     // the break was not legal: the balls are racked again
+    bool rerack = false;  // the break was not legal: the balls are racked again
     bool turnKept = false;
     int nextShooter = 0;
     BallInHand ballInHand = BallInHand::None;

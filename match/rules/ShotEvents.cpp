@@ -5,7 +5,8 @@
 namespace banked::match {
 
 bool ShotEvents::Pocketed(int ball) const {
-    return std::any_of(pocketed.begin(), pocketed.end(), [ball](const Pocketing& p) { return p.ball == ball; });
+    return std::any_of(pocketed.begin(), pocketed.end(),
+                       [ball](const Pocketing& p) { return p.ball == ball; });
 }
 
 bool ShotEvents::LeftTable(int ball) const {

@@ -12,11 +12,12 @@ struct Pocketing {
 };
 
 struct ShotEvents {
-    int firstBallStruck = -1;            // the first object ball the cue ball touched; -1 for none
-    std::vector<Pocketing> pocketed;     // in the order they dropped, the cue ball included
-    std::vector<int> cushionsAfterContact;  // balls (the cue ball too) that reached a cushion after the first contact, each once, in order
+    int firstBallStruck = -1;               // the first object ball the cue ball touched; -1 for none
+    std::vector<Pocketing> pocketed;        // in the order they dropped, the cue ball included
+    std::vector<int> cushionsAfterContact;  // balls (the cue ball too) that reached a cushion after the first
+                                            // contact, each once, in order
     bool cuePocketed = false;
-    std::vector<int> offTable;           // balls that left the table, the cue ball included
+    std::vector<int> offTable;  // balls that left the table, the cue ball included
     // The cue ball was beyond the head string before it touched a ball: what a shot from ball
     // in hand behind the head string must do.
     bool cueCrossedHeadString = false;

@@ -35,14 +35,16 @@ bool CueCrossed(const core::PreviewInfo& preview, const core::BallInfoList& befo
 
 }  // namespace
 
-ShotEvents EventsOf(const core::PreviewInfo& preview, const core::BallInfoList& before, const TableMarks& marks) {
+ShotEvents EventsOf(const core::PreviewInfo& preview, const core::BallInfoList& before,
+                    const TableMarks& marks) {
     ShotEvents events;
     int firstTick = std::numeric_limits<int>::max();
     for (const auto& contact : preview.collisionInfos) {
         if (!contact) continue;
         switch (contact->collisionType) {
             case core::CollisionInfo::BallBall:
-                if (events.firstBallStruck == -1 && (contact->idxA == kCueBall || contact->idxB == kCueBall)) {
+                if (events.firstBallStruck == -1 &&
+                    (contact->idxA == kCueBall || contact->idxB == kCueBall)) {
                     events.firstBallStruck = contact->idxA == kCueBall ? contact->idxB : contact->idxA;
                     firstTick = contact->tick;
                 }
@@ -60,16 +62,16 @@ ShotEvents EventsOf(const core::PreviewInfo& preview, const core::BallInfoList& 
     }
     for (const auto& ball : preview.ballInfos) {
         if (!ball || ball->alive != 1) continue;
-        const bool onBed = ball->posx >= marks.left && ball->posx <= marks.right && ball->posy >= marks.bottom &&
-                           ball->posy <= marks.top;
+        const bool onBed = ball->posx >= marks.left && ball->posx <= marks.right &&
+                           ball->posy >= marks.bottom && ball->posy <= marks.top;
         if (!onBed) events.offTable.push_back(ball->idx);
     }
     events.cueCrossedHeadString = CueCrossed(preview, before, marks, firstTick);
     return events;
 }
 
-ShotOutcome PlayShot(core::PoolPreview& preview, const core::BallInfoList& before, const core::HitInfo& hitInfo,
-                     const TableMarks& marks) {
+ShotOutcome PlayShot(core::PoolPreview& preview, const core::BallInfoList& before,
+                     const core::HitInfo& hitInfo, const TableMarks& marks) {
     core::PreviewInfo played = preview.Preview(before, hitInfo, core::TickBalls::Keep);
     ShotOutcome outcome;
     outcome.events = EventsOf(played, before, marks);

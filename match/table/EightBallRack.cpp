@@ -74,7 +74,8 @@ std::shared_ptr<core::PoolInfo> RackEightBall(const core::PoolInfo& table) {
 bool SpotBalls(core::BallInfoList& balls, const std::vector<int>& idxs, const TableMarks& marks) {
     bool all = true;
     for (int idx : idxs) {
-        if (idx < 0 || static_cast<std::size_t>(idx) >= balls.size() || !balls[static_cast<std::size_t>(idx)]) {
+        if (idx < 0 || static_cast<std::size_t>(idx) >= balls.size() ||
+            !balls[static_cast<std::size_t>(idx)]) {
             LogError(kTag, "no ball " + std::to_string(idx) + " to spot");
             all = false;
             continue;

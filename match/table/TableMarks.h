@@ -7,7 +7,7 @@ namespace banked::match {
 
 struct TableMarks {
     int left = 0, right = 0, bottom = 0, top = 0;  // the bed inside the cushion noses
-    int headStringY = 0;  // ball in hand "behind the head string" means below it
+    int headStringY = 0;                           // ball in hand "behind the head string" means below it
     int footSpotX = 0;
     int footSpotY = 0;
 

@@ -32,16 +32,29 @@ const TextCase kTexts[] = {
      {.shooter = 1, .breakShot = true, .rerack = true, .nextShooter = 0, .ballInHand = H::BehindHeadString},
      {{"Match/Rerack", kNoPlayer}, {"Match/Breaks", 0}}},
     {"scratch_on_the_break_spots_the_eight_and_hands_over_behind_the_line",
-     {.shooter = 0, .breakShot = true, .foul = Foul::CuePocketed, .nextShooter = 1,
-      .ballInHand = H::BehindHeadString, .respots = {8}},
-     {{"Match/Foul_CuePocketed", kNoPlayer}, {"Match/EightSpotted", kNoPlayer}, {"Match/BallInHandBehindHeadString", 1}}},
+     {.shooter = 0,
+      .breakShot = true,
+      .foul = Foul::CuePocketed,
+      .nextShooter = 1,
+      .ballInHand = H::BehindHeadString,
+      .respots = {8}},
+     {{"Match/Foul_CuePocketed", kNoPlayer},
+      {"Match/EightSpotted", kNoPlayer},
+      {"Match/BallInHandBehindHeadString", 1}}},
     {"groups_assigned_to_the_shooter",
-     {.shooter = 1, .turnKept = true, .nextShooter = 1, .groups = {BallGroup::Solids, BallGroup::Stripes},
+     {.shooter = 1,
+      .turnKept = true,
+      .nextShooter = 1,
+      .groups = {BallGroup::Solids, BallGroup::Stripes},
       .groupsAssigned = true},
      {{"Match/TakesStripes", 1}, {"Match/ShootsAgain", 1}}},
     {"a_legal_miss_passes_the_turn", {.shooter = 0, .nextShooter = 1}, {{"Match/Turn", 1}}},
     {"a_foul_on_the_eight_loses",
-     {.shooter = 0, .foul = Foul::WrongBallFirst, .nextShooter = 1, .frameEnd = FrameEnd::FoulOnEight, .winner = 1},
+     {.shooter = 0,
+      .foul = Foul::WrongBallFirst,
+      .nextShooter = 1,
+      .frameEnd = FrameEnd::FoulOnEight,
+      .winner = 1},
      {{"Match/Foul_WrongBallFirst", kNoPlayer}, {"Match/End_FoulOnEight", kNoPlayer}, {"Match/Wins", 1}}},
     {"the_eight_in_the_called_pocket_wins",
      {.shooter = 1, .nextShooter = 1, .frameEnd = FrameEnd::EightPotted, .winner = 1},
@@ -53,7 +66,9 @@ class DecisionTexts : public testing::TestWithParam<TextCase> {};
 TEST_P(DecisionTexts, Lines) { EXPECT_EQ(DecisionText(GetParam().decision), GetParam().want); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecisionTexts, testing::ValuesIn(kTexts),
-                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 nlohmann::json Terms(const std::string& language) {
     std::ifstream in(std::string(BANKED_RESOURCES_DIR) + "/Localization/" + language + ".json");

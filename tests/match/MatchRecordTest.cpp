@@ -91,7 +91,8 @@ const Tamper kTampers[] = {
     {"another_force", [](MatchRecord& r) { r.shots.at(1).hitInfo.force += 1; }, ""},
     {"a_ball_moved", [](MatchRecord& r) { r.shots.at(1).ballInfos.at(3)->posx += 1; },
      "the balls before the shot differ"},
-    {"another_ruling", [](MatchRecord& r) { r.shots.at(1).decision.turnKept = !r.shots.at(1).decision.turnKept; },
+    {"another_ruling",
+     [](MatchRecord& r) { r.shots.at(1).decision.turnKept = !r.shots.at(1).decision.turnKept; },
      "the ruling differs"},
     {"another_event", [](MatchRecord& r) { r.shots.at(1).events.cushionsAfterContact.push_back(15); },
      "the events differ"},
@@ -119,7 +120,9 @@ TEST_P(MatchRecordTampered, IsCaughtAtTheShot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MatchRecordTampered, testing::ValuesIn(kTampers),
-                         [](const testing::TestParamInfo<Tamper>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Tamper>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MatchRecords, OnlyTheNewestAreKept) {
     std::ofstream(folder / "notes.txt") << "not a record";
@@ -161,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchRecordBadName,
                          testing::Values(BadName{"empty", ""}, BadName{"parent", "frame-../../x"},
                                          BadName{"slash", "frame-a/b"}, BadName{"no_prefix", "20270101"},
                                          BadName{"prefix_only", "frame-"}),
-                         [](const testing::TestParamInfo<BadName>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadName>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MatchRecords, DamagedFilesAreNotRecords) {
     std::ofstream(folder / "frame-cut.json") << R"({"version":1,"shots":[{"shooter":)";

@@ -73,15 +73,24 @@ ShotEvents NotCrossing(ShotEvents e) {
 
 const char* Name(Foul f) {
     switch (f) {
-        case Foul::None: return "None";
-        case Foul::CuePocketed: return "CuePocketed";
-        case Foul::CueOffTable: return "CueOffTable";
-        case Foul::NoBallStruck: return "NoBallStruck";
-        case Foul::CueDidNotCrossHeadString: return "CueDidNotCrossHeadString";
-        case Foul::EightStruckFirst: return "EightStruckFirst";
-        case Foul::WrongBallFirst: return "WrongBallFirst";
-        case Foul::NoCushionAfterContact: return "NoCushionAfterContact";
-        case Foul::BallOffTable: return "BallOffTable";
+        case Foul::None:
+            return "None";
+        case Foul::CuePocketed:
+            return "CuePocketed";
+        case Foul::CueOffTable:
+            return "CueOffTable";
+        case Foul::NoBallStruck:
+            return "NoBallStruck";
+        case Foul::CueDidNotCrossHeadString:
+            return "CueDidNotCrossHeadString";
+        case Foul::EightStruckFirst:
+            return "EightStruckFirst";
+        case Foul::WrongBallFirst:
+            return "WrongBallFirst";
+        case Foul::NoCushionAfterContact:
+            return "NoCushionAfterContact";
+        case Foul::BallOffTable:
+            return "BallOffTable";
     }
     return "?";
 }
@@ -246,7 +255,9 @@ const RuleCase kRules[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefereeRules, testing::ValuesIn(kRules),
-                         [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RuleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- the state a ruling leads to
 
@@ -266,7 +277,8 @@ TEST_P(RefereeNextState, Follows) {
     EXPECT_EQ(NextState(c.state, c.decision), c.want);
 }
 
-MatchState With(MatchState s, int shooter, std::array<G, 2> groups, bool isBreak, H inHand, int winner = kNoPlayer) {
+MatchState With(MatchState s, int shooter, std::array<G, 2> groups, bool isBreak, H inHand,
+                int winner = kNoPlayer) {
     s.shooter = shooter;
     s.groups = groups;
     s.isBreak = isBreak;
@@ -277,21 +289,32 @@ MatchState With(MatchState s, int shooter, std::array<G, 2> groups, bool isBreak
 }
 
 const NextCase kNext[] = {
-    {"rerack_the_opponent_breaks_from_behind_the_line", Break(0),
+    {"rerack_the_opponent_breaks_from_behind_the_line",
+     Break(0),
      {.shooter = 0, .breakShot = true, .rerack = true, .nextShooter = 1, .ballInHand = H::BehindHeadString},
      With({}, 1, kOpen, true, H::BehindHeadString)},
-    {"a_legal_break_ends_the_break", Break(1), {.shooter = 1, .breakShot = true, .turnKept = true, .nextShooter = 1},
+    {"a_legal_break_ends_the_break",
+     Break(1),
+     {.shooter = 1, .breakShot = true, .turnKept = true, .nextShooter = 1},
      With({}, 1, kOpen, false, H::None)},
-    {"a_foul_hands_over_ball_in_hand_and_clears_the_call", Groups(0, 4),
-     {.shooter = 0, .foul = Foul::NoBallStruck, .nextShooter = 1, .ballInHand = H::Anywhere, .groups = kP0Solids},
+    {"a_foul_hands_over_ball_in_hand_and_clears_the_call",
+     Groups(0, 4),
+     {.shooter = 0,
+      .foul = Foul::NoBallStruck,
+      .nextShooter = 1,
+      .ballInHand = H::Anywhere,
+      .groups = kP0Solids},
      With({}, 1, kP0Solids, false, H::Anywhere)},
-    {"the_winner_is_kept", Groups(0, 4),
+    {"the_winner_is_kept",
+     Groups(0, 4),
      {.shooter = 0, .nextShooter = 0, .groups = kP0Solids, .frameEnd = FrameEnd::EightPotted, .winner = 0},
      With({}, 0, kP0Solids, false, H::None, 0)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefereeNextState, testing::ValuesIn(kNext),
-                         [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace banked::match

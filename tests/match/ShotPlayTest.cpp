@@ -76,7 +76,8 @@ TEST_F(EightBallShots, RackSitsOnTheFootSpotWithTheCueBallBehindTheHeadString) {
     EXPECT_TRUE(preview.CheckBallsByPoolInfo(rack->ballInfos)) << "racked balls overlap or leave the bed";
     int corners[2] = {0, 0};
     for (const auto& ball : b) {
-        if (ball->posy == b[13]->posy && std::abs(ball->posx - marks.footSpotX) == std::abs(b[13]->posx - marks.footSpotX))
+        if (ball->posy == b[13]->posy &&
+            std::abs(ball->posx - marks.footSpotX) == std::abs(b[13]->posx - marks.footSpotX))
             ++corners[GroupOf(ball->idx) == BallGroup::Solids ? 0 : 1];
     }
     EXPECT_EQ(corners[0], 1);
@@ -87,7 +88,7 @@ struct ShotCase {
     const char* name;
     std::vector<Placed> balls;  // empty: the full rack
     int force;
-    int aimAtX, aimAtY;         // the point the cue ball is aimed at
+    int aimAtX, aimAtY;  // the point the cue ball is aimed at
     MatchState state;
     // What the events must say.
     int firstBallStruck;
@@ -114,22 +115,78 @@ constexpr int kHead = -40206;  // the standard table's head string
 constexpr int kApexY = 40206;  // and its foot spot
 
 const ShotCase kShots[] = {
-    {"full_power_straight_break_opens_the_table", {}, 65536, 0, kApexY, Breaking(), 1, {}, true, Foul::None, false,
+    {"full_power_straight_break_opens_the_table",
+     {},
+     65536,
+     0,
+     kApexY,
+     Breaking(),
+     1,
+     {},
+     true,
+     Foul::None,
+     false,
      false},
-    {"break_that_misses_the_rack_is_racked_again", {}, 65536, 40000, kHead - 2321, Breaking(), -1, {}, false,
-     Foul::None, true, false},
+    {"break_that_misses_the_rack_is_racked_again",
+     {},
+     65536,
+     40000,
+     kHead - 2321,
+     Breaking(),
+     -1,
+     {},
+     false,
+     Foul::None,
+     true,
+     false},
     {"cue_ball_into_the_corner_pocket",
-     {{0, -30000, -70000}, {3, 20000, 20000}}, 20000, -40560, -80767, Groups(), -1, {{0, 0}}, false,
-     Foul::CuePocketed, false, false},
+     {{0, -30000, -70000}, {3, 20000, 20000}},
+     20000,
+     -40560,
+     -80767,
+     Groups(),
+     -1,
+     {{0, 0}},
+     false,
+     Foul::CuePocketed,
+     false,
+     false},
     {"own_ball_into_the_corner_pocket_keeps_the_turn",
-     {{0, -20000, -60000}, {3, -30000, -70000}}, 30000, -30000, -70000, Groups(), 3, {{3, 0}}, false, Foul::None,
-     false, true},
+     {{0, -20000, -60000}, {3, -30000, -70000}},
+     30000,
+     -30000,
+     -70000,
+     Groups(),
+     3,
+     {{3, 0}},
+     false,
+     Foul::None,
+     false,
+     true},
     {"from_behind_the_line_a_ball_behind_it_first_is_a_foul",
-     {{0, 0, kHead - 2321}, {2, 20000, kHead - 12000}}, 20000, 20000, kHead - 12000, Groups(BallInHand::BehindHeadString),
-     2, {{2, 4}}, false, Foul::CueDidNotCrossHeadString, false, false},
+     {{0, 0, kHead - 2321}, {2, 20000, kHead - 12000}},
+     20000,
+     20000,
+     kHead - 12000,
+     Groups(BallInHand::BehindHeadString),
+     2,
+     {{2, 4}},
+     false,
+     Foul::CueDidNotCrossHeadString,
+     false,
+     false},
     {"from_behind_the_line_a_ball_beyond_it_is_legal",
-     {{0, 0, kHead - 2321}, {2, 0, 0}}, 20000, 0, 0, Groups(BallInHand::BehindHeadString), 2, {}, true, Foul::None,
-     false, false},
+     {{0, 0, kHead - 2321}, {2, 0, 0}},
+     20000,
+     0,
+     0,
+     Groups(BallInHand::BehindHeadString),
+     2,
+     {},
+     true,
+     Foul::None,
+     false,
+     false},
 };
 
 class EightBallShotCases : public EightBallShots, public testing::WithParamInterface<ShotCase> {};
@@ -138,7 +195,8 @@ TEST_P(EightBallShotCases, EventsAndRuling) {
     const ShotCase& c = GetParam();
     const core::BallInfoList before = c.balls.empty() ? rack->CloneBallInfos() : Only(*rack, c.balls);
     const core::BallInfo& cue = *before[0];
-    const auto outcome = PlayShot(preview, before, Toward(cue.posx, cue.posy, c.aimAtX, c.aimAtY, c.force), marks);
+    const auto outcome =
+        PlayShot(preview, before, Toward(cue.posx, cue.posy, c.aimAtX, c.aimAtY, c.force), marks);
     const ShotEvents& e = outcome.events;
     EXPECT_EQ(e.firstBallStruck, c.firstBallStruck);
     if (!c.balls.empty()) EXPECT_EQ(e.pocketed, c.pocketed);
@@ -152,12 +210,15 @@ TEST_P(EightBallShotCases, EventsAndRuling) {
     // Every ball comes to rest on the bed or in a pocket, with its make kept.
     for (const auto& ball : outcome.atRest) {
         EXPECT_EQ(ball->radius, before[static_cast<std::size_t>(ball->idx)]->radius);
-        EXPECT_EQ(ball->alive == 1, !e.Pocketed(ball->idx) && before[static_cast<std::size_t>(ball->idx)]->alive == 1);
+        EXPECT_EQ(ball->alive == 1,
+                  !e.Pocketed(ball->idx) && before[static_cast<std::size_t>(ball->idx)]->alive == 1);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EightBallShotCases, testing::ValuesIn(kShots),
-                         [](const testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(EightBallShots, TheSameShotGivesTheSameOutcome) {
     const core::BallInfoList before = rack->CloneBallInfos();
@@ -188,10 +249,18 @@ const SpotCase kSpots[] = {
     {"ball_on_the_spot_goes_behind_it", {{0, 0, -50000}, {3, 0, kApexY}}, 8, true, 2 * kR + 14},
     {"ball_just_behind_the_spot_pushes_past_it", {{3, 0, kApexY + kR}}, 8, true, 6976},
     {"line_behind_full_goes_in_front",
-     {{1, 0, kApexY}, {2, 0, kApexY + 2 * kR + 2}, {3, 0, kApexY + 4 * kR + 4}, {4, 0, kApexY + 6 * kR + 6},
-      {5, 0, kApexY + 8 * kR + 8}, {6, 0, kApexY + 10 * kR + 10}, {7, 0, kApexY + 12 * kR + 12},
-      {9, 0, kApexY + 14 * kR + 14}, {10, 0, kApexY + 16 * kR + 16}},
-     8, true, -4656},
+     {{1, 0, kApexY},
+      {2, 0, kApexY + 2 * kR + 2},
+      {3, 0, kApexY + 4 * kR + 4},
+      {4, 0, kApexY + 6 * kR + 6},
+      {5, 0, kApexY + 8 * kR + 8},
+      {6, 0, kApexY + 10 * kR + 10},
+      {7, 0, kApexY + 12 * kR + 12},
+      {9, 0, kApexY + 14 * kR + 14},
+      {10, 0, kApexY + 16 * kR + 16}},
+     8,
+     true,
+     -4656},
 };
 
 class EightBallSpots : public EightBallShots, public testing::WithParamInterface<SpotCase> {};
@@ -213,7 +282,9 @@ TEST_P(EightBallSpots, OnTheFootSpotLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EightBallSpots, testing::ValuesIn(kSpots),
-                         [](const testing::TestParamInfo<SpotCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SpotCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace banked::match
