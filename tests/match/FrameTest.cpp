@@ -51,7 +51,9 @@ TEST_P(FramePlacement, AtTheBreak) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramePlacement, testing::ValuesIn(kPlaces),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PlaceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 core::HitInfo Straight(int force) {
     core::HitInfo hit;
@@ -65,7 +67,8 @@ TEST(Frame, RefusesAPlacementWithoutBallInHandAndAShotAfterTheFrame) {
     core::PoolPreview preview;
     preview.Initialize(rack);
     Frame frame(rack, 1, "frame-refuse");
-    EXPECT_FALSE(frame.Shoot(preview, {CuePlacement{0, 0}, kNoPocket, Straight(65536)})) << "placed beyond the line";
+    EXPECT_FALSE(frame.Shoot(preview, {CuePlacement{0, 0}, kNoPocket, Straight(65536)}))
+        << "placed beyond the line";
     EXPECT_TRUE(frame.Record().shots.empty());
     const auto brk = frame.Shoot(preview, {std::nullopt, kNoPocket, Straight(65536)});
     ASSERT_TRUE(brk);

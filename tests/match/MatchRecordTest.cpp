@@ -16,7 +16,7 @@
 #include "match/bot/SimpleBot.h"
 #include "match/frame/Frame.h"
 #include "match/record/MatchRecordFiles.h"
-#include "match/record/Replay.h"
+#include "match/replay/Replay.h"
 #include "match/table/EightBallRack.h"
 
 namespace banked::match {

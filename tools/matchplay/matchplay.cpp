@@ -20,7 +20,7 @@
 #include "match/bot/SimpleBot.h"
 #include "match/frame/Frame.h"
 #include "match/record/MatchRecordFiles.h"
-#include "match/record/Replay.h"
+#include "match/replay/Replay.h"
 #include "match/table/EightBallRack.h"
 #include "tools/common/Progress.h"
 #include "tools/common/ToolCommandLine.h"
@@ -101,17 +101,19 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) {
         char id[48];
         std::snprintf(id, sizeof id, "frame-s%u-%05d", seed, i + 1);
-        const auto result = PlayOne(rack, preview, breaker, seed + static_cast<std::uint32_t>(i) * 7919u, id, out);
+        const auto result =
+            PlayOne(rack, preview, breaker, seed + static_cast<std::uint32_t>(i) * 7919u, id, out);
         shots += result.shots;
         if (!result.saved) ++unsaved;
         std::string replayNote;
         if (check) {
             const auto record = match::LoadRecord(result.path);
-            const auto replay = record ? match::Replay(*record) : match::ReplayResult{false, 0, 0, "unreadable"};
+            const auto replay =
+                record ? match::Replay(*record) : match::ReplayResult{false, 0, 0, "unreadable"};
             if (!replay.same) {
                 ++differing;
-                replayNote = "replay of " + result.path + ": shot " + std::to_string(replay.firstDifference) + ": " +
-                             replay.difference;
+                replayNote = "replay of " + result.path + ": shot " + std::to_string(replay.firstDifference) +
+                             ": " + replay.difference;
             }
         }
         progress.Clear();
@@ -139,7 +141,8 @@ int main(int argc, char** argv) {
     int status = (stalled > 0 || unsaved > 0) ? 1 : 0;
     if (unsaved > 0) std::fprintf(stderr, "matchplay: %d frames' records could not be written\n", unsaved);
     if (check) {
-        std::printf("replayed %d records: %s\n", frames, differing == 0 ? "every shot the same" : "some went another way");
+        std::printf("replayed %d records: %s\n", frames,
+                    differing == 0 ? "every shot the same" : "some went another way");
         if (differing > 0) status = 1;
     }
     return status;

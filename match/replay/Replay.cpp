@@ -1,4 +1,4 @@
-#include "match/record/Replay.h"
+#include "match/replay/Replay.h"
 
 #include "match/frame/Frame.h"
 #include "match/table/EightBallRack.h"
