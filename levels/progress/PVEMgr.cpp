@@ -154,9 +154,13 @@ PVELevelQualityInfo_G* PVEMgr::PoolFor(const PVELevelRandomInfo& entry, bool ref
 }
 
 void PVEMgr::RandomLevelByLevelNumber() {
+    if (DrawLevel()) Save();
+}
+
+bool PVEMgr::DrawLevel() {
     int n = info.currentLevelNumber;
     const auto& entries = pVEConfig.levelRandomInfos;
-    if (n < 1 || n > static_cast<int>(entries.size())) return;
+    if (n < 1 || n > static_cast<int>(entries.size())) return false;
     const PVELevelRandomInfo entry = entries[n - 1];
 
     bool drewBadId = false;
@@ -174,14 +178,13 @@ void PVEMgr::RandomLevelByLevelNumber() {
         pool->levelIds.erase(std::find(pool->levelIds.begin(), pool->levelIds.end(), id));
         if (LevelExists(id)) {
             info.levelId = id;
-            Save();
-            return;
+            return true;
         }
         LogError(kTag, "level '" + id + "' names no level; drawing another");
         drewBadId = true;
     }
     // Ids that name no level were dropped from their pool: keep that, so they are not drawn again.
-    if (drewBadId) Save();
+    return drewBadId;
 }
 
 void PVEMgr::RefreshLevel() { RandomLevelByLevelNumber(); }
@@ -191,6 +194,15 @@ void PVEMgr::CompleteLevel() {
         info.currentLevelNumber += 1;
         RandomLevelByLevelNumber();
     }
+}
+
+void PVEMgr::WinCurrentLevel() {
+    info.playedLevelNumber = info.currentLevelNumber;
+    if (info.currentLevelNumber < static_cast<int>(pVEConfig.levelRandomInfos.size())) {
+        info.currentLevelNumber += 1;
+        DrawLevel();
+    }
+    Save();
 }
 
 void PVEMgr::SetCurrentLevelPlayed() {

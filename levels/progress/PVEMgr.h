@@ -29,6 +29,9 @@ class PVEMgr {
     void RefreshLevel();
     // On to the next level number, unless this is the last one.
     void CompleteLevel();
+    // The current level won: marked played and, unless it is the last one, the next number
+    // with its level drawn, all in one save (a win is never half recorded).
+    void WinCurrentLevel();
     void SetCurrentLevelPlayed();
     bool isCurrentPlayed() const { return info.currentLevelNumber == info.playedLevelNumber; }
     void ResetHit();
@@ -38,6 +41,9 @@ class PVEMgr {
     static bool LevelExists(const std::string& levelId);
 
   private:
+    // Draws info.levelId for info.currentLevelNumber; true when the record changed (a level
+    // drawn, or ids naming no level dropped from their pool).
+    bool DrawLevel();
     bool LoadTables();
     // Shapes and repairs the record just loaded, draws a level if it needs one, saves changes.
     void TakeLoadedRecord();

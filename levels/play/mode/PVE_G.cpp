@@ -185,6 +185,8 @@ void PVE_G::Clear() {
         return;
     }
     Auto_CancelHit();
+    // Nothing the level opened may outlive it: its handlers call into this mode.
+    CloseLevelPops();
     if (owner_.applicationPause) owner_.applicationPause->Remove(this, &PVE_G::OnEvent_ApplicationPause);
     vMPVEG->RemoveBtnEvent(kRefreshButton, this, &PVE_G::OnButton_LevelRefresh);
     vMPVEG->RemoveBtnEvent(kResetButton, this, &PVE_G::OnButton_LevelReset);
@@ -290,6 +292,11 @@ void PVE_G::HideConfirmPop() {
     cancelConfirmPop = nullptr;
 }
 
+void PVE_G::CloseLevelPops() {
+    OnPopButton_SettingsClose();
+    HideConfirmPop();
+}
+
 void PVE_G::OnButton_LevelRefresh() {
     engine::ExtentionFun::CLog("刷新关卡！");
     ShowConfirmPop("RefreshLevel", &PVE_G::OnPopButton_RefreshLevelCancel,
@@ -301,7 +308,9 @@ void PVE_G::OnPopButton_RefreshLevelCancel() { HideConfirmPop(); }
 void PVE_G::OnPopButton_RefreshLevelConfirm() {
     HideConfirmPop();
     engine::ExtentionFun::CLog("确认刷新关卡！");
-    ctr->pVEMgr->RefreshLevel();
+    // A shot that failed the level still costs its life; a won level is kept, and playing
+    // again then plays the next one.
+    if (SettleResult() != RulerResultType_G::Success) ctr->pVEMgr->RefreshLevel();
     sm->ChangeState(PVESId_G::None);
     AskOwner(owner_.restart, 0.0f, "play the level again");
 }
@@ -339,7 +348,11 @@ void PVE_G::OnPopButton_LeaveGame() {
 void PVE_G::OnPopButton_BackToMainCancel() { HideConfirmPop(); }
 
 void PVE_G::OnPopButton_BackToMainConfirm() {
-    ctr->playerMgr->CostLife(1);
+    // Leaving costs a life, unless the level has already ended: a failure then spends its
+    // own (one life for the level), a win is kept.
+    const RulerResultType_G verdict = SettleResult();
+    if (verdict != RulerResultType_G::Fail && verdict != RulerResultType_G::Success)
+        ctr->playerMgr->CostLife(1);
     HideConfirmPop();
     engine::ExtentionFun::CLog("单机回到主界面！");
     BackToMain();
@@ -356,15 +369,33 @@ void PVE_G::ChangePhase(PVESId_G id) {
 
 float PVE_G::ActionDelay() const { return owner_.actionDelay ? owner_.actionDelay() : 0.0f; }
 
+RulerResultType_G PVE_G::SettleResult() {
+    if (!ctr || !ctr->rulerMgr || !ctr->rulerMgr->IsInitialized()) return RulerResultType_G::None;
+    const RulerResultType_G verdict = ctr->rulerMgr->resultInfo.resultType();
+    if (resultSettled_ || (verdict != RulerResultType_G::Fail && verdict != RulerResultType_G::Success))
+        return verdict;
+    resultSettled_ = true;
+    PVEMgr& progress = *ctr->pVEMgr;
+    const int level = progress.info.currentLevelNumber;
+    const bool firstPlay = !progress.isCurrentPlayed();
+    if (verdict == RulerResultType_G::Fail) {
+        ctr->playerMgr->CostLife(1);
+        progress.SetCurrentLevelPlayed();
+    } else {
+        progress.WinCurrentLevel();
+    }
+    platform::PlinSDK::Instance().Analytics_GameEnd(
+        level, verdict == RulerResultType_G::Fail ? "失败" : "过关", ctr->playerMgr->playerInfo().life,
+        ctr->rulerMgr->info.roundResetCount, firstPlay, defficultyString());
+    return verdict;
+}
+
 void PVE_G::OnPopButton_FailOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
 
 void PVE_G::OnPopButton_SuccessOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
-    ctr->pVEMgr->CompleteLevel();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }

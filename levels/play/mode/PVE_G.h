@@ -101,6 +101,13 @@ class PVE_G : public PVEParts_G {
     void OnPopButton_SuccessOK();
     void OnEvent_ApplicationPause(bool pause);
 
+    // Whether a confirmation or the settings pop of the level is open (the result waits).
+    bool LevelPopOpen() const { return settingsPop != nullptr || cancelConfirmPop != nullptr; }
+    // Settles the verdict of the shot that ended the level, once: a failure spends its life
+    // and marks the level played, a win is recorded with the level's completion (one save),
+    // and the level's end is reported. Returns the verdict; a level not ended settles nothing.
+    RulerResultType_G SettleResult();
+
     // Developer auto-play: replays the recorded shot of round `roundCount` (by position).
     void Auto_Hit(std::function<void()> onFinish);
     void Auto_CancelHit();
@@ -116,6 +123,8 @@ class PVE_G : public PVEParts_G {
   private:
     void ShowConfirmPop(const std::string& popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)());
     void HideConfirmPop();
+    // Closes the settings pop and a confirmation, whichever shows.
+    void CloseLevelPops();
     void OnKeyReleased(int key);
     // Arrows turn the aim and change the power while a shot can be played.
     void OnKeyPressed(int key);
@@ -123,6 +132,7 @@ class PVE_G : public PVEParts_G {
     PVEOwner owner_;
     bool devAutoPlay_;
     bool initialized_ = false;
+    bool resultSettled_ = false;
     std::uint64_t keyListener_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The settings pop's handlers while it shows (ends before `ctr`, whose settings they use).

@@ -1,0 +1,251 @@
+// Pops a player opens while a level is ending: the settings pop, the quit and refresh
+// confirmations and the take-back, each at a moment around the level-ending shot (while
+// aiming it, while it rolls, in the wait before the result, while a pocketed target flies to
+// the HUD). The result waits for the open pop, one failed level costs one life whatever the
+// order of taps, and nothing the level opened outlives it (its buttons would call a mode that
+// is gone). Played through the real level screen by touch, without drawing, so the cases stay
+// cheap enough for the sanitizer run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/pool/PoolCore.h"
+#include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/mode/PVE_G.h"
+#include "tests/levels/play/e2e/LevelPlayer.h"
+
+namespace banked::levels::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Pop { Settings, QuitConfirm, RefreshConfirm, TakeBack };
+enum class Moment { Aiming, Rolling, ResultWait, Flying };
+// How the player ends the level: missing every shot, or the recorded winning shots (whose last
+// pockets a target, which flies to the HUD).
+enum class Ending { Fail, Win };
+enum class Answer { None, Close, Cancel, Confirm, QuitAndConfirm };
+enum class Reached { FailedPop, SuccessPop, Menu, NewLevel, Playing };
+
+struct Case {
+    const char* name;
+    Pop pop;
+    Moment moment;
+    Ending ending;
+    Answer answer;
+    int livesSpent;
+    int levelAfter;
+    Reached reached;
+};
+
+const char* const kLevelPops[] = {"Panel_SettingsPop",  "Panel_CancelConfirmPop", "Panel_FailedPop",
+                                  "Panel_SuccessPop",   "Panel_PVEStartTipsPop",  "Panel_GuideResetTipsPop",
+                                  "Panel_GuideResetClickPop", "Panel_GuideAimAndHitPop"};
+
+fs::path FreshFolder() {
+    std::random_device seed;
+    return fs::temp_directory_path() / ("banked-pop-race-" + std::to_string(seed()));
+}
+
+class LevelPopRace : public ::testing::Test {
+  protected:
+    static constexpr int kLives = 5;
+
+    void TearDown() override {
+        run.reset();
+        std::error_code ignored;
+        if (!folder.empty()) fs::remove_all(folder, ignored);
+    }
+    // A player who has done both tutorials, on the first level, from the stand-in menu into play.
+    void EnterLevel() {
+        P().Start();
+        P().Stop();
+        auto record = P().SavedPlayer();
+        ASSERT_TRUE(record);
+        record->life = kLives;
+        record->guideInfo = progression::GuideInfo{true, true};
+        P().WritePlayer(*record);
+        P().Start();
+        ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_DevMenu"); }, 5));
+        ASSERT_TRUE(P().TapButton("Button_Play"));
+        ASSERT_TRUE(P().PlayFromStartTips());
+        ASSERT_TRUE(P().WaitReadyToShoot());
+    }
+    PVE_G& Mode() { return *P().Mode(); }
+    int Shots(Ending ending) {
+        const PVEPoolInfo& layout = *Mode().ctr->rulerMgr->dataFactory->poolInfo;
+        return ending == Ending::Fail ? layout.totalRoundCount : static_cast<int>(layout.roundInfos.size());
+    }
+    void Shoot(Ending ending, int shot) {
+        if (ending == Ending::Fail) {
+            P().ShootSoftly();
+        } else {
+            ASSERT_TRUE(P().ShootByTouch(Mode().ctr->rulerMgr->dataFactory->poolInfo->roundInfos[shot].hitInfo));
+        }
+    }
+    bool ResultShown() { return P().IsShown("Panel_FailedPop") || P().IsShown("Panel_SuccessPop"); }
+    void Open(Pop pop) {
+        switch (pop) {
+            case Pop::Settings:
+            case Pop::QuitConfirm:
+                ASSERT_TRUE(P().TapButton("Button_Main_BL"));
+                ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_SettingsPop"); }, 1));
+                if (pop == Pop::Settings) return;
+                ASSERT_TRUE(P().TapButton("Button_Quit"));
+                ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_CancelConfirmPop"); }, 1));
+                return;
+            case Pop::RefreshConfirm:
+                ASSERT_TRUE(P().TapButton("Button_RefreshLevel_BML"));
+                ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_CancelConfirmPop"); }, 1));
+                return;
+            case Pop::TakeBack:
+                ASSERT_TRUE(P().TapButton("Button_ResetLevel_BMR"));
+                return;
+        }
+    }
+    void Give(Answer answer) {
+        switch (answer) {
+            case Answer::None:
+                return;
+            case Answer::Close:
+            case Answer::Cancel:
+                ASSERT_TRUE(P().TapButton("Button_Close"));
+                return;
+            case Answer::Confirm:
+                ASSERT_TRUE(P().TapButton("Button_Confirm"));
+                return;
+            case Answer::QuitAndConfirm:
+                ASSERT_TRUE(P().TapButton("Button_Quit"));
+                ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_CancelConfirmPop"); }, 1));
+                ASSERT_TRUE(P().TapButton("Button_Confirm"));
+                return;
+        }
+    }
+    // Waits for the moment of the level-ending shot at which the pop opens.
+    void ReachMoment(Moment moment) {
+        switch (moment) {
+            case Moment::Aiming:
+                return;
+            case Moment::Rolling:
+                ASSERT_TRUE(P().RunUntil(
+                    [&] { return core::PoolCore::current().coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work; },
+                    5));
+                return;
+            case Moment::ResultWait:
+                ASSERT_TRUE(P().RunUntil([&] { return Mode().sm->GetCurrentStateId() == PVESId_G::Result; }, 30));
+                ASSERT_FALSE(ResultShown());
+                return;
+            case Moment::Flying:
+                ASSERT_TRUE(P().RunUntil([&] { return !Mode().flyToTarget->CheckAllEffectsFinished(); }, 30));
+                return;
+        }
+    }
+    bool Reach(Reached reached) {
+        switch (reached) {
+            case Reached::FailedPop:
+                return P().RunUntil([&] { return P().IsShown("Panel_FailedPop"); }, 20);
+            case Reached::SuccessPop:
+                return P().RunUntil([&] { return P().IsShown("Panel_SuccessPop"); }, 20);
+            case Reached::Menu:
+                return P().RunUntil([&] { return P().IsShown("Panel_DevMenu"); }, 10);
+            case Reached::NewLevel:
+                return P().RunUntil([&] { return P().Mode() && P().IsShown("Panel_PVEStartTipsPop"); }, 10);
+            case Reached::Playing:
+                return P().WaitReadyToShoot(10);
+        }
+        return false;
+    }
+    void ExpectNoPopBut(const std::string& allowed) {
+        for (const char* pop : kLevelPops)
+            if (allowed != pop) EXPECT_FALSE(P().IsShown(pop)) << pop << " is still open";
+    }
+
+    // A fresh player (and data folder) for every case.
+    void NewPlayer() {
+        TearDown();
+        folder = FreshFolder();
+        run = std::make_unique<LevelPlayer>(folder, false);
+    }
+    LevelPlayer& P() { return *run; }
+
+    fs::path folder;
+    std::unique_ptr<LevelPlayer> run;
+};
+
+TEST_F(LevelPopRace, APopOpenedAsTheLevelEndsHoldsTheResultAndNeverOutlivesTheLevel) {
+    using enum Pop;
+    using enum Moment;
+    using enum Ending;
+    using enum Answer;
+    const Case cases[] = {
+        {"settings while aiming, closed", Settings, Aiming, Fail, Close, 1, 1, Reached::FailedPop},
+        {"settings while rolling, closed", Settings, Rolling, Fail, Close, 1, 1, Reached::FailedPop},
+        {"settings in the result's wait, closed", Settings, ResultWait, Fail, Close, 1, 1, Reached::FailedPop},
+        {"settings while a target flies, closed", Settings, Flying, Win, Close, 0, 2, Reached::SuccessPop},
+        {"settings while rolling, quit", Settings, Rolling, Fail, QuitAndConfirm, 1, 1, Reached::Menu},
+        {"quit while aiming", QuitConfirm, Aiming, Fail, Confirm, 1, 1, Reached::Menu},
+        {"quit while rolling", QuitConfirm, Rolling, Fail, Confirm, 1, 1, Reached::Menu},
+        {"quit in the result's wait", QuitConfirm, ResultWait, Fail, Confirm, 1, 1, Reached::Menu},
+        {"quit while a target flies", QuitConfirm, Flying, Win, Confirm, 0, 2, Reached::Menu},
+        {"quit cancelled while rolling", QuitConfirm, Rolling, Fail, Cancel, 1, 1, Reached::FailedPop},
+        {"refresh while aiming", RefreshConfirm, Aiming, Fail, Confirm, 0, 1, Reached::NewLevel},
+        {"refresh while rolling", RefreshConfirm, Rolling, Fail, Confirm, 1, 1, Reached::NewLevel},
+        {"refresh in the result's wait", RefreshConfirm, ResultWait, Fail, Confirm, 1, 1, Reached::NewLevel},
+        {"refresh while a target flies", RefreshConfirm, Flying, Win, Confirm, 0, 2, Reached::NewLevel},
+        {"refresh cancelled while rolling", RefreshConfirm, Rolling, Fail, Cancel, 1, 1, Reached::FailedPop},
+        {"take-back while aiming", TakeBack, Aiming, Fail, None, 0, 1, Reached::Playing},
+        {"take-back in the result's wait", TakeBack, ResultWait, Fail, None, 0, 1, Reached::Playing},
+        {"take-back while a target flies", TakeBack, Flying, Win, None, 0, 1, Reached::Playing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewPlayer();
+        EnterLevel();
+        const int shots = Shots(c.ending);
+        ASSERT_GT(shots, 0) << "the first level has no shot limit, so it cannot be failed";
+        for (int shot = 0; shot + 1 < shots; ++shot) {
+            ASSERT_TRUE(P().WaitPastRoundResetTips() && P().ReadyToShoot()) << "shot " << shot + 1;
+            Shoot(c.ending, shot);
+        }
+        ASSERT_TRUE(P().WaitReadyToShoot());
+        if (c.moment != Moment::Aiming) Shoot(c.ending, shots - 1);
+        ReachMoment(c.moment);
+        Open(c.pop);
+        if (c.moment != Moment::Aiming && c.pop != Pop::TakeBack) {
+            // Long past the moment the result would show: it waits for the pop's answer.
+            P().RunSeconds(4);
+            EXPECT_FALSE(ResultShown()) << "the result opened beneath the pop";
+            EXPECT_EQ(P().SavedPlayer()->life, kLives) << "a life was spent while the pop was open";
+        }
+        Give(c.answer);
+        if (c.moment == Moment::Aiming && c.reached != Reached::Menu && c.reached != Reached::NewLevel &&
+            c.pop != Pop::TakeBack) {
+            ASSERT_TRUE(P().WaitReadyToShoot());
+            Shoot(c.ending, shots - 1);
+        }
+        ASSERT_TRUE(Reach(c.reached));
+        if (c.reached == Reached::FailedPop || c.reached == Reached::SuccessPop) {
+            ExpectNoPopBut(c.reached == Reached::FailedPop ? "Panel_FailedPop" : "Panel_SuccessPop");
+            EXPECT_EQ(P().SavedPlayer()->life, kLives - c.livesSpent) << "spent when the pop shows";
+            EXPECT_EQ(P().SavedProgress()->currentLevelNumber, c.levelAfter) << "saved when the pop shows";
+            P().RunSeconds(0.6);
+            ASSERT_TRUE(P().TapButton("Button_OK"));
+            ASSERT_TRUE(Reach(Reached::Menu));
+        }
+        if (c.reached == Reached::Playing) {
+            P().RunSeconds(2);
+            EXPECT_FALSE(ResultShown()) << "the taken-back result still showed";
+        }
+        P().RunSeconds(1);
+        ExpectNoPopBut(c.reached == Reached::NewLevel ? "Panel_PVEStartTipsPop" : "");
+        EXPECT_EQ(P().SavedPlayer()->life, kLives - c.livesSpent);
+        EXPECT_EQ(P().SavedProgress()->currentLevelNumber, c.levelAfter);
+        P().Stop();
+    }
+}
+
+}  // namespace
+}  // namespace banked::levels::test
