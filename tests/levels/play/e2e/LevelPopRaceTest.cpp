@@ -13,6 +13,8 @@
 #include <string>
 
 #include "core/pool/PoolCore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/mode/PVE_G.h"
 #include "tests/levels/play/e2e/LevelPlayer.h"
@@ -41,8 +43,9 @@ struct Case {
     Reached reached;
 };
 
-const char* const kLevelPops[] = {"Panel_SettingsPop",  "Panel_CancelConfirmPop", "Panel_FailedPop",
-                                  "Panel_SuccessPop",   "Panel_PVEStartTipsPop",  "Panel_GuideResetTipsPop",
+const char* const kLevelPops[] = {"Panel_SettingsPop",        "Panel_CancelConfirmPop",
+                                  "Panel_FailedPop",          "Panel_SuccessPop",
+                                  "Panel_PVEStartTipsPop",    "Panel_GuideResetTipsPop",
                                   "Panel_GuideResetClickPop", "Panel_GuideAimAndHitPop"};
 
 fs::path FreshFolder() {
@@ -59,20 +62,29 @@ class LevelPopRace : public ::testing::Test {
         std::error_code ignored;
         if (!folder.empty()) fs::remove_all(folder, ignored);
     }
-    // A player who has done both tutorials, on the first level, from the stand-in menu into play.
-    void EnterLevel() {
+    // A player with the tutorials `guides` done (both unless told), on the first level or on
+    // `level`, from the stand-in menu into play.
+    void EnterLevel(progression::GuideInfo guides = {true, true}, const LevelPick& level = {}) {
         P().Start();
         P().Stop();
         auto record = P().SavedPlayer();
         ASSERT_TRUE(record);
         record->life = kLives;
-        record->guideInfo = progression::GuideInfo{true, true};
+        record->guideInfo = guides;
         P().WritePlayer(*record);
+        if (level.number > 0) P().WriteProgress(ProgressAt(level.number, level.id));
         P().Start();
         ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_DevMenu"); }, 5));
         ASSERT_TRUE(P().TapButton("Button_Play"));
         ASSERT_TRUE(P().PlayFromStartTips());
-        ASSERT_TRUE(P().WaitReadyToShoot());
+    }
+    // The text of the named label inside the named shown object.
+    std::string TextIn(const std::string& parent, const std::string& label) {
+        engine::GameObject* root = P().Active(parent);
+        if (!root) return "(" + parent + " not shown)";
+        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>())
+            if (text->GetGameObject().Name() == label) return text->GetText();
+        return "(no " + label + ")";
     }
     PVE_G& Mode() { return *P().Mode(); }
     int Shots(Ending ending) {
@@ -83,7 +95,8 @@ class LevelPopRace : public ::testing::Test {
         if (ending == Ending::Fail) {
             P().ShootSoftly();
         } else {
-            ASSERT_TRUE(P().ShootByTouch(Mode().ctr->rulerMgr->dataFactory->poolInfo->roundInfos[shot].hitInfo));
+            ASSERT_TRUE(
+                P().ShootByTouch(Mode().ctr->rulerMgr->dataFactory->poolInfo->roundInfos[shot].hitInfo));
         }
     }
     bool ResultShown() { return P().IsShown("Panel_FailedPop") || P().IsShown("Panel_SuccessPop"); }
@@ -131,11 +144,15 @@ class LevelPopRace : public ::testing::Test {
                 return;
             case Moment::Rolling:
                 ASSERT_TRUE(P().RunUntil(
-                    [&] { return core::PoolCore::current().coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work; },
+                    [&] {
+                        return core::PoolCore::current().coreSM->GetCurrentStateId() ==
+                               core::PoolCoreStateId::Work;
+                    },
                     5));
                 return;
             case Moment::ResultWait:
-                ASSERT_TRUE(P().RunUntil([&] { return Mode().sm->GetCurrentStateId() == PVESId_G::Result; }, 30));
+                ASSERT_TRUE(
+                    P().RunUntil([&] { return Mode().sm->GetCurrentStateId() == PVESId_G::Result; }, 30));
                 ASSERT_FALSE(ResultShown());
                 return;
             case Moment::Flying:
@@ -183,7 +200,8 @@ TEST_F(LevelPopRace, APopOpenedAsTheLevelEndsHoldsTheResultAndNeverOutlivesTheLe
     const Case cases[] = {
         {"settings while aiming, closed", Settings, Aiming, Fail, Close, 1, 1, Reached::FailedPop},
         {"settings while rolling, closed", Settings, Rolling, Fail, Close, 1, 1, Reached::FailedPop},
-        {"settings in the result's wait, closed", Settings, ResultWait, Fail, Close, 1, 1, Reached::FailedPop},
+        {"settings in the result's wait, closed", Settings, ResultWait, Fail, Close, 1, 1,
+         Reached::FailedPop},
         {"settings while a target flies, closed", Settings, Flying, Win, Close, 0, 2, Reached::SuccessPop},
         {"settings while rolling, quit", Settings, Rolling, Fail, QuitAndConfirm, 1, 1, Reached::Menu},
         {"quit while aiming", QuitConfirm, Aiming, Fail, Confirm, 1, 1, Reached::Menu},
@@ -204,6 +222,7 @@ TEST_F(LevelPopRace, APopOpenedAsTheLevelEndsHoldsTheResultAndNeverOutlivesTheLe
         SCOPED_TRACE(c.name);
         NewPlayer();
         EnterLevel();
+        ASSERT_TRUE(P().WaitReadyToShoot());
         const int shots = Shots(c.ending);
         ASSERT_GT(shots, 0) << "the first level has no shot limit, so it cannot be failed";
         for (int shot = 0; shot + 1 < shots; ++shot) {
@@ -245,6 +264,61 @@ TEST_F(LevelPopRace, APopOpenedAsTheLevelEndsHoldsTheResultAndNeverOutlivesTheLe
         EXPECT_EQ(P().SavedProgress()->currentLevelNumber, c.levelAfter);
         P().Stop();
     }
+}
+
+// Tutorial pops are the level's too: leaving or refreshing while the aim tutorial shows closes
+// it. (The take-back tutorial's pops cover the HUD: the player cannot leave while they show.)
+TEST_F(LevelPopRace, LeavingOrRefreshingWhileATutorialShowsClosesIt) {
+    struct TutorialCase {
+        const char* name;
+        const char* pop;
+        Pop leave;
+        int livesSpent;
+        Reached reached;
+    };
+    const TutorialCase cases[] = {
+        {"aim tutorial, quit", "Panel_GuideAimAndHitPop", Pop::QuitConfirm, 1, Reached::Menu},
+        {"aim tutorial, refresh", "Panel_GuideAimAndHitPop", Pop::RefreshConfirm, 0, Reached::NewLevel},
+    };
+    for (const TutorialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewPlayer();
+        EnterLevel({false, true});
+        ASSERT_TRUE(P().RunUntil([&] { return P().IsShown(c.pop); }, 10)) << c.pop << " never showed";
+        Open(c.leave);
+        Give(Answer::Confirm);
+        ASSERT_TRUE(Reach(c.reached));
+        P().RunSeconds(0.5);
+        ExpectNoPopBut(c.reached == Reached::NewLevel ? "Panel_PVEStartTipsPop" : "");
+        EXPECT_EQ(P().SavedPlayer()->life, kLives - c.livesSpent);
+        P().Stop();
+    }
+}
+
+// The win is recorded the moment the success pop opens, which still shows the level just won:
+// a player who quits the game there keeps it.
+TEST_F(LevelPopRace, AWinIsKeptByAGameClosedOnTheSuccessPop) {
+    NewPlayer();
+    EnterLevel();
+    for (const PVERoundInfo& round : Mode().ctr->rulerMgr->dataFactory->poolInfo->roundInfos) {
+        ASSERT_TRUE(P().WaitReadyToShoot());
+        ASSERT_TRUE(P().ShootByTouch(round.hitInfo));
+    }
+    ASSERT_TRUE(Reach(Reached::SuccessPop));
+    P().RunSeconds(0.6);
+    const std::string shown = TextIn("Panel_SuccessPop", "TMP_Content");
+    EXPECT_NE(shown.find('1'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('2'), std::string::npos) << shown;
+    P().Stop();
+    ASSERT_TRUE(P().SavedProgress());
+    EXPECT_EQ(P().SavedProgress()->currentLevelNumber, 2);
+    EXPECT_EQ(P().SavedProgress()->playedLevelNumber, 1);
+    EXPECT_EQ(P().SavedPlayer()->life, kLives);
+    P().Start();
+    ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(P().TapButton("Button_Play"));
+    ASSERT_TRUE(P().WaitForStartTips());
+    EXPECT_EQ(Mode().ctr->pVEMgr->info.currentLevelNumber, 2);
 }
 
 }  // namespace
