@@ -20,6 +20,7 @@
 #include "levels/model/PVEEnums.h"
 #include "levels/play/effects/FloatingRequests.h"
 #include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/PausedOverlay.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGSettings.h"
 #include "levels/play/hud/VMPVEGTarget.h"
@@ -42,6 +43,7 @@
 #include "table/markers/GamePoolAssist.h"
 #include "table/view/GameBall.h"
 #include "table/GamePool.h"
+#include "ui/pops/PopKeys.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 #include "ui/reflect/Value.h"
 
@@ -187,6 +189,7 @@ void PVE_G::Clear() {
     Auto_CancelHit();
     // Nothing the level opened may outlive it: its handlers call into this mode.
     CloseLevelPops();
+    ShowPaused(false);
     if (owner_.applicationPause) owner_.applicationPause->Remove(this, &PVE_G::OnEvent_ApplicationPause);
     vMPVEG->RemoveBtnEvent(kRefreshButton, this, &PVE_G::OnButton_LevelRefresh);
     vMPVEG->RemoveBtnEvent(kResetButton, this, &PVE_G::OnButton_LevelReset);
@@ -433,9 +436,30 @@ void PVE_G::OnButton_LevelReset() {
 // --- pause and developer auto-play
 // ----------------------------------------------------------
 
-void PVE_G::OnEvent_ApplicationPause(bool pause) { ctr->playerMgr->ReportApplicationPause(pause); }
+void PVE_G::OnEvent_ApplicationPause(bool pause) {
+    ctr->playerMgr->ReportApplicationPause(pause);
+    ShowPaused(pause);
+}
+
+void PVE_G::ShowPaused(bool shown) {
+    engine::GameObject* overlay =
+        sourceCollection ? sourceCollection->GetSceneObject(kPausedOverlayName) : nullptr;
+    if (overlay) overlay->SetActive(shown);
+}
+
+void PVE_G::OnEscapeReleased() {
+    const bool overPop = escapeOverPop_;
+    escapeOverPop_ = true;
+    if (overPop || ui::PopKeys::Topmost() || !initialized_ || !vMPVEG->GetGameObject().ActiveInHierarchy())
+        return;
+    const PVESId_G phase = sm->GetCurrentStateId();
+    if (phase == PVESId_G::Playing || phase == PVESId_G::Result) OnButton_Menu();
+}
 
 void PVE_G::OnKeyPressed(int key) {
+    // Whether a pop was open when Escape went down: that pop closes on it, and its release
+    // must not open the settings at once.
+    if (key == SDLK_ESCAPE) escapeOverPop_ = ui::PopKeys::Topmost() != nullptr;
     if (!initialized_ || !gamePool->table || !gamePool->powerBar ||
         !gamePool->powerBar->GetGameObject().ActiveInHierarchy())
         return;
@@ -443,6 +467,10 @@ void PVE_G::OnKeyPressed(int key) {
 }
 
 void PVE_G::OnKeyReleased(int key) {
+    if (key == SDLK_ESCAPE) {
+        OnEscapeReleased();
+        return;
+    }
     if (key != SDLK_SPACE || !initialized_) return;
     if (devAutoPlay_) {
         ++roundCount;

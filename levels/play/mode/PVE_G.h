@@ -125,6 +125,11 @@ class PVE_G : public PVEParts_G {
     void HideConfirmPop();
     // Closes the settings pop and a confirmation, whichever shows.
     void CloseLevelPops();
+    // Shows or hides the "Paused" overlay.
+    void ShowPaused(bool shown);
+    // Escape released with no pop open (none was when it went down) opens the settings pop
+    // while the level is played; over a pop, the pop answers it.
+    void OnEscapeReleased();
     void OnKeyReleased(int key);
     // Arrows turn the aim and change the power while a shot can be played.
     void OnKeyPressed(int key);
@@ -133,6 +138,7 @@ class PVE_G : public PVEParts_G {
     bool devAutoPlay_;
     bool initialized_ = false;
     bool resultSettled_ = false;
+    bool escapeOverPop_ = true;
     std::uint64_t keyListener_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The settings pop's handlers while it shows (ends before `ctr`, whose settings they use).

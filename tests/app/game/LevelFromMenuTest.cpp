@@ -83,5 +83,20 @@ TEST_F(LevelFromMenu, MissingEveryShotCostsALifeTheMenuShows) {
     EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
 }
 
+TEST_F(LevelFromMenu, LosingTheFocusInALevelShowsPausedUntilItComesBack) {
+    player.Start();
+    EnterFromMenu();
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_Paused"));
+    player.Focus(true);
+    player.RunSeconds(0.5);
+    ASSERT_TRUE(player.IsShown("Panel_Paused"));
+    EXPECT_EQ(Label("TMP_Paused"), "Paused");
+    player.Focus(false);
+    player.RunSeconds(0.5);
+    EXPECT_FALSE(player.IsShown("Panel_Paused"));
+    EXPECT_TRUE(player.ReadyToShoot());
+}
+
 }  // namespace
 }  // namespace banked::game

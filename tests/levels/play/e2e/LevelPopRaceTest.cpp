@@ -5,6 +5,7 @@
 // order of taps, and nothing the level opened outlives it (its buttons would call a mode that
 // is gone). Played through the real level screen by touch, without drawing, so the cases stay
 // cheap enough for the sanitizer run.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -293,6 +294,49 @@ TEST_F(LevelPopRace, LeavingOrRefreshingWhileATutorialShowsClosesIt) {
         EXPECT_EQ(P().SavedPlayer()->life, kLives - c.livesSpent);
         P().Stop();
     }
+}
+
+// Escape in a level: with no pop open it opens the settings pop; over a pop, the pop answers it
+// (the settings and confirmation pops close, as their close buttons do) and nothing else opens.
+TEST_F(LevelPopRace, EscapeOpensTheSettingsAndClosesThePopOnTop) {
+    struct EscapeCase {
+        const char* name;
+        Pop before;  // TakeBack: no pop open
+        const char* shownAfter;
+    };
+    const EscapeCase cases[] = {
+        {"no pop: the settings open", Pop::TakeBack, "Panel_SettingsPop"},
+        {"the settings pop closes", Pop::Settings, ""},
+        {"the quit confirmation closes", Pop::QuitConfirm, ""},
+        {"the refresh confirmation closes", Pop::RefreshConfirm, ""},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewPlayer();
+        EnterLevel();
+        ASSERT_TRUE(P().WaitReadyToShoot());
+        if (c.before != Pop::TakeBack) Open(c.before);
+        P().Key(SDLK_ESCAPE);
+        P().RunSeconds(0.5);
+        ExpectNoPopBut(c.shownAfter);
+        if (*c.shownAfter) EXPECT_TRUE(P().IsShown(c.shownAfter));
+        EXPECT_TRUE(P().Mode()) << "Escape left the level";
+        EXPECT_EQ(P().SavedPlayer()->life, kLives);
+        P().Stop();
+    }
+    // Over the failure pop, which has no way to cancel, Escape opens nothing.
+    NewPlayer();
+    EnterLevel();
+    for (int shot = 0; shot < Shots(Ending::Fail); ++shot) {
+        ASSERT_TRUE(P().WaitReadyToShoot());
+        P().ShootSoftly();
+    }
+    ASSERT_TRUE(Reach(Reached::FailedPop));
+    P().RunSeconds(0.6);
+    P().Key(SDLK_ESCAPE);
+    P().RunSeconds(0.5);
+    ExpectNoPopBut("Panel_FailedPop");
+    EXPECT_TRUE(P().IsShown("Panel_FailedPop"));
 }
 
 // The win is recorded the moment the success pop opens, which still shows the level just won:
