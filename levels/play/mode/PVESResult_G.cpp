@@ -54,6 +54,8 @@ void PVESResult_G::ShowFailure() {
     vMPVEFailedPop->Initialize();
     vMPVEFailedPop->UpdateDataContext(ui::Value::Record(shownInfo));
     vMPVEFailedPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_FailOK);
+    vMPVEFailedPop->AddBtnEvent("Button_Retry", pVE, &PVE_G::OnPopButton_FailRetry);
+    vMPVEFailedPop->OfferRetry(pVE->CanRetry());
     vMPVEFailedPop->Show();
 }
 
@@ -71,6 +73,7 @@ void PVESResult_G::ShowSuccess() {
 void PVESResult_G::CloseResultPop() {
     if (vMPVEFailedPop) {
         vMPVEFailedPop->RemoveBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_FailOK);
+        vMPVEFailedPop->RemoveBtnEvent("Button_Retry", pVE, &PVE_G::OnPopButton_FailRetry);
         vMPVEFailedPop->Hide();
         vMPVEFailedPop->Clear();
         vMPVEFailedPop = nullptr;

@@ -82,6 +82,7 @@ PVE_G::~PVE_G() {
 
 bool PVE_G::Initialize() {
     isStartState = false;
+    startedByRetry = owner_.startedByRetry && owner_.startedByRetry();
     roundCount = 0;
     ctr = std::make_unique<PVECtr_G>();
     const bool levelReady = ctr->Initialize();
@@ -396,6 +397,20 @@ RulerResultType_G PVE_G::SettleResult() {
 void PVE_G::OnPopButton_FailOK() {
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
+}
+
+bool PVE_G::CanRetry() const {
+    return static_cast<bool>(owner_.retry) && ctr && ctr->playerMgr->playerInfo().life > 0;
+}
+
+void PVE_G::OnPopButton_FailRetry() {
+    if (!CanRetry()) return;
+    ctr->playerMgr->GetRewards();
+    if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
+    sm->ChangeState(PVESId_G::None);
+    // The owner discards this mode: the last thing done here, from a copy.
+    auto retry = owner_.retry;
+    retry();
 }
 
 void PVE_G::OnPopButton_SuccessOK() {

@@ -98,6 +98,10 @@ class PVE_G : public PVEParts_G {
     void OnPopButton_BackToMainCancel();
     void OnPopButton_BackToMainConfirm();
     void OnPopButton_FailOK();
+    // Plays the failed level again at once (the failure has spent its life; due refills are
+    // claimed first, as the menu's Play does). Offered only while a life is left.
+    void OnPopButton_FailRetry();
+    bool CanRetry() const;
     void OnPopButton_SuccessOK();
     void OnEvent_ApplicationPause(bool pause);
 

@@ -22,8 +22,19 @@ void PVEStartSPerfectHit::Enter(PVEPhaseHost_G* usedObject) {
     const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     pVE.poolAssist->ShowBallTrails(rules.info.roundInfo.ballInfos);
     pVE.gamePool->PlayBallInAnis();
+    // A retry goes straight to play: the player has just read these tips.
+    const bool retry = pVE.startedByRetry;
     cancelTimeout_ = engine::ExtentionFun::SetTimeout(
-        pVE.gamePool, [this] { ShowStartTips(); }, pVE.ActionDelay());
+        pVE.gamePool,
+        [this, retry] {
+            cancelTimeout_ = nullptr;
+            if (retry) {
+                OnTipsPiecesLanded();
+            } else {
+                ShowStartTips();
+            }
+        },
+        pVE.ActionDelay());
 }
 
 void PVEStartSPerfectHit::Exit(PVEPhaseHost_G*) {
@@ -72,7 +83,7 @@ void PVEStartSPerfectHit::OnPopButton_StartTipsPlay() {
 void PVEStartSPerfectHit::OnTipsPiecesLanded() {
     PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
-    startTips->Clear();
+    if (startTips) startTips->Clear();
     BeforeBallsStand();
     core::PoolCore::current().SetBalls(rules.info.roundInfo.ballInfos, {}, core::PoolUpdateType::None);
     ShowRoundMarkers();
