@@ -383,10 +383,9 @@ RulerResultType_G PVE_G::SettleResult() {
     const int level = progress.info.currentLevelNumber;
     const bool firstPlay = !progress.isCurrentPlayed();
     if (verdict == RulerResultType_G::Fail) {
-        ctr->playerMgr->CostLife(1);
-        progress.SetCurrentLevelPlayed();
+        ctr->RecordLoss();
     } else {
-        progress.WinCurrentLevel();
+        ctr->RecordWin();
     }
     platform::PlinSDK::Instance().Analytics_GameEnd(
         level, verdict == RulerResultType_G::Fail ? "失败" : "过关", ctr->playerMgr->playerInfo().life,

@@ -57,6 +57,16 @@ void PVECtr_G::UpdateGameState() {
     }
 }
 
+void PVECtr_G::RecordWin() {
+    if (pVEMgr) pVEMgr->RecordWin();
+}
+
+void PVECtr_G::RecordLoss() {
+    if (!pVEMgr || !playerMgr) return;
+    if (!pVEMgr->isCurrentPlayed()) pVEMgr->SetCurrentLevelPlayed();
+    playerMgr->CostLife(1);
+}
+
 void PVECtr_G::Clear() {
     if (rulerMgr) rulerMgr->Clear();
     if (pVEMgr) pVEMgr->Clear();

@@ -34,6 +34,15 @@ class PVECtr_G {
     void OnCmd_Start() { onStateUpdate.Invoke(PVESId_G::Start); }
     void OnCmd_Continue() { onStateUpdate.Invoke(PVESId_G::Playing); }
     void OnCmd_Result() { onStateUpdate.Invoke(PVESId_G::Result); }
+
+    // The level's result, saved as one change of each record. A win touches the progress only
+    // (marked played, the next level drawn: one save). A loss spans two files and is written
+    // progress first (the level marked played), then the player's record (the life it costs):
+    // a kill between the two can only leave the life unpaid, never a life gone for a level the
+    // progress does not count. More changes of the player's record for the same result join
+    // the life's save when the caller holds playerMgr->SaveOnce() around RecordLoss.
+    void RecordWin();
+    void RecordLoss();
     void Clear();
 
     // The level type of a loaded rules engine, or None.
