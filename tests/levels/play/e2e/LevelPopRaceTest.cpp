@@ -3,8 +3,8 @@
 // aiming it, while it rolls, in the wait before the result, while a pocketed target flies to
 // the HUD). The result waits for the open pop, one failed level costs one life whatever the
 // order of taps, and nothing the level opened outlives it (its buttons would call a mode that
-// is gone). Played through the real level screen by touch, without drawing, so the cases stay
-// cheap enough for the sanitizer run.
+// is gone). Played in the real game (loading screen, main menu, level) by touch, without drawing, so the
+// cases stay cheap enough for the sanitizer run.
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "app/manager/GameManager.h"
+#include "app/states/GameStatePVE.h"
 #include "core/pool/PoolCore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -64,7 +66,7 @@ class LevelPopRace : public ::testing::Test {
         if (!folder.empty()) fs::remove_all(folder, ignored);
     }
     // A player with the tutorials `guides` done (both unless told), on the first level or on
-    // `level`, from the stand-in menu into play.
+    // `level`, from the main menu into play.
     void EnterLevel(progression::GuideInfo guides = {true, true}, const LevelPick& level = {}) {
         P().Start();
         P().Stop();
@@ -75,7 +77,8 @@ class LevelPopRace : public ::testing::Test {
         P().WritePlayer(*record);
         if (level.number > 0) P().WriteProgress(ProgressAt(level.number, level.id));
         P().Start();
-        ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_DevMenu"); }, 5));
+        ASSERT_TRUE(P().RunUntil([&] { return AtMenu(); }, 20));
+        P().RunSeconds(1);
         ASSERT_TRUE(P().TapButton("Button_Play"));
         ASSERT_TRUE(P().PlayFromStartTips());
     }
@@ -168,7 +171,7 @@ class LevelPopRace : public ::testing::Test {
             case Reached::SuccessPop:
                 return P().RunUntil([&] { return P().IsShown("Panel_SuccessPop"); }, 20);
             case Reached::Menu:
-                return P().RunUntil([&] { return P().IsShown("Panel_DevMenu"); }, 10);
+                return P().RunUntil([&] { return AtMenu(); }, 10);
             case Reached::NewLevel:
                 return P().RunUntil([&] { return P().Mode() && P().IsShown("Panel_PVEStartTipsPop"); }, 10);
             case Reached::Playing:
@@ -180,12 +183,35 @@ class LevelPopRace : public ::testing::Test {
         for (const char* pop : kLevelPops)
             if (allowed != pop) EXPECT_FALSE(P().IsShown(pop)) << pop << " is still open";
     }
+    // A player taps whatever a pop left behind still offers: the buttons of a pop that outlived
+    // its level call into the mode that is gone (the sanitizers report it, or the game crashes).
+    void TapLeftovers() {
+        for (const char* button : {"Button_OK", "Button_Quit", "Button_Confirm"}) {
+            if (!P().IsShown(button)) continue;
+            ADD_FAILURE() << button << " of a pop is still there to tap";
+            P().TapButton(button);
+            P().RunSeconds(0.5);
+        }
+    }
 
     // A fresh player (and data folder) for every case.
     void NewPlayer() {
         TearDown();
         folder = FreshFolder();
         run = std::make_unique<LevelPlayer>(folder, false);
+        // The real game: loading screen, main menu, level.
+        run->sceneName = "game";
+        run->findMode = [](engine::Scene&) -> PVE_G* {
+            auto& gm = frame::GameManager::Instance();
+            if (!gm.stateMachine || gm.CurrentStateId() != frame::GameStateId::GameStatePVE) return nullptr;
+            auto* state = dynamic_cast<game::GameStatePVE*>(
+                gm.stateMachine->GetState(frame::GameStateId::GameStatePVE));
+            return state ? state->pVE.get() : nullptr;
+        };
+    }
+    bool AtMenu() {
+        return frame::GameManager::Instance().CurrentStateId() == frame::GameStateId::GameStateMain &&
+               P().IsShown("Button_Play");
     }
     LevelPlayer& P() { return *run; }
 
@@ -263,6 +289,7 @@ TEST_F(LevelPopRace, APopOpenedAsTheLevelEndsHoldsTheResultAndNeverOutlivesTheLe
         ExpectNoPopBut(c.reached == Reached::NewLevel ? "Panel_PVEStartTipsPop" : "");
         EXPECT_EQ(P().SavedPlayer()->life, kLives - c.livesSpent);
         EXPECT_EQ(P().SavedProgress()->currentLevelNumber, c.levelAfter);
+        if (c.reached == Reached::Menu || c.reached == Reached::NewLevel) TapLeftovers();
         P().Stop();
     }
 }
@@ -359,7 +386,8 @@ TEST_F(LevelPopRace, AWinIsKeptByAGameClosedOnTheSuccessPop) {
     EXPECT_EQ(P().SavedProgress()->playedLevelNumber, 1);
     EXPECT_EQ(P().SavedPlayer()->life, kLives);
     P().Start();
-    ASSERT_TRUE(P().RunUntil([&] { return P().IsShown("Panel_DevMenu"); }, 5));
+    ASSERT_TRUE(P().RunUntil([&] { return AtMenu(); }, 20));
+    P().RunSeconds(1);
     ASSERT_TRUE(P().TapButton("Button_Play"));
     ASSERT_TRUE(P().WaitForStartTips());
     EXPECT_EQ(Mode().ctr->pVEMgr->info.currentLevelNumber, 2);
