@@ -50,7 +50,8 @@ class PVPMatchPlay : public ::testing::Test {
                    [&] {
                        // Before the first shot the core has never run (None); after one it waits.
                        return Phase() == PVPStateId::Playing &&
-                              core::PoolCore::current().coreSM->GetCurrentStateId() != core::PoolCoreStateId::Work;
+                              core::PoolCore::current().coreSM->GetCurrentStateId() !=
+                                  core::PoolCoreStateId::Work;
                    },
                    limit) &&
                (game.RunSeconds(0.3), true);
@@ -59,7 +60,8 @@ class PVPMatchPlay : public ::testing::Test {
         return game.RunUntil(
             [&] {
                 auto records = Records();
-                return !records.empty() && records.back().shots.size() >= shots && Phase() != PVPStateId::Looking;
+                return !records.empty() && records.back().shots.size() >= shots &&
+                       Phase() != PVPStateId::Looking;
             },
             limit);
     }
@@ -104,8 +106,8 @@ class PVPMatchPlay : public ::testing::Test {
         for (int dir : {-1, 1}) {
             bool clear = true;
             for (const auto& b : balls)
-                if (b && b->idx != 0 && b->alive == 1 && std::abs(b->posx - cue.posx) < 2 * cue.radius + 600 &&
-                    (b->posy - cue.posy) * dir > 0)
+                if (b && b->idx != 0 && b->alive == 1 &&
+                    std::abs(b->posx - cue.posx) < 2 * cue.radius + 600 && (b->posy - cue.posy) * dir > 0)
                     clear = false;
             if (!clear) continue;
             AimAt(cue.posx, cue.posy + dir * 20000);
@@ -122,7 +124,8 @@ class PVPMatchPlay : public ::testing::Test {
                 if (Frame().PlacementAllowed({x, y})) {
                     bool roomy = true;  // room for the drag's nudge too
                     for (const auto& b : Frame().Balls())
-                        if (b && b->idx != 0 && b->alive == 1 && std::hypot(b->posx - x, b->posy - y) < 4 * b->radius)
+                        if (b && b->idx != 0 && b->alive == 1 &&
+                            std::hypot(b->posx - x, b->posy - y) < 4 * b->radius)
                             roomy = false;
                     if (roomy) return {x, y};
                 }
@@ -218,7 +221,8 @@ TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) 
     EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::BehindHeadString);
     EXPECT_EQ(Line("Text_Turn"), "Player 2 to shoot.");
     EXPECT_EQ(Line("Text_Hint"), "Ball in hand behind the line: drag the cue ball");
-    EXPECT_EQ(Line("Text_Decision").rfind("Foul: the cue ball was pocketed.", 0), 0u) << Line("Text_Decision");
+    EXPECT_EQ(Line("Text_Decision").rfind("Foul: the cue ball was pocketed.", 0), 0u)
+        << Line("Text_Decision");
 
     // Until someone fouls with the ball anywhere: a soft touch that meets nothing.
     int shots = 1;
@@ -231,8 +235,9 @@ TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) 
         if (Frame().State().ballInHand == match::BallInHand::Anywhere) {
             EXPECT_EQ(Records().back().shots.back().decision.foul, match::Foul::NoBallStruck);
             EXPECT_EQ(Frame().State().shooter, 1 - fouler);
-            EXPECT_EQ(Line("Text_Decision"), std::string("Foul: the cue ball struck no ball. Ball in hand for ") +
-                                                 (fouler == 0 ? "Player 2." : "Player 1."));
+            EXPECT_EQ(Line("Text_Decision"),
+                      std::string("Foul: the cue ball struck no ball. Ball in hand for ") +
+                          (fouler == 0 ? "Player 2." : "Player 1."));
         }
     }
     ASSERT_EQ(Frame().State().ballInHand, match::BallInHand::Anywhere);
