@@ -15,8 +15,20 @@ std::string PVPMatch::NameTerm(int player) const {
     return player == 1 ? "{PVP/Player2}" : "{PVP/Player1}";
 }
 
+void PVPMatch::SetRack(std::shared_ptr<core::PoolInfo> rack) {
+    bool usable = rack && rack->ballInfos.size() == static_cast<std::size_t>(match::kBallCount);
+    for (std::size_t i = 0; usable && i < rack->ballInfos.size(); ++i)
+        usable = rack->ballInfos[i] && rack->ballInfos[i]->idx == static_cast<int>(i);
+    if (!usable) {
+        LogError("PVPMatch",
+                 "a rack needs the cue ball and fifteen object balls, in order: kept the table's");
+        return;
+    }
+    rack_ = std::move(rack);
+}
+
 bool PVPMatch::StartFrame(const std::string& id) {
-    auto rack = table_ ? match::RackEightBall(*table_) : nullptr;
+    auto rack = rack_ ? rack_->CloneInfo() : table_ ? match::RackEightBall(*table_) : nullptr;
     if (!rack) {
         LogError("PVPMatch", "the table holds no eight-ball rack: no frame");
         return false;

@@ -22,6 +22,10 @@ class PVPMatch {
     // The term naming the player: "{PVP/Player1}", "{PVP/Player2}" or "{PVP/Bot}".
     std::string NameTerm(int player) const;
 
+    // The balls the next frames start from, instead of the eight-ball rack on the table (a
+    // position set up for practice, or by a test); it must hold the cue ball and fifteen
+    // object balls, in order. Nothing (logged) otherwise.
+    void SetRack(std::shared_ptr<core::PoolInfo> rack);
     // Racks a new frame broken by NextBreaker(); false (logged) when the table holds no rack.
     bool StartFrame(const std::string& id);
     match::Frame* CurrentFrame() { return frame_.get(); }
@@ -34,6 +38,7 @@ class PVPMatch {
   private:
     frame::PVPOpponent opponent_;
     std::shared_ptr<core::PoolInfo> table_;
+    std::shared_ptr<core::PoolInfo> rack_;  // set by SetRack
     std::unique_ptr<match::Frame> frame_;
     std::array<int, 2> framesWon_{0, 0};
     int nextBreaker_ = 0;

@@ -24,7 +24,8 @@ std::string Words(const match::RefereeDecision& decision) {
     std::string words;
     for (const match::DecisionLine& line : match::DecisionText(decision)) {
         if (!words.empty()) words += ' ';
-        words += VMPVP::Localized("{" + line.key + "}", line.player == match::kNoPlayer ? "" : NameTerm(line.player));
+        words += VMPVP::Localized("{" + line.key + "}",
+                                  line.player == match::kNoPlayer ? "" : NameTerm(line.player));
     }
     return words;
 }
@@ -85,7 +86,8 @@ void MatchReplayPlayer::Strike() {
     core.SetAim(shot.hitInfo.aimx, shot.hitInfo.aimy);
     core.hitInfo = shot.hitInfo;
     ++next_;
-    Say(caption, VMPVP::Localized("{PVP/Replay/Shot}", std::to_string(next_), std::to_string(record_->shots.size())));
+    Say(caption,
+        VMPVP::Localized("{PVP/Replay/Shot}", std::to_string(next_), std::to_string(record_->shots.size())));
     Say(decision, "");
     phase_ = Phase::Rolling;
     core.PreviewHitBall();

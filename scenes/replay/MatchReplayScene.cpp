@@ -32,18 +32,20 @@ MatchReplayPlayer* BuildMatchReplayScene(engine::Scene& scene) {
     engine::ui::CreateImage(ui, "Image_Bar", "", Placement{{0.5f, 1}, {0, 0}, {720, 110}, {0.5f, 1}},
                             Color{10, 16, 26, 200})
         ->raycastTarget = false;
-    engine::Text* title = engine::ui::CreateText(ui, "Text_Title", "", Placement{{0, 1}, {24, -34}, {420, 44}, {0, 0.5f}},
-                                                 30, Color{236, 242, 250, 255}, true);
+    engine::Text* title =
+        engine::ui::CreateText(ui, "Text_Title", "", Placement{{0, 1}, {24, -34}, {420, 44}, {0, 0.5f}}, 30,
+                               Color{236, 242, 250, 255}, true);
     title->alignment = engine::TextAnchor::MiddleLeft;
     localization::SetTextWithLocalization(title, std::string("{PVP/Replay/Title}"));
-    engine::Text* caption = engine::ui::CreateText(ui, "Text_Shot", "", Placement{{0, 1}, {24, -80}, {420, 34}, {0, 0.5f}},
-                                                   22, Color{255, 214, 90, 255}, true);
+    engine::Text* caption =
+        engine::ui::CreateText(ui, "Text_Shot", "", Placement{{0, 1}, {24, -80}, {420, 34}, {0, 0.5f}}, 22,
+                               Color{255, 214, 90, 255}, true);
     caption->alignment = engine::TextAnchor::MiddleLeft;
     engine::ui::CreateImage(ui, "Image_Info", "", Placement{{0.5f, 0}, {0, 0}, {720, 110}, {0.5f, 0}},
                             Color{10, 16, 26, 200})
         ->raycastTarget = false;
-    engine::Text* decision = engine::ui::CreateText(ui, "Text_Decision", "", Placement{{0.5f, 0}, {0, 55}, {690, 90}},
-                                                    22, Color{236, 242, 250, 255});
+    engine::Text* decision = engine::ui::CreateText(
+        ui, "Text_Decision", "", Placement{{0.5f, 0}, {0, 55}, {690, 90}}, 22, Color{236, 242, 250, 255});
 
     auto* player = scene.CreateGameObject("MatchReplay")->AddComponent<MatchReplayPlayer>();
     player->gamePool = view.gamePool;

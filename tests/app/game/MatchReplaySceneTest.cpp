@@ -57,12 +57,16 @@ TEST(MatchReplayScene, PlaysEveryShotAndEachComesToRestWhereTheRecordGoesOn) {
         SCOPED_TRACE(k);
         // At rest after shot k, before the pause ends: the table the record has before shot k + 1.
         ASSERT_TRUE(game.RunUntil(
-            [&] { return player->ShotsPlayed() == k && player->CurrentPhase() == MatchReplayPlayer::Phase::Pausing; },
+            [&] {
+                return player->ShotsPlayed() == k &&
+                       player->CurrentPhase() == MatchReplayPlayer::Phase::Pausing;
+            },
             40));
         const auto& next = record->shots[static_cast<std::size_t>(k)];
         if (record->shots[static_cast<std::size_t>(k - 1)].decision.rerack) continue;  // re-racked
         for (const auto& b : next.ballInfos) {
-            if (b->idx == 0 || !record->shots[static_cast<std::size_t>(k - 1)].decision.respots.empty()) continue;
+            if (b->idx == 0 || !record->shots[static_cast<std::size_t>(k - 1)].decision.respots.empty())
+                continue;
             const auto live = core::PoolCore::current().BallAt(b->idx);
             EXPECT_EQ(live->alive, b->alive) << "ball " << b->idx;
             if (b->alive == 1) EXPECT_EQ(live->posx, b->posx) << "ball " << b->idx;

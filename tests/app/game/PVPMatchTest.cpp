@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,14 @@
 #include "app/pvp/GamePVP.h"
 #include "app/pvp/VMPVP.h"
 #include "app/states/GameStatePVP.h"
+#include "core/model/PoolConfig.h"
 #include "core/pool/PoolCore.h"
+#include "core/pool/PoolPreview.h"
+#include "engine/messages/MsgCenter.h"
+#include "match/bot/SimpleBot.h"
+#include "match/shot/ShotPlay.h"
+#include "match/table/EightBallRack.h"
+#include "table/messages/DataEventType.h"
 #include "engine/ui/Text.h"
 #include "match/record/MatchRecordFiles.h"
 #include "platform/localization/LocalizationManager.h"
@@ -303,6 +313,136 @@ TEST_F(PVPMatchPlay, LeavingAFrameConcedesItAndTheRecordSaysSo) {
         EXPECT_EQ(records[0].shots.size(), c.shootFirst ? 1u : 0u);
         game.Stop();
     }
+}
+
+// A short rack (three solids, three stripes and the eight) played on by the frame's own API to the
+// position a case needs, then the shot on the eight struck on the screen.
+class PVPEightBall : public PVPMatchPlay {
+  protected:
+    void StartShortRack() {
+        GameManager::Instance().pvpOpponent = PVPOpponent::SameDevice;
+        game.Start("pvp");
+        ASSERT_TRUE(WaitForTurn(10));
+        auto rack = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
+        rack = match::RackEightBall(*rack);
+        for (const auto& b : rack->ballInfos)
+            if (b->idx > 3 && b->idx != 8 && (b->idx < 9 || b->idx > 11)) b->alive = 0;
+        Mode()->Match()->SetRack(rack);
+        Mode()->stateMachine->ChangeState(PVPStateId::Start);
+        ASSERT_TRUE(WaitForTurn(10));
+        preview.Initialize(Frame().Layout());
+    }
+    // Bot shots through the frame until `reached` holds; then the live table and the turn follow.
+    bool PlayOnUntil(const std::function<bool()>& reached) {
+        match::Frame& frame = *Mode()->Match()->CurrentFrame();
+        for (int i = 0; i < 40 && !reached(); ++i) {
+            if (frame.Over()) return false;
+            const auto ruling = frame.Shoot(preview, bot.Choose(frame, preview));
+            if (!ruling) return false;
+        }
+        if (!reached()) return false;
+        core::PoolCore::current().SetBalls(frame.Balls());
+        Mode()->EndTurn();
+        Mode()->BeginTurn();
+        game.RunSeconds(0.3);
+        return true;
+    }
+    // Groups taken, the cue ball on the table, and a shot that pots the eight.
+    bool GroupsSet() {
+        return !Frame().State().TableOpen() && !Frame().Over() &&
+               Frame().State().ballInHand == match::BallInHand::None;
+    }
+    // A shot that sends the eight into a pocket, as the preview plays it: the pocket and the shot.
+    std::optional<std::pair<int, core::HitInfo>> PotTheEight() {
+        const auto& balls = Frame().Balls();
+        const core::BallInfo& cue = *balls[0];
+        const core::BallInfo& eight = *balls[8];
+        for (const auto& hole : Frame().Layout()->holeInfos) {
+            const double px = hole->posx - eight.posx, py = hole->posy - eight.posy, pl = std::hypot(px, py);
+            const double gx = eight.posx - px / pl * 2 * eight.radius,
+                         gy = eight.posy - py / pl * 2 * eight.radius;
+            const double ax = gx - cue.posx, ay = gy - cue.posy, al = std::hypot(ax, ay);
+            for (int force : {65536 / 4, 65536 / 2, 65536 * 3 / 4}) {
+                core::HitInfo hit;
+                hit.aimx = static_cast<int>(ax / al * 65536);
+                hit.aimy = static_cast<int>(ay / al * 65536);
+                hit.force = force;
+                const auto outcome = match::PlayShot(preview, balls, hit, Frame().Marks());
+                bool cueDown = false;
+                for (const auto& p : outcome.events.pocketed) cueDown = cueDown || p.ball == 0;
+                for (const auto& p : outcome.events.pocketed)
+                    if (!cueDown && p.ball == 8 && p.pocket == hole->idx &&
+                        outcome.events.firstBallStruck == 8)
+                        return std::make_pair(hole->idx, hit);
+            }
+        }
+        return std::nullopt;
+    }
+    void Strike(const core::HitInfo& hit) {
+        auto& core = core::PoolCore::current();
+        core.SetAim(hit.aimx, hit.aimy);
+        core.hitInfo = hit;
+        engine::MsgCenter::Broadcast(DataEventType::GameHitBallUpdate, core.hitInfo, false);
+    }
+    void TapPocket(int idx) {
+        for (const auto& hole : Frame().Layout()->holeInfos)
+            if (hole->idx == idx) game.Tap(game.ScreenOfTable(hole->posx, hole->posy));
+    }
+
+    core::PoolPreview preview;
+    match::SimpleBot bot{1};
+};
+
+TEST_F(PVPEightBall, OnTheEightTheCalledPocketWinsTheFrameAndTheLoserBreaksTheRematch) {
+    StartShortRack();
+    ASSERT_TRUE(PlayOnUntil([&] { return GroupsSet() && Mode()->ShooterOnTheEight() && PotTheEight(); }));
+    const int shooter = Frame().State().shooter;
+    EXPECT_EQ(Line("Text_Hint"), "Tap the pocket for the eight");
+    EXPECT_EQ(Line(shooter == 0 ? "Text_Group0" : "Text_Group1"),
+              std::string(shooter == 0 ? "Player 1" : "Player 2") + ": On the eight");
+    const auto pot = PotTheEight();
+    ASSERT_TRUE(pot);
+    // No call, no shot.
+    Strike(pot->second);
+    EXPECT_EQ(Phase(), PVPStateId::Playing);
+    EXPECT_EQ(Line("Text_Hint"), "Call a pocket for the eight first.");
+    EXPECT_FALSE(game.IsShown("Image_CalledPocket"));
+    TapPocket(pot->first);
+    EXPECT_EQ(Mode()->CalledPocket(), pot->first);
+    EXPECT_TRUE(game.IsShown("Image_CalledPocket"));
+    Strike(pot->second);
+    ASSERT_TRUE(game.RunUntil([&] { return Phase() == PVPStateId::Result; }, 40));
+    game.RunSeconds(0.3);
+    EXPECT_EQ(Frame().State().winner, shooter);
+    EXPECT_EQ(Records().back().winner, shooter);
+    EXPECT_EQ(Records().back().shots.back().calledPocket, pot->first);
+    EXPECT_EQ(Line("Text_Result"), std::string(shooter == 0 ? "Player 1" : "Player 2") + " wins the frame!");
+    EXPECT_EQ(Line("Text_Score"), shooter == 0 ? "Frames 1 - 0" : "Frames 0 - 1");
+    ASSERT_TRUE(game.TapButton("Button_Rematch"));
+    ASSERT_TRUE(WaitForTurn(10));
+    EXPECT_FALSE(game.IsShown("GO_Result"));
+    EXPECT_EQ(Frame().State().shooter, 1 - shooter);  // the loser breaks
+    EXPECT_TRUE(Frame().Record().shots.empty());
+}
+
+// Struck first while the shooter's group is still on the table, the eight is a foul ball: potting
+// it loses the frame.
+TEST_F(PVPEightBall, TheEightPottedBeforeTheGroupIsClearedLosesTheFrame) {
+    StartShortRack();
+    ASSERT_TRUE(PlayOnUntil([&] { return GroupsSet() && !Mode()->ShooterOnTheEight() && PotTheEight(); }));
+    const int shooter = Frame().State().shooter;
+    const auto pot = PotTheEight();
+    ASSERT_TRUE(pot);
+    Strike(pot->second);
+    ASSERT_TRUE(game.RunUntil([&] { return Phase() == PVPStateId::Result; }, 40));
+    EXPECT_EQ(Frame().State().winner, 1 - shooter);
+    EXPECT_EQ(Records().back().winner, 1 - shooter);
+    EXPECT_EQ(Records().back().shots.back().decision.frameEnd, match::FrameEnd::FoulOnEight);
+    EXPECT_EQ(Line("Text_Decision"),
+              std::string("Foul: the first ball struck was not yours. A foul on the eight "
+                          "loses the frame. ") +
+                  (shooter == 0 ? "Player 2" : "Player 1") + " wins the frame.");
+    EXPECT_EQ(Line("Text_Result"), std::string(shooter == 0 ? "Player 2" : "Player 1") + " wins the frame!");
 }
 
 TEST_F(PVPMatchPlay, QuickMessagesShowOverTheTableInEitherLanguageAndGo) {
