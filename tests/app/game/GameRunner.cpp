@@ -1,5 +1,6 @@
 #include "tests/app/game/GameRunner.h"
 
+#include <cstdlib>
 #include <random>
 
 #include "app/manager/GameManager.h"
@@ -162,6 +163,17 @@ bool GameRunner::PullPowerBar(int force) {
     const float value = (static_cast<float>(force) + 0.5f) / 65536.0f;
     Drag({x, r.y + 1}, {x, r.y + r.h * value}, 8);
     return true;
+}
+
+void GameRunner::Screenshot(const std::string& name) {
+    const char* dir = std::getenv("BANKED_SCREENSHOT_DIR");
+    if (!dir || !*dir || !loop_) return;
+    loop_->beforePresent = [path = std::string(dir) + "/" + name + ".png", this](engine::Renderer& renderer,
+                                                                                 long long) {
+        renderer.SaveScreenshot(path);
+        loop_->beforePresent = nullptr;
+    };
+    Frame();
 }
 
 }  // namespace banked::game::test

@@ -48,6 +48,9 @@ class GameRunner {
     bool PullPowerBar(int force);
     void Focus(bool lost);
 
+    // With BANKED_SCREENSHOT_DIR set, the next frame drawn is written there as <name>.png.
+    void Screenshot(const std::string& name);
+
     const std::filesystem::path& DataFolder() const { return data_; }
     // Before the first Start: false runs frames without drawing them (the game's own work
     // only), for long runs that look at the table's state rather than at pictures.

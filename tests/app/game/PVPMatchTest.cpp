@@ -323,6 +323,9 @@ class PVPEightBall : public PVPMatchPlay {
         GameManager::Instance().pvpOpponent = PVPOpponent::SameDevice;
         game.Start("pvp");
         ASSERT_TRUE(WaitForTurn(10));
+        ShortRack();
+    }
+    void ShortRack() {
         auto rack = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
         rack = match::RackEightBall(*rack);
         for (const auto& b : rack->ballInfos)
@@ -443,6 +446,78 @@ TEST_F(PVPEightBall, TheEightPottedBeforeTheGroupIsClearedLosesTheFrame) {
                           "loses the frame. ") +
                   (shooter == 0 ? "Player 2" : "Player 1") + " wins the frame.");
     EXPECT_EQ(Line("Text_Result"), std::string(shooter == 0 ? "Player 2" : "Player 1") + " wins the frame!");
+}
+
+// The screen in each language, from the mode chooser to the result (with BANKED_SCREENSHOT_DIR
+// set, the pictures of docs/pvp-screens are written on the way).
+TEST_F(PVPEightBall, TheScreenSpeaksEachLanguageFromTheChooserToTheResult) {
+    struct Case {
+        const char* language;
+        const char* suffix;
+        const char* turn;
+        const char* foul;
+        const char* hint;
+        const char* onTheEight;
+    };
+    const Case cases[] = {
+        {"en", "en", "Player 1 to shoot.", "Foul: the cue ball struck no ball.",
+         "Ball in hand: drag the cue ball", ": On the eight"},
+        {"zh-CN", "zh", "轮到 玩家 1 击球。", "犯规：母球没有碰到任何球。", "自由球：拖动母球", ": 该打黑八"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        game.Start("game");
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain &&
+                       game.IsShown("Button_TwoPlayers");
+            },
+            20));
+        localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
+        game.RunSeconds(1);
+        ASSERT_TRUE(game.TapButton("Button_TwoPlayers"));
+        game.RunSeconds(0.5);
+        game.Screenshot(std::string("mode-chooser-") + c.suffix);
+        ASSERT_TRUE(game.TapButtonIn("Panel_PVPModePop", "Button_SameDevice"));
+        ASSERT_TRUE(WaitForTurn(10));
+        EXPECT_EQ(Line("Text_Turn"), c.turn);
+        game.Screenshot(std::string("break-") + c.suffix);
+
+        // The break that sends the cue ball down (as in the break test), then a miss: a foul, and
+        // the ball in hand for the other player, anywhere.
+        const core::BallInfo start = LiveCue();
+        DragCueTo(start.posx + 9000, Frame().Marks().headStringY - 4000);
+        AimAt(Frame().Marks().footSpotX, Frame().Marks().footSpotY);
+        ASSERT_TRUE(game.PullPowerBar(65536));
+        ASSERT_TRUE(WaitForShotsRecorded(1));
+        ASSERT_TRUE(WaitForTurn());
+        MissEverything();
+        ASSERT_TRUE(WaitForShotsRecorded(2));
+        ASSERT_TRUE(WaitForTurn());
+        ASSERT_EQ(Frame().State().ballInHand, match::BallInHand::Anywhere);
+        EXPECT_EQ(Line("Text_Decision").rfind(c.foul, 0), 0u) << Line("Text_Decision");
+        EXPECT_EQ(Line("Text_Hint"), c.hint);
+        const match::CuePlacement spot = FreeSpotBeyondTheLine();
+        DragCueTo(spot.posx, spot.posy);
+        game.Screenshot(std::string("foul-ball-in-hand-") + c.suffix);
+
+        ShortRack();
+        ASSERT_TRUE(PlayOnUntil([&] { return GroupsSet() && Mode()->ShooterOnTheEight() && PotTheEight(); }));
+        const int shooter = Frame().State().shooter;
+        EXPECT_NE(Line(shooter == 0 ? "Text_Group0" : "Text_Group1").find(c.onTheEight), std::string::npos);
+        const auto pot = PotTheEight();
+        ASSERT_TRUE(pot);
+        TapPocket(pot->first);
+        core::PoolCore::current().SetAim(pot->second.aimx, pot->second.aimy);
+        game.RunSeconds(0.2);
+        game.Screenshot(std::string("groups-eight-called-") + c.suffix);
+        Strike(pot->second);
+        ASSERT_TRUE(game.RunUntil([&] { return Phase() == PVPStateId::Result; }, 40));
+        game.RunSeconds(0.5);
+        game.Screenshot(std::string("result-") + c.suffix);
+        game.Stop();
+        localization::LocalizationManager::Instance().SetCurrentLanguage("en");
+    }
 }
 
 TEST_F(PVPMatchPlay, QuickMessagesShowOverTheTableInEitherLanguageAndGo) {
