@@ -61,6 +61,7 @@ void PVESResult_G::ShowFailure() {
         vMPVEFailedPop->Initialize();
         vMPVEFailedPop->UpdateDataContext(ui::Value::Record(pVE->ctr->pVEMgr->info));
         vMPVEFailedPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_FailOK);
+        vMPVEFailedPop->ShowReason(pVE->ctr->rulerMgr->resultInfo.failReason());
         vMPVEFailedPop->Show();
     }
     SendGameEnd(*pVE, "失败");
