@@ -63,6 +63,12 @@ class PlayerMgr {
     void CostLife(int life);  // only when the lives cover it; schedules refills
     bool IsLifeEnough(int life) const { return playerInfo_.life >= life; }
 
+    // Counts a level that ended: played (`totalCount`), won (`winCount`), won at the first try
+    // (`firstTryWinsCount`), the shots it took (`hitCount`) and the balls it potted
+    // (`inHoleCount`), saved in one write. A level left counts as played and lost. Negative
+    // figures are refused (logged) and nothing is counted.
+    void RecordLevelResult(bool won, bool firstTry, int shots, int potted);
+
     void AddReward(const RewardInfo& rewardInfo);
     // Grants the reward resource with that id at once; nothing (logged) if there is none.
     std::optional<RewardInfo> GetReward(const std::string& rewardId);

@@ -1,5 +1,7 @@
 #include "levels/play/mode/PVESResult_G.h"
 
+#include <algorithm>
+
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGFailedPop.h"
@@ -52,10 +54,30 @@ void SendGameEnd(PVE_G& pVE, const char* result) {
         ctr.rulerMgr->info.roundResetCount, !ctr.pVEMgr->isCurrentPlayed(), pVE.defficultyString());
 }
 
+// Object balls of the opening layout no longer on the table after the judged rounds.
+int PottedBalls(const RulerMgr_G& rules) {
+    if (!rules.IsInitialized()) return 0;
+    int potted = 0;
+    for (const auto& ball : rules.dataFactory->poolInfo->ballInfos) {
+        if (!ball || ball->idx == 0 || ball->alive != 1) continue;
+        for (const auto& now : rules.info.roundInfo.ballInfos) {
+            if (now && now->idx == ball->idx && now->alive != 1) ++potted;
+        }
+    }
+    return potted;
+}
+
 }  // namespace
+
+void RecordLevelResult(PVE_G& pVE, bool won) {
+    const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    const int shots = std::max(0, rules.info.roundCount - 1);
+    pVE.ctr->playerMgr->RecordLevelResult(won, !pVE.ctr->pVEMgr->isCurrentPlayed(), shots, PottedBalls(rules));
+}
 
 void PVESResult_G::ShowFailure() {
     pVE->ctr->playerMgr->CostLife(1);
+    RecordLevelResult(*pVE, false);
     vMPVEFailedPop = pVE->vMPVEG->GetComponent<VMPVEGFailedPop>("Panel_FailedPop");
     if (vMPVEFailedPop) {
         vMPVEFailedPop->Initialize();
@@ -68,6 +90,7 @@ void PVESResult_G::ShowFailure() {
 }
 
 void PVESResult_G::ShowSuccess() {
+    RecordLevelResult(*pVE, true);
     vMPVEGSuccessPop = pVE->vMPVEG->GetComponent<VMPVEGSuccessPop>("Panel_SuccessPop");
     if (vMPVEGSuccessPop) {
         vMPVEGSuccessPop->Initialize();

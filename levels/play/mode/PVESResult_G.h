@@ -28,4 +28,8 @@ class PVESResult_G : public PVEPhaseState {
     void CloseResultPop();
 };
 
+// Counts the level in the player's statistics as it ends (won, or lost or left): the shots the
+// judged rounds took and the object balls they potted.
+void RecordLevelResult(PVE_G& pVE, bool won);
+
 }  // namespace banked::levels

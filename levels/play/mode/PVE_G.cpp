@@ -340,6 +340,7 @@ void PVE_G::OnPopButton_BackToMainCancel() { HideConfirmPop(); }
 
 void PVE_G::OnPopButton_BackToMainConfirm() {
     ctr->playerMgr->CostLife(1);
+    RecordLevelResult(*this, false);
     HideConfirmPop();
     engine::ExtentionFun::CLog("单机回到主界面！");
     BackToMain();

@@ -247,5 +247,14 @@ TEST(PlayerRecordFigures, WinRateIsWholePercentsAndOneBeforeAnyPlay) {
     EXPECT_EQ(CreateTimeString(DateTime::MinValue(), "en"), "");
 }
 
+TEST(PlayerRecordFigures, WinRateTextShowsNoShareBeforeAnyPlay) {
+    struct Case {
+        int wins, plays;
+        const char* shown;
+    };
+    const Case cases[] = {{0, 0, "-"}, {0, -2, "-"}, {1, 6, "16%"}, {0, 5, "0%"}, {2, 3, "66%"}, {5, 5, "100%"}};
+    for (const Case& c : cases) EXPECT_EQ(WinRateText(c.wins, c.plays), c.shown) << c.wins << "/" << c.plays;
+}
+
 }  // namespace
 }  // namespace banked::game::test

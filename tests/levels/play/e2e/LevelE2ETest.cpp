@@ -142,6 +142,7 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
         ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos[k].hitInfo));
     }
     ASSERT_TRUE(WaitForResultPop("Panel_SuccessPop")) << "no success pop after the recorded solution";
+    const int shotsPlayed = Rules().info.roundCount - 1;
     player.RunSeconds(0.6);  // the pop's opening
     player.Screenshot("level-success-pop");
     ASSERT_TRUE(player.TapButton("Button_OK"));
@@ -153,6 +154,14 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
     EXPECT_EQ(saved->playedLevelNumber, 1);
     EXPECT_FALSE(saved->levelId.empty());
     EXPECT_EQ(Lives(), livesBefore);
+    // The record page counts the win as it happened.
+    const auto stats = player.SavedPlayer();
+    EXPECT_EQ(stats->totalCount, 1);
+    EXPECT_EQ(stats->winCount, 1);
+    EXPECT_EQ(stats->firstTryWinsCount, 1);
+    EXPECT_EQ(stats->hitCount, shotsPlayed);
+    EXPECT_GT(shotsPlayed, 0);
+    EXPECT_GT(stats->inHoleCount, 0);
     ASSERT_TRUE(player.SavedPlayer()->guideInfo);
     EXPECT_TRUE(player.SavedPlayer()->guideInfo->isPVEAimAndHit);
 }
@@ -169,12 +178,23 @@ TEST_F(LevelE2E, MissingEveryShotEndsInTheFailurePopWithOneLifeSpent) {
         EnterLevel();
         const int rounds = Layout().totalRoundCount;
         ASSERT_GT(rounds, 0) << "the first level has no shot limit, so it cannot be failed";
+        const progression::PlayerInfo before = *player.SavedPlayer();
         for (int shot = 0; shot < rounds; ++shot) {
             ASSERT_TRUE(player.WaitReadyToShoot()) << "shot " << shot + 1;
             player.ShootSoftly();
         }
         ASSERT_TRUE(WaitForResultPop("Panel_FailedPop"));
         EXPECT_EQ(Lives(), c.after) << "the life is spent (and saved) when the pop shows";
+        const auto after = player.SavedPlayer();
+        EXPECT_EQ(after->totalCount, before.totalCount + 1) << "the loss is counted as a level played";
+        EXPECT_EQ(after->winCount, before.winCount);
+        EXPECT_EQ(after->hitCount, before.hitCount + Rules().info.roundCount - 1);
+        // The pop says why, in the rules' words.
+        EXPECT_NE(Rules().resultInfo.failReason(), RulerFailReason_G::None);
+        const std::string reason =
+            player.S().Find("Panel_FailedPop")->FindChild("Image_Card/TMP_Reason")->GetComponent<engine::Text>()->GetText();
+        EXPECT_FALSE(reason.empty());
+        EXPECT_NE(reason, "The level was lost.") << "the fallback shows only for a failure with no reason";
         player.RunSeconds(0.6);
         player.Screenshot("level-failure-pop");
         ASSERT_TRUE(player.TapButton("Button_OK"));
