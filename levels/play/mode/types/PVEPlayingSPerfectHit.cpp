@@ -2,6 +2,7 @@
 
 #include "core/pool/PoolCore.h"
 #include "levels/play/mode/PVESPlaying_G.h"
+#include "levels/play/mode/AssistMarks.h"
 #include "levels/play/mode/PVE_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/GamePool.h"
@@ -61,6 +62,8 @@ void PVEPlayingSPerfectHit::SyncMarkers() {
     PVE_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(rules.info.roundCount));
+    pVE.poolAssist->ShowPocketMarks(
+        NamedPocketMarks(*rules.dataFactory->poolInfo, rules.info.targetInfos, rules.info.roundCount));
     pVE.gamePool->Playing();
 }
 
