@@ -27,6 +27,10 @@
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/mode/guide/Guide_AimAndHit.h"
+#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
+#include "levels/play/mode/AssistMarks.h"
+#include "core/model/PoolDefine.h"
+#include "engine/camera/Camera.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGTarget.h"
 #include "levels/play/mode/PVE_G.h"
@@ -91,6 +95,35 @@ class LevelE2E : public ::testing::Test {
         EXPECT_TRUE(ok) << pop << " showed before the fly effects had landed and settled";
         return shown;
     }
+    // The tutorial's advice band covers neither the ball to pot, nor the ghost ball it asks the
+    // player to tap, nor the pocket the level names; and it says which ball to pot.
+    void ExpectAdviceClearOfTheGoal(const Guide_AimAndHit& guide) {
+        engine::GameObject* band = player.S().Find("TMP_GuideTips_Band");
+        ASSERT_TRUE(band && band->ActiveInHierarchy());
+        const engine::Rect rect = band->GetComponent<engine::RectTransform>()->ScreenRect();
+        engine::Camera* camera = engine::Camera::Main();
+        auto onScreen = [&](int x, int y) {
+            const engine::Vec3 s = camera->WorldToScreenPoint(
+                {core::PoolDefine::ToWorld(x), VMPVEGGuideAimAndHitPop::kBallHeight, core::PoolDefine::ToWorld(y)});
+            return engine::Vec2{s.x, s.y};
+        };
+        const float radius = 16;  // a ball on a 720-wide screen, and then some
+        auto expectClear = [&](engine::Vec2 p, const std::string& what) {
+            const bool covered = p.x + radius > rect.x && p.x - radius < rect.x + rect.w &&
+                                 p.y + radius > rect.y && p.y - radius < rect.y + rect.h;
+            EXPECT_FALSE(covered) << "the advice at " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h
+                                  << " covers the " << what << " at " << p.x << "," << p.y;
+        };
+        const auto targets = Rules().dataFactory->GetTargetBallInfos(1);
+        ASSERT_FALSE(targets.empty());
+        for (const auto& ball : targets) expectClear(onScreen(ball->posx, ball->posy), "target ball");
+        expectClear(onScreen(guide.sightInfoF.circleAimPosx, guide.sightInfoF.circleAimPosy), "ghost ball");
+        for (const auto& pocket : NamedPocketMarks(Layout(), Rules().info.targetInfos, 1))
+            expectClear(onScreen(pocket.posx, pocket.posy), "named pocket");
+        const std::string advice = band->FindChild("TMP_GuideTips")->GetComponent<engine::Text>()->GetText();
+        EXPECT_NE(advice.find("Pot the " + std::to_string(targets.front()->idx) + " ball"), std::string::npos)
+            << advice;
+    }
     LevelPlayer player;
 };
 
@@ -120,6 +153,7 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
     player.RunSeconds(0.3);
     EXPECT_EQ(guide->cGuideStep, Step::ClickAim);
     EXPECT_TRUE(player.IsShown("Image_AimFinger"));
+    ExpectAdviceClearOfTheGoal(*guide);
     player.Screenshot("level-aim-tutorial-1-tap");
     // About a degree off: the sliding finger for the fine turn.
     ASSERT_TRUE(player.AimByTouch(turned(1.0), 0.3));
