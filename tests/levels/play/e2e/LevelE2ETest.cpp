@@ -29,6 +29,7 @@
 #include "levels/play/mode/guide/Guide_AimAndHit.h"
 #include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
 #include "levels/play/mode/AssistMarks.h"
+#include "platform/localization/LocalizationManager.h"
 #include "core/model/PoolDefine.h"
 #include "engine/camera/Camera.h"
 #include "levels/play/hud/VMPVEG.h"
@@ -121,8 +122,11 @@ class LevelE2E : public ::testing::Test {
         for (const auto& pocket : NamedPocketMarks(Layout(), Rules().info.targetInfos, 1))
             expectClear(onScreen(pocket.posx, pocket.posy), "named pocket");
         const std::string advice = band->FindChild("TMP_GuideTips")->GetComponent<engine::Text>()->GetText();
-        EXPECT_NE(advice.find("Pot the " + std::to_string(targets.front()->idx) + " ball"), std::string::npos)
-            << advice;
+        // In the player's language: the advice that names the ball, filled with its number.
+        std::string expected =
+            localization::LocalizationManager::Instance().GetTranslation("Guide/AimTapBall").value_or("?");
+        expected.replace(expected.find("{0}"), 3, std::to_string(targets.front()->idx));
+        EXPECT_EQ(advice, expected);
     }
     LevelPlayer player;
 };
