@@ -157,7 +157,8 @@ void PlayerMgr::CostLife(int life) {
 }
 
 void PlayerMgr::RecordLevelResult(bool won, bool firstTry, int shots, int potted) {
-    if (RefuseNegative("RecordLevelResult shots", shots) || RefuseNegative("RecordLevelResult potted", potted))
+    if (RefuseNegative("RecordLevelResult shots", shots) ||
+        RefuseNegative("RecordLevelResult potted", potted))
         return;
     playerInfo_.totalCount = ClampedAdd(playerInfo_.totalCount, 1);
     if (won) playerInfo_.winCount = ClampedAdd(playerInfo_.winCount, 1);

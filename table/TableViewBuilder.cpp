@@ -138,8 +138,9 @@ void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
     Image* red = engine::ui::CreateImage(disc->GetGameObject(), "SpinRedCircle", "spin_red_point",
                                          Placement{{0.5f, 0.5f}, {0, 0}, {64, 64}});
     red->raycastTarget = false;
-    engine::Text* hint = engine::ui::CreateText(panel->GetGameObject(), "SpinHint", "",
-                                                Placement{{0.5f, 0.5f}, {0, -270}, {600, 40}}, 28, Color::White(), true);
+    engine::Text* hint =
+        engine::ui::CreateText(panel->GetGameObject(), "SpinHint", "",
+                               Placement{{0.5f, 0.5f}, {0, -270}, {600, 40}}, 28, Color::White(), true);
     hint->raycastTarget = false;
     localization::SetTextWithLocalization(hint, std::string("{Table/SpinHint}"));
     spinCtr->spinRedCircle = red;

@@ -21,8 +21,8 @@ class VMRankPop : public MenuPop {
     void SetRecord(const progression::PlayerInfo& info, int levelNumber, const std::string& languageCode);
 
     BANKED_VM(VMRankPop, MenuPop, BANKED_MEMBER(currentLevelNumber), BANKED_MEMBER(levelsCompleted),
-              BANKED_MEMBER(winCount), BANKED_MEMBER(totalCount), BANKED_MEMBER(winingRate), BANKED_MEMBER(winRateText),
-              BANKED_MEMBER(createTimeString))
+              BANKED_MEMBER(winCount), BANKED_MEMBER(totalCount), BANKED_MEMBER(winingRate),
+              BANKED_MEMBER(winRateText), BANKED_MEMBER(createTimeString))
 };
 
 }  // namespace banked::game

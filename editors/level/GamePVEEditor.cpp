@@ -76,7 +76,8 @@ void GamePVEEditor::ShowSaved(const std::string& path, const LevelVerdict& verdi
     engine::GameObject* status = loadPanel ? loadPanel->GetGameObject().FindChild("Text_Status") : nullptr;
     auto* label = status ? status->GetComponent<engine::Text>() : nullptr;
     if (!label) return;
-    ui::SetFormat(label, "SavedWithVerdict", {std::filesystem::path(path).filename().string(), verdict.Text()});
+    ui::SetFormat(label, "SavedWithVerdict",
+                  {std::filesystem::path(path).filename().string(), verdict.Text()});
 }
 
 }  // namespace banked::editors

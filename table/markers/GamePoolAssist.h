@@ -22,7 +22,8 @@ class GamePoolAssist : public engine::Component {
   public:
     GameBallArrowLine* arrowLine = nullptr;
     engine::GameObject* ballCircleContent = nullptr;
-    engine::PrefabRef ballCirclePrefab, ballTargetEffectPrefab, ballTrailPrefab, bagClosePrefab, pocketMarkPrefab;
+    engine::PrefabRef ballCirclePrefab, ballTargetEffectPrefab, ballTrailPrefab, bagClosePrefab,
+        pocketMarkPrefab;
     std::map<int, GameBallCircle*> circles;
     std::map<int, GameBallTargetEffect*> dicTargetEffects;
     std::map<int, GameBallTrail*> dicBallTrail;

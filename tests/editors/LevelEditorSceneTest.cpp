@@ -258,7 +258,8 @@ TEST_F(LevelEditorScene, SaveShowsTheVerdictFirstAndWritesAMarkedDraftWithoutTou
     ASSERT_TRUE(status);
     const std::string told = status->GetComponent<engine::Text>()->GetText();
     EXPECT_EQ(told.rfind("Saved PoolInfo_T9.json. ", 0), 0u) << told;
-    EXPECT_NE(told.find(levels::LevelChecker::CheckFile(path.string()).Ok() ? "Proven in" : "Not proven"), std::string::npos)
+    EXPECT_NE(told.find(levels::LevelChecker::CheckFile(path.string()).Ok() ? "Proven in" : "Not proven"),
+              std::string::npos)
         << told;
     EXPECT_EQ(editor->poolInfo->totalRoundCount, 0) << "what the file was given stays in the file";
     EXPECT_EQ(editor->poolInfo->id, "T9");

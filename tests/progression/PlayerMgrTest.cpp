@@ -85,7 +85,8 @@ TEST_P(LevelStatistics, AreCountedAsLevelsEndAndSurviveARestart) {
     const StatisticsCase& c = GetParam();
     {
         auto mgr = Open();
-        for (const LevelEnd& end : c.ends) mgr->RecordLevelResult(end.won, end.firstTry, end.shots, end.potted);
+        for (const LevelEnd& end : c.ends)
+            mgr->RecordLevelResult(end.won, end.firstTry, end.shots, end.potted);
     }
     const PlayerInfo& info = Open()->playerInfo();
     EXPECT_EQ(info.totalCount, c.total);
@@ -101,11 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatisticsCase{"NothingPlayed", {}, 0, 0, 0, 0, 0},
         StatisticsCase{"OneWinFiveLosses",
-                       {{true, true, 2, 2}, {false, true, 1, 0}, {false, false, 3, 1}, {false, false, 1, 0},
-                        {false, false, 2, 1}, {false, false, 0, 0}},
-                       6, 1, 1, 9, 4},
-        StatisticsCase{"AWinAfterALossIsNotAFirstTryWin", {{false, true, 1, 0}, {true, false, 1, 1}}, 2, 1, 0, 2, 1},
-        StatisticsCase{"NegativeFiguresAreRefused", {{true, true, -1, 1}, {false, true, 1, -3}}, 0, 0, 0, 0, 0}),
+                       {{true, true, 2, 2},
+                        {false, true, 1, 0},
+                        {false, false, 3, 1},
+                        {false, false, 1, 0},
+                        {false, false, 2, 1},
+                        {false, false, 0, 0}},
+                       6,
+                       1,
+                       1,
+                       9,
+                       4},
+        StatisticsCase{
+            "AWinAfterALossIsNotAFirstTryWin", {{false, true, 1, 0}, {true, false, 1, 1}}, 2, 1, 0, 2, 1},
+        StatisticsCase{
+            "NegativeFiguresAreRefused", {{true, true, -1, 1}, {false, true, 1, -3}}, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Timed refills, as a player meets them ------------------------------------------------

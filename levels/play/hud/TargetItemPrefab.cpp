@@ -60,8 +60,9 @@ void BuildTargetItem(engine::GameObject& root) {
     engine::Image* badge = kindIcon("Image_KindBadge", {{0.5f, 1}, {-32, -80}, {38, 38}});
     ui::BindComponent<ui::BindingActive>(*vm, badge->GetGameObject(), "hasBall");
     // The pocket the level names wears the table's gold ring here too.
-    engine::Image* ring = eui::CreateImage(badge->GetGameObject(), "Image_PocketRing", "target_circle",
-                                           {{0.5f, 0.5f}, {0, 0}, {48, 48}}, engine::Color{255, 208, 40, 255});
+    engine::Image* ring =
+        eui::CreateImage(badge->GetGameObject(), "Image_PocketRing", "target_circle",
+                         {{0.5f, 0.5f}, {0, 0}, {48, 48}}, engine::Color{255, 208, 40, 255});
     ring->raycastTarget = false;
     ui::BindComponent<ui::BindingActive>(*vm, ring->GetGameObject(), "namesPocket");
 

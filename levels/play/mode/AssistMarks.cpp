@@ -63,8 +63,9 @@ std::vector<table::PocketMark> NamedPocketMarks(const PVEPoolInfo& level, const 
     for (const auto& target : openTargets) {
         if (!target || target->targetType() != PVETargetType::InHole || target->targetIdx == -1) continue;
         if (target->roundCount != -1 && target->roundCount != roundCount) continue;
-        const bool known = std::any_of(marks.begin(), marks.end(),
-                                       [&](const table::PocketMark& m) { return m.idx == target->targetIdx; });
+        const bool known = std::any_of(marks.begin(), marks.end(), [&](const table::PocketMark& m) {
+            return m.idx == target->targetIdx;
+        });
         if (known) continue;
         for (const auto& hole : level.holeInfos) {
             if (hole && hole->idx == target->targetIdx) marks.push_back({hole->idx, hole->posx, hole->posy});

@@ -72,7 +72,8 @@ int PottedBalls(const RulerMgr_G& rules) {
 void RecordLevelResult(PVE_G& pVE, bool won) {
     const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     const int shots = std::max(0, rules.info.roundCount - 1);
-    pVE.ctr->playerMgr->RecordLevelResult(won, !pVE.ctr->pVEMgr->isCurrentPlayed(), shots, PottedBalls(rules));
+    pVE.ctr->playerMgr->RecordLevelResult(won, !pVE.ctr->pVEMgr->isCurrentPlayed(), shots,
+                                          PottedBalls(rules));
 }
 
 void PVESResult_G::ShowFailure() {

@@ -284,7 +284,8 @@ TEST(PlayerRecordFigures, WinRateTextShowsNoShareBeforeAnyPlay) {
         int wins, plays;
         const char* shown;
     };
-    const Case cases[] = {{0, 0, "-"}, {0, -2, "-"}, {1, 6, "16%"}, {0, 5, "0%"}, {2, 3, "66%"}, {5, 5, "100%"}};
+    const Case cases[] = {{0, 0, "-"},  {0, -2, "-"},  {1, 6, "16%"},
+                          {0, 5, "0%"}, {2, 3, "66%"}, {5, 5, "100%"}};
     for (const Case& c : cases) EXPECT_EQ(WinRateText(c.wins, c.plays), c.shown) << c.wins << "/" << c.plays;
 }
 

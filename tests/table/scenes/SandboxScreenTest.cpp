@@ -115,7 +115,6 @@ TEST_F(SandboxScreen, ThrownRackShowsInItsSlotsThenOnTheTable) {
     EXPECT_TRUE(Greenish(At(landed, inSlot))) << "the slots are gone";
 }
 
-
 // A ball's number must read on a phone: on the 720x1280 screen its digits stand at least
 // 10 pixels tall (the rows of the ball's face that hold the number's dark, grey ink).
 TEST_F(SandboxScreen, BallNumbersStandTenPixelsTallOnAPhoneScreen) {

@@ -108,7 +108,8 @@ void VMPVEGGuideAimAndHitPop::PlaceTipsAway(const std::vector<engine::Vec3>& wor
     auto clearance = [&](float y) {
         float nearest = 1e9f;
         for (const Spot& spot : spots) {
-            const float dx = std::max(0.0f, std::abs(spot.at.x - tipsBand->AnchoredPosition().x) - size.x / 2);
+            const float dx =
+                std::max(0.0f, std::abs(spot.at.x - tipsBand->AnchoredPosition().x) - size.x / 2);
             const float dy = std::max(0.0f, std::abs(spot.at.y - y) - size.y / 2);
             const float gap = (dx > 0 || dy > 0) ? std::sqrt(dx * dx + dy * dy) : -1.0f;
             nearest = std::min(nearest, gap - spot.margin);

@@ -104,16 +104,17 @@ class LevelE2E : public ::testing::Test {
         const engine::Rect rect = band->GetComponent<engine::RectTransform>()->ScreenRect();
         engine::Camera* camera = engine::Camera::Main();
         auto onScreen = [&](int x, int y) {
-            const engine::Vec3 s = camera->WorldToScreenPoint(
-                {core::PoolDefine::ToWorld(x), VMPVEGGuideAimAndHitPop::kBallHeight, core::PoolDefine::ToWorld(y)});
+            const engine::Vec3 s = camera->WorldToScreenPoint({core::PoolDefine::ToWorld(x),
+                                                               VMPVEGGuideAimAndHitPop::kBallHeight,
+                                                               core::PoolDefine::ToWorld(y)});
             return engine::Vec2{s.x, s.y};
         };
         const float radius = 16;  // a ball on a 720-wide screen, and then some
         auto expectClear = [&](engine::Vec2 p, const std::string& what) {
             const bool covered = p.x + radius > rect.x && p.x - radius < rect.x + rect.w &&
                                  p.y + radius > rect.y && p.y - radius < rect.y + rect.h;
-            EXPECT_FALSE(covered) << "the advice at " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h
-                                  << " covers the " << what << " at " << p.x << "," << p.y;
+            EXPECT_FALSE(covered) << "the advice at " << rect.x << "," << rect.y << " " << rect.w << "x"
+                                  << rect.h << " covers the " << what << " at " << p.x << "," << p.y;
         };
         const auto targets = Rules().dataFactory->GetTargetBallInfos(1);
         ASSERT_FALSE(targets.empty());
@@ -229,8 +230,11 @@ TEST_F(LevelE2E, MissingEveryShotEndsInTheFailurePopWithOneLifeSpent) {
         EXPECT_EQ(after->hitCount, before.hitCount + Rules().info.roundCount - 1);
         // The pop says why, in the rules' words.
         EXPECT_NE(Rules().resultInfo.failReason(), RulerFailReason_G::None);
-        const std::string reason =
-            player.S().Find("Panel_FailedPop")->FindChild("Image_Card/TMP_Reason")->GetComponent<engine::Text>()->GetText();
+        const std::string reason = player.S()
+                                       .Find("Panel_FailedPop")
+                                       ->FindChild("Image_Card/TMP_Reason")
+                                       ->GetComponent<engine::Text>()
+                                       ->GetText();
         EXPECT_FALSE(reason.empty());
         EXPECT_NE(reason, "The level was lost.") << "the fallback shows only for a failure with no reason";
         player.RunSeconds(0.6);

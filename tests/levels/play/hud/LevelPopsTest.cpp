@@ -46,7 +46,6 @@ TEST_F(ScreensFixture, SettingsTogglesShowTheRecordAndReportThePlayersChanges) {
     pop->Clear();
 }
 
-
 // The failure pop says why the level was lost, for every reason the rules give.
 TEST_F(ScreensFixture, FailurePopSaysWhyTheLevelWasLost) {
     VMPVEGFailedPop* pop = BuildFailedPop(*canvas);
@@ -61,8 +60,10 @@ TEST_F(ScreensFixture, FailurePopSaysWhyTheLevelWasLost) {
     };
     const Case cases[] = {
         {"en", RulerFailReason_G::TargetMissed, "This shot's target ball was not potted."},
-        {"en", RulerFailReason_G::WrongPocket, "The target ball dropped into a pocket other than the marked one."},
-        {"en", RulerFailReason_G::CueBallPotted, "The cue ball was potted and the target ball stayed on the table."},
+        {"en", RulerFailReason_G::WrongPocket,
+         "The target ball dropped into a pocket other than the marked one."},
+        {"en", RulerFailReason_G::CueBallPotted,
+         "The cue ball was potted and the target ball stayed on the table."},
         {"en", RulerFailReason_G::SealedPocket, "The target ball dropped into a sealed pocket."},
         {"en", RulerFailReason_G::NotInCircle, "The target ball did not stop inside its circle."},
         {"en", RulerFailReason_G::OutOfShots, "No shots left, and the goal is not met."},
