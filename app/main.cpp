@@ -6,7 +6,8 @@
 #include <span>
 
 #include "app/CommandLine.h"
-#include "app/PointerProbe.h"
+#include "app/StartCheck.h"
+#include "app/states/GameRootPrefab.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/AtomicFile.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "levels/play/mode/DevSwitches.h"
 #include "platform/localization/LocalizedExtension.h"
+#include "scenes/SceneBook.h"
 
 namespace {
 
@@ -37,10 +39,16 @@ bool UseDataDir(const std::string& dir) {
 }
 
 int Run(const app::CommandLine& cl) {
-    app::RegisterPointerProbeScene();
+    scenes::RegisterScenes();
+    game::RegisterGamePrefabs();
     if (cl.listScenes) {
-        for (const auto& name : engine::SceneRegistry::Names()) std::printf("%s\n", name.c_str());
+        for (const auto& name : scenes::SceneNames()) std::printf("%s\n", name.c_str());
         return 0;
+    }
+    // Before the data folder is touched: a start without its resources would save a ruined player.
+    if (auto missing = app::MissingForStart()) {
+        std::fprintf(stderr, "banked: cannot start: %s\n", missing->c_str());
+        return 1;
     }
     if (!cl.dataDir.empty() && !UseDataDir(cl.dataDir)) return 1;
     // Held for the whole run: a second copy on the same folder would overwrite this one's saves.

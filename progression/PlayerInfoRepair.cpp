@@ -20,10 +20,10 @@ void AtLeastZero(int& value, const std::string& name, std::vector<std::string>& 
 
 }  // namespace
 
-std::vector<std::string> RepairPlayerInfo(PlayerInfo& info, int lifeCeiling) {
+std::vector<std::string> RepairPlayerInfo(PlayerInfo& info) {
     std::vector<std::string> notes;
     AtLeastZero(info.chip, "chip", notes);
-    Clamp(info.life, 0, lifeCeiling, "life", notes);
+    AtLeastZero(info.life, "life", notes);
     AtLeastZero(info.winCount, "winCount", notes);
     AtLeastZero(info.totalCount, "totalCount", notes);
     AtLeastZero(info.stagePassedCount, "stagePassedCount", notes);

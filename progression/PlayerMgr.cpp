@@ -91,7 +91,7 @@ void PlayerMgr::InitPlayerInfo() {
 }
 
 bool PlayerMgr::RepairLoaded() {
-    std::vector<std::string> notes = RepairPlayerInfo(playerInfo_, kRefillCeiling);
+    std::vector<std::string> notes = RepairPlayerInfo(playerInfo_);
     if (playerInfo_.life >= kRefillCeiling && !PendingRefills().empty()) {
         DiscardRefillsIfFull();
         notes.push_back("refills pending at full lives discarded");
@@ -104,8 +104,14 @@ bool PlayerMgr::RepairLoaded() {
     return !notes.empty();
 }
 
-bool PlayerMgr::Save() {
+bool PlayerMgr::Save() { return saveBatch_.Defers() || SaveNow(); }
+
+bool PlayerMgr::SaveNow() {
     return data::SaveDataManager::Instance().Save(playerInfo_, data::SaveDataManager::PLAYERDATA);
+}
+
+data::SaveBatch::Scope PlayerMgr::SaveOnce() {
+    return data::SaveBatch::Scope(saveBatch_, [this] { return SaveNow(); });
 }
 
 void PlayerMgr::Login() { Sdk().Analytics_Login(); }
@@ -218,6 +224,27 @@ void PlayerMgr::Grant(const RewardInfo& reward) {
             LogWarning(kTag, "reward '" + reward.id + "' has an unknown type and grants nothing");
             break;
     }
+}
+
+PlayerMgr::Purchase PlayerMgr::Buy(const ProductInfo& product) {
+    const int price = std::max(product.priceCount, 0);
+    const bool covered = product.priceType() == ProductPriceType::Chip   ? isChipEnough(price)
+                         : product.priceType() == ProductPriceType::Life ? IsLifeEnough(price)
+                                                                         : true;
+    if (!covered) return Purchase::PriceNotCovered;
+    auto reward =
+        data::ConfigReader::ReadyJson<RewardInfo>(std::string(kRewardResourcePrefix) + product.rewardId);
+    if (!reward) {
+        LogError(kTag,
+                 "product '" + product.id + "' names no reward '" + product.rewardId + "'; nothing bought");
+        return Purchase::NoReward;
+    }
+    auto once = SaveOnce();
+    if (product.priceType() == ProductPriceType::Chip) CostChip(price);
+    if (product.priceType() == ProductPriceType::Life) CostLife(price);
+    Grant(*reward);
+    Save();
+    return Purchase::Bought;
 }
 
 void PlayerMgr::AddReward(const RewardInfo& rewardInfo) {

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/SaveBatch.h"
 #include "platform/UtcClock.h"
 #include "progression/GuideInfo.h"
 #include "progression/PlayerInfo.h"
+#include "progression/ProductInfo.h"
 #include "progression/RewardInfo.h"
 
 namespace banked::platform {
@@ -36,10 +38,18 @@ class PlayerMgr {
     PlayerInfo& playerInfo() { return playerInfo_; }
     const PlayerInfo& playerInfo() const { return playerInfo_; }
 
+    // How a purchase went.
+    enum class Purchase {
+        Bought,           // the price paid and the reward granted, saved together
+        PriceNotCovered,  // too few chips (or lives): nothing changed
+        NoReward,         // the product names no reward the game has: nothing changed (logged)
+    };
+
     // Loads "/PlayerData.bin", or makes a new player from the default resource, saves it and
     // reports the registration. Members an older save lacks take the default player's values;
-    // a loaded record is brought into range (chips and counts at least 0, lives 0..5 with a
-    // refill pending for each missing life) and the repair is logged and saved. A save that is
+    // a loaded record is brought into range (chips, lives and counts at least 0, a refill
+    // pending for each life missing below five) and the repair is logged and saved. Lives
+    // above five are the player's: bought and granted lives may take them there. A save that is
     // not a player record is kept aside and the player starts from the default record; one
     // that cannot be read at all is left untouched, and this run plays on the default record
     // in memory without saving over it.
@@ -69,6 +79,16 @@ class PlayerMgr {
     // figures are refused (logged) and nothing is counted.
     void RecordLevelResult(bool won, bool firstTry, int shots, int potted);
 
+    // Pays the product's price (chips or lives; nothing for a free or an advert product) and
+    // grants its reward as one change of the record, saved once: a kill or a failed write
+    // leaves the whole purchase or none of it.
+    Purchase Buy(const ProductInfo& product);
+
+    // Changes made while the returned scope lives are saved together, once, when it ends (the
+    // outermost scope, when they nest): for a change of several steps, such as a level's
+    // result that costs a life and counts statistics.
+    [[nodiscard]] data::SaveBatch::Scope SaveOnce();
+
     void AddReward(const RewardInfo& rewardInfo);
     // Grants the reward resource with that id at once; nothing (logged) if there is none.
     std::optional<RewardInfo> GetReward(const std::string& rewardId);
@@ -87,7 +107,8 @@ class PlayerMgr {
     static bool CapRefillWaits(PlayerInfo& info, DateTime now);
 
   private:
-    bool Save();
+    bool Save();  // now, or at the end of the open SaveOnce
+    bool SaveNow();
     std::vector<RewardInfo>& Rewards();
     void Grant(const RewardInfo& reward);
     void DiscardRefillsIfFull();
@@ -101,6 +122,7 @@ class PlayerMgr {
     const platform::UtcClock& clock_;
     platform::PlinSDK* sdk_;
     PlayerInfo playerInfo_;
+    data::SaveBatch saveBatch_;
 };
 
 }  // namespace banked::progression

@@ -37,28 +37,38 @@ void SettingsMgr::InitSettingInfo() {
                 "and saves none of its changes");
             break;
     }
-    SetSoundOn(settingInfo_.soundOn);
-    SetMusicOn(settingInfo_.musicOn);
-    SetVibrate(settingInfo_.vibrateOn);
+    // Applied, not saved again: loading changes nothing on disk.
+    ApplySound();
+    ApplyMusic();
+    ApplyVibrate();
 }
 
 void SettingsMgr::SetMusicOn(bool musicOn) {
     settingInfo_.musicOn = musicOn;
-    SetMute(kMusicVolume, musicOn, kMusicOnDecibels);
+    ApplyMusic();
     Save();
 }
 
 void SettingsMgr::SetSoundOn(bool soundOn) {
     settingInfo_.soundOn = soundOn;
-    SetMute(kSoundVolume, soundOn, kSoundOnDecibels);
+    ApplySound();
     Save();
 }
 
 void SettingsMgr::SetVibrate(bool vibrateOn) {
     settingInfo_.vibrateOn = vibrateOn;
-    platform::SDKInterface::SetVibrateOn(vibrateOn);
-    if (vibrateOn) platform::SDKInterface::Vibrate(kTestVibrationSeconds, kTestVibrationAmplitude);
+    ApplyVibrate();
     Save();
+}
+
+void SettingsMgr::ApplyMusic() { SetMute(kMusicVolume, settingInfo_.musicOn, kMusicOnDecibels); }
+
+void SettingsMgr::ApplySound() { SetMute(kSoundVolume, settingInfo_.soundOn, kSoundOnDecibels); }
+
+void SettingsMgr::ApplyVibrate() {
+    platform::SDKInterface::SetVibrateOn(settingInfo_.vibrateOn);
+    if (settingInfo_.vibrateOn)
+        platform::SDKInterface::Vibrate(kTestVibrationSeconds, kTestVibrationAmplitude);
 }
 
 void SettingsMgr::SetPowerBarLeft(bool powerBarLeft) {

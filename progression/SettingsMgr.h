@@ -24,8 +24,8 @@ class SettingsMgr {
     // Loads the mixer, then the settings (InitSettingInfo).
     void Initialize();
     // Loads the saved settings, or creates and saves the defaults, then applies sound, music
-    // and vibration in that order. A save that is not a settings record is kept aside and the
-    // defaults are used; one that cannot be read at all is left untouched and the defaults are
+    // and vibration in that order (without saving them again). A save that is not a settings record is kept
+    // aside and the defaults are used; one that cannot be read at all is left untouched and the defaults are
     // used in memory only.
     void InitSettingInfo();
     void Clear() {}
@@ -49,6 +49,10 @@ class SettingsMgr {
 
   private:
     void Save();
+    // Hand a setting to the mixer or the device bridge.
+    void ApplyMusic();
+    void ApplySound();
+    void ApplyVibrate();
 
     std::shared_ptr<engine::AudioMixer> mixer_;
     SettingInfo settingInfo_;

@@ -27,8 +27,11 @@ fi
 # What each folder may include besides itself. A subfolder with a row of its own is a unit
 # apart: levels/ is the level logic, which the command-line level tools link alone, and
 # levels/play the level screens above it; ui/reflect, the records' reflection, draws nothing,
-# so the level logic may include it and nothing else of ui/. tests/ may include anything;
-# fixtures/ holds set-ups that both the tests and the benchmarks use.
+# so the level logic may include it and nothing else of ui/. The game library's parts under
+# app/ (the game manager, the menu, the two-player shell, the top-level states) are units
+# apart from the executable's own files: scenes/, every scene the executable opens, sits
+# above them and every other game folder, and only the executable includes it. tests/ may
+# include anything; fixtures/ holds set-ups that both the tests and the benchmarks use.
 allowed='
 physics:
 engine:
@@ -43,9 +46,14 @@ levels: engine physics core ui/reflect
 levels/play: engine physics core table levels progression ui ui/reflect platform net
 editors: engine physics core table levels levels/play progression ui ui/reflect platform net
 tools: engine physics core table levels levels/play progression ui ui/reflect platform net editors
-app: engine physics core table levels levels/play progression ui ui/reflect platform net editors app
+app/manager: engine
+app/menu: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager
+app/pvp: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager app/menu
+app/states: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager app/menu app/pvp
+scenes: engine physics core table levels levels/play progression ui ui/reflect platform net editors app/manager app/menu app/pvp app/states
+app: engine physics core table levels levels/play progression ui ui/reflect platform net editors app/manager app/menu app/pvp app/states scenes
 fixtures: physics engine core
-bench: engine physics core table levels levels/play progression ui ui/reflect platform net editors app tools fixtures
+bench: engine physics core table levels levels/play progression ui ui/reflect platform net editors app app/manager app/menu app/pvp app/states scenes tools fixtures
 '
 
 status=0
@@ -54,12 +62,12 @@ list_sources | tr '\n' '\0' | xargs -0 grep -H -E '^[[:space:]]*#[[:space:]]*inc
 function unit(path,    n, p) {
     n = split(path, p, "/")
     if (!(p[1] in known)) return ""
-    # A subfolder with a row of its own (levels/play, ui/reflect) is a unit apart.
+    # A subfolder with a row of its own (levels/play, ui/reflect, app/states) is a unit apart.
     if (n > 2 && ((p[1] "/" p[2]) in ruled)) return p[1] "/" p[2]
     return p[1]
 }
 BEGIN {
-    split("physics engine app core table levels progression ui net platform editors tools tests bench fixtures", k, " ")
+    split("physics engine app core table levels progression ui net platform editors scenes tools tests bench fixtures", k, " ")
     for (i in k) known[k[i]] = 1
     n = split(allowed, rows, "\n")
     for (i = 1; i <= n; i++) {

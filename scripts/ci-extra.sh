@@ -78,3 +78,4 @@ fi
 # Last, so an unformatted file does not hold back the passes above.
 echo "== format"
 ./scripts/format.sh --check
+./scripts/check-install.sh

@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
-# Only touches apt when something is missing, so running it twice is cheap.
+# Installs the Debian packages a build needs; only touches apt when something is missing, so
+# running it twice is cheap.
+#   scripts/deps.sh game   what building and running the game needs (./run.sh)
+#   scripts/deps.sh dev    that and the tests, benchmarks and their peers: GoogleTest, Google
+#                          Benchmark, Box2D, Chipmunk, clang-format, clang with its fuzzer
+#                          runtime, the test game server's npm packages (./test.sh, the default)
 set -euo pipefail
+mode="${1:-dev}"
+case "$mode" in
+  game | dev) ;;
+  *)
+    echo "usage: $0 [game|dev]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libcli11-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libbox2d-dev libchipmunk-dev
   fonts-dejavu-core fonts-wqy-microhei
 )
-# The machine image ships Node.js with its own npm; only fall back to Debian's when absent.
-if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
+if [ "$mode" = dev ]; then
+  packages+=(
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libbox2d-dev libchipmunk-dev
+    clang clang-format libclang-rt-14-dev
+  )
+  # The machine image may ship Node.js with its own npm; only fall back to Debian's when absent.
+  if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +46,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$mode" = dev ] || exit 0
 
 # The test game server is a small Node app; its packages are pinned by its lock file.
 peer="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/peer"

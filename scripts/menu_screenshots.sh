@@ -45,6 +45,7 @@ for language in en zh-CN; do
     shot "$language" buy-chip 270 "$(tap 3.5 590 50)"
     shot "$language" settings 270 "$(tap 3.5 630 1225)"
     shot "$language" shop 270 "$(tap 3.5 90 1225)"
+    shot "$language" buy-extra-life 300 "$(tap 3.5 90 1225; echo; tap 4.1 530 580)"  # five lives: one more
     shot "$language" gift 270 "$(tap 3.5 270 1225)"
     shot "$language" rank 270 "$(tap 3.5 450 1225)"
     shot "$language" chips-flying 300 "$(tap 3.5 590 50; echo; tap 4.1 360 830)"

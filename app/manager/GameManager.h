@@ -34,6 +34,8 @@ class GameManager {
     float stateActionDuration = 0.0f;
     // The main menu has told the player that a save could not be read (once a run).
     bool unreadableSaveShown = false;
+    // The main menu has told the player that progress could not be saved (once a run).
+    bool saveFailureShown = false;
 
     // Fills a fresh machine with the game's states, in their order of registration.
     using StateRegistrar = std::function<void(GameStateMachine&)>;

@@ -6,6 +6,7 @@
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/messages/MsgCenter.h"
+#include "levels/accept/LevelAcceptance.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/GamePool.h"
 
@@ -23,7 +24,7 @@ DemoTable::DemoTable(std::shared_ptr<levels::PVEPoolInfo> layout) : poolInfo(std
 void DemoTable::SetUp(table::GamePool* pool, const std::string& levelId) {
     gamePool_ = engine::Handle<table::GamePool>(pool);
     if (!pool || !poolInfo) return;
-    auto copy = levels::PVEPoolInfo::Load(levelId);
+    auto copy = levels::LoadPlayableLevel(levelId);
     if (!copy || !pool->Initialize(std::shared_ptr<core::PoolInfo>(copy)))
         LogError(kTag, "the demo table could not be set up");
     pool->Waiting();

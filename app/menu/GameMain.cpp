@@ -21,6 +21,7 @@
 #include "levels/play/effects/VMFloatingTipsLabel.h"
 #include "table/messages/DataEventType.h"
 #include "engine/scene/Scene.h"
+#include "levels/accept/LevelAcceptance.h"
 #include "levels/play/effects/VMFloatingTipsFlyIcon.h"
 #include "levels/play/effects/VMFloatingTipsLabel.h"
 #include "platform/localization/LocalizationManager.h"
@@ -51,7 +52,7 @@ void GameMain::Initialize() {
     initialized_ = true;
     pVEMgr = std::make_unique<levels::PVEMgr>();
     pVEMgr->Initialize();
-    poolInfo = levels::PVEPoolInfo::Load(pVEMgr->info.levelId);
+    poolInfo = levels::LoadPlayableLevel(pVEMgr->info.levelId);
     demoTable = std::make_unique<DemoTable>(poolInfo);
 
     engine::Scene* scene = engine::Scene::Current();
@@ -124,7 +125,8 @@ void GameMain::Enter() {
         }
         if (auto* main = vMMain.Get()) main->Show();
         if (auto* play = vMMainPVEPlay.Get()) play->Show();
-        ShowUnreadableSaveNotice();
+        shown_ = true;
+        ShowSaveNotices();
     };
     if (!host) {
         show();
@@ -134,21 +136,34 @@ void GameMain::Enter() {
         engine::ExtentionFun::SetTimeout(host, show, GameManager::Instance().stateActionDuration);
 }
 
-void GameMain::ShowUnreadableSaveNotice() {
+void GameMain::ShowSaveNotices() {
     GameManager& manager = GameManager::Instance();
-    levels::VMFloatingTipsLabel* label = tipsLabel.Get();
+    if (!tipsLabel.Get()) return;
     const data::SaveDataManager& saves = data::SaveDataManager::Instance();
-    const bool unreadable = saves.IsUnreadable(data::SaveDataManager::PLAYERDATA) ||
-                            saves.IsUnreadable(data::SaveDataManager::PVEDATA) ||
-                            saves.IsUnreadable(data::SaveDataManager::SETTINGINFO);
-    if (manager.unreadableSaveShown || !label || !unreadable) return;
-    manager.unreadableSaveShown = true;
+    const char* const names[] = {data::SaveDataManager::PLAYERDATA, data::SaveDataManager::PVEDATA,
+                                 data::SaveDataManager::SETTINGINFO};
+    bool unreadable = false, failing = false;
+    for (const char* name : names) {
+        unreadable = unreadable || saves.IsUnreadable(name);
+        failing = failing || saves.LastSaveFailed(name);
+    }
     // The log has the details; the player needs to know that this run's progress is not kept
-    // and that the old save was left alone.
+    // (and, for an unreadable save, that the old save was left alone).
+    if (unreadable && !manager.unreadableSaveShown) {
+        manager.unreadableSaveShown = true;
+        ShowNotice("Menu/SaveUnreadable", "Your save could not be read: it is kept, this run saves nothing");
+    }
+    if (failing && !manager.saveFailureShown) {
+        manager.saveFailureShown = true;
+        ShowNotice("Menu/SaveFailed", "Your progress cannot be saved right now");
+    }
+}
+
+void GameMain::ShowNotice(const char* term, const char* fallback) {
+    levels::VMFloatingTipsLabel* label = tipsLabel.Get();
+    if (!label) return;
     levels::FloatingTipsLabelInfo notice;
-    notice.content = localization::LocalizationManager::Instance()
-                         .GetTranslation("Menu/SaveUnreadable")
-                         .value_or("Your save could not be read: it is kept, this run saves nothing");
+    notice.content = localization::LocalizationManager::Instance().GetTranslation(term).value_or(fallback);
     notice.size = 26;
     notice.color = engine::Color{255, 214, 110, 255};
     label->CreateLabel(notice);
@@ -158,12 +173,14 @@ void GameMain::ShowUnreadableSaveNotice() {
 }
 
 void GameMain::Leave() {
+    shown_ = false;
     if (auto* main = vMMain.Get()) main->Hide();
 }
 
 void GameMain::Clear() {
     if (!initialized_) return;
     initialized_ = false;
+    shown_ = false;
     if (openPop_) ClosePop(*openPop_);
     if (showCancelHandler_) std::exchange(showCancelHandler_, nullptr)();
     WireMainButtons(false);
@@ -185,6 +202,8 @@ void GameMain::Clear() {
 
 void GameMain::UpdateSelf(float deltaTime) {
     if (auto* pool = gamePool.Get()) pool->UpdateSelf(deltaTime);
+    // A save made on the menu (a purchase, a setting, a refill) may fail at any moment.
+    if (shown_) ShowSaveNotices();
 }
 
 void GameMain::FixedUpdateSelf(float deltaTime) {

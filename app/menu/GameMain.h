@@ -126,8 +126,11 @@ class GameMain {
     void OnEvent_ApplicationPause(bool pause);
     void OnKey(const engine::KeyEvent& key);
     void OnLanguageChosen(const std::string& code);
-    // A save this run cannot read stays untouched and nothing is saved: say so on the menu.
-    void ShowUnreadableSaveNotice();
+    // Says on the menu, once a run each, that a save this run cannot read is left untouched
+    // and nothing is saved, or that the last save failed (a full disk) and progress is not
+    // being kept. Looked at when the menu shows and at every frame while it does.
+    void ShowSaveNotices();
+    void ShowNotice(const char* term, const char* fallback);
 
     const platform::UtcClock& clock_;
     progression::ProductInfo lifeProduct_;
@@ -137,6 +140,7 @@ class GameMain {
     engine::InputListenerId keyListener_ = 0;
     engine::ExtentionFun::Action showCancelHandler_;
     bool initialized_ = false;
+    bool shown_ = false;  // from the show after Enter's delay until Leave or Clear
 };
 
 template <class VM>

@@ -31,6 +31,8 @@ void GameMain::OpenBuyLifePop() {
     pop->onLifeCDFinish = [this, pop] { ClosePop(*pop); };
     pop->playerInfo = &playerMgr->playerInfo();
     pop->SetProduct(lifeProduct_);
+    const int life = playerMgr->playerInfo().life;
+    pop->SetLives(life, life + RewardCount(lifeProduct_.rewardId));
     ui::PopSession session(*pop);
     session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); })
         .OnButton("Button_BuyUseChip", [this] { OnPopButton_BuyLifeByChip(); })
@@ -47,9 +49,10 @@ void GameMain::OnPopButton_BuyLifeByChip() {
         OnButton_AddChip();
         return;
     }
-    platform::PlinSDK::Instance().Analytics_ChipConsume(player.chip, lifeProduct_.priceCount, kBuyLifeReason);
-    playerMgr->CostChip(lifeProduct_.priceCount);
-    playerMgr->GetReward(lifeProduct_.rewardId);
+    const int chipsBefore = player.chip;
+    // The price and the life in one save: a kill or a full disk never keeps one without the other.
+    if (playerMgr->Buy(lifeProduct_) != progression::PlayerMgr::Purchase::Bought) return;
+    platform::PlinSDK::Instance().Analytics_ChipConsume(chipsBefore, lifeProduct_.priceCount, kBuyLifeReason);
     RebindMain();
     if (auto* main = vMMain.Get()) {
         main->SetBindingFieldValue("chip", ui::Value(player.chip));

@@ -49,11 +49,20 @@ void BuildBuyLifePop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
     auto* pop =
         MakePop<VMMainBuyLifePop>(main, panel, "Panel_BuyLifePop", "{Menu/BuyLife/Title}", {600, 580}, body);
+    // Out of lives, or (from the shop, with lives left) one life more: the title says which.
+    if (engine::Transform* title = body->GetTransform().Find("Text_Title"))
+        BindTo<ui::BindingActive>(*pop, title->GetGameObject(), "isOutOfLives");
+    engine::Text* extra = Label(nullptr, *body, "Text_TitleExtra", "{Menu/BuyLife/TitleExtra}", "",
+                                {{0.5f, 1}, {0, -50}, {450, 60}}, 34, engine::Color::White(), true);
+    BindTo<ui::BindingActive>(*pop, extra->GetGameObject(), "isOutOfLives")->reverse = true;
     eui::CreateImage(*body, "Image_Heart", "icon_heart", {{0.5f, 1}, {0, -170}, {110, 110}})->raycastTarget =
         false;
     engine::Text* wait = Label(pop, *body, "Text_LifeCD", "{Menu/BuyLife/Next}", "lifeCDTime",
                                {{0.5f, 1}, {0, -260}, {540, 40}}, 28, kInk, true);
     BindTo<ui::BindingActive>(*pop, wait->GetGameObject(), "isShowLifeCD");
+    engine::Text* lives = Label(pop, *body, "Text_Lives", "{Menu/BuyLife/Lives}", "livesNowAndAfter",
+                                {{0.5f, 1}, {0, -304}, {540, 36}}, 24, kInk);
+    BindTo<ui::BindingActive>(*pop, lives->GetGameObject(), "isOutOfLives")->reverse = true;
     Button(*pop, *body, "Button_BuyUseChip", "{Menu/BuyLife/ByChip}", {{0.5f, 0}, {0, 190}, {440, 88}},
            "button_green");
     Label(pop, *body, "Text_Price", "{Menu/BuyLife/Price}", "priceCount", {{0.5f, 0}, {0, 132}, {440, 30}},

@@ -7,6 +7,12 @@ void VMMainBuyLifePop::SetProduct(const progression::ProductInfo& product) {
     refresh();
 }
 
+void VMMainBuyLifePop::SetLives(int now, int afterBuying) {
+    life = now;
+    lifeAfter = afterBuying;
+    refresh();
+}
+
 void VMMainBuyLifePop::StartLifeCD() {
     lifeCD_->Stop();
     lifeCD_->Rebuild(playerInfo ? *playerInfo : progression::PlayerInfo{});

@@ -53,11 +53,4 @@ void BuildGameLoading(GameObject& root) {
                      30, authoring::kLight, true);
 }
 
-namespace {
-const bool kRegistered = [] {
-    RegisterGamePrefabs();
-    return true;
-}();
-}  // namespace
-
 }  // namespace banked::game

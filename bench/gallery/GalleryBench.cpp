@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/Scene.h"
-#include "table/scenes/GalleryScene.h"
+#include "scenes/gallery/GalleryScene.h"
 
 namespace {
 

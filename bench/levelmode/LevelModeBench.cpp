@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/dev/LevelDevScene.h"
 #include "app/manager/GameManager.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Clock.h"
@@ -26,6 +25,8 @@
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/mode/PVE_G.h"
 #include "levels/progress/PVEMgr.h"
+#include "scenes/SceneBook.h"
+#include "scenes/level/LevelDevScene.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ std::unique_ptr<Setup> Make() {
     s->backend = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
     if (!s->backend) return s;
     s->loop = std::make_unique<engine::FrameLoop>(*s->backend, s->clock);
+    scenes::RegisterScenes();
     s->loop->SetScene(engine::SceneRegistry::Create("level"));
     s->Frame();
     if (!s->RunUntil([&] { return s->Click("Button_Play"); }, 120)) return s;  // the stand-in menu

@@ -22,6 +22,7 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
+#include "scenes/SceneBook.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct Game {
         backend = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
         if (!backend) return false;
         loop = std::make_unique<engine::FrameLoop>(*backend, clock);
+        scenes::RegisterScenes();
         loop->SetScene(engine::SceneRegistry::Create("game"));
         return loop->GetScene() != nullptr;
     }

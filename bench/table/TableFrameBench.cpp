@@ -19,8 +19,9 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
-#include "table/scenes/SandboxMode.h"
-#include "table/scenes/SandboxScene.h"
+#include "scenes/SceneBook.h"
+#include "scenes/sandbox/SandboxMode.h"
+#include "scenes/sandbox/SandboxScene.h"
 #include "table/view/TableBed.h"
 
 namespace {
@@ -133,6 +134,7 @@ std::unique_ptr<BareTable> MakeBareTable() {
     auto b = std::make_unique<BareTable>();
     b->backend = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
     if (!b->backend) return b;
+    scenes::RegisterScenes();
     b->scene = engine::SceneRegistry::Create("table");
     if (!b->scene) return b;
     engine::Scene::SetCurrent(b->scene.get());

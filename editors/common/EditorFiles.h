@@ -5,9 +5,12 @@
 // shipped by copying it across unchanged. Saves are atomic (a temporary file renamed over
 // the old one), and a save never replaces a shipped file unless the caller says the
 // designer confirmed it.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/FileRead.h"
 
 namespace banked::editors {
 
@@ -24,11 +27,17 @@ struct EditorFileEntry {
     std::string path;  // the full path
     EditorFolder folder = EditorFolder::User;
     bool draft = false;  // saved with a solution that was not proven
+    // Why the file cannot be read ("a FIFO, not a regular file", "6 MiB, larger than the limit
+    // of 4 MiB"); empty for a file that can.
+    std::string unreadable;
 };
 
 // Why a file name cannot be used, as an "Editor/..." term; nothing when it can. Refused: an
-// empty name, a path separator, "." or "..", a leading dot, control characters, the
-// characters  : * ? " < > |, and names longer than 100 bytes.
+// empty name, a path separator, "." or "..", a leading dot, the characters  : * ? " < > |,
+// names longer than 100 bytes, text that is not UTF-8, and control characters: the C0 and C1
+// controls and the invisible format characters (the right-to-left override and the other
+// direction marks, zero-width characters, line separators), which make a name read otherwise
+// than it is.
 std::optional<std::string> NameProblem(const std::string& name);
 
 struct EditorFiles {
@@ -41,10 +50,15 @@ struct EditorFiles {
     static std::string ShippedFolder(EditorFileKind kind);
     static std::string PathOf(EditorFileKind kind, EditorFolder folder, const std::string& name);
 
-    // The kind's files in both folders, shipped first, each sorted by name. Only ".json"
-    // files whose names begin with the kind's prefix are listed.
+    // The kind's files in both folders, the designer's own first, each sorted by name. Only
+    // ".json" files whose names begin with the kind's prefix are listed; a file that cannot be
+    // read is listed with the reason.
     static std::vector<EditorFileEntry> List(EditorFileKind kind);
 
+    // Editor files are read whole only when they are ordinary files of at most this size: a
+    // FIFO among them would block the listing, a link to /dev/zero would never end.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static FileRead Read(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);
 
     enum class SaveStatus { Saved, BadName, NeedsConfirmation, WriteFailed };

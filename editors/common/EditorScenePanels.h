@@ -13,7 +13,6 @@
 #include "editors/common/VMBallEditPanel.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
 #include "table/TableViewBuilder.h"
 #include "table/GamePool.h"
 
@@ -102,12 +101,6 @@ Editor* BuildEditorOnTable(engine::Scene& scene, const char* hostName, const cha
     editor->videoPanel = BuildReplayPanel<ReplayPanel>(canvas, roundTerm, replay);
     editor->filePanel = FilePanel::Build(canvas);
     return editor;
-}
-
-// The developer scene `name`, built by `Build` (a function of the scene that returns its editor).
-template <auto Build>
-bool RegisterEditorScene(const char* name) {
-    return engine::SceneRegistry::Register(name, [](engine::Scene& scene) { Build(scene); });
 }
 
 }  // namespace banked::editors

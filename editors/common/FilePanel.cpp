@@ -13,8 +13,15 @@ using engine::Color;
 namespace eui = engine::ui;
 
 constexpr const char* kTag = "FilePanel";
-constexpr float kRowHeight = 58;
+constexpr float kRowHeight = 52;
 constexpr float kRowGap = 8;
+constexpr float kListTop = -160;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
 
 }  // namespace
 
@@ -29,8 +36,13 @@ FilePanel* FilePanel::Build(engine::GameObject& canvas) {
 
     panel->title = ui::Label(f, "Text_Title", "", {{0.5f, 1}, {0, -40}, {600, 50}}, 32, false);
     panel->title->bold = true;
+    ui::Label(f, "Text_FilterCaption", "Filter", {{0, 1}, {30, -100}, {160, 40}, {0, 0.5f}}, 22);
+    panel->filterField =
+        eui::CreateInputField(f, "InputField_Filter", "", {{0, 1}, {190, -100}, {440, 54}, {0, 0.5f}});
+    panel->filterField->onValueChanged.Add(panel,
+                                           [panel](const std::string& text) { panel->OnFilter(text); });
     for (int i = 0; i < kRowsPerPage; ++i) {
-        const float y = -100 - i * (kRowHeight + kRowGap);
+        const float y = kListTop - i * (kRowHeight + kRowGap);
         engine::Button* row =
             eui::CreateButton(f, "Button_File_" + std::to_string(i), "",
                               {{0.5f, 1}, {0, y}, {600, kRowHeight}, {0.5f, 1}}, "button_blue");
@@ -39,7 +51,7 @@ FilePanel* FilePanel::Build(engine::GameObject& canvas) {
         row->onClick.Add(panel, [panel, i] { panel->OnRow(i); });
         panel->rows.push_back(row);
     }
-    const float listBottom = -100 - kRowsPerPage * (kRowHeight + kRowGap);
+    const float listBottom = kListTop - kRowsPerPage * (kRowHeight + kRowGap);
     panel->prevPageButton =
         ui::Button(f, "Button_PrevPage", "PrevPage", {{0, 1}, {110, listBottom - 34}, {160, 52}});
     panel->nextPageButton =
@@ -95,6 +107,8 @@ void FilePanel::Show(Mode mode, EditorFileKind kind, const std::string& titleKey
     mode_ = mode;
     kind_ = kind;
     entries_ = EditorFiles::List(kind);
+    shown_ = entries_;
+    filterField->SetTextWithoutNotify("");
     page_ = 0;
     selected_ = -1;
     pendingReplace_.clear();
@@ -113,12 +127,28 @@ void FilePanel::Close() { GetGameObject().SetActive(false); }
 
 const EditorFileEntry* FilePanel::EntryOfRow(int row) const {
     const int index = page_ * kRowsPerPage + row;
-    if (row < 0 || row >= kRowsPerPage || index >= static_cast<int>(entries_.size())) return nullptr;
-    return &entries_[static_cast<std::size_t>(index)];
+    if (row < 0 || row >= kRowsPerPage || index >= static_cast<int>(shown_.size())) return nullptr;
+    return &shown_[static_cast<std::size_t>(index)];
+}
+
+void FilePanel::OnFilter(const std::string& text) {
+    const std::string wanted = Lower(text);
+    shown_.clear();
+    for (const EditorFileEntry& entry : entries_) {
+        if (Lower(entry.name).find(wanted) != std::string::npos) shown_.push_back(entry);
+    }
+    page_ = 0;
+    selected_ = -1;
+    if (shown_.empty() && !entries_.empty()) {
+        SetMessage("NoMatch", {text});
+    } else if (mode_ == Mode::Open) {
+        SetMessage(shown_.empty() ? "NoFiles" : "PickFile");
+    }
+    Refresh();
 }
 
 void FilePanel::Refresh() {
-    const int pages = std::max(1, (static_cast<int>(entries_.size()) + kRowsPerPage - 1) / kRowsPerPage);
+    const int pages = std::max(1, (static_cast<int>(shown_.size()) + kRowsPerPage - 1) / kRowsPerPage);
     page_ = std::clamp(page_, 0, pages - 1);
     for (int i = 0; i < kRowsPerPage; ++i) {
         const EditorFileEntry* entry = EntryOfRow(i);
@@ -128,6 +158,8 @@ void FilePanel::Refresh() {
         const std::string where = entry->folder == EditorFolder::Shipped ? "FolderShipped" : "FolderUser";
         std::string label = entry->name + "  [" + ui::Translate(where) + "]";
         if (entry->draft) label += "  [" + ui::Translate("Draft") + "]";
+        if (!entry->unreadable.empty())
+            label += "  [" + ui::Translate("Unreadable") + ": " + entry->unreadable + "]";
         ui::SetPlain(row->GetGameObject().GetComponentInChildren<engine::Text>(true), label);
         const bool chosen = page_ * kRowsPerPage + i == selected_;
         if (auto* image = row->GetGameObject().GetComponent<engine::Image>()) {
@@ -168,13 +200,18 @@ void FilePanel::OnRow(int row) {
 
 void FilePanel::OnConfirm() {
     if (mode_ == Mode::Open) {
-        if (selected_ < 0 || selected_ >= static_cast<int>(entries_.size())) {
+        if (selected_ < 0 || selected_ >= static_cast<int>(shown_.size())) {
             SetMessage("PickFile");
             return;
         }
-        const EditorFileEntry entry = entries_[static_cast<std::size_t>(selected_)];
-        if (!open_.onOpen || !open_.onOpen(entry)) {
-            SetMessage("OpenFailed", {entry.name});
+        const EditorFileEntry entry = shown_[static_cast<std::size_t>(selected_)];
+        std::string why = entry.unreadable;
+        if (!why.empty() || !open_.onOpen || !open_.onOpen(entry, why)) {
+            LogWarning(kTag, entry.path + " was not opened" + (why.empty() ? "" : ": " + why));
+            if (why.empty())
+                SetMessage("OpenFailed", {entry.name});
+            else
+                SetMessage("OpenRefused", {entry.name, why});
             return;
         }
         Close();

@@ -1,8 +1,9 @@
 #pragma once
 // The editors' file panel: our desktop answer to the platform's open and save dialogs. It
 // lists the files of one kind in the shipped resources folder and in the designer's own
-// editor folder, page by page; opening takes a listed file; saving takes a name (proposed by
-// the editor), writes into the designer's folder or, when asked, the shipped one, refuses a
+// editor folder, page by page, the designer's own first, narrowed by a filter on the name;
+// a file that cannot be read is listed, marked, with the reason; opening takes a listed file; saving takes a
+// name (proposed by the editor), writes into the designer's folder or, when asked, the shipped one, refuses a
 // bad name with a message and replaces a shipped file only after a second, confirming press.
 // Before a level is written the editor's verdict on it is shown here, and an unproven level
 // is saved as a marked draft.
@@ -25,8 +26,9 @@ class FilePanel : public engine::Component {
     struct OpenRequest {
         EditorFileKind kind = EditorFileKind::Level;
         std::string titleKey;  // "Editor/..." term of the title
-        // Reads the chosen file; false keeps the panel open with a message.
-        std::function<bool(const EditorFileEntry&)> onOpen;
+        // Reads the chosen file; false keeps the panel open with a message, saying `why` when
+        // it is given (the file's refusal, in the designer's words).
+        std::function<bool(const EditorFileEntry&, std::string& why)> onOpen;
         std::function<void()> onCancel;
     };
 
@@ -57,6 +59,7 @@ class FilePanel : public engine::Component {
     engine::Text* message = nullptr;
     engine::Text* pageLabel = nullptr;
     engine::InputField* nameField = nullptr;
+    engine::InputField* filterField = nullptr;
     engine::Toggle* shippedToggle = nullptr;
     engine::Button* confirmButton = nullptr;
     engine::Button* cancelButton = nullptr;
@@ -65,7 +68,8 @@ class FilePanel : public engine::Component {
     std::vector<engine::Button*> rows;
 
     Mode mode() const { return mode_; }
-    const std::vector<EditorFileEntry>& entries() const { return entries_; }
+    // The files listed: those whose name holds the filter's text (any case).
+    const std::vector<EditorFileEntry>& entries() const { return shown_; }
     int page() const { return page_; }
     // The entry a row shows on the current page, or nullptr.
     const EditorFileEntry* EntryOfRow(int row) const;
@@ -75,6 +79,7 @@ class FilePanel : public engine::Component {
     void OnConfirm();
     void OnCancel();
     void OnPage(int delta);
+    void OnFilter(const std::string& text);
 
   private:
     void Show(Mode mode, EditorFileKind kind, const std::string& titleKey);
@@ -86,7 +91,8 @@ class FilePanel : public engine::Component {
     EditorFileKind kind_ = EditorFileKind::Level;
     OpenRequest open_;
     SaveRequest save_;
-    std::vector<EditorFileEntry> entries_;
+    std::vector<EditorFileEntry> entries_;  // every file of the kind
+    std::vector<EditorFileEntry> shown_;    // those the filter lets through
     int page_ = 0;
     int selected_ = -1;
     // The name and folder a shipped file's replacement was asked for; a second press on the

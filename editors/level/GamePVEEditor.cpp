@@ -10,6 +10,7 @@
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorVideo.h"
 #include "editors/level/VMPVEEditorEdit.h"
+#include "levels/accept/LevelAcceptance.h"
 
 namespace banked::editors {
 
@@ -31,7 +32,12 @@ bool GamePVEEditor::OnPlatform_TryOpen(std::function<void(std::shared_ptr<levels
     // A level with no balls or no cushions is no level the editor can show.
     return OpenRecordFile<levels::PVEPoolInfo>(
         filePanel, EditorFileKind::Level, titleKey,
-        [](const levels::PVEPoolInfo& level) { return !level.ballInfos.empty() && !level.wallInfos.empty(); },
+        [](const levels::PVEPoolInfo& level) {
+            auto refusals = levels::LevelRefusals(level);
+            if (level.ballInfos.empty()) refusals.push_back("the level has no balls");
+            if (level.wallInfos.empty()) refusals.push_back("the level has no cushions");
+            return refusals;
+        },
         std::move(onOpened));
 }
 

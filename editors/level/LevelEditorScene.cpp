@@ -10,8 +10,6 @@
 namespace banked::editors {
 namespace {
 
-const bool kRegistered = RegisterEditorScene<BuildLevelEditorScene>("editor-level");
-
 VMPVEEditorLoad* BuildLoadPanel(engine::GameObject& canvas) {
     const PanelButton buttons[] = {
         {"Button_CreateNew", "CreateNew", "button_green"},

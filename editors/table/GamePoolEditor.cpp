@@ -21,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "levels/accept/LevelAcceptance.h"
 
 namespace banked::editors {
 namespace {
@@ -360,10 +361,21 @@ void GamePoolEditor::OnButton_Open() {
     FilePanel::OpenRequest request;
     request.kind = EditorFileKind::TableLayout;
     request.titleKey = "TitleOpenTable";
-    request.onOpen = [this](const EditorFileEntry& entry) {
-        auto text = EditorFiles::ReadText(entry.path);
-        auto layout = text ? FromJsonText<core::PoolInfo>(*text, entry.path) : std::nullopt;
-        if (!layout || layout->wallInfos.empty()) return false;
+    request.onOpen = [this](const EditorFileEntry& entry, std::string& why) {
+        FileRead read = EditorFiles::Read(entry.path);
+        if (!read.Ok()) {
+            why = read.reason;
+            return false;
+        }
+        auto layout = FromJsonText<core::PoolInfo>(read.text, entry.path);
+        if (!layout) return false;
+        auto refusals = levels::LayoutRefusals(*layout);
+        if (layout->wallInfos.empty()) refusals.push_back("the layout has no cushions");
+        if (!refusals.empty()) {
+            for (const auto& refusal : refusals) LogError(kTag, entry.path + " is refused: " + refusal);
+            why = refusals.front();
+            return false;
+        }
         SetLayout(std::make_shared<core::PoolInfo>(std::move(*layout)), entry.name);
         ui::SetFormat(statusLabel, "Opened", {entry.name});
         return true;

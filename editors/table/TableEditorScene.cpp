@@ -9,7 +9,6 @@
 #include "editors/table/UILineRenderer.h"
 #include "engine/resources/Prefab.h"
 #include "engine/scene/MonoPool.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace banked::editors {
@@ -121,10 +120,5 @@ GamePoolEditor* BuildTableEditorScene(engine::Scene& scene) {
     editor->filePanel = FilePanel::Build(ui);
     return editor;
 }
-
-namespace {
-const bool kRegistered = engine::SceneRegistry::Register(
-    "editor-table", [](engine::Scene& scene) { BuildTableEditorScene(scene); });
-}  // namespace
 
 }  // namespace banked::editors

@@ -10,8 +10,6 @@
 namespace banked::editors {
 namespace {
 
-const bool kRegistered = RegisterEditorScene<BuildTurnEditorScene>("editor-turns");
-
 using engine::Color;
 namespace eui = engine::ui;
 

@@ -1,10 +1,12 @@
 #include "engine/data/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -68,6 +70,16 @@ int CreateTemporary(const std::string& full, std::string& temp, int& error) {
     return -1;
 }
 
+// Kill tests stop a change at each of its writes: while BANKED_KILL_AT_RENAME=N is set, the
+// process kills itself with SIGKILL just before its Nth rename (counted from the first one
+// made with the variable set), with the new text written and flushed but not yet in place.
+void KillHereIfATestAsks() {
+    static int renames = 0;
+    const char* at = std::getenv("BANKED_KILL_AT_RENAME");
+    if (at == nullptr || *at == '\0') return;
+    if (++renames == std::atoi(at)) ::kill(::getpid(), SIGKILL);
+}
+
 // "PlayerData.bin.tmp-4242-1a2b3c4d": our mark, a process number and eight hex digits.
 bool IsOurTemporaryName(const std::string& name) {
     const std::size_t mark = name.rfind(kTempMark);
@@ -108,6 +120,7 @@ bool WriteFileAtomically(std::string_view text, const std::string& full) {
         failure = "flush to disk failed: " + ErrnoText(errno);
     }
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText(errno);
+    if (failure.empty()) KillHereIfATestAsks();
     if (failure.empty() && ::rename(temp.c_str(), full.c_str()) != 0) {
         failure = "cannot replace the old file: " + ErrnoText(errno);
     }

@@ -7,6 +7,9 @@
 // ("PlayerData.bin.tmp-4242-1a2b3c4d": the process and a random part) and created exclusively
 // without following links: a link planted in the folder cannot turn a save into a write
 // somewhere else, and two writers of the same file never share a temporary.
+//
+// For kill tests, BANKED_KILL_AT_RENAME=N makes the process kill itself just before its Nth
+// rename (see AtomicFile.cpp); unset, as in every real run, it costs one getenv per write.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -44,7 +44,12 @@ bool SaveDataManager::SaveText(std::string_view text, std::string_view filePath)
         }
         return false;
     }
-    return WriteFileAtomically(text, full);
+    if (!WriteFileAtomically(text, full)) {
+        failing_.insert(full);
+        return false;
+    }
+    if (failing_.erase(full) > 0) LogInfo(kTag, "save " + full + " written again after a failed save");
+    return true;
 }
 
 bool SaveDataManager::WriteFileAtomically(std::string_view text, const std::string& full) {

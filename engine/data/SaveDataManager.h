@@ -99,6 +99,9 @@ class SaveDataManager {
     // Whether the save under this name exists but could not be read this run (so nothing is
     // written over it).
     bool IsUnreadable(std::string_view filePath) const { return held_.count(FullPath(filePath)) > 0; }
+    // Whether the last save under this name could not be written (a full disk, a folder made
+    // read-only): what the game shows is then not on disk until a later save succeeds.
+    bool LastSaveFailed(std::string_view filePath) const { return failing_.count(FullPath(filePath)) > 0; }
 
   private:
     SaveDataManager() = default;
@@ -108,6 +111,7 @@ class SaveDataManager {
 
     std::set<std::string> held_;           // paths no save may write
     std::set<std::string> refusalLogged_;  // held paths whose refused save was already logged
+    std::set<std::string> failing_;        // paths whose last write failed
 };
 
 }  // namespace banked::data

@@ -7,10 +7,34 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FullscreenKey.h"
+#include "engine/platform/WindowFit.h"
+#include "engine/resources/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace banked::engine {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are unset or unusable); "
+    "start it with --offscreen to run without one";
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool IsInvisibleDriver(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "dummy" || name == "offscreen";
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
     if (options.offscreen) {
@@ -26,7 +50,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        LogError("sdl", std::string("cannot start SDL video: ") + SDL_GetError());
+        if (!options.offscreen && !HasDisplay()) {
+            LogError("sdl", kNoDisplay);
+        } else {
+            LogError("sdl", std::string("cannot start SDL video: ") + SDL_GetError());
+        }
+        return nullptr;
+    }
+    // A window on a driver that shows nothing would run unseen until killed.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !options.offscreen && IsInvisibleDriver(driver)) {
+        LogError("sdl", std::string(kNoDisplay) + " (video driver " + driver + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
@@ -40,6 +74,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
         LogError("sdl", "window size " + std::to_string(w) + "x" + std::to_string(h) + " is empty");
         return nullptr;
     }
+    if (!options.offscreen) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const WindowSize fitted = FitWindow({w, h}, usable.w, usable.h);
+            w = fitted.width;
+            h = fitted.height;
+        }
+    }
     Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     backend->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -48,6 +90,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
         return nullptr;
     }
     SDL_SetWindowMinimumSize(backend->window_, kDesignWidth / 8, kDesignHeight / 8);
+    if (!options.offscreen) backend->SetWindowIcon();
     SDL_Renderer* renderer = nullptr;
     if (!options.offscreen) renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -63,9 +106,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     Log(options.offscreen ? LogLevel::Debug : LogLevel::Info, "sdl",
         "video driver " + drv + ", renderer " + (info.name ? info.name : "?") +
             (options.offscreen ? " (offscreen)" : ""));
-    if (!options.offscreen && (drv == "dummy" || drv == "offscreen")) {
-        LogWarning("sdl", "no display found: the window is not visible (use --offscreen for headless runs)");
-    }
     if (platform::ScreenNeverSleep()) SDL_DisableScreenSaver();
     return backend;
 }
@@ -77,6 +117,33 @@ SdlBackend::~SdlBackend() {
 }
 
 Renderer& SdlBackend::GetRenderer() { return *renderer_; }
+
+void SdlBackend::SetWindowIcon() {
+    const auto file = Resources::Instance().ImagePath(kWindowIcon);
+    if (!file) return;  // logged; the desktop's default icon stays
+    SDL_Surface* icon = IMG_Load(file->c_str());
+    if (!icon) {
+        LogError("sdl", "cannot read the window icon " + file->string() + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        LogWarning("sdl", std::string("cannot change fullscreen: ") + SDL_GetError());
+}
+
+bool SdlBackend::TakeFullscreenKey(const SDL_KeyboardEvent& key) {
+    const int32_t code = key.keysym.sym;
+    if (key.type == SDL_KEYUP) return heldToggleKeys_.erase(code) > 0;
+    if (!IsFullscreenToggle(code, key.keysym.mod)) return false;
+    heldToggleKeys_.insert(code);
+    if (!key.repeat && !offscreen_) ToggleFullscreen();
+    return true;
+}
 
 int SdlBackend::FingerId(long long fingerId, bool allocate) {
     if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
@@ -155,6 +222,7 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (TakeFullscreenKey(e.key)) break;
                 BackendEvent be;
                 be.type = BackendEvent::Type::Key;
                 be.key = KeyEvent{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0};

@@ -5,12 +5,16 @@
 
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ResourceLocation.h"
 
 #ifndef BANKED_DEFAULT_RESOURCES_DIR
 #define BANKED_DEFAULT_RESOURCES_DIR "resources"
 #endif
 #ifndef BANKED_DEFAULT_GENERATED_DIR
 #define BANKED_DEFAULT_GENERATED_DIR "generated"
+#endif
+#ifndef BANKED_BUILD_DIR
+#define BANKED_BUILD_DIR ""
 #endif
 
 namespace banked::engine {
@@ -46,9 +50,13 @@ Resources& Resources::Instance() {
 
 Resources::Resources() {
     const char* root = std::getenv("BANKED_RESOURCES_DIR");
-    root_ = root && *root ? fs::path(root) : fs::path(BANKED_DEFAULT_RESOURCES_DIR);
     const char* generated = std::getenv("BANKED_GENERATED_DIR");
-    generated_ = generated && *generated ? fs::path(generated) : fs::path(BANKED_DEFAULT_GENERATED_DIR);
+    const BuildFolders build{BANKED_BUILD_DIR, {BANKED_DEFAULT_RESOURCES_DIR, BANKED_DEFAULT_GENERATED_DIR}};
+    ResourceSearch search =
+        FindResourceFolders(RunningExecutableDir(), build, root ? root : "", generated ? generated : "");
+    root_ = std::move(search.folders.root);
+    generated_ = std::move(search.folders.generated);
+    tried_ = std::move(search.tried);
 }
 
 std::optional<fs::path> Resources::Resolve(std::string_view path) const {

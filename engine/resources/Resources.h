@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/Prefab.h"
 
@@ -22,12 +23,14 @@ class Resources {
     // The largest sound read; the longest music loop is under 2 MiB.
     static constexpr std::size_t kMaxSoundBytes = 32 * 1024 * 1024;
 
-    // Defaults: the compile-time resources and generated folders, unless BANKED_RESOURCES_DIR /
-    // BANKED_GENERATED_DIR are set in the environment.
+    // Defaults: found from the program's own folder (see ResourceLocation.h), unless
+    // BANKED_RESOURCES_DIR / BANKED_GENERATED_DIR are set in the environment.
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& Root() const { return root_; }
     void SetGeneratedDir(std::filesystem::path dir) { generated_ = std::move(dir); }
     const std::filesystem::path& GeneratedDir() const { return generated_; }
+    // The resources folders looked at to choose the default root, for a message when none fits.
+    const std::vector<std::filesystem::path>& Tried() const { return tried_; }
 
     // The file a text path names, or nothing.
     std::optional<std::filesystem::path> Resolve(std::string_view path) const;
@@ -46,6 +49,7 @@ class Resources {
                                                    const char* kind) const;
     std::filesystem::path root_;
     std::filesystem::path generated_;
+    std::vector<std::filesystem::path> tried_;
 };
 
 }  // namespace banked::engine

@@ -1,8 +1,7 @@
 #pragma once
-// Scenes by name, so any folder can add a scene for `banked --scene NAME` without editing the
-// executable. A builder fills an empty scene; it runs when the scene is opened.
-//   static const bool registered = SceneRegistry::Register("sandbox", BuildSandbox);
-// (The executable links every game library whole, so such static registrations are kept.)
+// Scenes by name, for `banked --scene NAME`. A builder fills an empty scene; it runs when the
+// scene is opened. The game's scenes are registered together at start, by one call:
+//   SceneRegistry::Register("sandbox", BuildSandbox);
 #include <functional>
 #include <memory>
 #include <string>

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
-#include "levels/check/PhysicsAcceptance.h"
+#include "engine/core/FileRead.h"
+#include "levels/accept/LevelAcceptance.h"
 #include "levels/check/ShotFoul.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/rules/RulerMgr_G.h"
@@ -15,42 +14,68 @@
 namespace banked::levels {
 namespace {
 
+constexpr std::size_t kMaxLevelFileBytes = 4 * 1024 * 1024;
+
 template <typename List>
 bool Names(const List& list, int idx) {
     return std::any_of(list.begin(), list.end(),
                        [idx](const auto& item) { return item && item->idx == idx; });
 }
 
+// The most shots a level may allow: the shot counter and the round pips show no more.
+constexpr int kMostRounds = 10;
+
+void CheckBalls(const PVEPoolInfo& level, std::vector<std::string>& problems) {
+    const auto& desk = *level.deskInfo;
+    // Positions and radii are whatever the file says: widened before any sum, so a ball at
+    // 2^31-1 is judged, not overflowed.
+    using Wide = long long;
+    for (std::size_t i = 0; i < level.ballInfos.size(); ++i) {
+        const auto& ball = *level.ballInfos[i];
+        if (ball.idx != static_cast<int>(i)) {
+            problems.push_back("ball at list position " + std::to_string(i) + " does not have idx " +
+                               std::to_string(i));
+            continue;
+        }
+        if (ball.alive != 1) continue;
+        const Wide x = ball.posx, y = ball.posy, r = ball.radius;
+        if (x - r < desk.left || x + r > desk.right || y - r < desk.bottom || y + r > desk.top) {
+            problems.push_back("ball " + std::to_string(i) + " is not inside the bed");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& other = *level.ballInfos[j];
+            if (other.alive != 1) continue;
+            const Wide dx = x - other.posx, dy = y - other.posy, reach = r + other.radius;
+            if (dx * dx + dy * dy < reach * reach) {
+                problems.push_back("balls " + std::to_string(j) + " and " + std::to_string(i) + " overlap");
+            }
+        }
+    }
+}
+
+void CheckCushions(const PVEPoolInfo& level, std::vector<std::string>& problems) {
+    if (level.wallInfos.empty()) problems.push_back("the table has no cushions");
+    for (const auto& wall : level.wallInfos) {
+        if (wall->sx == wall->tx && wall->sy == wall->ty) {
+            problems.push_back("cushion " + std::to_string(wall->idx) + " has no length (both ends at (" +
+                               std::to_string(wall->sx) + ", " + std::to_string(wall->sy) + "))");
+        }
+    }
+}
+
 void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
+    // What the game itself refuses comes first; the rest reads every record it names.
+    problems = LevelRefusals(level);
+    if (!problems.empty()) return;
     auto problem = [&](std::string text) { problems.push_back(std::move(text)); };
     if (level.levelType() < PVELevelType::PerfectHit || level.levelType() > PVELevelType::NormalHitSeal) {
         problem("level type " + std::to_string(level.typeNumber) + " is not one of 1..4");
     }
-    if (level.ballInfos.empty() || !level.ballInfos[0] || level.ballInfos[0]->alive != 1) {
+    if (level.ballInfos.empty() || level.ballInfos[0]->alive != 1) {
         problem("the cue ball (ball 0) is not on the table");
     }
-    const auto& desk = *level.deskInfo;
-    for (std::size_t i = 0; i < level.ballInfos.size(); ++i) {
-        const auto& ball = level.ballInfos[i];
-        if (!ball || ball->idx != static_cast<int>(i)) {
-            problem("ball at list position " + std::to_string(i) + " does not have idx " + std::to_string(i));
-            continue;
-        }
-        if (ball->alive != 1) continue;
-        if (ball->posx - ball->radius < desk.left || ball->posx + ball->radius > desk.right ||
-            ball->posy - ball->radius < desk.bottom || ball->posy + ball->radius > desk.top) {
-            problem("ball " + std::to_string(i) + " is not inside the bed");
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            const auto& other = level.ballInfos[j];
-            if (!other || other->alive != 1) continue;
-            long long dx = ball->posx - other->posx, dy = ball->posy - other->posy;
-            long long reach = ball->radius + other->radius;
-            if (dx * dx + dy * dy < reach * reach) {
-                problem("balls " + std::to_string(j) + " and " + std::to_string(i) + " overlap");
-            }
-        }
-    }
+    CheckBalls(level, problems);
+    CheckCushions(level, problems);
     if (level.targetInfos.empty()) problem("the level has no targets");
     for (const auto& t : level.targetInfos) {
         std::string name = "target " + std::to_string(t->idx);
@@ -84,9 +109,13 @@ void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
     if (level.defficulty < 0 || level.defficulty > 3) {
         problem("difficulty " + std::to_string(level.defficulty) + " is not one of 0..3");
     }
-    if (level.totalRoundCount == 0 || level.totalRoundCount < -1) {
+    if (level.totalRoundCount == 0 || level.totalRoundCount < -1 || level.totalRoundCount > kMostRounds) {
         problem("round count " + std::to_string(level.totalRoundCount) +
-                " is neither -1 (unlimited) nor at least 1");
+                " is neither -1 (unlimited) nor 1.." + std::to_string(kMostRounds));
+    } else if (level.totalRoundCount != -1 &&
+               level.totalRoundCount < static_cast<int>(level.roundInfos.size())) {
+        problem("round count " + std::to_string(level.totalRoundCount) + " allows fewer shots than the " +
+                std::to_string(level.roundInfos.size()) + " recorded rounds");
     }
     if (level.totalTime < 0) problem("time " + std::to_string(level.totalTime) + " is negative");
     for (const auto& t : level.targetInfos) {
@@ -95,7 +124,6 @@ void CheckLayout(const PVEPoolInfo& level, std::vector<std::string>& problems) {
                     ", which is neither -1 (every round) nor a round number");
         }
     }
-    for (auto& refusal : PhysicsRefusals(level)) problem(std::move(refusal));
     if (level.roundInfos.empty()) problem("the level has no recorded solution");
     for (std::size_t i = 0; i < level.roundInfos.size(); ++i) {
         if (level.roundInfos[i].roundCount != static_cast<int>(i) + 1) {
@@ -184,16 +212,15 @@ LevelCheckResult LevelChecker::Check(const std::shared_ptr<const PVEPoolInfo>& l
 
 LevelCheckResult LevelChecker::CheckFile(const std::string& path) {
     std::optional<PVEPoolInfo> level;
-    if (std::ifstream in{path, std::ios::binary}) {
-        std::stringstream text;
-        text << in.rdbuf();
-        level = FromJsonText<PVEPoolInfo>(text.str(), path);
-    }
+    // A level file is an ordinary file of a few hundred KiB; a FIFO or a device is not read.
+    FileRead read = ReadRegularFile(path, kMaxLevelFileBytes);
+    if (read.Ok()) level = FromJsonText<PVEPoolInfo>(read.text, path);
     const std::string name = std::filesystem::path(path).stem().string();
     if (!level) {
         LevelCheckResult result;
         result.levelId = name;
-        result.problems.push_back("the file " + path + " does not hold a level");
+        result.problems.push_back("the file " + path + " does not hold a level" +
+                                  (read.reason.empty() ? "" : " (" + read.reason + ")"));
         return result;
     }
     return Check(std::make_shared<const PVEPoolInfo>(std::move(*level)), name);

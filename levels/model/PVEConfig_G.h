@@ -32,7 +32,7 @@ BANKED_REFLECT(PVELevelTypeInfo_G, levelTypeNumber, levelQualityInfos)
 struct PVEInfo_G {
     int resetCount = 0;
     int currentLevelNumber = 1;  // from 1
-    int playedLevelNumber = 0;   // the last level number whose result was acknowledged
+    int playedLevelNumber = 0;   // the last level number played to a result
     std::vector<PVELevelTypeInfo_G> levelTypeInfos;
     std::string levelId;  // the level drawn for currentLevelNumber
 };

@@ -5,6 +5,7 @@
 #include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
+#include "levels/accept/LevelAcceptance.h"
 
 namespace banked::levels {
 namespace {
@@ -33,6 +34,10 @@ bool PVEDataFactory_G::Initialize(std::shared_ptr<const PVEPoolInfo> level) {
 bool PVEDataFactory_G::BuildPreview() {
     poolInfo = GetNewPoolInfo();
     if (!poolInfo) return false;
+    if (!AcceptLevel(*poolInfo, "level '" + levelId + "'", kTag)) {
+        poolInfo.reset();
+        return false;
+    }
     preview = std::make_unique<core::PoolPreview>();
     preview->Initialize(GetNewPoolInfo());
     if (!preview->pool) {

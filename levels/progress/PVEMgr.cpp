@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ConfigReader.h"
 #include "engine/data/SaveDataManager.h"
+#include "levels/accept/LevelAcceptance.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/progress/Formula.h"
 #include "levels/progress/PVEInfoRepair.h"
@@ -35,9 +36,7 @@ PoolPosition FindPool(const PVEInfo_G& record, int typeNumber, int quality) {
 
 }  // namespace
 
-bool PVEMgr::LevelExists(const std::string& levelId) {
-    return !levelId.empty() && PVEPoolInfo::Load(levelId) != nullptr;
-}
+bool PVEMgr::LevelPlayable(const std::string& levelId) { return LoadPlayableLevel(levelId) != nullptr; }
 
 bool PVEMgr::LoadTables() {
     auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE);
@@ -90,8 +89,9 @@ void PVEMgr::TakeLoadedRecord() {
         RandomLevelByLevelNumber();
         return;
     }
-    if (!LevelExists(info.levelId)) {
-        LogError(kTag, "the saved level '" + info.levelId + "' names no level; drawing another");
+    if (!LevelPlayable(info.levelId)) {
+        LogError(kTag,
+                 "the saved level '" + info.levelId + "' names no level the game can play; drawing another");
         RandomLevelByLevelNumber();
         return;
     }
@@ -172,12 +172,13 @@ void PVEMgr::RandomLevelByLevelNumber() {
         }
         std::string id = *Formula::ListRandom(pool->levelIds);
         pool->levelIds.erase(std::find(pool->levelIds.begin(), pool->levelIds.end(), id));
-        if (LevelExists(id)) {
+        if (LevelPlayable(id)) {
             info.levelId = id;
             Save();
             return;
         }
-        LogError(kTag, "level '" + id + "' names no level; drawing another");
+        LogError(kTag, "level '" + id +
+                           "' names no level the game can play; dropped from its pool, drawing another");
         drewBadId = true;
     }
     // Ids that name no level were dropped from their pool: keep that, so they are not drawn again.
@@ -198,6 +199,15 @@ void PVEMgr::SetCurrentLevelPlayed() {
     Save();
 }
 
+void PVEMgr::RecordWin() {
+    data::SaveBatch::Scope once(saveBatch_, [this] {
+        SaveNow();
+        return true;
+    });
+    SetCurrentLevelPlayed();
+    CompleteLevel();
+}
+
 void PVEMgr::ResetHit() {
     if (info.resetCount > 0) {
         info.resetCount -= 1;
@@ -206,6 +216,10 @@ void PVEMgr::ResetHit() {
 }
 
 void PVEMgr::Save() {
+    if (!saveBatch_.Defers()) SaveNow();
+}
+
+void PVEMgr::SaveNow() {
     if (!data::SaveDataManager::Instance().Save(info, SAVE_NAME)) {
         LogError(kTag, "the level progress could not be saved");
     }

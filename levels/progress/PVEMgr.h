@@ -5,6 +5,7 @@
 // at once, whole, to "/PVEData.bin".
 #include <string>
 
+#include "engine/data/SaveBatch.h"
 #include "levels/model/PVEConfig_G.h"
 
 namespace banked::levels {
@@ -30,12 +31,15 @@ class PVEMgr {
     // On to the next level number, unless this is the last one.
     void CompleteLevel();
     void SetCurrentLevelPlayed();
+    // A won level: marked played and, unless it was the last, the next number's level drawn,
+    // in one save.
+    void RecordWin();
     bool isCurrentPlayed() const { return info.currentLevelNumber == info.playedLevelNumber; }
     void ResetHit();
     void Clear() {}
 
-    // Whether levelId names a readable level resource.
-    static bool LevelExists(const std::string& levelId);
+    // Whether levelId names a readable level resource the game may play (LoadPlayableLevel).
+    static bool LevelPlayable(const std::string& levelId);
 
   private:
     bool LoadTables();
@@ -48,7 +52,10 @@ class PVEMgr {
     // The pool for the level number's entry, refilled from the tables when empty; nullptr when
     // the tables name a type or quality the record lacks.
     PVELevelQualityInfo_G* PoolFor(const PVELevelRandomInfo& entry, bool refill);
-    void Save();
+    void Save();  // now, or at the end of the open batch
+    void SaveNow();
+
+    data::SaveBatch saveBatch_;
 };
 
 }  // namespace banked::levels

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "table/messages/DataEventType.h"
+#include "core/model/PoolConfig.h"
 #include "core/pool/PoolCore.h"
 #include "editors/common/BallRows.h"
 #include "editors/common/FilePanel.h"
@@ -263,6 +264,90 @@ TEST_F(LevelEditorScene, SaveShowsTheVerdictFirstAndWritesAMarkedDraftWithoutTou
         << told;
     EXPECT_EQ(editor->poolInfo->totalRoundCount, 0) << "what the file was given stays in the file";
     EXPECT_EQ(editor->poolInfo->id, "T9");
+}
+
+// The designer's own files come first in the open panel, marked, and the filter narrows the
+// list to the names holding its text, in any case.
+TEST_F(LevelEditorScene, OpenListsOwnFilesFirstAndFiltersByName) {
+    auto level = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
+    ASSERT_TRUE(level);
+    const std::string text = ToJsonText(levels::PVEPoolInfo(*level), "level");
+    Write(root / "data/Editor/Configs/PVEPooInfos/PoolInfo_ZMine.json", text);
+    Write(root / "data/Editor/Configs/PVEPooInfos/PoolInfo_ZOther.json", text);
+    ASSERT_TRUE(editor->OnPlatform_TryOpen([](std::shared_ptr<levels::PVEPoolInfo>) {}, "TitleLoadLevel"));
+    FilePanel& panel = *editor->filePanel;
+    ASSERT_TRUE(panel.IsShown());
+    auto rowLabel = [&](int row) {
+        return panel.rows[static_cast<std::size_t>(row)]
+            ->GetGameObject()
+            .GetComponentInChildren<engine::Text>(true)
+            ->GetText();
+    };
+    ASSERT_GT(panel.entries().size(), 2u) << "the shipped levels are listed too";
+    EXPECT_EQ(panel.entries()[0].name, "PoolInfo_ZMine");
+    EXPECT_EQ(panel.entries()[1].name, "PoolInfo_ZOther");
+    EXPECT_EQ(panel.entries()[2].folder, EditorFolder::Shipped);
+    EXPECT_NE(rowLabel(0).find("[mine]"), std::string::npos) << rowLabel(0);
+    EXPECT_NE(rowLabel(2).find("[shipped]"), std::string::npos) << rowLabel(2);
+
+    struct Case {
+        const char* filter;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"zmine", {"PoolInfo_ZMine"}},
+        {"PoolInfo_Z", {"PoolInfo_ZMine", "PoolInfo_ZOther"}},
+        {"no such level", {}},
+    };
+    for (const Case& c : cases) {
+        panel.filterField->SetText(c.filter);
+        std::vector<std::string> names;
+        for (const auto& entry : panel.entries()) names.push_back(entry.name);
+        EXPECT_EQ(names, c.names) << "filter '" << c.filter << "'";
+        EXPECT_EQ(panel.page(), 0);
+        EXPECT_EQ(panel.rows[0]->GetGameObject().ActiveSelf(), !c.names.empty()) << c.filter;
+    }
+    EXPECT_NE(panel.message->GetText().find("no such level"), std::string::npos) << panel.message->GetText();
+    panel.filterField->SetText("");
+    EXPECT_GT(panel.entries().size(), 2u) << "an empty filter lists every file again";
+}
+
+// A level the game would refuse is not opened: the panel stays up and says why.
+TEST_F(LevelEditorScene, OpeningARefusedLevelSaysWhy) {
+    auto table = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
+    ASSERT_TRUE(table);
+    struct Case {
+        const char* name;
+        std::function<void(levels::PVEPoolInfo&)> spoil;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"PoolInfo_NullBall", [](levels::PVEPoolInfo& l) { l.ballInfos[0] = nullptr; },
+         "ball list has no record"},
+        {"PoolInfo_HugeBall", [](levels::PVEPoolInfo& l) { l.ballInfos[1]->radius = 2147483647; },
+         "refuses ball 1"},
+        {"PoolInfo_NoCushion", [](levels::PVEPoolInfo& l) { l.wallInfos[3] = nullptr; },
+         "cushion list has no record"},
+    };
+    for (const Case& c : cases) {
+        levels::PVEPoolInfo level(*table->CloneInfo());
+        c.spoil(level);
+        Write(root / "data/Editor/Configs/PVEPooInfos" / (std::string(c.name) + ".json"),
+              ToJsonText(level, "level"));
+        bool opened = false;
+        ASSERT_TRUE(editor->OnPlatform_TryOpen([&](std::shared_ptr<levels::PVEPoolInfo>) { opened = true; },
+                                               "TitleLoadLevel"));
+        FilePanel& panel = *editor->filePanel;
+        panel.filterField->SetText(c.name);
+        ASSERT_EQ(panel.entries().size(), 1u) << c.name;
+        panel.OnRow(0);
+        panel.OnConfirm();
+        EXPECT_FALSE(opened) << c.name;
+        EXPECT_TRUE(panel.IsShown()) << c.name;
+        EXPECT_NE(panel.message->GetText().find(c.why), std::string::npos)
+            << c.name << ": " << panel.message->GetText();
+        panel.OnCancel();
+    }
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST_F(LevelSaveTest, VerdictOfTheProof) {
         {"a solution that misses in its only allowed shot",
          [](levels::PVEPoolInfo& l) {
              l.totalRoundCount = 1;
+             l.roundInfos.resize(1);  // a round count below the recorded rounds is refused before any replay
              l.roundInfos[0].hitInfo.force = 0;
          },
          false, 1, "round 1 fails the level"},

@@ -2,8 +2,11 @@
 // them, and the layout is applied to the running table and saved.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/pool/PoolCore.h"
 #include "editors/common/EditorFiles.h"
+#include "editors/common/FilePanel.h"
 #include "editors/table/CircleRenderer.h"
 #include "editors/table/GamePoolEditor.h"
 #include "editors/table/TableEditorScene.h"
@@ -116,6 +119,45 @@ TEST_F(TableEditorTest, LayoutNameThatIsNoFileNameIsNotSaved) {
     editor->layoutName = "../escape";
     EXPECT_FALSE(editor->SaveToJson());
     EXPECT_FALSE(std::filesystem::exists(root / "data/Editor/Configs/escape.json"));
+}
+
+// A layout the physics cannot take is not opened over the running one: the panel says why.
+TEST_F(TableEditorTest, OpeningARefusedLayoutSaysWhyAndKeepsTheTable) {
+    struct Case {
+        const char* name;
+        std::function<void(core::PoolInfo&)> spoil;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"NullFirstBall", [](core::PoolInfo& l) { l.ballInfos[0] = nullptr; },
+         "ball list has no record at position 0"},
+        {"ManyBalls",
+         [](core::PoolInfo& l) {
+             while (l.ballInfos.size() < 5000)
+                 l.ballInfos.push_back(std::make_shared<core::BallInfo>(*l.ballInfos[1]));
+         },
+         "refuses the balls' places"},
+        {"NullPocket", [](core::PoolInfo& l) { l.holeInfos[2] = nullptr; },
+         "pocket list has no record at position 2"},
+    };
+    const auto before = editor->poolInfo;
+    for (const Case& c : cases) {
+        auto layout = editor->poolInfo->CloneInfo();
+        c.spoil(*layout);
+        Write(root / "data/Editor/Configs/Pool" / (std::string(c.name) + ".json"),
+              ToJsonText(*layout, "layout"));
+        editor->OnButton_Open();
+        FilePanel& panel = *editor->filePanel;
+        panel.filterField->SetText(c.name);
+        ASSERT_EQ(panel.entries().size(), 1u) << c.name;
+        panel.OnRow(0);
+        panel.OnConfirm();
+        EXPECT_EQ(editor->poolInfo, before) << c.name << " replaced the layout being edited";
+        EXPECT_TRUE(panel.IsShown()) << c.name;
+        EXPECT_NE(panel.message->GetText().find(c.why), std::string::npos)
+            << c.name << ": " << panel.message->GetText();
+        panel.OnCancel();
+    }
 }
 
 }  // namespace

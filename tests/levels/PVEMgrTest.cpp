@@ -107,6 +107,45 @@ TEST_F(PVEMgrTest, PlayedFlagAndResetCountAreSaved) {
     EXPECT_EQ(Saved()->resetCount, 0);
 }
 
+// A won level as the next start reads it: marked played and moved on, in one save.
+struct WinCase {
+    const char* name;
+    int number;         // the level number won
+    bool playedBefore;  // lost once before (a second attempt)
+    int numberAfter;
+    const char* levelAfter;  // the level drawn afterwards; nullptr: the one won
+};
+
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
+
+class PVEWins : public PVEMgrTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(PVEWins, AreRecordedWhole) {
+    const WinCase& c = GetParam();
+    {
+        PVEMgr mgr;
+        mgr.Initialize();
+        while (mgr.info.currentLevelNumber < c.number) mgr.CompleteLevel();
+        if (c.playedBefore) mgr.SetCurrentLevelPlayed();
+    }
+    PVEMgr mgr;
+    mgr.Initialize();
+    const std::string won = mgr.info.levelId;
+    mgr.RecordWin();
+    auto saved = Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->currentLevelNumber, c.numberAfter);
+    EXPECT_EQ(saved->playedLevelNumber, c.number);
+    EXPECT_EQ(saved->levelId, c.levelAfter ? std::string(c.levelAfter) : won);
+    EXPECT_EQ(mgr.info.levelId, saved->levelId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PVEWins,
+                         ::testing::Values(WinCase{"moves_on", 1, false, 2, "d"},
+                                           WinCase{"on_a_second_attempt", 2, true, 3, "p"},
+                                           WinCase{"on_the_last_number_stays", 3, false, 3, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PVEMgrTest, ProgressSurvivesARestart) {
     std::string drawn;
     {

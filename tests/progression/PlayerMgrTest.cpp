@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/ConfigReader.h"
 #include "engine/data/DataPath.h"
 #include "platform/PlinSDK.h"
 #include "tests/platform/LoopbackHttpServer.h"
@@ -272,6 +273,101 @@ TEST_F(PlayerMgrTest, BoughtLifeRewardDiscardsPendingRefillsAtFive) {
     EXPECT_TRUE(mgr->PendingRefills().empty());
 }
 
+// --- Purchases: the price and the reward together, or nothing -----------------------------
+
+ProductInfo Product(ProductPriceType price, int count, const std::string& rewardId) {
+    ProductInfo product;
+    product.id = "test-product";
+    product.priceTypeNumber = static_cast<int>(price);
+    product.priceCount = count;
+    product.rewardId = rewardId;
+    return product;
+}
+
+ProductInfo Shipped(const char* path) { return *data::ConfigReader::ReadyJson<ProductInfo>(path); }
+
+struct PurchaseCase {
+    const char* name;
+    int chips, lives;          // before
+    ProductInfo (*product)();  // read when the case runs
+    PlayerMgr::Purchase outcome;
+    int chipsAfter, livesAfter;
+};
+
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayerPurchases : public PlayerMgrTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(PlayerPurchases, PayAndGrantInOneSaveOrChangeNothing) {
+    const PurchaseCase& c = GetParam();
+    {
+        auto mgr = Open();
+        mgr->CostChip(mgr->playerInfo().chip);
+        mgr->AddChip(c.chips);
+        mgr->FullLife(c.lives);
+    }
+    auto mgr = Open();
+    const std::string before = SaveText();
+    EXPECT_EQ(mgr->Buy(c.product()), c.outcome);
+    EXPECT_EQ(mgr->playerInfo().chip, c.chipsAfter);
+    EXPECT_EQ(mgr->playerInfo().life, c.livesAfter);
+    if (c.outcome != PlayerMgr::Purchase::Bought)
+        EXPECT_EQ(SaveText(), before) << "nothing bought, nothing saved";
+    // The next start keeps what was bought, lives above five included.
+    auto next = Open();
+    EXPECT_EQ(next->playerInfo().chip, c.chipsAfter);
+    EXPECT_EQ(next->playerInfo().life, c.livesAfter);
+}
+
+using P = ProductPriceType;
+using Outcome = PlayerMgr::Purchase;
+INSTANTIATE_TEST_SUITE_P(
+    Products, PlayerPurchases,
+    ::testing::Values(PurchaseCase{"sixth_life_for_chips_is_kept", 1000, 5,
+                                   [] { return Shipped(kLifeProductPath); }, Outcome::Bought, 800, 6},
+                      PurchaseCase{"life_for_exactly_the_price", 200, 0,
+                                   [] { return Shipped(kLifeProductPath); }, Outcome::Bought, 0, 1},
+                      PurchaseCase{"one_chip_short", 199, 0, [] { return Shipped(kLifeProductPath); },
+                                   Outcome::PriceNotCovered, 199, 0},
+                      PurchaseCase{"chips_for_an_advert_cost_nothing", 1000, 5,
+                                   [] { return Shipped(kChipProductPath); }, Outcome::Bought, 2000, 5},
+                      PurchaseCase{"paid_in_lives", 1000, 5, [] { return Product(P::Life, 2, "20101001"); },
+                                   Outcome::Bought, 2000, 3},
+                      PurchaseCase{"more_lives_than_held", 1000, 1,
+                                   [] { return Product(P::Life, 2, "20101001"); }, Outcome::PriceNotCovered,
+                                   1000, 1},
+                      PurchaseCase{"free_life_beyond_five", 0, 7,
+                                   [] { return Product(P::Free, 0, "20102001"); }, Outcome::Bought, 0, 8},
+                      PurchaseCase{"reward_the_game_lacks", 1000, 5,
+                                   [] { return Product(P::Chip, 200, "99999999"); }, Outcome::NoReward, 1000,
+                                   5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMgrTest, ChangesInsideSaveOnceReachTheDiskTogetherAtItsEnd) {
+    auto mgr = Open();
+    const std::string before = SaveText();
+    {
+        auto once = mgr->SaveOnce();
+        mgr->CostChip(300);
+        {
+            auto inner = mgr->SaveOnce();
+            mgr->CostLife(1);
+        }
+        EXPECT_EQ(SaveText(), before) << "an inner scope's end does not save";
+        mgr->AddChip(50);
+        EXPECT_EQ(SaveText(), before);
+    }
+    auto next = Open();
+    EXPECT_EQ(next->playerInfo().chip, 750);
+    EXPECT_EQ(next->playerInfo().life, 4);
+    EXPECT_EQ(RefillMinutes(*next), std::vector<double>{3});
+    // A scope in which nothing changed writes nothing.
+    const std::string after = SaveText();
+    WriteSave(after + " ");
+    { auto once = next->SaveOnce(); }
+    EXPECT_EQ(SaveText(), after + " ");
+}
+
 TEST_F(PlayerMgrTest, RecordWithoutRewardsOrGuideGetsThemOnFirstUse) {
     Open();
     WriteSave(R"({"chip":10,"life":5})");
@@ -410,9 +506,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RepairCase{"empty_record_is_the_default_player", "{}", 1000, 5, {}, nullptr},
         RepairCase{"negative_chips", R"({"chip":-5,"life":5})", 0, 5, {}, "chip -5 raised to 0"},
-        RepairCase{"hundreds_of_lives", R"({"chip":1,"life":999})", 1, 5, {}, "life 999 lowered to 5"},
-        RepairCase{
-            "largest_int_lives", R"({"chip":1,"life":2147483647})", 1, 5, {}, "life 2147483647 lowered to 5"},
+        // Bought and granted lives go beyond the five that refill by time, and stay.
+        RepairCase{"six_lives_bought", R"({"chip":800,"life":6})", 800, 6, {}, nullptr},
+        RepairCase{"hundreds_of_lives", R"({"chip":1,"life":999})", 1, 999, {}, nullptr},
+        RepairCase{"largest_int_lives", R"({"chip":1,"life":2147483647})", 1, 2147483647, {}, nullptr},
         RepairCase{"negative_lives_refill_from_zero",
                    R"({"chip":1,"life":-3})",
                    1,

@@ -48,6 +48,13 @@ expect fail logic-includes-screens '"levels/play/mode/Mode.h": levels may' "$(tr
 expect fail logic-includes-table '"table/view/Pool.h": levels may' "$(tree logictable "${floors[@]}" levels/rules/Rule.h:table/view/Pool.h)"
 expect fail logic-includes-widgets '"ui/binding/VM.h": levels may' "$(tree logicui "${floors[@]}" ui/binding/VM.h: levels/rules/Rule.h:ui/binding/VM.h)"
 expect fail reflection-includes-widgets '"ui/binding/VM.h": ui/reflect may' "$(tree reflect "${floors[@]}" ui/binding/VM.h: ui/reflect/Record.h:ui/binding/VM.h)"
+# The scenes sit above the game folders and the game library under app/, below the executable.
+scenes=(scenes/game/Game.cpp:app/states/App.h app/states/App.h:app/menu/Main.h scenes/table/Bare.cpp:table/view/Pool.h
+  app/main.cpp:scenes/Book.h scenes/Book.h:)
+expect pass scenes-over-the-game "every include points down" "$(tree scenes "${floors[@]}" "${scenes[@]}")"
+expect fail game-folder-includes-scenes '"scenes/Book.h": table may' "$(tree tablescenes "${floors[@]}" "${scenes[@]}" table/view/Pool.h:scenes/Book.h)"
+expect fail game-library-includes-scenes '"scenes/Book.h": app/states may' "$(tree statescenes "${floors[@]}" "${scenes[@]}" app/states/App.h:scenes/Book.h)"
+expect fail scenes-include-the-executable '"app/main.h": scenes may' "$(tree scenesmain "${floors[@]}" "${scenes[@]}" app/main.h: scenes/Book.h:app/main.h)"
 expect fail bench-includes-tests '"tests/physics/T.h": bench' "$(tree bench "${floors[@]}" bench/physics/B.cpp:tests/physics/T.h)"
 expect fail subfolders-of-a-game-folder 'subfolders of table/ include each other around a loop' \
   "$(tree parts "${floors[@]}" "${parts[@]}" table/view/Pool.h:table/controls/Aim.h)"

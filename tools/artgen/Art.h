@@ -12,6 +12,7 @@ void MakeBallIcon(Canvas& c, int number, const std::string& fonts);
 void MakeBallTexture(Canvas& c, int number, const std::string& fonts);
 void MakeBallShade(Canvas& c);
 void MakeBallShadow(Canvas& c);
+void MakeAppIcon(Canvas& c, const std::string& fonts);  // square
 
 // Table pieces (Table.cpp).
 void MakeCloth(Canvas& c);

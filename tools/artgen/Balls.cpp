@@ -154,4 +154,17 @@ void MakeBallShadow(Canvas& c) {
     });
 }
 
+// The game's icon (desktop menu, window, package): the 8-ball on a square of cloth with
+// rounded corners, square so every desktop can scale it.
+void MakeAppIcon(Canvas& c, const std::string& fonts) {
+    const float size = static_cast<float>(c.Width());
+    const float margin = size * 0.04f;
+    c.Fill(
+        [=](float x, float y) {
+            return SdRoundRect(x, y, margin, margin, size - 2 * margin, size - 2 * margin, size * 0.18f);
+        },
+        [=](float, float y) { return Mix(Hex(0x2FAE62), Hex(0x1B7A42), y / size); });
+    DrawBallIcon(c, 8, size / 2, size / 2, size * 0.34f, fonts);
+}
+
 }  // namespace banked::artgen

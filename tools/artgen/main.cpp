@@ -33,6 +33,7 @@ std::vector<Picture> AllPictures(const std::string& fonts) {
         all.push_back({"ball_tex_" + std::to_string(n), 256, 128,
                        [n, fonts](Canvas& c) { MakeBallTexture(c, n, fonts); }});
     }
+    all.push_back({"app_icon", 256, 256, [fonts](Canvas& c) { MakeAppIcon(c, fonts); }});
     all.push_back({"ball_shade", 128, 128, MakeBallShade});
     all.push_back({"ball_shadow", 128, 128, MakeBallShadow});
     all.push_back({"cloth", 256, 256, MakeCloth});

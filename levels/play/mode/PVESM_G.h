@@ -1,7 +1,7 @@
 #pragma once
 // The level mode's phase machine: None, Start (the start tips), Playing (shots), Result.
 #include "engine/fsm/StateMachine.h"
-#include "levels/play/mode/PVESId_G.h"
+#include "levels/play/mode/parts/PVESId_G.h"
 
 namespace banked::levels {
 

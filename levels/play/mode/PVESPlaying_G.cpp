@@ -11,6 +11,8 @@
 
 namespace banked::levels {
 
+PVEParts_G& PVESPlaying_G::Mode() const { return *pVE; }
+
 void PVESPlaying_G::Enter(PVE_G* usedObject) {
     pVE = usedObject;
     engine::MsgCenter::AddListener(DataEventType::GamePowerUpdate, pVE, &PVE_G::OnEvent_ForceUpdate, false);

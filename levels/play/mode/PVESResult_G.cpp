@@ -47,11 +47,11 @@ void PVESResult_G::Exit(PVE_G*) {
 
 namespace {
 
-void SendGameEnd(PVE_G& pVE, const char* result) {
+void SendGameEnd(PVE_G& pVE, const char* result, bool firstTry) {
     auto& ctr = *pVE.ctr;
     platform::PlinSDK::Instance().Analytics_GameEnd(
         ctr.pVEMgr->info.currentLevelNumber, result, ctr.playerMgr->playerInfo().life,
-        ctr.rulerMgr->info.roundResetCount, !ctr.pVEMgr->isCurrentPlayed(), pVE.defficultyString());
+        ctr.rulerMgr->info.roundResetCount, firstTry, pVE.defficultyString());
 }
 
 // Object balls of the opening layout no longer on the table after the judged rounds.
@@ -69,16 +69,21 @@ int PottedBalls(const RulerMgr_G& rules) {
 
 }  // namespace
 
-void RecordLevelResult(PVE_G& pVE, bool won) {
+void RecordLevelResult(PVE_G& pVE, bool won, bool firstTry) {
     const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     const int shots = std::max(0, rules.info.roundCount - 1);
-    pVE.ctr->playerMgr->RecordLevelResult(won, !pVE.ctr->pVEMgr->isCurrentPlayed(), shots,
-                                          PottedBalls(rules));
+    pVE.ctr->playerMgr->RecordLevelResult(won, firstTry, shots, PottedBalls(rules));
 }
 
 void PVESResult_G::ShowFailure() {
-    pVE->ctr->playerMgr->CostLife(1);
-    RecordLevelResult(*pVE, false);
+    // Read before the loss marks the level played.
+    const bool firstTry = !pVE->ctr->pVEMgr->isCurrentPlayed();
+    {
+        // The life and the statistics go to the player's record in one save.
+        auto once = pVE->ctr->playerMgr->SaveOnce();
+        pVE->ctr->RecordLoss();
+        RecordLevelResult(*pVE, false, firstTry);
+    }
     vMPVEFailedPop = pVE->vMPVEG->GetComponent<VMPVEGFailedPop>("Panel_FailedPop");
     if (vMPVEFailedPop) {
         vMPVEFailedPop->Initialize();
@@ -87,11 +92,11 @@ void PVESResult_G::ShowFailure() {
         vMPVEFailedPop->ShowReason(pVE->ctr->rulerMgr->resultInfo.failReason());
         vMPVEFailedPop->Show();
     }
-    SendGameEnd(*pVE, "失败");
+    SendGameEnd(*pVE, "失败", firstTry);
 }
 
 void PVESResult_G::ShowSuccess() {
-    RecordLevelResult(*pVE, true);
+    RecordLevelResult(*pVE, true, !pVE->ctr->pVEMgr->isCurrentPlayed());
     vMPVEGSuccessPop = pVE->vMPVEG->GetComponent<VMPVEGSuccessPop>("Panel_SuccessPop");
     if (vMPVEGSuccessPop) {
         vMPVEGSuccessPop->Initialize();
@@ -99,7 +104,7 @@ void PVESResult_G::ShowSuccess() {
         vMPVEGSuccessPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_SuccessOK);
         vMPVEGSuccessPop->Show();
     }
-    SendGameEnd(*pVE, "过关");
+    SendGameEnd(*pVE, "过关", !pVE->ctr->pVEMgr->isCurrentPlayed());
 }
 
 void PVESResult_G::CloseResultPop() {

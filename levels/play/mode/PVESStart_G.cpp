@@ -9,6 +9,8 @@
 
 namespace banked::levels {
 
+PVEParts_G& PVESStart_G::Mode() const { return *pVE; }
+
 void PVESStart_G::Enter(PVE_G* usedObject) {
     pVE = usedObject;
     sm = std::make_unique<PVEStartSM>(this);

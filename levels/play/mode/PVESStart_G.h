@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "levels/play/mode/PVESM_G.h"
+#include "levels/play/mode/parts/PVEPhaseHost_G.h"
 #include "levels/play/mode/types/PVEStartSM.h"
 
 namespace banked::levels {
 
-class PVESStart_G : public PVEPhaseState {
+class PVESStart_G : public PVEPhaseState, public PVEPhaseHost_G {
   public:
     PVE_G* pVE = nullptr;
     std::unique_ptr<PVEStartSM> sm;
@@ -16,6 +17,7 @@ class PVESStart_G : public PVEPhaseState {
     PVESId_G GetStateId() const override { return PVESId_G::Start; }
     void Enter(PVE_G* usedObject) override;
     void Exit(PVE_G* usedObject) override;
+    PVEParts_G& Mode() const override;
 };
 
 }  // namespace banked::levels

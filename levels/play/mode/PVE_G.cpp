@@ -23,7 +23,7 @@
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGSettings.h"
 #include "levels/play/hud/VMPVEGTarget.h"
-#include "levels/play/mode/MetTargets.h"
+#include "levels/play/mode/parts/MetTargets.h"
 #include "levels/play/mode/PVESNone_G.h"
 #include "levels/play/mode/PVESPlaying_G.h"
 #include "levels/play/mode/PVESResult_G.h"
@@ -339,8 +339,11 @@ void PVE_G::OnPopButton_LeaveGame() {
 void PVE_G::OnPopButton_BackToMainCancel() { HideConfirmPop(); }
 
 void PVE_G::OnPopButton_BackToMainConfirm() {
-    ctr->playerMgr->CostLife(1);
-    RecordLevelResult(*this, false);
+    {
+        auto once = ctr->playerMgr->SaveOnce();
+        ctr->playerMgr->CostLife(1);
+        RecordLevelResult(*this, false, !ctr->pVEMgr->isCurrentPlayed());
+    }
     HideConfirmPop();
     engine::ExtentionFun::CLog("单机回到主界面！");
     BackToMain();
@@ -351,17 +354,19 @@ void PVE_G::BackToMain() {
     AskOwner(owner_.backToMain, 2.0f, "leave the level");
 }
 
+void PVE_G::ChangePhase(PVESId_G id) {
+    if (sm) sm->ChangeState(id);
+}
+
 float PVE_G::ActionDelay() const { return owner_.actionDelay ? owner_.actionDelay() : 0.0f; }
 
 void PVE_G::OnPopButton_FailOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
 
 void PVE_G::OnPopButton_SuccessOK() {
-    ctr->pVEMgr->SetCurrentLevelPlayed();
-    ctr->pVEMgr->CompleteLevel();
+    ctr->RecordWin();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }

@@ -14,8 +14,8 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "levels/play/mode/DevSwitches.h"
-#include "levels/play/mode/PVECtr_G.h"
 #include "levels/play/mode/PVEOwner.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "levels/play/mode/PVESM_G.h"
 #include "table/messages/GameCtrUpdateType.h"
 #include "ui/pops/PopSession.h"
@@ -44,20 +44,11 @@ class VMEffectFlyToTarget;
 class VMPVEGSettings;
 class GuideMgr;
 
-class PVE_G {
+class PVE_G : public PVEParts_G {
   public:
-    engine::GameObject* gameRoot = nullptr;
-    engine::SourceCollection* sourceCollection = nullptr;
-    table::GamePool* gamePool = nullptr;
-    table::GamePoolAssist* poolAssist = nullptr;
-    VMGame* vMGame = nullptr;
-    VMPVEG* vMPVEG = nullptr;
-    std::unique_ptr<PVECtr_G> ctr;
     std::unique_ptr<PVESM_G> sm;
-    VMEffectFlyToTarget* flyToTarget = nullptr;
     ui::VMCancelConfirmPop* cancelConfirmPop = nullptr;
     VMPVEGSettings* settingsPop = nullptr;
-    bool isStartState = false;
     std::unique_ptr<GuideMgr> guideMgr;
     int roundCount = 0;  // developer auto-play counter; not the judged round
     engine::TweenPtr autoSequence;
@@ -66,7 +57,7 @@ class PVE_G {
     // The scene holding the object tagged "GameRoot" and the state that owns the mode; Space
     // replays recorded shots only when `devAutoPlay` is set (the game's --dev switch).
     PVE_G(engine::Scene& scene, PVEOwner owner, bool devAutoPlay = DevAutoPlay());
-    ~PVE_G();
+    ~PVE_G() override;
     PVE_G(const PVE_G&) = delete;
     PVE_G& operator=(const PVE_G&) = delete;
 
@@ -82,8 +73,6 @@ class PVE_G {
     const std::string& defficultyString() const;
     // The difficulty's name, or the empty string outside 0 to 3.
     static const std::string& DefficultyStringOf(int defficulty);
-    void SetStartState(bool b) { isStartState = b; }
-    bool GetStartState() const { return isStartState; }
     // The component that hosts the mode's routines and delayed steps.
     engine::Component* Host() const;
 
@@ -95,7 +84,8 @@ class PVE_G {
                           const std::shared_ptr<core::CollisionInfo>& collision);
     // Starts one fly effect from the ball's view to the HUD item of the target's kind; on
     // landing the met target is announced to the HUD.
-    void FlyTargetToHud(const std::shared_ptr<PVETargetInfo>& target);
+    void FlyTargetToHud(const std::shared_ptr<PVETargetInfo>& target) override;
+    void ChangePhase(PVESId_G id) override;
 
     // HUD buttons and pops.
     void OnButton_LevelRefresh();
@@ -119,9 +109,9 @@ class PVE_G {
     void StrikeShot(const core::HitInfo& hitInfo, std::function<void()> onStruck = {});
 
     // Leaves the level for the main menu (after `delay` seconds of the menu's first action).
-    void BackToMain();
+    void BackToMain() override;
     // Seconds the mode waits before its first action, as its owner gives them.
-    float ActionDelay() const;
+    float ActionDelay() const override;
 
   private:
     void ShowConfirmPop(const std::string& popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)());

@@ -8,11 +8,12 @@
 #include "engine/data/DataPath.h"
 #include "engine/input/InputScript.h"
 #include "engine/messages/MsgCenter.h"
-#include "engine/scene/MonoPool.h"
 #include "engine/platform/NullBackend.h"
+#include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/localization/LocalizationManager.h"
+#include "scenes/SceneBook.h"
 
 namespace banked::game::test {
 
@@ -24,6 +25,7 @@ GameRunner::GameRunner() {
     fs::create_directories(data_);
     data::SetDataPath(data_.string());
     RegisterGamePrefabs();
+    scenes::RegisterScenes();
     localization::LocalizationManager::Instance().EnsureLoaded();
     localization::LocalizationManager::Instance().SetCurrentLanguage("en");
 }

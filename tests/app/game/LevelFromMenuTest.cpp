@@ -2,10 +2,14 @@
 // played by touch, and left through their result pops back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/manager/GameManager.h"
 #include "app/states/GameStatePVE.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "levels/play/mode/PVE_G.h"
 #include "tests/levels/play/e2e/LevelPlayer.h"
@@ -81,6 +85,63 @@ TEST_F(LevelFromMenu, MissingEveryShotCostsALifeTheMenuShows) {
     player.RunSeconds(2.5);
     EXPECT_NE(Label("Text_Life").find(std::to_string(lives - 1)), std::string::npos) << Label("Text_Life");
     EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
+}
+
+// A saved level and a pool whose levels the game refuses (a ball with no record, a ball of
+// radius 2^31-1 that the demo table would draw): the menu drops them, draws a shipped level
+// and plays it.
+TEST_F(LevelFromMenu, RefusedLevelsInTheSaveAreSkippedForAPlayableOne) {
+    const auto shippedRoot = engine::Resources::Instance().Root();
+    const auto root = player.DataDir().parent_path() / (player.DataDir().filename().string() + "-resources");
+    std::filesystem::copy(shippedRoot, root, std::filesystem::copy_options::recursive);
+    engine::Resources::Instance().SetRoot(root);
+    struct Restore {
+        std::filesystem::path shipped, copy;
+        ~Restore() {
+            engine::Resources::Instance().SetRoot(shipped);
+            std::error_code ignored;
+            std::filesystem::remove_all(copy, ignored);
+        }
+    } restore{shippedRoot, root};
+
+    const levels::PVEConfig_G tables = levels::test::ShippedTables();
+    const levels::PVELevelRandomInfo first = tables.levelRandomInfos.at(0);
+    levels::PVEInfo_G progress = levels::test::ProgressAt(1, "Refused_Saved");
+    std::vector<std::string>* pool = nullptr;
+    for (auto& type : progress.levelTypeInfos)
+        for (auto& quality : type.levelQualityInfos)
+            if (type.levelTypeNumber == first.levelTypeNumber && quality.quality == first.quality)
+                pool = &quality.levelIds;
+    ASSERT_TRUE(pool);
+    const std::vector<std::string> shippedPool = *pool;
+    auto level = levels::PVEPoolInfo::Load(shippedPool.at(0));
+    ASSERT_TRUE(level);
+    auto write = [&](const std::string& id, const levels::PVEPoolInfo& bad) {
+        std::ofstream(root / (std::string(levels::PVEPoolInfo::RESOURCE_PREFIX) + id + ".json"))
+            << ToJsonText(bad, id);
+    };
+    auto nullBall = std::make_shared<levels::PVEPoolInfo>(*level);
+    nullBall->ballInfos[2] = nullptr;
+    write("Refused_Saved", *nullBall);
+    auto huge = levels::PVEPoolInfo::Load(shippedPool.at(0));
+    huge->ballInfos[1]->radius = 2147483647;
+    write("Refused_Pool", *huge);
+    *pool = {"Refused_Pool"};
+    player.WriteProgress(progress);
+
+    player.Start();
+    EnterFromMenu();
+    const auto saved = player.SavedProgress();
+    ASSERT_TRUE(saved);
+    EXPECT_NE(std::find(shippedPool.begin(), shippedPool.end(), saved->levelId), shippedPool.end())
+        << "the menu drew '" << saved->levelId << "'";
+    EXPECT_EQ(player.Mode()->ctr->rulerMgr->dataFactory->levelId, saved->levelId);
+    for (const auto& type : saved->levelTypeInfos)
+        for (const auto& quality : type.levelQualityInfos)
+            EXPECT_EQ(std::find(quality.levelIds.begin(), quality.levelIds.end(), "Refused_Pool"),
+                      quality.levelIds.end())
+                << "the refused level stays in the saved pool";
+    ASSERT_TRUE(player.WaitReadyToShoot()) << "the drawn level never became playable";
 }
 
 }  // namespace

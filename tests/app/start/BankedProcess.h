@@ -23,9 +23,11 @@ namespace banked::test {
 
 class BankedProcess {
   public:
-    // Starts `banked args...` with its output in `logFile`; `environment` adds NAME=VALUE pairs.
+    // Starts `banked args...` with its output in `logFile`; `environment` adds NAME=VALUE pairs
+    // and removes each variable given as a bare NAME. `executable` is another copy of the game.
     BankedProcess(const std::vector<std::string>& args, std::string logFile,
-                  const std::vector<std::string>& environment = {})
+                  const std::vector<std::string>& environment = {},
+                  std::string executable = BANKED_EXECUTABLE)
         : logFile_(std::move(logFile)) {
         pid_ = ::fork();
         if (pid_ != 0) return;
@@ -36,11 +38,16 @@ class BankedProcess {
         }
         rlimit memory{kMemoryCap, kMemoryCap};
         ::setrlimit(RLIMIT_AS, &memory);
-        for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
-        std::vector<char*> argv{const_cast<char*>(BANKED_EXECUTABLE)};
+        for (const std::string& pair : environment) {
+            if (pair.find('=') == std::string::npos)
+                ::unsetenv(pair.c_str());
+            else
+                ::putenv(const_cast<char*>(pair.c_str()));
+        }
+        std::vector<char*> argv{executable.data()};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execve(BANKED_EXECUTABLE, argv.data(), environ);
+        ::execve(executable.c_str(), argv.data(), environ);
         ::_exit(127);
     }
     ~BankedProcess() {

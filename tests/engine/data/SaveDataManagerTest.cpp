@@ -179,6 +179,11 @@ TEST_P(FailedSaveTest, ReportsAndKeepsTheOldSave) {
     auto back = saves.Load<Profile>(SaveDataManager::PLAYERDATA);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->chips, 42);
+    // The screens can tell that progress is not being kept, until a save gets through again.
+    EXPECT_TRUE(saves.LastSaveFailed(SaveDataManager::PLAYERDATA));
+    EXPECT_FALSE(saves.LastSaveFailed(SaveDataManager::PVEDATA));
+    ASSERT_TRUE(saves.Save(next, SaveDataManager::PLAYERDATA));
+    EXPECT_FALSE(saves.LastSaveFailed(SaveDataManager::PLAYERDATA));
 }
 
 // Lowers one of the process's limits until the returned undo puts it back.

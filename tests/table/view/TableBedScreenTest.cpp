@@ -18,8 +18,9 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
-#include "table/scenes/SandboxMode.h"
-#include "table/scenes/SandboxScene.h"
+#include "scenes/SceneBook.h"
+#include "scenes/sandbox/SandboxMode.h"
+#include "scenes/sandbox/SandboxScene.h"
 #include "table/view/TableBed.h"
 
 namespace banked::table {
@@ -65,6 +66,7 @@ class TableBedScreen : public ::testing::TestWithParam<BedCase> {
             engine::Scene::SetCurrent(scene.get());
             parts = BuildSandboxScene(*scene);
         } else {
+            scenes::RegisterScenes();
             scene = engine::SceneRegistry::Create(GetParam().scene);
             engine::Scene::SetCurrent(scene.get());
         }

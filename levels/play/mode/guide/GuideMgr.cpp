@@ -6,7 +6,7 @@
 #include "engine/kit/ExtentionFun.h"
 #include "levels/play/mode/guide/Guide_AimAndHit.h"
 #include "levels/play/mode/guide/Guide_RoundReset.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 
 namespace banked::levels {
 
@@ -14,7 +14,7 @@ using core::PoolCore;
 
 GuideMgr::~GuideMgr() { Clear(); }
 
-void GuideMgr::Initialize(PVE_G* mode) {
+void GuideMgr::Initialize(PVEParts_G* mode) {
     pVE_G = mode;
     guides.clear();
     PoolCore::current().coreSM->onEnterState.Add(this, &GuideMgr::OnEvent_CoreStateEnter);

@@ -9,15 +9,15 @@
 
 namespace banked::levels {
 
-class PVE_G;
+class PVEParts_G;
 
 class GuideMgr {
   public:
     std::vector<std::unique_ptr<IGuide>> guides;
-    PVE_G* pVE_G = nullptr;
+    PVEParts_G* pVE_G = nullptr;
 
     ~GuideMgr();
-    void Initialize(PVE_G* mode);
+    void Initialize(PVEParts_G* mode);
     // Only the tutorials the player has not done yet.
     void RegisterGuides();
     void OnEvent_CoreStateEnter(core::PoolCoreStateId stateId);

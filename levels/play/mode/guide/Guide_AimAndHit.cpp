@@ -10,8 +10,8 @@
 #include "engine/messages/MsgCenter.h"
 #include "core/model/PoolDefine.h"
 #include "levels/play/hud/VMPVEG.h"
-#include "levels/play/mode/AssistMarks.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/AssistMarks.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
 #include "platform/PlinSDK.h"
@@ -64,7 +64,7 @@ void Guide_AimAndHit::PointAtTheGoal(const RulerMgr_G& rules) {
 }
 
 bool Guide_AimAndHit::Check() {
-    PVE_G& pVE = *guideMgr->pVE_G;
+    PVEParts_G& pVE = *guideMgr->pVE_G;
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     if (isStartGuide || pVE.ctr->playerMgr->GetGuideInfo().isPVEAimAndHit || !rules.info.roundInfos.empty())
         return false;

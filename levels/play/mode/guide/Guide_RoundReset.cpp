@@ -4,7 +4,7 @@
 #include "levels/play/mode/guide/VMPVEGGuideResetClickPop.h"
 #include "levels/play/mode/guide/VMPVEGGuideResetTipsPop.h"
 #include "levels/play/hud/VMPVEG.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "platform/PlinSDK.h"
 
 namespace banked::levels {
@@ -16,7 +16,7 @@ constexpr const char* kResetButton = "Button_ResetLevel_BMR";
 Guide_RoundReset::~Guide_RoundReset() { Unbind(); }
 
 bool Guide_RoundReset::Check() {
-    PVE_G& pVE = *guideMgr->pVE_G;
+    PVEParts_G& pVE = *guideMgr->pVE_G;
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     auto& playerMgr = *pVE.ctr->playerMgr;
     if (isStartGuide || playerMgr.GetGuideInfo().isPVEResetBtn) return false;
@@ -39,7 +39,7 @@ bool Guide_RoundReset::Check() {
 }
 
 void Guide_RoundReset::OnPopButton_ResetTipsOK() {
-    PVE_G& pVE = *guideMgr->pVE_G;
+    PVEParts_G& pVE = *guideMgr->pVE_G;
     if (resetTipsPop) {
         resetTipsPop->RemoveBtnEvent("Button_OK", this, &Guide_RoundReset::OnPopButton_ResetTipsOK);
         tipsBound_ = false;

@@ -5,11 +5,11 @@
 
 namespace banked::levels {
 
-class PVESPlaying_G;
+class PVEPhaseHost_G;
 
-class PVEPlayingSM : public Game::Utils::FSM::StateMachine<PVELevelType, PVESPlaying_G> {
+class PVEPlayingSM : public Game::Utils::FSM::StateMachine<PVELevelType, PVEPhaseHost_G> {
   public:
-    explicit PVEPlayingSM(PVESPlaying_G* owner) { Initialize(owner); }
+    explicit PVEPlayingSM(PVEPhaseHost_G* owner) { Initialize(owner); }
 };
 
 }  // namespace banked::levels

@@ -1,16 +1,15 @@
 #include "levels/play/mode/types/PVEPlayingSMasterRoad.h"
 
-#include "levels/play/mode/AssistMarks.h"
-#include "levels/play/mode/MetTargets.h"
-#include "levels/play/mode/PVESPlaying_G.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/AssistMarks.h"
+#include "levels/play/mode/parts/MetTargets.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/GamePool.h"
 
 namespace banked::levels {
 
 void PVEPlayingSMasterRoad::SyncMarkers() {
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     pVE.poolAssist->HideLine();
     if (pVE.GetStartState()) {
         Playing_SyncLineCircles();
@@ -21,7 +20,7 @@ void PVEPlayingSMasterRoad::SyncMarkers() {
 }
 
 void PVEPlayingSMasterRoad::Playing_SyncLineCircles() {
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     const int round = rules.info.roundCount;
     if (round <= 1) pVE.poolAssist->ShowLine(ToArrowMarks(rules.dataFactory->GetDicBallArrowInfo(round)));
@@ -39,7 +38,7 @@ void PVEPlayingSMasterRoad::Playing_SyncLineCircles() {
 }
 
 void PVEPlayingSMasterRoad::OnBallsRest() {
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     for (const auto& target : LastMetTargets(pVE.ctr->rulerMgr->info, PVETargetType::InCircle))
         pVE.FlyTargetToHud(target);
 }

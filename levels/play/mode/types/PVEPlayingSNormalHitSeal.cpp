@@ -1,16 +1,15 @@
 #include "levels/play/mode/types/PVEPlayingSNormalHitSeal.h"
 
 #include "core/pool/PoolCore.h"
-#include "levels/play/mode/AssistMarks.h"
-#include "levels/play/mode/PVESPlaying_G.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/AssistMarks.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/GamePool.h"
 
 namespace banked::levels {
 
 void PVEPlayingSNormalHitSeal::SyncMarkers() {
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     const int round = rules.info.roundCount;
     pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(round));

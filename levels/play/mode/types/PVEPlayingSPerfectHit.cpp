@@ -1,9 +1,8 @@
 #include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
 
 #include "core/pool/PoolCore.h"
-#include "levels/play/mode/PVESPlaying_G.h"
-#include "levels/play/mode/AssistMarks.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/AssistMarks.h"
+#include "levels/play/mode/parts/PVEPhaseHost_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/GamePool.h"
 
@@ -13,9 +12,9 @@ using core::PoolCore;
 
 PVEPlayingSPerfectHit::~PVEPlayingSPerfectHit() { Unsubscribe(); }
 
-PVE_G& PVEPlayingSPerfectHit::Mode() const { return *pVESPlaying->pVE; }
+PVEParts_G& PVEPlayingSPerfectHit::Mode() const { return pVESPlaying->Mode(); }
 
-void PVEPlayingSPerfectHit::Enter(PVESPlaying_G* usedObject) {
+void PVEPlayingSPerfectHit::Enter(PVEPhaseHost_G* usedObject) {
     pVESPlaying = usedObject;
     Mode().ctr->onStateUpdate.Add(this, &PVEPlayingSPerfectHit::OnEvent_StateUpdate);
     PoolCore::current().coreSM->onEnterState.Add(this, &PVEPlayingSPerfectHit::OnEvent_CoreStateEnter);
@@ -24,7 +23,7 @@ void PVEPlayingSPerfectHit::Enter(PVESPlaying_G* usedObject) {
     Playing_SyncBalls();
 }
 
-void PVEPlayingSPerfectHit::Exit(PVESPlaying_G*) {
+void PVEPlayingSPerfectHit::Exit(PVEPhaseHost_G*) {
     BeforeExit();
     Unsubscribe();
     // A glide still under way must not set up this round's markers after the phase ended.
@@ -59,7 +58,7 @@ void PVEPlayingSPerfectHit::Playing_SyncPoolAssist() {
 }
 
 void PVEPlayingSPerfectHit::SyncMarkers() {
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(rules.info.roundCount));
     pVE.poolAssist->ShowPocketMarks(
@@ -80,7 +79,7 @@ void PVEPlayingSPerfectHit::OnEvent_StateUpdate(PVESId_G sid) {
     if (sid == PVESId_G::Playing) {
         Playing_SyncBalls();
     } else {
-        Mode().sm->ChangeState(sid);
+        Mode().ChangePhase(sid);
     }
 }
 

@@ -7,22 +7,22 @@
 
 #include "core/pool/PoolCoreStateId.h"
 #include "engine/fsm/StateMachine.h"
-#include "levels/play/mode/PVESId_G.h"
+#include "levels/play/mode/parts/PVESId_G.h"
 #include "levels/model/PVEEnums.h"
 
 namespace banked::levels {
 
-class PVESPlaying_G;
-class PVE_G;
+class PVEPhaseHost_G;
+class PVEParts_G;
 
-class PVEPlayingSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVESPlaying_G> {
+class PVEPlayingSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVEPhaseHost_G> {
   public:
-    PVESPlaying_G* pVESPlaying = nullptr;
+    PVEPhaseHost_G* pVESPlaying = nullptr;
 
     ~PVEPlayingSPerfectHit() override;
     PVELevelType GetStateId() const override { return PVELevelType::PerfectHit; }
-    void Enter(PVESPlaying_G* usedObject) override;
-    void Exit(PVESPlaying_G* usedObject) override;
+    void Enter(PVEPhaseHost_G* usedObject) override;
+    void Exit(PVEPhaseHost_G* usedObject) override;
 
     void OnEvent_StateUpdate(PVESId_G sid);
     void OnEvent_CoreStateEnter(core::PoolCoreStateId id);
@@ -30,7 +30,7 @@ class PVEPlayingSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVES
     void Playing_SyncPoolAssist();
 
   protected:
-    PVE_G& Mode() const;
+    PVEParts_G& Mode() const;
     // The round's markers once the balls have arrived (the shot record is fresh already).
     virtual void SyncMarkers();
     // All balls at rest, before the verdict is acted on.

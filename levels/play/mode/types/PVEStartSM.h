@@ -5,11 +5,11 @@
 
 namespace banked::levels {
 
-class PVESStart_G;
+class PVEPhaseHost_G;
 
-class PVEStartSM : public Game::Utils::FSM::StateMachine<PVELevelType, PVESStart_G> {
+class PVEStartSM : public Game::Utils::FSM::StateMachine<PVELevelType, PVEPhaseHost_G> {
   public:
-    explicit PVEStartSM(PVESStart_G* owner) { Initialize(owner); }
+    explicit PVEStartSM(PVEPhaseHost_G* owner) { Initialize(owner); }
 };
 
 }  // namespace banked::levels

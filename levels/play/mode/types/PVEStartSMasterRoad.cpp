@@ -4,9 +4,8 @@
 
 #include "engine/kit/ExtentionFun.h"
 #include "levels/play/hud/VMPVEGStartTips.h"
-#include "levels/play/mode/AssistMarks.h"
-#include "levels/play/mode/PVESStart_G.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/AssistMarks.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "table/markers/GamePoolAssist.h"
 
 namespace banked::levels {

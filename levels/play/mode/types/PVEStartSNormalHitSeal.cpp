@@ -1,9 +1,8 @@
 #include "levels/play/mode/types/PVEStartSNormalHitSeal.h"
 
 #include "levels/play/hud/VMPVEGStartTips.h"
-#include "levels/play/mode/AssistMarks.h"
-#include "levels/play/mode/PVESStart_G.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/AssistMarks.h"
+#include "levels/play/mode/parts/PVEParts_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/GamePool.h"
 
@@ -17,7 +16,7 @@ void PVEStartSNormalHitSeal::FillTipsMarkers(VMPVEGStartTips& tips) {
 void PVEStartSNormalHitSeal::BeforeBallsStand() { Mode().SetStartState(true); }
 
 void PVEStartSNormalHitSeal::ShowRoundMarkers() {
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     table::GamePool* pool = pVE.gamePool;
     pVE.poolAssist->ShowBagCloses(

@@ -5,8 +5,7 @@
 #include "engine/kit/SourceCollection.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGStartTips.h"
-#include "levels/play/mode/PVESStart_G.h"
-#include "levels/play/mode/PVE_G.h"
+#include "levels/play/mode/parts/PVEPhaseHost_G.h"
 #include "levels/play/screen/VMGame.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/GamePool.h"
@@ -14,11 +13,11 @@
 
 namespace banked::levels {
 
-PVE_G& PVEStartSPerfectHit::Mode() const { return *pVESStart->pVE; }
+PVEParts_G& PVEStartSPerfectHit::Mode() const { return pVESStart->Mode(); }
 
-void PVEStartSPerfectHit::Enter(PVESStart_G* usedObject) {
+void PVEStartSPerfectHit::Enter(PVEPhaseHost_G* usedObject) {
     pVESStart = usedObject;
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     pVE.poolAssist->ShowBallTrails(rules.info.roundInfo.ballInfos);
     pVE.gamePool->PlayBallInAnis();
@@ -26,14 +25,14 @@ void PVEStartSPerfectHit::Enter(PVESStart_G* usedObject) {
         pVE.gamePool, [this] { ShowStartTips(); }, pVE.ActionDelay());
 }
 
-void PVEStartSPerfectHit::Exit(PVESStart_G*) {
+void PVEStartSPerfectHit::Exit(PVEPhaseHost_G*) {
     if (cancelTimeout_) cancelTimeout_();
     cancelTimeout_ = nullptr;
 }
 
 void PVEStartSPerfectHit::ShowStartTips() {
     cancelTimeout_ = nullptr;
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     startTips = pVE.sourceCollection->GetComponent<VMPVEGStartTips>("Panel_PVEStartTipsPop");
     if (!startTips) return;
@@ -59,7 +58,7 @@ void PVEStartSPerfectHit::OnPopButton_StartTipsPlay() {
 }
 
 void PVEStartSPerfectHit::OnTipsPiecesLanded() {
-    PVE_G& pVE = Mode();
+    PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     startTips->Clear();
     BeforeBallsStand();
@@ -68,7 +67,7 @@ void PVEStartSPerfectHit::OnTipsPiecesLanded() {
     pVE.vMGame->Show();
     pVE.vMPVEG->Show();
     core::PoolCore::current().coreSM->ChangeState(core::PoolCoreStateId::Wait);
-    pVE.sm->ChangeState(PVESId_G::Playing);
+    pVE.ChangePhase(PVESId_G::Playing);
 }
 
 void PVEStartSPerfectHit::OnPopButton_StartTipsBackToMain() {

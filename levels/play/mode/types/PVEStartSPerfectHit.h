@@ -10,26 +10,26 @@
 
 namespace banked::levels {
 
-class PVESStart_G;
-class PVE_G;
+class PVEPhaseHost_G;
+class PVEParts_G;
 class VMPVEGStartTips;
 
-class PVEStartSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVESStart_G> {
+class PVEStartSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVEPhaseHost_G> {
   public:
     VMPVEGStartTips* startTips = nullptr;
-    PVESStart_G* pVESStart = nullptr;
+    PVEPhaseHost_G* pVESStart = nullptr;
 
     PVELevelType GetStateId() const override { return PVELevelType::PerfectHit; }
-    void Enter(PVESStart_G* usedObject) override;
+    void Enter(PVEPhaseHost_G* usedObject) override;
     // Drops the pending start tips when the phase ends before they appeared.
-    void Exit(PVESStart_G*) override;
+    void Exit(PVEPhaseHost_G*) override;
 
     void ShowStartTips();
     void OnPopButton_StartTipsPlay();
     void OnPopButton_StartTipsBackToMain();
 
   protected:
-    PVE_G& Mode() const;
+    PVEParts_G& Mode() const;
     // The type's marker data on the tips (step 2).
     virtual void FillTipsMarkers(VMPVEGStartTips&) {}
     // Once the tips' pieces have landed: before the balls stand, then after.

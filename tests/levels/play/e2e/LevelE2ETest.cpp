@@ -28,7 +28,7 @@
 #include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/mode/guide/Guide_AimAndHit.h"
 #include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
-#include "levels/play/mode/AssistMarks.h"
+#include "levels/play/mode/parts/AssistMarks.h"
 #include "platform/localization/LocalizationManager.h"
 #include "core/model/PoolDefine.h"
 #include "engine/camera/Camera.h"

@@ -10,18 +10,19 @@
 #include "engine/data/ConfigReader.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
+#include "engine/messages/MsgCenter.h"
 #include "engine/platform/NullBackend.h"
 #include "engine/platform/SdlBackend.h"
-#include "engine/messages/MsgCenter.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "levels/play/mode/guide/Guide_AimAndHit.h"
 #include "levels/play/mode/PVE_G.h"
-#include "app/dev/LevelDevScene.h"
+#include "levels/play/mode/guide/Guide_AimAndHit.h"
+#include "scenes/SceneBook.h"
+#include "scenes/level/LevelDevScene.h"
+#include "table/GamePool.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinCtr.h"
-#include "table/GamePool.h"
 #include "table/view/PoolView.h"
 
 namespace banked::levels::test {
@@ -56,6 +57,7 @@ void LevelPlayer::Start() {
         if (!backend_) backend_ = std::make_unique<engine::NullBackend>();
     }
     loop_ = std::make_unique<engine::FrameLoop>(*backend_, clock_);
+    scenes::RegisterScenes();
     loop_->SetScene(engine::SceneRegistry::Create(sceneName));
     Frame();
 }

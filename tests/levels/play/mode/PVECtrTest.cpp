@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "levels/play/mode/PVECtr_G.h"
+#include "engine/data/SaveDataManager.h"
+#include "levels/play/mode/parts/PVECtr_G.h"
 #include "levels/progress/Formula.h"
 #include "tests/levels/LevelFixture.h"
 
@@ -19,8 +20,9 @@ class PVECtrTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Formula::Random().seed(3);
-        fs::copy(fs::path(BANKED_RESOURCES_DIR) / "Configs/PlayerInfos",
-                 fixture.Resources() / "Configs/PlayerInfos", fs::copy_options::recursive);
+        for (const char* folder : {"Configs/PlayerInfos", "Configs/Rewards"})
+            fs::copy(fs::path(BANKED_RESOURCES_DIR) / folder, fixture.Resources() / folder,
+                     fs::copy_options::recursive);
     }
     // One pool of the given ids, all of level type `declared` in the tables; each file's own
     // type is given by `typeOf`.
@@ -81,6 +83,41 @@ TEST_F(PVECtrTest, EachVerdictBecomesItsPhaseCommand) {
     raised.clear();
     ctr.StartGame();
     EXPECT_EQ(raised, std::vector<PVESId_G>{PVESId_G::Start});
+}
+
+// A lost level, as the next start reads it: marked played (the first attempt's flag gone for
+// the next), and one life paid with its refill on the way.
+TEST_F(PVECtrTest, ALossMarksTheLevelPlayedAndCostsOneLife) {
+    WritePool({{"good", 3}});
+    struct Case {
+        const char* name;
+        bool playedBefore;
+    };
+    for (const Case& c : {Case{"first attempt", false}, Case{"second attempt", true}}) {
+        SCOPED_TRACE(c.name);
+        {
+            PVEMgr progress;
+            progress.Initialize();
+            progress.info.playedLevelNumber = c.playedBefore ? progress.info.currentLevelNumber : 0;
+            ASSERT_TRUE(data::SaveDataManager::Instance().Save(progress.info, PVEMgr::SAVE_NAME));
+            progression::PlayerMgr player;
+            player.InitPlayerInfo();
+            player.FullLife(5);
+        }
+        PVECtr_G ctr;
+        ASSERT_TRUE(ctr.Initialize());
+        ASSERT_EQ(ctr.pVEMgr->isCurrentPlayed(), c.playedBefore);
+        ctr.RecordLoss();
+        PVEMgr progress;
+        progress.Initialize();
+        EXPECT_TRUE(progress.isCurrentPlayed());
+        EXPECT_EQ(progress.info.levelId, "good");
+        progression::PlayerMgr player;
+        player.InitPlayerInfo();
+        EXPECT_EQ(player.playerInfo().life, 4);
+        EXPECT_EQ(player.PendingRefills().size(), 1u);
+        ctr.Clear();
+    }
 }
 
 }  // namespace

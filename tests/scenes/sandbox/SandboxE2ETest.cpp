@@ -1,0 +1,216 @@
+// The sandbox scene played through like a person would: the real scene from the registry on
+// the engine's test clock, with pointer events injected. A ball is set on a straight line to a
+// corner pocket, the player taps it to aim, pulls the power bar and lets go; the ball drops
+// with its pocket's animation and the cue ball's view ends where the core put the cue ball.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include <SDL_keycode.h>
+
+#include "core/pool/PoolCore.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/messages/MsgCenter.h"
+#include "engine/platform/NullBackend.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/MonoPool.h"
+#include "engine/scene/SceneRegistry.h"
+#include "scenes/SceneBook.h"
+#include "scenes/sandbox/SandboxMode.h"
+#include "scenes/sandbox/SandboxRackThrow.h"
+#include "table/GamePool.h"
+#include "table/TablePrefabs.h"
+#include "table/controls/GamePowerBar.h"
+#include "table/view/GameBag.h"
+#include "table/view/GameBall.h"
+#include "table/view/PoolView.h"
+
+namespace banked::table {
+namespace {
+
+using engine::PointerPhase;
+using engine::Vec2;
+
+class SandboxE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::MsgCenter::ResetForTests();
+        loop = std::make_unique<engine::FrameLoop>(backend, clock);
+        scenes::RegisterScenes();
+        auto scene = engine::SceneRegistry::Create("sandbox");
+        ASSERT_TRUE(scene);
+        loop->SetScene(std::move(scene));
+        Frame();
+        mode = S().FindObjectOfType<SandboxMode>();
+        ASSERT_TRUE(mode);
+        pool = mode->gamePool;
+        ASSERT_TRUE(pool);
+    }
+    void TearDown() override {
+        loop.reset();
+        engine::MonoPool::Clear();
+        engine::MsgCenter::ResetForTests();
+    }
+    engine::Scene& S() { return *loop->GetScene(); }
+    void Frame() {
+        clock.Advance(engine::kFixedDeltaTime);
+        loop->RunFrame();
+    }
+    // Frames until `done` holds, at most `limit`; false when it never did.
+    bool RunUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Pointer(PointerPhase phase, Vec2 at) { S().GetInput().Queue(engine::PointerEvent{phase, 0, at}); }
+    void Key(int32_t key, bool down) {
+        engine::KeyEvent e;
+        e.key = key;
+        e.down = down;
+        S().GetInput().Queue(e);
+    }
+    Vec2 ScreenOf(int posx, int posy) {
+        const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(ToWorld(posx, posy, 0));
+        return {s.x, s.y};
+    }
+
+    engine::NullBackend backend;
+    engine::ManualClock clock;
+    std::unique_ptr<engine::FrameLoop> loop;
+    SandboxMode* mode = nullptr;
+    GamePool* pool = nullptr;
+};
+
+TEST_F(SandboxE2E, PotsABallOnAStraightLineToACornerPocket) {
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120))
+        << "the rack never settled";
+    auto& core = core::PoolCore::current();
+    auto layout = core.poolInfo;
+    // The one ball halfway between the cue ball and the bottom left pocket.
+    const auto& hole = layout->holeInfos[0];
+    const int cueX = 0, cueY = -40206;
+    const int ballX = (cueX + hole->posx) / 2, ballY = (cueY + hole->posy) / 2;
+    core.SetBall(0, cueX, cueY);
+    core.SetBall(1, ballX, ballY);
+    core.SetAim();
+    Frame();
+
+    // Aim: a tap on the object ball turns the cue straight at it.
+    const Vec2 tap = ScreenOf(ballX, ballY);
+    Pointer(PointerPhase::Down, tap);
+    Frame();
+    Pointer(PointerPhase::Up, tap);
+    Frame();
+    ASSERT_EQ(core.sightInfo.aimballIdx, 1) << "the sight does not meet the one ball";
+    EXPECT_FALSE(pool->GetGameBall(1)->lastAnimation.empty()) << "the aimed ball did not highlight";
+
+    // Power: press at the top of the bar, pull down to 40 %, let go.
+    const engine::Rect bar = pool->powerBar->barArea->ScreenRect();
+    const float x = bar.x + bar.w / 2;
+    Pointer(PointerPhase::Down, {x, bar.y + 2});
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        Pointer(PointerPhase::Move, {x, bar.y + bar.h * 0.04f * static_cast<float>(i)});
+        Frame();
+    }
+    EXPECT_NEAR(core.hitInfo.force, 0.4 * 65536, 0.02 * 65536);
+    Pointer(PointerPhase::Up, {x, bar.y + bar.h * 0.4f});
+    Frame();
+    EXPECT_EQ(mode->phase, SandboxMode::Phase::Hitting) << "the release did not start the stroke";
+
+    // The stroke, the roll and the drop.
+    GameBag* bag = pool->gameBags[0];
+    bool dropped = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (bag->DroppingCount() > 0) dropped = true;
+            return mode->phase == SandboxMode::Phase::Playing;
+        },
+        60 * 30))
+        << "the balls never came to rest";
+    EXPECT_EQ(mode->shots, 1);
+    EXPECT_EQ(layout->ballInfos[1]->alive, 0) << "the one ball was not potted";
+    EXPECT_TRUE(dropped) << "the pocket's drop animation never ran";
+    EXPECT_FALSE(pool->GetGameBall(1)->GetGameObject().ActiveSelf());
+    // Let the drop and every glide finish.
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(bag->DroppingCount(), 0);
+    const auto& cue = layout->ballInfos[0];
+    ASSERT_EQ(cue->alive, 1);
+    const engine::Vec3 view = pool->GetGameBall(0)->GetTransform().Position();
+    EXPECT_NEAR(view.x, ToWorld(cue->posx), 1e-4);
+    EXPECT_NEAR(view.z, ToWorld(cue->posy), 1e-4);
+    // The other balls did not move: the rack is still where it was.
+    EXPECT_EQ(layout->ballInfos[8]->alive, 1);
+}
+
+TEST_F(SandboxE2E, KeyboardShotAndRerack) {
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    auto& core = core::PoolCore::current();
+    const int aimBefore = core.hitInfo.aimx;
+    Key(SDLK_LEFT, true);
+    Frame();
+    Key(SDLK_LEFT, false);
+    Frame();
+    EXPECT_LT(core.hitInfo.aimx, aimBefore) << "left turns the aim counter-clockwise";
+    Key(SDLK_SPACE, true);
+    Frame();
+    EXPECT_EQ(mode->phase, SandboxMode::Phase::Hitting);
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 60 * 30));
+    Key(SDLK_r, true);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    for (const auto& b : core.poolInfo->ballInfos) EXPECT_EQ(b->alive, 1);
+    EXPECT_EQ(pool->gameBalls.size(), 16u);
+}
+
+TEST_F(SandboxE2E, ThrowKeyLiftsTheRackIntoSlotsAndLandsEveryBallOnItsPlace) {
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    auto& core = core::PoolCore::current();
+    ASSERT_TRUE(mode->rackThrow);
+    Key(SDLK_j, true);
+    Frame();
+    Key(SDLK_j, false);
+    Frame();
+    ASSERT_EQ(mode->phase, SandboxMode::Phase::Throwing);
+    EXPECT_EQ(mode->rackThrow->PieceCount(), core.poolInfo->ballInfos.size());
+    for (GameBall* view : pool->gameBalls)
+        EXPECT_FALSE(view->GetGameObject().ActiveSelf()) << "the table balls wait for their pieces";
+    Key(SDLK_SPACE, true);
+    Frame();
+    EXPECT_EQ(mode->phase, SandboxMode::Phase::Throwing) << "no shot while the balls are in the air";
+    // Held in the slots, then sixteen jumps a tenth of a second apart.
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 60 * 5));
+    EXPECT_FALSE(mode->rackThrow->IsRunning());
+    EXPECT_EQ(engine::MonoPool::FreeCount(TablePrefabs::Get().ballUI), core.poolInfo->ballInfos.size())
+        << "every piece went back";
+    for (const auto& b : core.poolInfo->ballInfos) {
+        GameBall* view = pool->GetGameBall(b->idx);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->GetGameObject().ActiveSelf()) << "ball " << b->idx;
+        EXPECT_NEAR(view->GetTransform().Position().x, ToWorld(b->posx), 1e-4);
+        EXPECT_NEAR(view->GetTransform().Position().z, ToWorld(b->posy), 1e-4);
+    }
+}
+
+TEST_F(SandboxE2E, RerackDuringAThrowPutsEveryBallBack) {
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    Key(SDLK_j, true);
+    Frame();
+    for (int i = 0; i < 70; ++i) Frame();  // some pieces in the air
+    Key(SDLK_r, true);
+    Frame();
+    EXPECT_FALSE(mode->rackThrow->IsRunning());
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120));
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(mode->phase, SandboxMode::Phase::Playing) << "a cancelled throw must not finish later";
+    for (GameBall* view : pool->gameBalls) EXPECT_TRUE(view->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace banked::table
