@@ -7,6 +7,7 @@
 #include "engine/resources/ResourceLocation.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontLookup.h"
 
 namespace banked::app {
 
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The interface's faces; any one of them is enough to draw every text.
-constexpr const char* kInterfaceFonts[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr const char* kInterfaceFaces[] = {"DejaVuSans", "DejaVuSans-Bold"};
 
 bool IsFolder(const fs::path& p) {
     std::error_code ec;
@@ -54,9 +55,20 @@ std::optional<std::string> MissingPhysics() {
 
 std::optional<std::string> MissingFonts() {
     const std::string& folder = engine::FontCache::Instance().Folder();
-    for (const char* font : kInterfaceFonts)
-        if (IsFile(fs::path(folder) / font)) return std::nullopt;
-    return "no interface font was found (looked for DejaVuSans.ttf and DejaVuSans-Bold.ttf in " + folder +
+    if (!folder.empty()) {
+        for (const char* face : kInterfaceFaces)
+            if (IsFile(fs::path(folder) / (std::string(face) + ".ttf"))) return std::nullopt;
+        return "no interface font was found (looked for DejaVuSans.ttf and DejaVuSans-Bold.ttf in " + folder +
+               ", which BANKED_FONT_DIR names)";
+    }
+    // The system's fonts: the faces themselves, or the nearest family fontconfig offers.
+    std::string problem;
+    for (const char* face : kInterfaceFaces) {
+        engine::FontLookup lookup = engine::LookUpFont(face);
+        if (lookup.file && IsFile(lookup.file->path)) return std::nullopt;
+        problem = lookup.problem;
+    }
+    return "no interface font was found (fontconfig offers neither DejaVu Sans nor a substitute: " + problem +
            "; install fonts-dejavu-core or set BANKED_FONT_DIR)";
 }
 

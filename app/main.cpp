@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/CommandLine.h"
+#include "app/Logging.h"
 #include "app/StartCheck.h"
 #include "app/states/GameRootPrefab.h"
 #include "engine/core/Clock.h"
@@ -118,15 +119,10 @@ int Run(const app::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto cl = app::ParseCommandLine(std::span<const char* const>(argv, static_cast<size_t>(argc)), error);
-    if (!cl) {
-        std::fprintf(stderr, "banked: %s\n%s", error.c_str(), app::UsageText());
-        return 2;
-    }
-    if (cl->help) {
-        std::printf("%s", app::UsageText());
-        return 0;
-    }
-    return Run(*cl);
+    app::CommandLine cl;
+    if (auto status = app::HandleCommandLine(std::span<const char* const>(argv, static_cast<size_t>(argc)),
+                                             cl, stdout, stderr))
+        return *status;
+    app::StartLogging(cl.logLevel);
+    return Run(cl);
 }

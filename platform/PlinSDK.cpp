@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <limits>
 
 #include "engine/audio/Vibration.h"
@@ -56,23 +58,75 @@ void PlinSDK::initialize(bool isTest) {
     // Unless configured otherwise, the engine's persistent data folder and resources.
     if (dataFolder_.empty()) dataFolder_ = data::DataPath();
     if (resourcesDir_.empty()) resourcesDir_ = engine::Resources::Instance().Root();
+    initialized_ = true;
+    analytics_.reset();  // a second start replaces the first, never runs two senders on one queue
+    ApplyAnalyticsChoice();
+    social_.Initialize([this] { UpdateAdvertiserTracking(); });
+}
+
+bool PlinSDK::AnalyticsAllowed() const {
+    const char* forced = std::getenv(kAnalyticsEnvironmentVariable);
+    if (forced != nullptr && std::string_view(forced) == "0") return false;
+    return shareChosen_;
+}
+
+void PlinSDK::SetAnalyticsChoice(bool share) {
+    shareChosen_ = share;
+    if (!initialized_) return;
+    ApplyAnalyticsChoice();
+    if (social_.IsInitialized()) UpdateAdvertiserTracking();
+}
+
+void PlinSDK::ApplyAnalyticsChoice() {
+    if (!AnalyticsAllowed()) {
+        const bool wasOn = analytics_ != nullptr;
+        StopAnalytics();
+        const char* forced = std::getenv(kAnalyticsEnvironmentVariable);
+        if (forced != nullptr && std::string_view(forced) == "0")
+            ReportAnalytics(std::string("analytics off (") + kAnalyticsEnvironmentVariable + "=0)");
+        else if (wasOn)
+            ReportAnalytics("analytics off (the player stopped sharing play statistics)");
+        else if (lastReport_.empty())
+            ReportAnalytics("analytics off (the player has not chosen to share play statistics)");
+        return;
+    }
+    if (analytics_) return;
     if (dataFolder_.empty()) {
         LogError(kTag, "no data folder; analytics not started");
-    } else {
-        analytics_.reset();  // a second start replaces the first, never runs two senders on one queue
-        StartAnalytics();
-        if (engine::GameObject* old = goTA.Get()) old->GetScene().Destroy(old);
-        goTA.Reset();
-        if (engine::Scene* scene = analytics_ ? engine::Scene::Current() : nullptr) {
-            engine::GameObject* object = scene->CreateGameObject("ThinkingAnalytics");
-            object->AddComponent<AnalyticsComponent>(std::weak_ptr<AnalyticsSDK>(analytics_));
-            goTA = engine::Handle<engine::GameObject>(object);
-        }
+        return;
     }
-    social_.Initialize([this] {
-        const std::string id = GetAdvid();
-        social_.SetAdvertiserTrackingEnabled(!id.empty() && id != "0");
-    });
+    StartAnalytics();
+    if (engine::GameObject* old = goTA.Get()) old->GetScene().Destroy(old);
+    goTA.Reset();
+    if (engine::Scene* scene = analytics_ ? engine::Scene::Current() : nullptr) {
+        engine::GameObject* object = scene->CreateGameObject("ThinkingAnalytics");
+        object->AddComponent<AnalyticsComponent>(std::weak_ptr<AnalyticsSDK>(analytics_));
+        goTA = engine::Handle<engine::GameObject>(object);
+    }
+    if (analytics_) ReportAnalytics("analytics on (the player shares play statistics)");
+}
+
+void PlinSDK::ReportAnalytics(const std::string& line) {
+    // Said once a run, and again only when it changes: every screen applies the settings.
+    if (line == lastReport_) return;
+    lastReport_ = line;
+    LogInfo(kTag, line);
+}
+
+void PlinSDK::StopAnalytics() {
+    if (engine::GameObject* old = goTA.Get()) old->GetScene().Destroy(old);
+    goTA.Reset();
+    analytics_.reset();
+}
+
+void PlinSDK::UpdateAdvertiserTracking() {
+    // No lookup while off: on desktop the lookup itself would make the install ids.
+    if (!AnalyticsAllowed()) {
+        social_.SetAdvertiserTrackingEnabled(false);
+        return;
+    }
+    const std::string id = GetAdvid();
+    social_.SetAdvertiserTrackingEnabled(!id.empty() && id != "0");
 }
 
 void PlinSDK::StartAnalytics() {
@@ -80,6 +134,11 @@ void PlinSDK::StartAnalytics() {
     // off for this run and the game goes on to its menu.
     try {
         AnalyticsConfig config = LoadAnalyticsConfig(resourcesDir_, dataFolder_);
+        // Nothing is recorded for a server that does not exist, and no lookup is made for it.
+        if (IsPlaceholderAnalyticsUrl(config.serverUrl)) {
+            ReportAnalytics("analytics off (no analytics server is configured, only a placeholder)");
+            return;
+        }
         analytics_ = std::make_shared<AnalyticsSDK>(config, dataFolder_, DeviceUniqueIdentifier());
     } catch (const std::exception& e) {
         analytics_.reset();

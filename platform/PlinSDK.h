@@ -12,6 +12,7 @@
 #include "platform/SDKInterfaceBase.h"
 #include "platform/SocialSDK.h"
 #include "platform/UtcClock.h"
+#include "platform/analytics/AnalyticsChoice.h"
 #include "platform/analytics/AnalyticsProperties.h"
 #include "platform/analytics/AnalyticsSDK.h"
 
@@ -31,7 +32,15 @@ class PlinSDK : public sdk::SDKInterface<PlinSDK> {
     // Starts the analytics SDK with the configured settings and the social SDK (whose
     // completion looks up the advertising id and sets advertiser tracking), and puts the
     // analytics object into the current scene, if there is one. `isTest` is unused.
+    // While the player has not chosen to share statistics (or BANKED_ANALYTICS is "0") nothing
+    // is started: no identifiers are made, no queue is opened, no server is looked up, and
+    // advertiser tracking stays off.
     void initialize(bool isTest) override;
+    // The player's choice; before initialize it only decides what initialize starts, after it
+    // starts or stops analytics and advertiser tracking at once.
+    void SetAnalyticsChoice(bool share);
+    // The choice, unless the environment forces analytics off.
+    bool AnalyticsAllowed() const;
     void Clear() override {}
 
     // Entry points (see SDKInterface): Login records the login time and logs the analytics
@@ -88,6 +97,10 @@ class PlinSDK : public sdk::SDKInterface<PlinSDK> {
 
   private:
     void StartAnalytics();
+    void StopAnalytics();
+    void ApplyAnalyticsChoice();
+    void UpdateAdvertiserTracking();
+    void ReportAnalytics(const std::string& line);
     void DoLogin();
     void DoLogout();
     void Send(const std::string& eventName, const std::string& eventType, AnalyticsProperties extra = {});
@@ -97,6 +110,9 @@ class PlinSDK : public sdk::SDKInterface<PlinSDK> {
     const UtcClock* clock_;
     std::string deviceId_;
     bool loggedIn_ = false;
+    bool shareChosen_ = kShareStatisticsByDefault;
+    bool initialized_ = false;
+    std::string lastReport_;                   // the last line said about analytics
     std::shared_ptr<AnalyticsSDK> analytics_;  // shared with the scene component, weakly
     SocialSDK social_;
 };

@@ -11,7 +11,8 @@ void SocialSDK::Initialize(const std::function<void()>& completion) {
 
 void SocialSDK::SetAdvertiserTrackingEnabled(bool enabled) {
     trackingEnabled_ = enabled;
-    LogInfo("SDK", enabled ? "advertiser tracking on" : "advertiser tracking off");
+    // Debug: the analytics line of the run already says whether anything is shared.
+    Log(LogLevel::Debug, "SDK", enabled ? "advertiser tracking on" : "advertiser tracking off");
 }
 
 }  // namespace banked::platform

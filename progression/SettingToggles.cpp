@@ -14,6 +14,7 @@ void WireSettingToggles(ui::PopSession& session, SettingsMgr& settings) {
         {kSoundToggle, &SettingsMgr::SetSoundOn},
         {kPowerBarLeftToggle, &SettingsMgr::SetPowerBarLeft},
         {kVibrationToggle, &SettingsMgr::SetVibrate},
+        {kShareStatisticsToggle, &SettingsMgr::SetShareStatistics},
     };
     for (const Switch& s : kSwitches)
         session.OnToggle(s.key, [&settings, set = s.set](bool on) { (settings.*set)(on); });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SaveDataManager.h"
+#include "platform/PlinSDK.h"
 #include "platform/device/SDKInterface.h"
 #include "platform/localization/LocalizationManager.h"
 
@@ -41,6 +42,7 @@ void SettingsMgr::InitSettingInfo() {
     ApplySound();
     ApplyMusic();
     ApplyVibrate();
+    ApplyShareStatistics();
 }
 
 void SettingsMgr::SetMusicOn(bool musicOn) {
@@ -74,6 +76,22 @@ void SettingsMgr::ApplyVibrate() {
 void SettingsMgr::SetPowerBarLeft(bool powerBarLeft) {
     settingInfo_.powerBarLeft = powerBarLeft;
     Save();
+}
+
+void SettingsMgr::SetShareStatistics(bool shareStatistics) {
+    settingInfo_.shareStatistics = shareStatistics;
+    ApplyShareStatistics();
+    Save();
+}
+
+void SettingsMgr::ApplyShareStatistics() {
+    platform::PlinSDK::Instance().SetAnalyticsChoice(settingInfo_.shareStatistics);
+}
+
+void SettingsMgr::RestoreAnalyticsChoice() {
+    auto saved = data::SaveDataManager::Instance().Load<SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    platform::PlinSDK::Instance().SetAnalyticsChoice(saved ? saved->shareStatistics
+                                                           : SettingInfo{}.shareStatistics);
 }
 
 void SettingsMgr::SetLanguage(const std::string& code) {

@@ -34,6 +34,12 @@ class SettingsMgr {
     void SetSoundOn(bool soundOn);
     void SetVibrate(bool vibrateOn);
     void SetPowerBarLeft(bool powerBarLeft);
+    // Starts or stops analytics and advertiser tracking with the player's choice.
+    void SetShareStatistics(bool shareStatistics);
+    // The saved choice handed to the SDK facade before it starts (at start-up), so that a
+    // run whose player never chose to share starts nothing. Without a readable save, the
+    // default.
+    static void RestoreAnalyticsChoice();
     // Switches the game's texts to a language the game has and remembers the choice; an
     // unknown code changes nothing (logged) and saves nothing.
     void SetLanguage(const std::string& code);
@@ -53,6 +59,7 @@ class SettingsMgr {
     void ApplyMusic();
     void ApplySound();
     void ApplyVibrate();
+    void ApplyShareStatistics();
 
     std::shared_ptr<engine::AudioMixer> mixer_;
     SettingInfo settingInfo_;

@@ -18,7 +18,7 @@ esac
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libcli11-dev
+  nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libcli11-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei
 )
 if [ "$mode" = dev ]; then

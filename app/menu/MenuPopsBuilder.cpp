@@ -87,7 +87,7 @@ void BuildBuyChipPop(VMMain& main, GameObject& panel) {
 
 void BuildSettingsPop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
-    auto* pop = MakePop<VMSettings>(main, panel, "Panel_SettingsPop", "{Menu/Settings}", {600, 700}, body);
+    auto* pop = MakePop<VMSettings>(main, panel, "Panel_SettingsPop", "{Menu/Settings}", {600, 790}, body);
     struct Row {
         const char* key;
         const char* term;
@@ -98,6 +98,7 @@ void BuildSettingsPop(VMMain& main, GameObject& panel) {
         {"Toggle_Item_Sound", "{Menu/Sound}", "soundOn"},
         {"Toggle_Item_PowerBarLeft", "{Menu/PowerBarLeft}", "powerBarLeft"},
         {"Toggle_Item_Vibration", "{Menu/Vibration}", "vibrateOn"},
+        {"Toggle_Item_ShareStatistics", "{Menu/ShareStatistics}", "shareStatistics"},
     };
     float y = -140;
     for (const Row& row : kRows) {

@@ -13,6 +13,7 @@ void VMSettings::SetSettingInfo(const progression::SettingInfo& info, const std:
     soundOn = info.soundOn;
     powerBarLeft = info.powerBarLeft;
     vibrateOn = info.vibrateOn;
+    shareStatistics = info.shareStatistics;
     refresh();
     ShowLanguage(currentLanguage);
 }

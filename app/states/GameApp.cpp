@@ -21,6 +21,8 @@ void GameApp::Initialize() {
     engine::platform::SetTargetFrameRate(60);
     engine::platform::SetMultiTouchEnabled(false);
     engine::platform::SetScreenNeverSleep(true);
+    // The player's choice about play statistics before anything could be recorded.
+    progression::SettingsMgr::RestoreAnalyticsChoice();
     platform::PlinSDK::Instance().initialize(false);
     // The player's language before the first screen shows.
     progression::SettingsMgr::RestoreLanguage();

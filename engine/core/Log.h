@@ -2,6 +2,8 @@
 // The engine log: every subsystem writes its diagnostics here, with a tag naming the
 // subsystem. Tests can capture the lines (see LogCapture) to check that a fault was reported.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,8 @@ namespace banked {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
-// Writes one line to standard error (and to the sink, if one is installed).
+// Writes one line, stamped with the local time to the millisecond, to standard error and the
+// log file (each when the level is at least the minimum), and to the sink, if one is installed.
 void Log(LogLevel level, std::string_view tag, std::string_view message);
 
 inline void LogInfo(std::string_view tag, std::string_view message) { Log(LogLevel::Info, tag, message); }
@@ -19,8 +22,20 @@ inline void LogWarning(std::string_view tag, std::string_view message) {
 }
 inline void LogError(std::string_view tag, std::string_view message) { Log(LogLevel::Error, tag, message); }
 
-// Lines below this level are not written to standard error (the sink still sees them).
+// Lines below this level are not written to standard error or the log file (the sink still
+// sees them). The default is Info.
 void SetLogLevel(LogLevel minimum);
+LogLevel GetLogLevel();
+// "debug", "info", "warning" (or "warn"), "error", in any case; nothing for anything else.
+std::optional<LogLevel> ParseLogLevel(std::string_view name);
+const char* LogLevelName(LogLevel level);
+
+class RotatingLogFile;
+// Lines also go to `file` from now on (nullptr stops that); returns the previous one.
+std::shared_ptr<RotatingLogFile> SetLogFile(std::shared_ptr<RotatingLogFile> file);
+
+// "2027-01-03 22:31:55.123 [info] tag: message", as written to standard error and the file.
+std::string FormatLogLine(LogLevel level, std::string_view tag, std::string_view message);
 
 using LogSink = std::function<void(LogLevel, std::string_view tag, std::string_view message)>;
 

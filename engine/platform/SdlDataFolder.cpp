@@ -7,13 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/LogFile.h"
 #include "engine/data/DataPath.h"
 
 namespace banked::engine {
 namespace {
 
 std::optional<std::string> PrefPath(std::string& error) {
-    if (char* pref = SDL_GetPrefPath("Orvane", "Banked")) {
+    if (char* pref = SDL_GetPrefPath(kAppOrganization, kAppName)) {
         std::string path = pref;
         SDL_free(pref);
         return path;

@@ -99,6 +99,28 @@ std::optional<std::string> ValidateAnalyticsConfig(const AnalyticsConfig& config
     return std::nullopt;
 }
 
+bool IsPlaceholderAnalyticsUrl(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    const size_t start = scheme + 3;
+    size_t end = url.find_first_of(":/?#", start);
+    if (end == std::string::npos) end = url.size();
+    std::string host = url.substr(start, end - start);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    auto endsWith = [&host](std::string_view suffix) {
+        return host.size() >= suffix.size() &&
+               host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    auto isOrUnder = [&](std::string_view domain) {
+        return host == domain || endsWith(std::string(".") + std::string(domain));
+    };
+    for (std::string_view reserved :
+         {"example", "invalid", "test", "example.com", "example.net", "example.org"})
+        if (isOrUnder(reserved)) return true;
+    return false;
+}
+
 bool IsAllowedAnalyticsUrl(const std::string& url) {
     auto startsWith = [&url](std::string_view prefix) {
         if (url.size() <= prefix.size()) return false;

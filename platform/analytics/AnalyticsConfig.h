@@ -41,6 +41,10 @@ AnalyticsConfig LoadAnalyticsConfig(const std::filesystem::path& resourcesDir, c
 // Empty when the settings are usable, otherwise the reason.
 std::optional<std::string> ValidateAnalyticsConfig(const AnalyticsConfig& config);
 
+// True when the URL's host is a reserved name that no real server has (example.com, *.example,
+// *.invalid, *.test): the shipped settings name one until a real collector exists.
+bool IsPlaceholderAnalyticsUrl(const std::string& url);
+
 // True for https URLs and for plain http to a loopback host (tests, a local collector).
 bool IsAllowedAnalyticsUrl(const std::string& url);
 

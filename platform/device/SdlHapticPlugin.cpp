@@ -47,8 +47,9 @@ class SdlHapticPlugin final : public DevicePlugin {
         const int level = std::clamp(amplitude, 1, 255);
         const std::string what =
             "vibrate " + std::to_string(ms) + " ms at amplitude " + std::to_string(level);
+        // Debug: every button press vibrates.
         if (haptic_ == nullptr) {
-            LogInfo(kTag, what + " (no haptic device)");
+            Log(LogLevel::Debug, kTag, what + " (no haptic device)");
             return;
         }
         if (SDL_HapticRumblePlay(haptic_, static_cast<float>(level) / 255.0f, ms) != 0) {
@@ -60,7 +61,7 @@ class SdlHapticPlugin final : public DevicePlugin {
 
     void CancelVibrate() override {
         if (haptic_ == nullptr) {
-            LogInfo(kTag, "cancel vibration (no haptic device)");
+            Log(LogLevel::Debug, kTag, "cancel vibration (no haptic device)");
             return;
         }
         SDL_HapticRumbleStop(haptic_);

@@ -17,7 +17,7 @@ namespace banked::localization {
 struct LanguageInfo {
     std::string code;  // "en", "zh-CN"
     std::string name;  // the language's own name, as a language menu shows it
-    std::string font;  // font file that covers the language's script; empty for the default
+    std::string font;  // a font that covers the language's script (":lang=zh"); empty for the default
 };
 
 class LocalizationManager {

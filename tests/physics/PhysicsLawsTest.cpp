@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TestWorld.h"
+#include "tests/CaseName.h"
 
 namespace pool::test {
 namespace {
@@ -55,7 +56,11 @@ TEST_P(FiveSevenths, CentreStruckBallRollsAtFiveSeventhsOfItsSpeed) {
 INSTANTIATE_TEST_SUITE_P(Speeds, FiveSevenths,
                          ::testing::Values(SlideCase{731025, 13107}, SlideCase{300000, 13107},
                                            SlideCase{60000, 13107}, SlideCase{300000, 6554},
-                                           SlideCase{300000, 32768}));
+                                           SlideCase{300000, 32768}),
+                         [](const auto& info) {
+                             return banked::testing::CaseName("speed", info.param.speed, "sliding",
+                                                              info.param.sliding);
+                         });
 
 class StunCut : public ::testing::TestWithParam<double> {};
 
@@ -75,7 +80,8 @@ TEST_P(StunCut, CueBallLeavesAtRightAnglesToTheObjectBall) {
     EXPECT_NEAR(std::atan2(o.vx(), o.vy()) * kDeg, GetParam(), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CutAngles, StunCut, ::testing::Values(10.0, 20.0, 30.0, 45.0, 60.0));
+INSTANTIATE_TEST_SUITE_P(CutAngles, StunCut, ::testing::Values(10.0, 20.0, 30.0, 45.0, 60.0),
+                         [](const auto& info) { return banked::testing::CaseName(info.param, "degrees"); });
 
 class RollingCut : public ::testing::TestWithParam<double> {};
 
@@ -99,7 +105,8 @@ TEST_P(RollingCut, RollingCueBallDeflectsByTheNaturalAngle) {
     EXPECT_NEAR(AngleBetween(c.vx(), c.vy(), 0.0, 1.0), expected, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CutAngles, RollingCut, ::testing::Values(15.0, 30.0, 45.0, 60.0));
+INSTANTIATE_TEST_SUITE_P(CutAngles, RollingCut, ::testing::Values(15.0, 30.0, 45.0, 60.0),
+                         [](const auto& info) { return banked::testing::CaseName(info.param, "degrees"); });
 
 TEST(HeadOn, StunShotWithPerfectRestitutionStopsTheCueBall) {
     BallSpec cue, object;

@@ -89,5 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
                        false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A reserved host stands for "no server yet": nothing is ever sent to it.
+TEST(AnalyticsConfigTest, PlaceholderHostsAreRecognised) {
+    struct Case {
+        const char* url;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"https://analytics.banked.example/sync", true},
+        {"https://EXAMPLE.COM/sync", true},
+        {"https://a.example.org:8443/s", true},
+        {"https://collector.invalid/s", true},
+        {"https://staging.test./s", true},
+        {"https://example.community/s", false},
+        {"https://notexample.com/s", false},
+        {"https://collector.banked.games/sync", false},
+        {"http://127.0.0.1:8080/s", false},
+        {"collector.example", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsPlaceholderAnalyticsUrl(c.url), c.placeholder) << c.url;
+}
+
 }  // namespace
 }  // namespace banked::platform

@@ -57,6 +57,7 @@ void LoopbackHttpServer::Serve() {
         if (::poll(&p, 1, 20) <= 0) continue;
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
+        ++connections_;
         HandleConnection(fd);
         ::close(fd);
     }

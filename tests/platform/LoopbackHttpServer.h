@@ -42,6 +42,8 @@ class LoopbackHttpServer {
     void SetMode(Mode mode) { mode_ = mode; }
 
     std::vector<Request> Requests() const;
+    // Connections accepted so far, whether or not they sent a request.
+    int Connections() const { return connections_; }
     // Waits until `predicate(requests)` holds or the time is up.
     template <typename Predicate>
     bool WaitFor(Predicate predicate, std::chrono::milliseconds timeout) const {
@@ -56,6 +58,7 @@ class LoopbackHttpServer {
     int listenFd_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
     std::atomic<Mode> mode_{Mode::Acknowledge};
     std::thread thread_;
     mutable std::mutex mutex_;

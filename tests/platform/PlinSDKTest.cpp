@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/Vibration.h"
 #include "engine/core/Log.h"
@@ -43,6 +45,7 @@ class PlinSDKTest : public ::testing::Test {
     void Start() {
         sdk_ = std::make_unique<PlinSDK>();
         sdk_->Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);
+        sdk_->SetAnalyticsChoice(true);
         sdk_->initialize(false);
     }
     // The properties of every event received, in order.
@@ -234,6 +237,7 @@ TEST_F(PlinSDKTest, EngineVibrationsGoThroughTheBridgeSwitch) {
 TEST_F(PlinSDKTest, UnconfiguredStartUsesTheEngineDataFolder) {
     data::SetDataPath(data_.Path());
     PlinSDK sdk;
+    sdk.SetAnalyticsChoice(true);
     sdk.initialize(false);
     data::SetDataPath("");
     ASSERT_NE(sdk.Analytics(), nullptr);
@@ -256,6 +260,87 @@ TEST_F(PlinSDKTest, PauseSendsWhatTheQueueHolds) {
     EXPECT_TRUE(server_.Requests().empty());
     scene.NotifyApplicationPause(true);
     EXPECT_EQ(Received(1).size(), 1u);
+}
+
+// Nothing leaves the machine, and nothing identifies it, unless the player chose to share:
+// a run plays its usual events and the listener standing where the server would be counts
+// the connections.
+struct ChoiceCase {
+    const char* name;
+    bool chosen;
+    const char* environment;  // BANKED_ANALYTICS, or none
+    bool sends;
+};
+
+class AnalyticsChoiceTest : public PlinSDKTest, public ::testing::WithParamInterface<ChoiceCase> {
+  protected:
+    void TearDown() override { ::unsetenv(kAnalyticsEnvironmentVariable); }
+};
+
+TEST_P(AnalyticsChoiceTest, IdentifiersAndConnectionsOnlyWithTheChoice) {
+    const ChoiceCase& c = GetParam();
+    if (c.environment)
+        ::setenv(kAnalyticsEnvironmentVariable, c.environment, 1);
+    else
+        ::unsetenv(kAnalyticsEnvironmentVariable);
+    LogCapture log;
+    sdk_ = std::make_unique<PlinSDK>();
+    sdk_->Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);
+    if (c.chosen) sdk_->SetAnalyticsChoice(true);
+    sdk_->initialize(false);
+    sdk_->Analytics_Register();
+    sdk_->Analytics_Login();
+    sdk_->Login();
+    sdk_->Analytics_GameStart(1, "Easy");
+    if (c.sends) {
+        EXPECT_EQ(Received(3).size(), 3u);
+    } else {
+        sdk_->Analytics_Loginout(5, 100);
+        std::this_thread::sleep_for(150ms);  // several lingers of the sender, had it started
+    }
+    sdk_.reset();
+    EXPECT_EQ(server_.Connections() > 0, c.sends);
+    EXPECT_EQ(std::filesystem::exists(data_.Path() + "/InstallIds.json"), c.sends);
+    EXPECT_EQ(std::filesystem::exists(data_.Path() + "/Analytics"), c.sends);
+    size_t analyticsLines = 0;
+    for (const auto& line : log.Lines())
+        analyticsLines += line.level >= LogLevel::Info && line.message.find("analytics") != std::string::npos;
+    EXPECT_EQ(analyticsLines, 1u) << "one line says whether statistics are shared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AnalyticsChoiceTest,
+                         ::testing::Values(ChoiceCase{"not_chosen", false, nullptr, false},
+                                           ChoiceCase{"chosen", true, nullptr, true},
+                                           ChoiceCase{"chosen_but_forced_off", true, "0", false},
+                                           ChoiceCase{"not_chosen_other_value", false, "1", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlinSDKTest, ChangingTheChoiceStartsAndStopsAnalyticsAndTracking) {
+    sdk_ = std::make_unique<PlinSDK>();
+    sdk_->Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);
+    sdk_->initialize(false);
+    EXPECT_EQ(sdk_->Analytics(), nullptr);
+    EXPECT_FALSE(sdk_->Social().AdvertiserTrackingEnabled());
+    sdk_->SetAnalyticsChoice(true);
+    ASSERT_NE(sdk_->Analytics(), nullptr);
+    EXPECT_TRUE(sdk_->Social().AdvertiserTrackingEnabled());
+    sdk_->Analytics_Login();
+    EXPECT_EQ(Received(1).size(), 1u);
+    sdk_->SetAnalyticsChoice(false);
+    EXPECT_EQ(sdk_->Analytics(), nullptr);
+    EXPECT_FALSE(sdk_->Social().AdvertiserTrackingEnabled());
+    sdk_->Analytics_Login();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(server_.Requests().size(), 1u) << "nothing sent after the player stopped sharing";
+}
+
+TEST_F(PlinSDKTest, APlaceholderServerIsNeverRecordedFor) {
+    std::ofstream(data_.Path() + "/AnalyticsConfig.json", std::ios::trunc)
+        << Json{{"serverUrl", "https://analytics.banked.example/sync"}};
+    Start();
+    sdk_->Analytics_Login();
+    EXPECT_EQ(sdk_->Analytics(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(data_.Path() + "/Analytics"));
 }
 
 TEST(PlinSDKInstanceTest, OneInstancePerProcess) {

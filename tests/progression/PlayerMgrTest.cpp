@@ -558,6 +558,7 @@ TEST_F(PlayerMgrTest, OnlyANewPlayerIsReported) {
     std::ofstream(data_.Path() + "/AnalyticsConfig.json")
         << nlohmann::json{{"serverUrl", server.Url()}, {"lingerMs", 5}}.dump();
     sdk_.Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);
+    sdk_.SetAnalyticsChoice(true);
     sdk_.initialize(false);
     auto namesIn = [](const std::vector<banked::testing::LoopbackHttpServer::Request>& requests) {
         std::vector<std::string> out;
@@ -595,6 +596,7 @@ TEST_F(PlayerMgrTest, APauseReportsTheLogoutWithLivesAndChipsAndTheReturnALogin)
     std::ofstream(data_.Path() + "/AnalyticsConfig.json")
         << nlohmann::json{{"serverUrl", server.Url()}, {"lingerMs", 5}}.dump();
     sdk_.Configure(data_.Path(), BANKED_RESOURCES_DIR, &clock_);
+    sdk_.SetAnalyticsChoice(true);
     sdk_.initialize(false);
     auto mgr = Open();  // a new player: registered first
     mgr->CostLife(2);

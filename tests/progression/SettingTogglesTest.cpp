@@ -25,6 +25,7 @@ const Switch kSwitches[] = {
     {kSoundToggle, &SettingInfo::soundOn},
     {kPowerBarLeftToggle, &SettingInfo::powerBarLeft},
     {kVibrationToggle, &SettingInfo::vibrateOn},
+    {kShareStatisticsToggle, &SettingInfo::shareStatistics},
 };
 
 class SettingTogglesTest : public ::testing::Test {

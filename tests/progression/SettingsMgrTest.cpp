@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
+#include "platform/PlinSDK.h"
 #include "platform/device/SDKInterface.h"
 #include "platform/localization/LocalizationManager.h"
 #include "tests/platform/TempDataFolder.h"
@@ -54,8 +55,9 @@ class SettingsMgrTest : public ::testing::Test {
 TEST_F(SettingsMgrTest, FirstStartSavesTheDefaultsAndVibratesOnce) {
     LogCapture log;
     auto mgr = Open();
-    EXPECT_EQ(SaveText(),
-              R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
+    EXPECT_EQ(
+        SaveText(),
+        R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":"","shareStatistics":false})");
     EXPECT_FLOAT_EQ(Decibels("BGMusicVolume"), -16.0f);
     EXPECT_FLOAT_EQ(Decibels("SoundVolume"), 0.0f);
     EXPECT_TRUE(platform::SDKInterface::IsVibrateOn());
@@ -111,13 +113,17 @@ TEST_F(SettingsMgrTest, EverySettingRoundTrips) {
     mgr->SetSoundOn(false);
     mgr->SetVibrate(false);
     mgr->SetPowerBarLeft(true);
-    EXPECT_EQ(SaveText(),
-              R"({"musicOn":false,"soundOn":false,"vibrateOn":false,"powerBarLeft":true,"language":""})");
+    mgr->SetShareStatistics(true);
+    EXPECT_EQ(
+        SaveText(),
+        R"({"musicOn":false,"soundOn":false,"vibrateOn":false,"powerBarLeft":true,"language":"","shareStatistics":true})");
     const SettingInfo read = Open()->settingInfo();
     EXPECT_FALSE(read.musicOn);
     EXPECT_FALSE(read.soundOn);
     EXPECT_FALSE(read.vibrateOn);
     EXPECT_TRUE(read.powerBarLeft);
+    EXPECT_TRUE(read.shareStatistics);
+    platform::PlinSDK::Instance().SetAnalyticsChoice(false);  // the process's facade as it was
 }
 
 TEST_F(SettingsMgrTest, VibrationSwitchReachesTheDeviceBridge) {
@@ -145,8 +151,9 @@ TEST_F(SettingsMgrTest, UnreadableSaveIsKeptAsideAndTheDefaultsUsed) {
     LogCapture log;
     auto mgr = Open();
     EXPECT_TRUE(mgr->settingInfo().musicOn);
-    EXPECT_EQ(SaveText(),
-              R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":""})");
+    EXPECT_EQ(
+        SaveText(),
+        R"({"musicOn":true,"soundOn":true,"vibrateOn":true,"powerBarLeft":false,"language":"","shareStatistics":false})");
     int aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data_.Path())) {
         if (entry.path().filename().string().rfind("SettingInfo.bin.", 0) == 0) ++aside;

@@ -8,6 +8,7 @@
 #include "table/view/GameBallInHole.h"
 #include "table/view/PoolView.h"
 #include "tests/table/TableTestScene.h"
+#include "tests/CaseName.h"
 
 namespace banked::table {
 namespace {
@@ -32,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(CueAndPot, SoundIndex,
                                            SoundIndexCase{21845, 65536, 1}, SoundIndexCase{21846, 65536, 2},
                                            SoundIndexCase{43691, 65536, 3}, SoundIndexCase{65536, 65536, 3},
                                            SoundIndexCase{900000, 65536, 3}, SoundIndexCase{-5, 65536, 0},
-                                           SoundIndexCase{500000, 500000, 3}, SoundIndexCase{0, 500000, 0}));
+                                           SoundIndexCase{500000, 500000, 3}, SoundIndexCase{0, 500000, 0}),
+                         [](const auto& info) {
+                             return banked::testing::CaseName("power", info.param.power, "of",
+                                                              info.param.maxPower);
+                         });
 
 TEST(ContactVolume, IsImpactSpeedOverTheFastestBall) {
     EXPECT_FLOAT_EQ(ContactVolume(0), 0.0f);
@@ -208,7 +213,10 @@ TEST_P(DropPoint, CarriesAcrossTheMouthWithSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DropPoint,
                          ::testing::Values(DropCase{65536, 0.0f}, DropCase{2 * 65536, 1.0f},
-                                           DropCase{500000, 1.0f}, DropCase{32768, -0.5f}));
+                                           DropCase{500000, 1.0f}, DropCase{32768, -0.5f}),
+                         [](const auto& info) {
+                             return banked::testing::CaseName("speed", info.param.speed);
+                         });
 
 TEST(DropPlan, NoSpeedDropsWhereTheBallIs) {
     core::HoleInfo hole;

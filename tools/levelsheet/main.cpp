@@ -1,8 +1,9 @@
 // levelsheet: a contact sheet of the shipped levels, one PNG per level type, every level's
 // opening layout as a thumbnail (see Thumbnail.h for what is marked), drawn offscreen with
-// SDL's software renderer so it runs headless. The sheets go only where --out says.
+// SDL's software renderer so it runs headless. The sheets go only where --out says; with
+// --curve, the difficulty curve of the level numbers too (see DifficultyCurve.h).
 //
-//   levelsheet --out DIR [--resources DIR] [--font FILE]
+//   levelsheet --out DIR [--curve FILE.png] [--resources DIR] [--font FILE]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -16,9 +17,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/FontLookup.h"
+#include "engine/data/ConfigReader.h"
+#include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
 #include "levels/model/PVEPoolInfo.h"
 #include "tools/common/ToolCommandLine.h"
+#include "tools/levelsheet/CurvePicture.h"
+#include "tools/levelsheet/DifficultyCurve.h"
 #include "tools/levelsheet/Thumbnail.h"
 
 namespace fs = std::filesystem;
@@ -72,21 +78,53 @@ bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, 
     return saved;
 }
 
+bool DrawCurve(const fs::path& file, TTF_Font* font) {
+    auto tables = data::ConfigReader::ReadyJson<levels::PVEConfig_G>(levels::PVEConfig_G::RESOURCE);
+    if (!tables) {
+        std::fprintf(stderr, "levelsheet: the progress tables %s do not load\n",
+                     levels::PVEConfig_G::RESOURCE);
+        return false;
+    }
+    std::vector<std::shared_ptr<levels::PVEPoolInfo>> all;
+    for (const auto& [type, levels] : LevelsByType(engine::Resources::Instance().Root()))
+        all.insert(all.end(), levels.begin(), levels.end());
+    const auto curve = levelsheet::DifficultyCurve(*tables, all);
+    std::error_code made;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), made);
+    if (made || !levelsheet::DrawCurvePicture(curve, font, file)) {
+        std::fprintf(stderr, "levelsheet: %s could not be drawn: %s\n", file.string().c_str(),
+                     made ? made.message().c_str() : SDL_GetError());
+        return false;
+    }
+    int unmeasured = 0;
+    for (const auto& point : curve) unmeasured += point.measured == 0;
+    std::printf("%s: %zu level numbers%s\n", file.string().c_str(), curve.size(),
+                unmeasured ? (", " + std::to_string(unmeasured) + " with no measured pool").c_str() : "");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
-    std::string out, resources;
-    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string out, resources, curveFile;
+    // DejaVu Sans wherever the system keeps it (or the nearest face fontconfig offers).
+    const engine::FontLookup dejaVu = engine::LookUpFont("DejaVuSans");
+    std::string fontFile = dejaVu.file ? dejaVu.file->path : "";
     tools::ToolCommandLine cli("levelsheet",
                                "Draws a contact sheet of the shipped levels, one PNG per level type.");
     cli.App()
         .add_option("--out", out, "The folder the sheets go to (made if missing), e.g. docs/contact-sheets")
         ->type_name("DIR")
         ->required();
+    cli.App()
+        .add_option(
+            "--curve", curveFile,
+            "Also draw the levels' difficulty curve into this PNG, e.g. docs/levels/difficulty-curve.png")
+        ->type_name("FILE");
     cli.AddResources(resources);
     cli.App()
-        .add_option("--font", fontFile, "The captions' font")
+        .add_option("--font", fontFile, "The captions' font (default: DejaVu Sans, found by fontconfig)")
         ->type_name("FILE")
         ->check(CLI::Validator(CLI::ExistingFile).description(""))
         ->capture_default_str();
@@ -96,8 +134,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelsheet: SDL does not start: %s\n", SDL_GetError());
         return 1;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), 11);
-    if (!font) std::fprintf(stderr, "levelsheet: no font at %s; sheets without captions\n", fontFile.c_str());
+    TTF_Font* font = fontFile.empty() ? nullptr : TTF_OpenFont(fontFile.c_str(), 11);
+    if (!font)
+        std::fprintf(stderr, "levelsheet: no font%s%s; sheets without captions\n",
+                     fontFile.empty() ? "" : " at ",
+                     fontFile.empty() ? (" (" + dejaVu.problem + ")").c_str() : fontFile.c_str());
     std::error_code made;
     fs::create_directories(out, made);
     if (made) {
@@ -116,6 +157,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    if (!curveFile.empty() && !DrawCurve(curveFile, font)) ++failures;
     if (font) TTF_CloseFont(font);
     TTF_Quit();
     SDL_Quit();

@@ -1,6 +1,6 @@
 # The real executable end to end, offscreen with scripted input, on a fresh data folder:
 #   1. a fresh start reaches the main menu showing level 1 with five lives;
-#   2. the settings pop switches music and vibration off and picks Chinese;
+#   2. the settings pop switches music and vibration off, sharing play statistics on, and picks Chinese;
 #   3. after a restart the choices are still saved and the language is back before any screen.
 # Run with -DBANKED=<banked> -DSCRIPTS=<scripts folder> -DWORK=<scratch folder>.
 file(REMOVE_RECURSE "${WORK}")
@@ -29,7 +29,7 @@ expect_in("${first}" "GameMain: main menu: level 1, lives 5, chips 1000")
 
 run_banked(settings 360 --input "${SCRIPTS}/settings.txt")
 file(READ "${WORK}/data/SettingInfo.bin" saved)
-foreach(part IN ITEMS "\"musicOn\":false" "\"soundOn\":true" "\"vibrateOn\":false" "\"language\":\"zh-CN\"")
+foreach(part IN ITEMS "\"musicOn\":false" "\"soundOn\":true" "\"vibrateOn\":false" "\"language\":\"zh-CN\"" "\"shareStatistics\":true")
   expect_in("${saved}" "${part}")
 endforeach()
 

@@ -38,6 +38,10 @@ class BankedProcess {
         }
         rlimit memory{kMemoryCap, kMemoryCap};
         ::setrlimit(RLIMIT_AS, &memory);
+        // The log file goes beside the test's log, never into the user's state folder, unless
+        // the test names a state folder itself.
+        const std::string state = logFile_.substr(0, logFile_.find_last_of('/') + 1) + "state";
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
         for (const std::string& pair : environment) {
             if (pair.find('=') == std::string::npos)
                 ::unsetenv(pair.c_str());

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "BankedProcess.h"
+#include "tests/platform/LoopbackHttpServer.h"
 #include "engine/data/DataFolderLock.h"
 
 namespace banked::test {
@@ -92,6 +93,11 @@ TEST_P(DataFolderStart, ReachesTheMenuAndNamesTheFile) {
         file = ShadowResources(BANKED_RESOURCES_DIR, root_ / "resources", c.file);
         environment.push_back("BANKED_RESOURCES_DIR=" + (root_ / "resources").string());
     }
+    // The analytics files are read only for a player who shares play statistics; the queue
+    // only opens with a server to send to (one on loopback that is not there).
+    Text(root_ / "data" / "SettingInfo.bin", R"({"shareStatistics":true})");
+    if (std::string(c.file) != "AnalyticsConfig.json")
+        Text(root_ / "data" / "AnalyticsConfig.json", R"({"serverUrl":"http://127.0.0.1:9/sync"})");
     c.make(file);
     BankedProcess game({"--offscreen", "--frames", "240", "--data-dir", (root_ / "data").string()},
                        (root_ / "log.txt").string(), environment);
@@ -136,6 +142,51 @@ class DataFolderShared : public DataFolderStart {};
 
 std::vector<std::string> GameOn(const fs::path& data, const char* frames) {
     return {"--offscreen", "--frames", frames, "--data-dir", data.string()};
+}
+
+// A run with the defaults identifies nothing and contacts nothing: a listener stands where
+// the analytics server would be, and the data folder is looked at afterwards. With the
+// player's choice the same run sends; with BANKED_ANALYTICS=0 it does not.
+struct PrivacyCase {
+    const char* name;
+    const char* settings;     // SettingInfo.bin, or none
+    const char* environment;  // extra variable, or none
+    bool shares;
+};
+void PrintTo(const PrivacyCase& c, std::ostream* os) { *os << c.name; }
+
+class PrivacyStart : public DataFolderStart {};
+
+TEST_F(PrivacyStart, OnlyTheChoiceMakesIdentifiersOrConnections) {
+    const PrivacyCase cases[] = {
+        {"defaults", nullptr, nullptr, false},
+        {"chosen", R"({"shareStatistics":true})", nullptr, true},
+        {"chosen_but_forced_off", R"({"shareStatistics":true})", "BANKED_ANALYTICS=0", false},
+    };
+    for (const PrivacyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = root_ / c.name;
+        fs::create_directories(data);
+        testing::LoopbackHttpServer server;
+        ASSERT_TRUE(server.Start());
+        Text(data / "AnalyticsConfig.json", R"({"serverUrl":")" + server.Url() + R"(","lingerMs":5})");
+        if (c.settings) Text(data / "SettingInfo.bin", c.settings);
+        std::vector<std::string> environment;
+        if (c.environment) environment.push_back(c.environment);
+        BankedProcess game({"--offscreen", "--frames", "240", "--data-dir", data.string()},
+                           (root_ / (std::string(c.name) + ".txt")).string(), environment);
+        ASSERT_EQ(game.Wait(20s), 0) << game.Log();
+        const std::string log = game.Log();
+        EXPECT_NE(log.find(kMenuReached), std::string::npos) << log;
+        if (c.shares) EXPECT_TRUE(server.WaitFor([](const auto& r) { return !r.empty(); }, 5s)) << log;
+        EXPECT_EQ(server.Connections() > 0, c.shares) << log;
+        EXPECT_EQ(fs::exists(data / "InstallIds.json"), c.shares);
+        EXPECT_EQ(fs::exists(data / "Analytics"), c.shares);
+        size_t lines = 0;
+        for (size_t at = log.find("analytics "); at != std::string::npos; at = log.find("analytics ", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << "one line says whether statistics are shared\n" << log;
+    }
 }
 
 TEST_F(DataFolderShared, SecondCopyIsRefusedInOneLine) {

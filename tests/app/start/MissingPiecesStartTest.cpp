@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -119,7 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const GameTree& t) -> std::vector<std::string> {
                         return {"BANKED_FONT_DIR=" + (t.Root() / "empty").string()};
                     },
-                    "no interface font", "empty"}),
+                    "no interface font", "empty"},
+        // The system's font index knows no font at all.
+        MissingCase{
+            "NoFontInTheSystemsIndex", Nothing,
+            [](const GameTree& t) -> std::vector<std::string> {
+                const fs::path conf = t.Root() / "fonts.conf";
+                std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
+                                    << (t.Root() / "empty").string() << "</dir><cachedir>"
+                                    << (t.Root() / "font-cache").string() << "</cachedir></fontconfig>\n";
+                return {"FONTCONFIG_FILE=" + conf.string()};
+            },
+            "no interface font was found (fontconfig offers neither DejaVu Sans nor a substitute", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without a display a window would run unseen until killed: the game says so and stops,

@@ -1,6 +1,7 @@
 #include "core/model/FixedPoint.h"
 
 #include <gtest/gtest.h>
+#include "tests/CaseName.h"
 
 namespace banked::core {
 namespace {
@@ -58,7 +59,8 @@ TEST_P(FromFixed, ComesBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Values, FromFixed,
                          ::testing::Values(0, 1, -1, 32768, -32768, 65535, 65536, -65536, 65537,
-                                           (1 << 24) - 1, -((1 << 24) - 1)));
+                                           (1 << 24) - 1, -((1 << 24) - 1)),
+                         [](const auto& info) { return banked::testing::CaseName(info.param); });
 
 TEST(FromFixed, OneIsOne) {
     EXPECT_EQ(FixedToFloat(65536), 1.0f);

@@ -1,6 +1,7 @@
 #include "core/model/PoolDefine.h"
 
 #include <gtest/gtest.h>
+#include "tests/CaseName.h"
 
 namespace banked::core {
 namespace {
@@ -24,7 +25,8 @@ TEST_P(ToPhysics, RoundsTowardMinusInfinity) {
 INSTANTIATE_TEST_SUITE_P(Values, ToPhysics,
                          ::testing::Values(ToPhysicsCase{1.0f, 13653}, ToPhysicsCase{-1.0f, -13653},
                                            ToPhysicsCase{0.5f, 6826}, ToPhysicsCase{-0.5f, -6827},
-                                           ToPhysicsCase{0.0f, 0}));
+                                           ToPhysicsCase{0.0f, 0}),
+                         [](const auto& info) { return banked::testing::CaseName(info.param.world); });
 
 TEST(PoolDefine, RingRadiusIsScaleTimesBase) {
     EXPECT_EQ(PoolDefine::CircleRadius(2, 1.5f), 13926);

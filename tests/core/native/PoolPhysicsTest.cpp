@@ -8,6 +8,7 @@
 
 #include "ScriptedWorld.h"
 #include "core/model/PoolConfig.h"
+#include "tests/CaseName.h"
 
 namespace banked::core {
 namespace {
@@ -119,7 +120,10 @@ TEST_P(ScriptedCheck, FitsOnlyOnANegativeAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ScriptedCheck,
                          ::testing::Values(CheckCase{-1, true}, CheckCase{-7, true}, CheckCase{0, false},
-                                           CheckCase{3, false}));
+                                           CheckCase{3, false}),
+                         [](const auto& info) {
+                             return banked::testing::CaseName("answer", info.param.answer);
+                         });
 
 TEST_F(ScriptedPhysics, BallStateAndOrientationAreReadFromTheirSlots) {
     PoolPhysics physics(lib_.get());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -29,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DecibelMapping,
                                            // -80 dB and below are silence, not a tiny gain.
                                            DbCase{-80.0f, 0.0f, 0}, DbCase{-120.0f, 0.0f, 0},
                                            // Above 0 dB the gain grows but the device clips at full volume.
-                                           DbCase{6.0206f, 2.0f, 128}, DbCase{40.0f, 10.0f, 128}));
+                                           DbCase{6.0206f, 2.0f, 128}, DbCase{40.0f, 10.0f, 128}),
+                         [](const auto& info) {
+                             return banked::testing::CaseName(info.param.decibels, "dB");
+                         });
 
 TEST(Decibel, BackFromGainRoundTrips) {
     for (float db : {-60.0f, -16.0f, -3.0f, 0.0f, 12.0f})

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -63,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"/Root/Panel_A/Button_Ok", "Panel_A/Button_Ok", false},
                       FindCase{"/Panel_A", "", false},                            // anchored: not a root
                       FindCase{"Panel_A/Button_Ok", "Panel_A/Button_Ok", false},  // any object starts a path
-                      FindCase{"Root/Nope", "", false}, FindCase{"", "", false}));
+                      FindCase{"Root/Nope", "", false}, FindCase{"", "", false}),
+    [](const auto& info) {
+        return banked::testing::CaseName(info.param.path, info.param.includeInactive ? "with_inactive" : "");
+    });
 
 TEST_F(HierarchyTest, ActiveInHierarchyFollowsAncestors) {
     EXPECT_FALSE(okB->ActiveInHierarchy());

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"5184001 quit", "past the last frame"}, BadLine{"86401s quit", "past the last frame"},
         BadLine{"0 drag 0 1 1 2 2 5184001", "past the last frame"},
         BadLine{"5000000 drag 0 1 1 2 2 200000", "past the last frame"},
-        BadLine{"3 drag 0 1 1 2 2 2.5", "bad drag"}));
+        BadLine{"3 drag 0 1 1 2 2 2.5", "bad drag"}),
+    [](const auto& info) { return banked::testing::CaseName(info.param.text); });
 
 TEST(InputScript, DayOfFramesIsTheLastFrame) {
     auto script = InputScript::Parse("5184000 quit\n86400s focus lost\n5183990 drag 0 1 1 2 2 10\n");

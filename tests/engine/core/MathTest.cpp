@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.h"
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -32,7 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
         RotateCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}}, RotateCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
         RotateCase{{0, 180, 0}, {1, 2, 3}, {-1, 2, -3}},
         // z applies first, then x, then y.
-        RotateCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, RotateCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}));
+        RotateCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, RotateCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}),
+    [](const auto& info) {
+        const RotateCase& c = info.param;
+        return banked::testing::CaseName("turn", c.euler.x, c.euler.y, c.euler.z, "of", c.input.x, c.input.y,
+                                         c.input.z);
+    });
 
 class EulerRoundTrip : public ::testing::TestWithParam<Vec3> {};
 
@@ -45,7 +51,10 @@ TEST_P(EulerRoundTrip, AnglesComeBackAsTheSameRotation) {
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
                          ::testing::Values(Vec3{0, 0, 0}, Vec3{0, 45, 0}, Vec3{10, 20, 30},
                                            Vec3{-30, 200, 15}, Vec3{89.9f, 10, 0}, Vec3{90, 30, 0},
-                                           Vec3{-90, 0, 45}, Vec3{0, 359, 0}));
+                                           Vec3{-90, 0, 45}, Vec3{0, 359, 0}),
+                         [](const auto& info) {
+                             return banked::testing::CaseName(info.param.x, info.param.y, info.param.z);
+                         });
 
 TEST(Quaternion, YawReadsBackInDegrees) {
     ExpectNear(Quaternion::Euler(0, 30, 0).EulerAngles(), {0, 30, 0}, 1e-3f);

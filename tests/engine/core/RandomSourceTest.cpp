@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/RandomSource.h"
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -31,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Picks, WeightPickTest,
                                            PickCase{{0, 10, 10}, 11, 2}, PickCase{{0, 10, 10}, 20, 2},
                                            PickCase{{3, 0, 1}, 3, 0}, PickCase{{3, 0, 1}, 4, 2},
                                            PickCase{{0, 0, 0}, 1, 2},  // all zero: the last slot
-                                           PickCase{{5}, 1, 0}, PickCase{{}, 1, std::nullopt}));
+                                           PickCase{{5}, 1, 0}, PickCase{{}, 1, std::nullopt}),
+                         [](const auto& info) {
+                             std::string weights = "weights";
+                             for (int w : info.param.weights) weights += "_" + std::to_string(w);
+                             return banked::testing::CaseName(weights, "draw", info.param.r);
+                         });
 
 TEST(RandomSourceTest, WeightRandomNeverPicksAZeroWeightBetweenOthers) {
     RandomSource::SetSeed(7);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/data/DateTime.h"
+#include "tests/CaseName.h"
 
 namespace banked {
 namespace {
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"2024-03-01 08:15:30Z", nullptr}, ParseCase{"2024-03-01T08:15:30.Z", nullptr},
                       ParseCase{"2024-03-01T08:15:30Zjunk", nullptr},
                       ParseCase{"2024-03-01T08:15:30+25:00", nullptr},
-                      ParseCase{"2024-3-1T08:15:30Z", nullptr}, ParseCase{"", nullptr}));
+                      ParseCase{"2024-3-1T08:15:30Z", nullptr}, ParseCase{"", nullptr}),
+    [](const auto& info) { return banked::testing::CaseName(info.param.text); });
 
 TEST(DateTimeTest, CalendarFieldsAndUnixSecondsAgree) {
     auto t = DateTime::FromUtc(2024, 3, 1, 8, 15, 30, 5'000'000);

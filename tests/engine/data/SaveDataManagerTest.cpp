@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -19,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
+#include "tests/CaseName.h"
 
 namespace save_test {
 
@@ -133,9 +136,26 @@ TEST_P(UnreadableSaveTest, IsLoggedKeptAsideAndGivesNothing) {
     EXPECT_TRUE(saves.Load<Profile>(SaveDataManager::PLAYERDATA).has_value());
 }
 
+// What is wrong with each text, as its name.
+std::string UnreadableTextName(const ::testing::TestParamInfo<const char*>& info) {
+    static const std::map<std::string_view, const char*> kNames = {
+        {"", "Empty"},
+        {"{", "OpenBraceOnly"},
+        {"{\"chips\":12", "UnclosedObject"},
+        {"\xEF\xBB\xBF", "ByteOrderMarkOnly"},
+        {"not json", "NotJson"},
+        {"[1,2]", "AnArray"},
+        {"{\"chips\":\"many\"}", "MemberOfTheWrongType"},
+        {"{\"nickName\":\"\xFF\xFE\"}", "InvalidUtf8"},
+        {"null", "Null"}};
+    auto it = kNames.find(info.param);
+    return it != kNames.end() ? std::string(it->second) : banked::testing::CaseName(info.param);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableSaveTest,
                          ::testing::Values("", "{", "{\"chips\":12", "\xEF\xBB\xBF", "not json", "[1,2]",
-                                           "{\"chips\":\"many\"}", "{\"nickName\":\"\xFF\xFE\"}", "null"));
+                                           "{\"chips\":\"many\"}", "{\"nickName\":\"\xFF\xFE\"}", "null"),
+                         UnreadableTextName);
 
 TEST_F(SaveDataManagerTest, SecondBadSaveGetsItsOwnAsideName) {
     const std::string file = folder.File("PlayerData.bin");

@@ -4,6 +4,7 @@
 
 #include "engine/kit/SourceCollection.h"
 #include "engine/scene/Scene.h"
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, SourceCollectionLookupTest,
                                            LookupCase{"button_play", nullptr, false},      // case-sensitive
                                            LookupCase{"Button_", nullptr, false},
                                            LookupCase{"", nullptr, false},  // the entry without object
-                                           LookupCase{"Missing", nullptr, false}));
+                                           LookupCase{"Missing", nullptr, false}),
+                         [](const auto& info) { return banked::testing::CaseName(info.param.key); });
 
 TEST_F(SourceCollectionTest, DestroyedObjectIsNoLongerFound) {
     engine::Destroy(chip);
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GradientCase{-1.0f, {0, 255, 0, 255}}, GradientCase{0.1f, {0, 255, 0, 255}},
                       GradientCase{0.3f, {128, 255, 0, 255}}, GradientCase{0.5f, {255, 255, 0, 255}},
                       GradientCase{0.7f, {255, 128, 0, 192}}, GradientCase{0.9f, {255, 0, 0, 128}},
-                      GradientCase{2.0f, {255, 0, 0, 128}}));
+                      GradientCase{2.0f, {255, 0, 0, 128}}),
+    [](const auto& info) { return banked::testing::CaseName("at", info.param.t); });
 
 TEST(ColorGradientTest, NoKeysIsWhite) { EXPECT_EQ(ColorGradient{}.Evaluate(0.5f), engine::Color::White()); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -58,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Midpoint{Ease::InCirc, 0.5f, 1.0f - std::sqrt(0.75f)},
                       Midpoint{Ease::OutBounce, 0.5f, 0.765625f}, Midpoint{Ease::InBounce, 0.5f, 0.234375f},
                       // Back dips below zero before it rises: the classic overshoot 1.70158.
-                      Midpoint{Ease::InBack, 0.5f, -0.0876975f}, Midpoint{Ease::OutBack, 0.5f, 1.0876975f}));
+                      Midpoint{Ease::InBack, 0.5f, -0.0876975f}, Midpoint{Ease::OutBack, 0.5f, 1.0876975f}),
+    [](const auto& info) {
+        return banked::testing::CaseName(EaseName(info.param.ease), "at", info.param.t);
+    });
 
 // Symmetric in-out curves pass through the middle point.
 class EaseSymmetric : public ::testing::TestWithParam<Ease> {};
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(InOut, EaseSymmetric,
                          ::testing::Values(Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic,
                                            Ease::InOutQuart, Ease::InOutQuint, Ease::InOutExpo,
                                            Ease::InOutCirc, Ease::InOutBack, Ease::InOutBounce,
-                                           Ease::InOutElastic));
+                                           Ease::InOutElastic),
+                         [](const auto& info) { return banked::testing::CaseName(EaseName(info.param)); });
 
 TEST(Ease, OutElasticOvershootsThenSettles) {
     float peak = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "tests/CaseName.h"
 
 namespace banked::engine {
 namespace {
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Values, TextArgTextTest,
                                            TextFormCase{std::int64_t{-120}, "-120"},
                                            TextFormCase{0.25, "0.25"}, TextFormCase{0.1, "0.1"},
                                            TextFormCase{3.0, "3"},
-                                           TextFormCase{std::string("{Menu/Play}"), "{Menu/Play}"}));
+                                           TextFormCase{std::string("{Menu/Play}"), "{Menu/Play}"}),
+                         [](const auto& info) { return banked::testing::CaseName(info.param.shown); });
 
 // A stand-in localization layer that brackets what it is given, so the route is visible.
 class LabelTextTest : public ::testing::Test {

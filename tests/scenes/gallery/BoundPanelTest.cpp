@@ -63,7 +63,7 @@ TEST_F(BoundPanelTest, TheButtonSwitchesEveryLabelLiveAndBack) {
     EXPECT_EQ(TextOf("Button_Language"), "English");
     EXPECT_EQ(Widget<engine::Dropdown>("Dropdown_Language")->Value(), 1);  // the drop-down follows
     auto* title = scene->Find("Text_Title")->GetComponent<engine::Text>();
-    EXPECT_NE(title->font.find("wqy"), std::string::npos);
+    EXPECT_EQ(title->font, ":lang=zh");
     Widget<engine::Button>("Button_Language")->onClick.Invoke();
     EXPECT_EQ(TextOf("Text_Title"), "Bound profile");
     EXPECT_EQ(title->font, "DejaVuSans");

@@ -16,6 +16,7 @@
 #include "table/controls/GameSpinCtr.h"
 #include "table/view/PoolView.h"
 #include "tests/table/TableTestScene.h"
+#include "tests/CaseName.h"
 
 namespace banked::table {
 namespace {
@@ -282,7 +283,10 @@ TEST_P(SpinFace, KeepsTheTipOnTheBall) {
 INSTANTIATE_TEST_SUITE_P(Points, SpinFace,
                          ::testing::Values(FaceCase{{30, 40}, {30, 40}}, FaceCase{{300, 400}, {60, 80}},
                                            FaceCase{{0, -500}, {0, -100}}, FaceCase{{100, 0}, {100, 0}},
-                                           FaceCase{{0, 0}, {0, 0}}));
+                                           FaceCase{{0, 0}, {0, 0}}),
+                         [](const auto& info) {
+                             return banked::testing::CaseName("at", info.param.p.x, info.param.p.y);
+                         });
 
 TEST(SpinOf, ScreenUpIsNegativeSpinY) {
     int sx = 0, sy = 0;

@@ -17,6 +17,7 @@
 #include "table/pieces/GameBallUI.h"
 #include "table/view/PoolView.h"
 #include "table/TablePrefabs.h"
+#include "tests/CaseName.h"
 
 namespace banked::table {
 namespace {
@@ -272,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, Lift,
                          ::testing::Values(LiftCase{0, 1}, LiftCase{6, 2}, LiftCase{-12, 0.5f},
                                            // Near the eye the size stops growing instead of
                                            // blowing up (or turning over past it).
-                                           LiftCase{9, 4}, LiftCase{12, 4}, LiftCase{40, 4}));
+                                           LiftCase{9, 4}, LiftCase{12, 4}, LiftCase{40, 4}),
+                         [](const auto& info) { return banked::testing::CaseName("lift", info.param.lift); });
 
 TEST_F(PieceFixture, SlotHeightRaisesThePieceAndMakesItLookNearer) {
     auto* ball = static_cast<GameBallUI*>(Make(Kind::Ball, 0, 0));
