@@ -107,5 +107,35 @@ TEST(LevelTypeNames, OneNamePerTypeInEveryLanguage) {
     l10n.SetCurrentLanguage("en");
 }
 
+// The start tips of a level that needs spin, a sealed pocket or a circle say how that works:
+// which control sets the spin, what a sealed pocket looks like, where the cue ball must stop.
+TEST(LessonTexts, SayHowSpinSealsAndCirclesWork) {
+    auto& l10n = localization::LocalizationManager::Instance();
+    l10n.EnsureLoaded();
+    struct Case {
+        const char* kind;
+        const char* en;
+        const char* zh;
+    };
+    const Case cases[] = {
+        {"PositionDraw", "drag the red dot below centre", "把红点拖到中心下方"},
+        {"PositionFollow", "drag the red dot above centre", "把红点拖到中心上方"},
+        {"PositionStun", "blue circle", "蓝色圆圈"},
+        {"PositionNext", "blue circle", "蓝色圆圈"},
+        {"SealedTwoPockets", "red cross", "红叉"},
+        {"SealedOtherPocket", "red cross", "红叉"},
+        {"SealedSequence", "red cross", "红叉"},
+    };
+    for (const Case& c : cases) {
+        for (auto [language, phrase] : {std::pair{"en", c.en}, std::pair{"zh-CN", c.zh}}) {
+            ASSERT_TRUE(l10n.SetCurrentLanguage(language));
+            const auto desc = l10n.GetTranslation(std::string("PVE/Kind/") + c.kind + "/Desc");
+            ASSERT_TRUE(desc) << language << " " << c.kind;
+            EXPECT_NE(desc->find(phrase), std::string::npos) << language << " " << c.kind << ": " << *desc;
+        }
+    }
+    l10n.SetCurrentLanguage("en");
+}
+
 }  // namespace
 }  // namespace banked::levels
