@@ -17,11 +17,13 @@ generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 
 # The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
 # pools, helpers, widgets and data, the game manager, the protocol codec, the table view, the
-# pops' handler sessions.
+# pops' handler sessions; and the level screen's pops opened as a level ends, played without
+# drawing (label "sanitized": seconds under the sanitizers), where a pop outliving its level
+# calls into freed memory.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
   core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests
   engine_kit_tests engine_ui_tests app_states_tests engine_data_tests net_unit_tests table_scene_helper_tests
-  table_view_tests progression_unreadable_saves_tests ui_pops_tests)
+  table_view_tests progression_unreadable_saves_tests ui_pops_tests level_pop_race_tests)
 
 # The sanitizer pass costs about twice the CPU time of ./test.sh, so it runs only when ./test.sh
 # was quick enough (a machine with cores to spare) for both to end well inside the hour.
@@ -36,7 +38,7 @@ if [ "$(elapsed)" -lt 900 ]; then
   # The sanitizer runtime intercepts dlopen, so the library is found by path, not run path.
   export LD_LIBRARY_PATH="$PWD/build-asan/physics${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j "$jobs" -L 'unit|physics' -LE 'slow')
+    ctest --output-on-failure -j "$jobs" -L 'unit|physics|sanitized' -LE 'slow')
 else
   echo "== ASan+UBSan pass skipped: $(elapsed)s already used"
 fi

@@ -128,9 +128,14 @@ VMPVEGFailedPop* BuildFailedPop(GameObject& parent) {
     engine::Text* content = AddLevelContent(*vm, card, "{Level/Failed_Content}", -90);
     content->fontSize = 26;
     content->color = ui::kPopInkSoft;
-    engine::Button* ok = ui::BuildPopButton(card, "Button_OK", "{Common/OK}",
-                                            {{0.5f, 0}, {0, 84}, {300, 100}}, "button_green");
+    engine::Button* ok =
+        ui::BuildPopButton(card, "Button_OK", "{Common/OK}",
+                           {{0.5f, 0}, {-VMPVEGFailedPop::kButtonOffset, 84}, {240, 100}}, "button_grey");
+    engine::Button* retry =
+        ui::BuildPopButton(card, "Button_Retry", "{Level/Retry}",
+                           {{0.5f, 0}, {VMPVEGFailedPop::kButtonOffset, 84}, {240, 100}}, "button_green");
     ui::RegisterButton(*vm, ok);
+    ui::RegisterButton(*vm, retry);
     AddKeys(*frame.root, ok, nullptr);
     frame.root->SetActive(false);
     return vm;

@@ -15,7 +15,6 @@
 
 #include "BankedProcess.h"
 #include "tests/platform/LoopbackHttpServer.h"
-#include "engine/data/DataFolderLock.h"
 
 namespace banked::test {
 namespace {
@@ -192,11 +191,12 @@ TEST_F(PrivacyStart, OnlyTheChoiceMakesIdentifiersOrConnections) {
 TEST_F(DataFolderShared, SecondCopyIsRefusedInOneLine) {
     const fs::path data = root_ / "data";
     BankedProcess first(GameOn(data, "100000000"), (root_ / "first.txt").string());
-    data::DataFolderLock probe;
+    // Wait for the first copy to reach its menu, which it does only holding the folder. (Probing
+    // with a lock of our own would race it: a probe that holds the lock for a moment makes the
+    // first copy the one refused.)
     const auto giveUp = std::chrono::steady_clock::now() + 20s;
-    while (probe.Take(data.string()) != data::DataFolderLock::Claim::InUse) {
-        probe.Release();
-        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the first copy never took the folder\n"
+    while (first.Log().find(kMenuReached) == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the first copy never reached its menu\n"
                                                             << first.Log();
         std::this_thread::sleep_for(20ms);
     }
