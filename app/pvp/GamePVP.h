@@ -1,7 +1,7 @@
 #pragma once
 // GamePVP: the two-player screen. A shell until matches exist: the shared table with its
 // aiming and power tools, on which the player can shoot, the phase machine with its four
-// (empty) phases left in None, and the menu button that asks "ExitGame" before going back to
+// (empty) phases left in None, and the menu button that asks "ExitTwoPlayer" before going back to
 // the main menu. It uses no part of the server connection.
 #include <memory>
 
