@@ -28,9 +28,9 @@ struct BallSpots {
 
 struct PotLine {
     int ball = 0;
-    int pocket = 0;            // the pocket's idx
+    int pocket = 0;  // the pocket's idx
     double ghostx = 0.0, ghosty = 0.0;
-    double cutCos = 0.0;       // 1 for a straight-in pot, smaller the thinner the cut
+    double cutCos = 0.0;  // 1 for a straight-in pot, smaller the thinner the cut
 };
 
 // Cuts thinner than this (about 75 degrees) are not counted as pots.

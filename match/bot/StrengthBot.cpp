@@ -84,8 +84,8 @@ class Search {
         MatchState state = frame_.State();
         state.calledPocket = input.calledPocket;
         // The head string is read from the cue ball's path only when the ball in hand is behind it.
-        const auto ticks = state.ballInHand == BallInHand::BehindHeadString ? core::TickBalls::Keep
-                                                                             : core::TickBalls::Skip;
+        const auto ticks =
+            state.ballInHand == BallInHand::BehindHeadString ? core::TickBalls::Keep : core::TickBalls::Skip;
         core::PreviewInfo seen = preview_.Preview(before, input.hitInfo, ticks);
         Played played;
         played.decision = Judge(TableOf(before), EventsOf(seen, before, frame_.Marks()), state);
@@ -97,15 +97,15 @@ class Search {
 
     // How good the table is for this player to shoot at next.
     double ChanceFor(int player, const Played& p) const {
-        const auto targets =
-            TargetsOf(p.decision.groups[static_cast<std::size_t>(player)], p.after.Table());
+        const auto targets = TargetsOf(p.decision.groups[static_cast<std::size_t>(player)], p.after.Table());
         return PotChance(p.after, targets, frame_.Layout()->holeInfos);
     }
 
     // The best pot from this cue position, if any shot of the grid makes one.
     std::optional<Choice> BestPot(const core::BallInfoList& before, std::optional<CuePlacement> placement) {
         const BallSpots spots = BallSpots::Of(before);
-        const auto targets = TargetsOf(frame_.State().groups[static_cast<std::size_t>(shooter_)], spots.Table());
+        const auto targets =
+            TargetsOf(frame_.State().groups[static_cast<std::size_t>(shooter_)], spots.Table());
         auto lines = ClearPots(spots, targets, frame_.Layout()->holeInfos);
         if (lines.size() > kPotsSearched) lines.resize(kPotsSearched);
         const auto& cue = spots.spot[kCueBall];
@@ -118,8 +118,8 @@ class Search {
                     std::array<std::optional<Choice>, kAimOffsetsDegrees.size()> row;
                     for (std::size_t a = 0; a < row.size() && BudgetLeft(); ++a) {
                         ShotInput input{placement, called,
-                                        AimAt(cue.x, cue.y, line.ghostx, line.ghosty, kAimOffsetsDegrees[a], force,
-                                              spin)};
+                                        AimAt(cue.x, cue.y, line.ghostx, line.ghosty, kAimOffsetsDegrees[a],
+                                              force, spin)};
                         const Played p = Play(before, input);
                         if (!p.decision.Legal()) continue;
                         if (p.decision.winner == shooter_) {
@@ -145,7 +145,8 @@ class Search {
     // pot (a ball that drops as well, keeping the table, scores as a pot).
     std::optional<Choice> BestSafe(const core::BallInfoList& before, std::optional<CuePlacement> placement) {
         const BallSpots spots = BallSpots::Of(before);
-        const auto targets = TargetsOf(frame_.State().groups[static_cast<std::size_t>(shooter_)], spots.Table());
+        const auto targets =
+            TargetsOf(frame_.State().groups[static_cast<std::size_t>(shooter_)], spots.Table());
         const auto& cue = spots.spot[kCueBall];
         std::optional<Choice> best;
         for (int idx : targets) {
@@ -160,7 +161,8 @@ class Search {
                     ShotInput input{placement, kNoPocket, AimAt(cue.x, cue.y, tx, ty, 0.0, force, kSpins[0])};
                     const Played p = Play(before, input);
                     if (!p.decision.Legal() || p.decision.winner != kNoPlayer) continue;
-                    const double score = p.decision.turnKept ? KeptScore(p, 0.0) : -ChanceFor(1 - shooter_, p);
+                    const double score =
+                        p.decision.turnKept ? KeptScore(p, 0.0) : -ChanceFor(1 - shooter_, p);
                     KeepBetter(best, Choice{input, score});
                 }
             }
@@ -202,7 +204,8 @@ std::vector<CuePlacement> RankedPlaces(const Frame& frame) {
             scored.push_back({PotChance(spots, targets, frame.Layout()->holeInfos), at});
         }
     }
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<CuePlacement> places;
     for (const auto& s : scored) places.push_back(s.second);
     return places;
@@ -211,7 +214,8 @@ std::vector<CuePlacement> RankedPlaces(const Frame& frame) {
 // A firm, plain shot at the first ball the shooter may strike: what is left when nothing the
 // search tried is legal.
 ShotInput Firm(const Frame& frame, std::optional<CuePlacement> placement) {
-    const BallSpots spots = placement ? BallSpots::Of(WithCueAt(frame.Balls(), *placement)) : BallSpots::Of(frame.Balls());
+    const BallSpots spots =
+        placement ? BallSpots::Of(WithCueAt(frame.Balls(), *placement)) : BallSpots::Of(frame.Balls());
     const auto targets =
         TargetsOf(frame.State().groups[static_cast<std::size_t>(frame.State().shooter)], spots.Table());
     const auto& cue = spots.spot[kCueBall];
@@ -238,7 +242,8 @@ core::HitInfo StrengthBot::WithError(const core::HitInfo& chosen) {
     const double ax = chosen.aimx, ay = chosen.aimy;
     hit.aimx = static_cast<int>(std::lround(ax * std::cos(turn) - ay * std::sin(turn)));
     hit.aimy = static_cast<int>(std::lround(ax * std::sin(turn) + ay * std::cos(turn)));
-    hit.force = std::clamp(static_cast<int>(std::lround(chosen.force * scale)), 1000, core::PoolDefine::MAXPOWER);
+    hit.force =
+        std::clamp(static_cast<int>(std::lround(chosen.force * scale)), 1000, core::PoolDefine::MAXPOWER);
     return hit;
 }
 
@@ -250,7 +255,8 @@ ShotInput StrengthBot::Choose(const Frame& frame, core::PoolPreview& preview) {
         const auto& cue = spots.spot[kCueBall];
         const auto& apex = spots.spot[1];
         const double offset = (static_cast<double>(random_()) / 4294967295.0 - 0.5) * 0.8 * spots.radius;
-        return {std::nullopt, kNoPocket, AimAt(cue.x, cue.y, apex.x + offset, apex.y, 0.0, kBreakForce, kSpins[0])};
+        return {std::nullopt, kNoPocket,
+                AimAt(cue.x, cue.y, apex.x + offset, apex.y, 0.0, kBreakForce, kSpins[0])};
     }
     Search search(frame, preview, strength_);
     std::optional<Choice> best;

@@ -77,7 +77,9 @@ TEST_P(PotTargets, AreTheGroupOrTheEight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PotTargets, testing::ValuesIn(kTargets),
-                         [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TargetCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Pots of ball 1 towards the left side pocket (at about (-40206, 0)), the cue ball straight
 // behind it unless moved.
@@ -114,7 +116,9 @@ TEST_P(PotLinesRead, OnlyClearStraightPots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PotLinesRead, testing::ValuesIn(kLines),
-                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LineCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The error each strength adds, measured over many shots: its spread in aim (degrees) and in
 // force (share of the force).
@@ -159,7 +163,9 @@ TEST_P(ShotErrors, HaveTheStrengthsSpread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShotErrors, testing::ValuesIn(kSpreads),
-                         [](const testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SpreadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Set positions, the shooter on solids, played with the hard bot's choice.
 struct PositionCase {
@@ -172,12 +178,17 @@ struct PositionCase {
 void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 const PositionCase kPositions[] = {
-    {"side_pocket_pot", {{0, 0, 0}, {1, -20000, 0}, {8, 20000, 50000}, {9, 25000, -50000}}, BallInHand::None, false},
+    {"side_pocket_pot",
+     {{0, 0, 0}, {1, -20000, 0}, {8, 20000, 50000}, {9, 25000, -50000}},
+     BallInHand::None,
+     false},
     {"corner_pot_among_stripes",
      {{0, -11056, 22111}, {1, -20000, 40000}, {8, 0, -30000}, {9, 20000, 10000}, {10, 30000, 60000}},
      BallInHand::None,
      false},
-    {"in_hand_anywhere", {{1, 15000, -30000}, {4, -25000, 50000}, {8, 0, 0}, {12, 0, 40000}}, BallInHand::Anywhere,
+    {"in_hand_anywhere",
+     {{1, 15000, -30000}, {4, -25000, 50000}, {8, 0, 0}, {12, 0, 40000}},
+     BallInHand::Anywhere,
      false},
     {"on_the_eight", {{0, 0, -30000}, {8, -10000, 20000}, {11, 25000, 0}}, BallInHand::None, true},
 };
@@ -211,7 +222,9 @@ TEST_P(HardBotAt, PotsAndKeepsTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HardBotAt, testing::ValuesIn(kPositions),
-                         [](const testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PositionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace banked::match

@@ -3,12 +3,12 @@
 //
 //   matchplay --bots hard,easy --frames 10 --seed 7 --out DIR [--check] [--resources DIR]
 //
-// Bots: simple (the plain ghost-ball player), easy, medium, hard. The first bot breaks the first frame, the loser of a frame breaks the next. It prints a line
-// per frame and the win table; --check reads every record back from DIR and replays it, and
-// fails when one goes another way. DIR keeps every frame of the run (the game's own Matches/
-// folder keeps the newest 100). A frame still without a winner after 200 shots is counted as
-// stalled. Exit status: 0, 1 when a record could not be written, a replay differed or a frame
-// stalled, 2 for bad usage.
+// Bots: simple (the plain ghost-ball player), easy, medium, hard. The first bot breaks the first frame, the
+// loser of a frame breaks the next. It prints a line per frame and the win table; --check reads every record
+// back from DIR and replays it, and fails when one goes another way. DIR keeps every frame of the run (the
+// game's own Matches/ folder keeps the newest 100). A frame still without a winner after 200 shots is counted
+// as stalled. Exit status: 0, 1 when a record could not be written, a replay differed or a frame stalled, 2
+// for bad usage.
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -61,8 +61,8 @@ struct FrameResult {
 };
 
 FrameResult PlayOne(const std::shared_ptr<core::PoolInfo>& rack, core::PoolPreview& preview,
-                    const std::vector<std::string>& names, int breaker, std::uint32_t seed, const std::string& id,
-                    const std::string& out) {
+                    const std::vector<std::string>& names, int breaker, std::uint32_t seed,
+                    const std::string& id, const std::string& out) {
     NamedBot bots[2] = {NamedBot(names[0], seed * 2 + 1), NamedBot(names[1], seed * 2 + 2)};
     Frame frame(rack, breaker, id);
     FrameResult result;
