@@ -63,8 +63,8 @@ void BuildTopBar(VMMain& main, GameObject& panel) {
     Button(*info, user, "Button_Avatar", "", {{0, 0.5f}, {44, 0}, {84, 84}}, "ball_8");
     Label(info, user, "Text_Nickname", "{0}", "nickname", {{0, 0.5f}, {100, 14}, {200, 40}, {0, 0.5f}}, 28,
           kLight, true, TextAnchor::MiddleLeft);
-    Label(nullptr, user, "Text_Welcome", "{Menu/Welcome}", "", {{0, 0.5f}, {100, -22}, {200, 30}, {0, 0.5f}},
-          20, Color{170, 185, 205, 255}, false, TextAnchor::MiddleLeft);
+    Label(info, user, "Text_Welcome", "{0}", "welcomeTerm", {{0, 0.5f}, {100, -22}, {200, 30}, {0, 0.5f}}, 20,
+          Color{170, 185, 205, 255}, false, TextAnchor::MiddleLeft);
     Register(main, user);
 
     // Lives, with the wait for the next one below.

@@ -222,7 +222,7 @@ void BuildRankPop(VMMain& main, GameObject& panel) {
         {"Text_Completed", "{Menu/Record/Completed}", "levelsCompleted"},
         {"Text_Wins", "{Menu/Record/Wins}", "winCount"},
         {"Text_Plays", "{Menu/Record/Plays}", "totalCount"},
-        {"Text_Rate", "{Menu/Record/Rate}", "winingRate"},
+        {"Text_Rate", "{Menu/Record/Rate}", "winRateText"},
         {"Text_Since", "{Menu/Record/Since}", "createTimeString"},
     };
     float y = -150;

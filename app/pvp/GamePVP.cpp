@@ -516,7 +516,7 @@ void GamePVP::OnButton_BackToMain() {
     cancelConfirmPop = engine::Handle<ui::VMCancelConfirmPop>(pop);
     pop->Initialize();
     pop->SetInfo(
-        "ExitGame", [this] { OnPopCancel(); }, [this] { OnPopConfirm(); });
+        "ExitTwoPlayer", [this] { OnPopCancel(); }, [this] { OnPopConfirm(); });
     pop->Show();
 }
 

@@ -4,7 +4,7 @@
 // the frame plays the shot in its preview world and the referee judges it; the same shot then
 // runs on the live table, and at rest the ruling is shown and carried out (balls spotted, ball
 // in hand, the next shooter). Each frame's record is saved after every shot; leaving a frame
-// before its end concedes it. The menu button asks "ExitGame" before going back to the menu.
+// before its end concedes it. The menu button asks "ExitTwoPlayer" before going back to the menu.
 #include <memory>
 #include <optional>
 #include <string>

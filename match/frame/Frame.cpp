@@ -33,6 +33,13 @@ Frame::Frame(std::shared_ptr<core::PoolInfo> rack, int breaker, std::string id) 
     record_.breaker = state_.shooter;
 }
 
+Frame::Frame(std::shared_ptr<core::PoolInfo> rack, const MatchState& state, const core::BallInfoList& balls,
+             std::string id)
+    : Frame(std::move(rack), state.shooter, std::move(id)) {
+    state_ = state;
+    balls_ = CopyBalls(balls);
+}
+
 bool Frame::PlacementAllowed(const CuePlacement& at) const {
     if (state_.ballInHand == BallInHand::None || balls_.empty() || !balls_[kCueBall]) return false;
     const int r = balls_[kCueBall]->radius;

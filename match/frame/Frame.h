@@ -25,6 +25,11 @@ class Frame {
   public:
     // rack: an eight-ball layout (RackEightBall); the breaker shoots first.
     Frame(std::shared_ptr<core::PoolInfo> rack, int breaker, std::string id);
+    // A frame taken up at a position, to try a bot or a ruling there: these balls (by idx, the
+    // rack's make) and this state. Its record holds only the shots played from here, so it does
+    // not replay from the rack.
+    Frame(std::shared_ptr<core::PoolInfo> rack, const MatchState& state, const core::BallInfoList& balls,
+          std::string id);
 
     const MatchState& State() const { return state_; }
     const core::BallInfoList& Balls() const { return balls_; }

@@ -1,16 +1,17 @@
 // Plays eight-ball frames between bots without drawing, for tests and tuning, and writes each
 // frame's record after every shot:
 //
-//   matchplay --bots simple,simple --frames 10 --seed 7 --out DIR [--check] [--resources DIR]
+//   matchplay --bots hard,easy --frames 10 --seed 7 --out DIR [--check] [--resources DIR]
 //
-// The first bot breaks the first frame, the loser of a frame breaks the next. It prints a line
-// per frame and the win table; --check reads every record back from DIR and replays it, and
-// fails when one goes another way. DIR keeps every frame of the run (the game's own Matches/
-// folder keeps the newest 100). A frame still without a winner after 200 shots is counted as
-// stalled. Exit status: 0, 1 when a record could not be written, a replay differed or a frame
-// stalled, 2 for bad usage.
+// Bots: simple (the plain ghost-ball player), easy, medium, hard. The first bot breaks the first frame, the
+// loser of a frame breaks the next. It prints a line per frame and the win table; --check reads every record
+// back from DIR and replays it, and fails when one goes another way. DIR keeps every frame of the run (the
+// game's own Matches/ folder keeps the newest 100). A frame still without a winner after 200 shots is counted
+// as stalled. Exit status: 0, 1 when a record could not be written, a replay differed or a frame stalled, 2
+// for bad usage.
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/model/PoolConfig.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "match/bot/SimpleBot.h"
+#include "match/bot/StrengthBot.h"
 #include "match/frame/Frame.h"
 #include "match/record/MatchRecordFiles.h"
 #include "match/replay/Replay.h"
@@ -31,7 +33,25 @@ namespace {
 using namespace match;
 
 constexpr int kMaxShotsPerFrame = 200;
-const std::vector<std::string> kBotNames{"simple"};
+const std::vector<std::string> kBotNames{"simple", "easy", "medium", "hard"};
+
+// One of the bots by its name, seeded.
+class NamedBot {
+  public:
+    NamedBot(const std::string& name, std::uint32_t seed) : bot_(Make(name, seed)) {}
+
+    ShotInput Choose(const Frame& frame, core::PoolPreview& preview) {
+        return std::visit([&](auto& bot) { return bot.Choose(frame, preview); }, bot_);
+    }
+
+  private:
+    static std::variant<SimpleBot, StrengthBot> Make(const std::string& name, std::uint32_t seed) {
+        if (const auto strength = StrengthNamed(name)) return StrengthBot(*strength, seed);
+        return SimpleBot(seed);
+    }
+
+    std::variant<SimpleBot, StrengthBot> bot_;
+};
 
 struct FrameResult {
     int winner = kNoPlayer;
@@ -40,9 +60,10 @@ struct FrameResult {
     std::string path;
 };
 
-FrameResult PlayOne(const std::shared_ptr<core::PoolInfo>& rack, core::PoolPreview& preview, int breaker,
-                    std::uint32_t seed, const std::string& id, const std::string& out) {
-    SimpleBot bots[2] = {SimpleBot(seed * 2 + 1), SimpleBot(seed * 2 + 2)};
+FrameResult PlayOne(const std::shared_ptr<core::PoolInfo>& rack, core::PoolPreview& preview,
+                    const std::vector<std::string>& names, int breaker, std::uint32_t seed,
+                    const std::string& id, const std::string& out) {
+    NamedBot bots[2] = {NamedBot(names[0], seed * 2 + 1), NamedBot(names[1], seed * 2 + 2)};
     Frame frame(rack, breaker, id);
     FrameResult result;
     while (!frame.Over() && result.shots < kMaxShotsPerFrame) {
@@ -73,7 +94,7 @@ int main(int argc, char** argv) {
     bool check = false;
     tools::ToolCommandLine cli("matchplay", "Plays eight-ball frames between bots and writes their records.");
     cli.App()
-        .add_option("--bots", bots, "The two bots, first breaks first: simple")
+        .add_option("--bots", bots, "The two bots, first breaks first: simple, easy, medium, hard")
         ->delimiter(',')
         ->expected(2)
         ->check(CLI::IsMember(kBotNames));
@@ -102,7 +123,7 @@ int main(int argc, char** argv) {
         char id[48];
         std::snprintf(id, sizeof id, "frame-s%u-%05d", seed, i + 1);
         const auto result =
-            PlayOne(rack, preview, breaker, seed + static_cast<std::uint32_t>(i) * 7919u, id, out);
+            PlayOne(rack, preview, bots, breaker, seed + static_cast<std::uint32_t>(i) * 7919u, id, out);
         shots += result.shots;
         if (!result.saved) ++unsaved;
         std::string replayNote;

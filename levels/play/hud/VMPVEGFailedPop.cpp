@@ -1,6 +1,8 @@
 #include "levels/play/hud/VMPVEGFailedPop.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/localization/LocalizedExtension.h"
 #include "ui/pops/PopFrame.h"
 
 namespace banked::levels {
@@ -8,6 +10,18 @@ namespace banked::levels {
 void VMPVEGFailedPop::Show() {
     ui::VMBehaviour::Show();
     ui::PlayPopOpen(GetGameObject());
+}
+
+void VMPVEGFailedPop::ShowReason(RulerFailReason_G reason) {
+    engine::GameObject* line = GetGameObject().FindChild("Image_Card/TMP_Reason");
+    auto* text = line ? line->GetComponent<engine::Text>() : nullptr;
+    if (text) localization::SetTextWithLocalization(text, FailReasonText(reason));
+}
+
+std::string FailReasonText(RulerFailReason_G reason) {
+    // A failure the rules gave no reason for still tells the player the level is lost.
+    if (reason == RulerFailReason_G::None) return "{Level/FailReason_Lost}";
+    return std::string("{Level/FailReason_") + FailReasonName(reason) + "}";
 }
 
 void VMPVEGFailedPop::OfferRetry(bool offered) {

@@ -1,5 +1,7 @@
 #include "levels/play/mode/PVESResult_G.h"
 
+#include <algorithm>
+
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGFailedPop.h"
@@ -46,6 +48,29 @@ void PVESResult_G::Exit(PVE_G*) {
     CloseResultPop();
 }
 
+namespace {
+
+// Object balls of the opening layout no longer on the table after the judged rounds.
+int PottedBalls(const RulerMgr_G& rules) {
+    if (!rules.IsInitialized()) return 0;
+    int potted = 0;
+    for (const auto& ball : rules.dataFactory->poolInfo->ballInfos) {
+        if (!ball || ball->idx == 0 || ball->alive != 1) continue;
+        for (const auto& now : rules.info.roundInfo.ballInfos) {
+            if (now && now->idx == ball->idx && now->alive != 1) ++potted;
+        }
+    }
+    return potted;
+}
+
+}  // namespace
+
+void RecordLevelResult(PVE_G& pVE, bool won, bool firstTry) {
+    const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
+    const int shots = std::max(0, rules.info.roundCount - 1);
+    pVE.ctr->playerMgr->RecordLevelResult(won, firstTry, shots, PottedBalls(rules));
+}
+
 void PVESResult_G::ShowFailure() {
     shownInfo = pVE->ctr->pVEMgr->info;
     pVE->SettleResult();
@@ -56,6 +81,7 @@ void PVESResult_G::ShowFailure() {
     vMPVEFailedPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_FailOK);
     vMPVEFailedPop->AddBtnEvent("Button_Retry", pVE, &PVE_G::OnPopButton_FailRetry);
     vMPVEFailedPop->OfferRetry(pVE->CanRetry());
+    vMPVEFailedPop->ShowReason(pVE->ctr->rulerMgr->resultInfo.failReason());
     vMPVEFailedPop->Show();
 }
 

@@ -34,4 +34,9 @@ class PVESResult_G : public PVEPhaseState {
     void CloseResultPop();
 };
 
+// Counts the level in the player's statistics as it ends (won, or lost or left): the shots the
+// judged rounds took and the object balls they potted. `firstTry`: read before the result
+// marks the level played.
+void RecordLevelResult(PVE_G& pVE, bool won, bool firstTry);
+
 }  // namespace banked::levels

@@ -353,10 +353,13 @@ void PVE_G::OnPopButton_BackToMainCancel() { HideConfirmPop(); }
 
 void PVE_G::OnPopButton_BackToMainConfirm() {
     // Leaving costs a life, unless the level has already ended: a failure then spends its
-    // own (one life for the level), a win is kept.
+    // own (one life for the level), a win is kept. A level left counts as played and lost.
     const RulerResultType_G verdict = SettleResult();
-    if (verdict != RulerResultType_G::Fail && verdict != RulerResultType_G::Success)
+    if (verdict != RulerResultType_G::Fail && verdict != RulerResultType_G::Success) {
+        auto once = ctr->playerMgr->SaveOnce();
         ctr->playerMgr->CostLife(1);
+        RecordLevelResult(*this, false, !ctr->pVEMgr->isCurrentPlayed());
+    }
     HideConfirmPop();
     engine::ExtentionFun::CLog("单机回到主界面！");
     BackToMain();
@@ -383,9 +386,13 @@ RulerResultType_G PVE_G::SettleResult() {
     const int level = progress.info.currentLevelNumber;
     const bool firstPlay = !progress.isCurrentPlayed();
     if (verdict == RulerResultType_G::Fail) {
+        // The life and the statistics go to the player's record in one save.
+        auto once = ctr->playerMgr->SaveOnce();
         ctr->RecordLoss();
+        RecordLevelResult(*this, false, firstPlay);
     } else {
         ctr->RecordWin();
+        RecordLevelResult(*this, true, firstPlay);
     }
     platform::PlinSDK::Instance().Analytics_GameEnd(
         level, verdict == RulerResultType_G::Fail ? "失败" : "过关", ctr->playerMgr->playerInfo().life,
