@@ -41,7 +41,8 @@ bool MatchReplayPlayer::Load(const std::string& path) {
     phase_ = Phase::Empty;
     next_ = 0;
     if (path.empty()) {
-        LogError(kTag, "no record to play: give one with --match FILE");
+        // Opened without a record (as the scene list does): said on the table, nothing is wrong.
+        LogWarning(kTag, "no record to play: give one with --match FILE");
         Say(decision, VMPVP::Localized("{PVP/Replay/NoRecord}"));
         return false;
     }
