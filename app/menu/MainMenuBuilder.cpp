@@ -155,6 +155,9 @@ void BuildPlayCard(VMMain& main, GameObject& panel) {
     // Play belongs to the main screen's controls, though it sits on the card.
     Button(main, card, "Button_Play", "{Menu/Play}", {{0.5f, 0}, {0, 70}, {380, 104}}, "button_green");
     Register(main, card);
+    // Two-player eight-ball, above the level's card.
+    Button(main, panel, "Button_TwoPlayers", "{Menu/TwoPlayers}", {{0.5f, 0}, {0, 440}, {380, 84}},
+           "button_blue");
 }
 
 void BuildBottomRow(VMMain& main, GameObject& panel) {
