@@ -51,7 +51,8 @@ const Played& Frames() {
         core::PoolPreview preview;
         preview.Initialize(p.rack);
         for (int f = 0; f < kFrames; ++f) {
-            StrengthBot bots[2] = {StrengthBot(BotStrength::Hard, 2u * f + 1), StrengthBot(BotStrength::Easy, 2u * f + 2)};
+            StrengthBot bots[2] = {StrengthBot(BotStrength::Hard, 2u * f + 1),
+                                   StrengthBot(BotStrength::Easy, 2u * f + 2)};
             Frame frame(p.rack, f % 2, "bench");
             for (int s = 0; s < kMaxShots && !frame.Over(); ++s) {
                 if (!frame.State().isBreak) p.positions.push_back({frame.State(), CopyBalls(frame.Balls())});
@@ -98,8 +99,11 @@ void BM_BotDecision(benchmark::State& st) {
     st.counters["p95_ms"] = p95 * 1e3;
     st.counters["positions"] = static_cast<double>(p.positions.size());
     std::printf("bot decision (%s): median %.2f ms, p95 %.2f ms, goal under %.0f ms: %s\n",
-                strength == BotStrength::Hard ? "hard" : strength == BotStrength::Medium ? "medium" : "easy",
-                median * 1e3, p95 * 1e3, kDecisionGoalSeconds * 1e3, p95 < kDecisionGoalSeconds ? "met" : "MISSED");
+                strength == BotStrength::Hard     ? "hard"
+                : strength == BotStrength::Medium ? "medium"
+                                                  : "easy",
+                median * 1e3, p95 * 1e3, kDecisionGoalSeconds * 1e3,
+                p95 < kDecisionGoalSeconds ? "met" : "MISSED");
 }
 BENCHMARK(BM_BotDecision)
     ->Arg(static_cast<int>(BotStrength::Easy))
