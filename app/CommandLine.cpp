@@ -8,8 +8,8 @@ namespace banked::app {
 
 const char* UsageText() {
     return "usage: banked [--scene NAME] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
-           "              [--input FILE] [--data-dir DIR] [--dev] [--log-level LEVEL]\n"
-           "              [--list-scenes] [--help] [--version]\n"
+           "              [--input FILE] [--data-dir DIR] [--match FILE] [--dev]\n"
+           "              [--log-level LEVEL] [--list-scenes] [--help] [--version]\n"
            "  --scene NAME        scene to open (default: game, the loading screen then the main menu;\n"
            "                      --list-scenes shows them)\n"
            "  --offscreen         no window: run on the fixed clock, 1/60 s per frame\n"
@@ -17,6 +17,7 @@ const char* UsageText() {
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --input FILE        replay timed pointer and key events (docs/input-scripts.md)\n"
            "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
+           "  --match FILE        the frame record the match-replay scene plays\n"
            "  --dev               developer keys: in a level, Space replays the next recorded shot\n"
            "  --log-level LEVEL   debug, info, warning or error (default: $BANKED_LOG, else info)\n"
            "  --list-scenes       print the scenes' names and exit\n"
@@ -46,7 +47,7 @@ Written Split(std::string_view arg) {
 
 bool TakesValue(std::string_view name) {
     for (std::string_view option :
-         {"--scene", "--frames", "--screenshot", "--input", "--data-dir", "--log-level"})
+         {"--scene", "--frames", "--screenshot", "--input", "--data-dir", "--match", "--log-level"})
         if (name == option) return true;
     return false;
 }
@@ -102,6 +103,8 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
                 error = "--log-level needs one of debug, info, warning, error, not '" + value + "'";
                 return std::nullopt;
             }
+        } else if (name == "--match") {
+            cl.matchFile = value;
         } else if (name == "--dev") {
             cl.dev = true;
         } else if (name == "--list-scenes") {

@@ -20,6 +20,7 @@
 #include "levels/play/mode/DevSwitches.h"
 #include "platform/localization/LocalizedExtension.h"
 #include "scenes/SceneBook.h"
+#include "scenes/replay/MatchReplayScene.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int Run(const app::CommandLine& cl) {
             break;  // logged; the run goes on
     }
     levels::SetDevAutoPlay(cl.dev);
+    scenes::SetMatchReplayFile(cl.matchFile);
     localization::InstallLabelLocalizer();
 
     std::optional<engine::InputScript> script;

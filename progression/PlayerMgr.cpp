@@ -162,6 +162,18 @@ void PlayerMgr::CostLife(int life) {
     Save();
 }
 
+void PlayerMgr::RecordLevelResult(bool won, bool firstTry, int shots, int potted) {
+    if (RefuseNegative("RecordLevelResult shots", shots) ||
+        RefuseNegative("RecordLevelResult potted", potted))
+        return;
+    playerInfo_.totalCount = ClampedAdd(playerInfo_.totalCount, 1);
+    if (won) playerInfo_.winCount = ClampedAdd(playerInfo_.winCount, 1);
+    if (won && firstTry) playerInfo_.firstTryWinsCount = ClampedAdd(playerInfo_.firstTryWinsCount, 1);
+    playerInfo_.hitCount = ClampedAdd(playerInfo_.hitCount, shots);
+    playerInfo_.inHoleCount = ClampedAdd(playerInfo_.inHoleCount, potted);
+    Save();
+}
+
 std::vector<RewardInfo>& PlayerMgr::Rewards() {
     if (!playerInfo_.rewardInfos) playerInfo_.rewardInfos.emplace();
     return *playerInfo_.rewardInfos;

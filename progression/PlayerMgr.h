@@ -73,6 +73,12 @@ class PlayerMgr {
     void CostLife(int life);  // only when the lives cover it; schedules refills
     bool IsLifeEnough(int life) const { return playerInfo_.life >= life; }
 
+    // Counts a level that ended: played (`totalCount`), won (`winCount`), won at the first try
+    // (`firstTryWinsCount`), the shots it took (`hitCount`) and the balls it potted
+    // (`inHoleCount`), saved in one write. A level left counts as played and lost. Negative
+    // figures are refused (logged) and nothing is counted.
+    void RecordLevelResult(bool won, bool firstTry, int shots, int potted);
+
     // Pays the product's price (chips or lives; nothing for a free or an advert product) and
     // grants its reward as one change of the record, saved once: a kill or a failed write
     // leaves the whole purchase or none of it.

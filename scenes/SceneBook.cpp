@@ -6,6 +6,7 @@
 #include "scenes/game/GameScenes.h"
 #include "scenes/level/LevelDevScene.h"
 #include "scenes/pointers/PointerProbe.h"
+#include "scenes/replay/MatchReplayScene.h"
 #include "scenes/sandbox/SandboxScene.h"
 #include "scenes/screens/LevelScreensScene.h"
 #include "scenes/table/BareTableScene.h"
@@ -24,6 +25,7 @@ const std::vector<BookScene>& Book() {
     static const std::vector<BookScene> book = {
         {"game", game::BuildGameScene},
         {"pvp", game::BuildPvpScene},
+        {"match-replay", Discarding<BuildMatchReplayScene>},
         {"level", levels::BuildLevelDevScene},
         {"level-screens", levels::BuildLevelScreensScene},
         {"sandbox", Discarding<table::BuildSandboxScene>},

@@ -40,20 +40,21 @@ net: engine platform
 ui/reflect: engine platform
 ui: engine platform ui/reflect
 core: engine physics
+match: engine physics core levels ui/reflect
 table: engine physics core platform ui ui/reflect
 progression: engine platform ui ui/reflect net
 levels: engine physics core ui/reflect
 levels/play: engine physics core table levels progression ui ui/reflect platform net
 editors: engine physics core table levels levels/play progression ui ui/reflect platform net
-tools: engine physics core table levels levels/play progression ui ui/reflect platform net editors
+tools: engine physics core table levels levels/play progression ui ui/reflect platform net editors match
 app/manager: engine
 app/menu: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager
-app/pvp: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager app/menu
-app/states: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager app/menu app/pvp
-scenes: engine physics core table levels levels/play progression ui ui/reflect platform net editors app/manager app/menu app/pvp app/states
-app: engine physics core table levels levels/play progression ui ui/reflect platform net editors app/manager app/menu app/pvp app/states scenes
+app/pvp: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager app/menu match
+app/states: engine physics core table levels levels/play progression ui ui/reflect platform net app/manager app/menu app/pvp match
+scenes: engine physics core table levels levels/play progression ui ui/reflect platform net editors app/manager app/menu app/pvp app/states match
+app: engine physics core table levels levels/play progression ui ui/reflect platform net editors app/manager app/menu app/pvp app/states scenes match
 fixtures: physics engine core
-bench: engine physics core table levels levels/play progression ui ui/reflect platform net editors app app/manager app/menu app/pvp app/states scenes tools fixtures
+bench: engine physics core table levels levels/play progression ui ui/reflect platform net editors app app/manager app/menu app/pvp app/states scenes tools fixtures match
 '
 
 status=0
@@ -67,7 +68,7 @@ function unit(path,    n, p) {
     return p[1]
 }
 BEGIN {
-    split("physics engine app core table levels progression ui net platform editors scenes tools tests bench fixtures", k, " ")
+    split("physics engine app core match table levels progression ui net platform editors scenes tools tests bench fixtures", k, " ")
     for (i in k) known[k[i]] = 1
     n = split(allowed, rows, "\n")
     for (i = 1; i <= n; i++) {

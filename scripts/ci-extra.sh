@@ -29,11 +29,13 @@ export FUZZ_BUILD=build-asan
 
 # The logic test binaries: physics, core, levels, the engine's events, state machine, messages,
 # pools, helpers, widgets and data, the game manager, the protocol codec, the table view, the
-# pops' handler sessions.
+# pops' handler sessions; and the level screen's pops opened as a level ends, played without
+# drawing (label "sanitized": seconds under the sanitizers), where a pop outliving its level
+# calls into freed memory.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
   core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests
   engine_kit_tests engine_ui_tests app_states_tests engine_data_tests net_unit_tests table_scene_helper_tests
-  table_view_tests progression_unreadable_saves_tests ui_pops_tests)
+  table_view_tests progression_unreadable_saves_tests ui_pops_tests level_pop_race_tests)
 # The sanitizer passes build test binaries, not the programs: the tests of the programs stay out.
 sanitizer_tests_exclude='slow|programs'
 
@@ -106,7 +108,7 @@ asan() {
   (cd build-asan && LD_LIBRARY_PATH="$PWD/physics${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$source/tests/sanitizers/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j "$jobs" -L 'unit|physics' -LE "$sanitizer_tests_exclude")
+    ctest --output-on-failure -j "$jobs" -L 'unit|physics|sanitized' -LE "$sanitizer_tests_exclude")
 }
 
 # The game-server client under ThreadSanitizer: its unit tests and the tests against a real

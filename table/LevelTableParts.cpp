@@ -18,6 +18,7 @@ LevelTableParts AddLevelTableParts(engine::Scene& scene, GamePool& gamePool) {
     parts.poolAssist = poolObject.AddComponent<GamePoolAssist>();
     parts.poolAssist->ballCirclePrefab = prefabs.ballCircle;
     parts.poolAssist->ballTargetEffectPrefab = prefabs.ballTargetEffect;
+    parts.poolAssist->pocketMarkPrefab = prefabs.pocketMark;
     parts.poolAssist->ballTrailPrefab = prefabs.ballTrail;
     parts.poolAssist->bagClosePrefab = prefabs.bagClose;
     parts.poolAssist->ballCircleContent = scene.CreateGameObject("GO_BallCircles", &poolObject);

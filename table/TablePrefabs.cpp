@@ -1,5 +1,7 @@
 #include "table/TablePrefabs.h"
 
+#include <tuple>
+
 #include "engine/camera/Collider.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +18,7 @@
 #include "table/markers/GameBallCircle.h"
 #include "core/model/PoolDefine.h"
 #include "table/markers/GameBallTargetEffect.h"
+#include "table/markers/GamePocketMark.h"
 #include "table/controls/GameAimLine.h"
 #include "table/controls/GameSighterGuide.h"
 #include "table/helpers/TrailRendererReset.h"
@@ -156,7 +159,29 @@ const TablePrefabs& TablePrefabs::Get() {
             ps->colorOverLifetime = engine::Gradient(
                 {{0, engine::Color{255, 255, 255, 160}}, {1, engine::Color{255, 255, 255, 0}}});
             ps->sizeOverLifetime = engine::AnimationCurve::Linear(0.7f, 1.4f);
+            // The glow alone barely tints the cloth: a bold gold ring, dark-edged so it also
+            // reads against a yellow ball, says "this ball" at a glance.
+            for (auto [name, size, color] : {std::tuple{"Ring_Edge", 0.92f, engine::Color{40, 24, 0, 230}},
+                                             std::tuple{"Ring", 0.84f, engine::Color{255, 208, 40, 255}}}) {
+                GameObject* ring = root.GetScene().CreateGameObject(name, &root);
+                auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
+                sprite->SetSprite("target_circle");
+                sprite->size = {size, size};
+                sprite->color = color;
+            }
             root.AddComponent<GameBallTargetEffect>();
+        });
+        p.pocketMark = Register("Prefabs/Table/GamePocketMark", [](GameObject& root) {
+            root.GetTransform().SetLocalPosition({0, 3.13f, 0});
+            for (auto [name, size, color] : {std::tuple{"Ring_Edge", 1.5f, engine::Color{40, 24, 0, 230}},
+                                             std::tuple{"Ring", 1.4f, engine::Color{255, 208, 40, 255}}}) {
+                GameObject* ring = root.GetScene().CreateGameObject(name, &root);
+                auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
+                sprite->SetSprite("target_circle");
+                sprite->size = {size, size};
+                sprite->color = color;
+            }
+            root.AddComponent<GamePocketMark>();
         });
         p.ballCircle = Register("Prefabs/Table/GameBallCircle", [](GameObject& root) {
             auto* circle = root.AddComponent<GameBallCircle>();

@@ -9,7 +9,7 @@ namespace banked::table {
 
 struct TablePrefabs {
     engine::PrefabRef ball, shadow, bag, ballInHole, ballCtr, ball2BallEffect, ball2WallEffect;
-    engine::PrefabRef bagClose, ballTrail, ballTargetEffect, ballCircle, arrowBlue, arrowYellow;
+    engine::PrefabRef bagClose, ballTrail, ballTargetEffect, ballCircle, arrowBlue, arrowYellow, pocketMark;
     // The opening picture's pieces thrown onto the table.
     engine::PrefabRef ballUI, bagCloseUI, ballCircleUI;
     // The still sight the aiming tutorial shows (hidden until shown).

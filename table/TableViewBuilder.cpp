@@ -1,5 +1,7 @@
 #include "table/TableViewBuilder.h"
 
+#include "platform/localization/LocalizedExtension.h"
+
 #include "core/model/PoolConfig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
@@ -136,9 +138,11 @@ void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
     Image* red = engine::ui::CreateImage(disc->GetGameObject(), "SpinRedCircle", "spin_red_point",
                                          Placement{{0.5f, 0.5f}, {0, 0}, {64, 64}});
     red->raycastTarget = false;
-    engine::ui::CreateText(panel->GetGameObject(), "SpinHint", "Drag to set the cue tip",
-                           Placement{{0.5f, 0.5f}, {0, -270}, {600, 40}}, 28, Color::White(), true)
-        ->raycastTarget = false;
+    engine::Text* hint =
+        engine::ui::CreateText(panel->GetGameObject(), "SpinHint", "",
+                               Placement{{0.5f, 0.5f}, {0, -270}, {600, 40}}, 28, Color::White(), true);
+    hint->raycastTarget = false;
+    localization::SetTextWithLocalization(hint, std::string("{Table/SpinHint}"));
     spinCtr->spinRedCircle = red;
     spinCtr->spinAreaR = 170;
     spinCtr->audior = audior;

@@ -12,6 +12,7 @@
 
 #include "app/manager/GameStateId.h"
 #include "app/manager/GameStateMachine.h"
+#include "app/manager/PVPOpponent.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
@@ -32,6 +33,8 @@ class GameManager {
     std::unique_ptr<GameStateMachine> stateMachine;
     // Seconds a mode entered next waits before its first action; read, never reset, by it.
     float stateActionDuration = 0.0f;
+    // Who the two-player screen entered next plays against (the menu's mode chooser sets it).
+    PVPOpponent pvpOpponent = PVPOpponent::SameDevice;
     // The main menu has told the player that a save could not be read (once a run).
     bool unreadableSaveShown = false;
     // The main menu has told the player that progress could not be saved (once a run).

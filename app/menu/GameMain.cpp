@@ -223,7 +223,7 @@ void GameMain::WireMainButtons(bool add) {
         {"Button_Play", &GameMain::OnButton_Play},     {"Button_PlayInfo", &GameMain::OnButton_PlayInfo},
         {"Button_Shop", &GameMain::OnButton_Shop},     {"Button_Settings", &GameMain::OnButton_Settings},
         {"Button_Gift", &GameMain::OnButton_Gift},     {"Button_Rank", &GameMain::OnButton_Rank},
-        {"Image_ChipBg", &GameMain::OnButton_AddChip},
+        {"Image_ChipBg", &GameMain::OnButton_AddChip}, {"Button_TwoPlayers", &GameMain::OnButton_TwoPlayers},
     };
     for (const Wire& wire : kWires) {
         if (add)

@@ -1,15 +1,17 @@
 #pragma once
 // GameMain: the controller of the main screen. It shows the player's chips and lives with
 // the refill countdown, the level waiting to be played, and the pops for lives, chips,
-// settings, the shop, gifts and the player's record; Play leads into the level. Behind the
+// settings, the shop, gifts, the player's record and the two-player mode chooser; Play leads
+// into the level. Behind the
 // interface the waiting level's table plays its recorded shots by itself (DemoTable).
 //
 // Its work is kept in three files: GameMain.cpp (the screen's life cycle, its own buttons and
 // keys, which pop is on top), GameMainShop.cpp (lives and chips for sale: the buy-life, buy-chip
-// and shop pops) and GameMainPops.cpp (the settings, gift and record pops).
+// and shop pops) and GameMainPops.cpp (the settings, gift, record and two-player pops).
 #include <memory>
 #include <string>
 
+#include "app/manager/PVPOpponent.h"
 #include "app/menu/MenuPop.h"
 #include "core/model/HitInfo.h"
 #include "core/pool/PoolCoreStateId.h"
@@ -47,6 +49,7 @@ class VMSettings;
 class VMShopPop;
 class VMGiftPop;
 class VMRankPop;
+class VMPVPModePop;
 class ChipRewardShow;
 
 class GameMain {
@@ -70,6 +73,7 @@ class GameMain {
     engine::Handle<VMShopPop> vMShopPop;
     engine::Handle<VMGiftPop> vMGiftPop;
     engine::Handle<VMRankPop> vMRankPop;
+    engine::Handle<VMPVPModePop> vMPVPModePop;
     engine::Handle<VMMainBuyChipPop> buyChipPop;
     engine::Handle<VMMainBuyLifePop> buyLifePop;
     engine::Handle<levels::VMFloatingTipsFlyIcon> flyIcon;
@@ -95,6 +99,8 @@ class GameMain {
     void OnButton_Settings();
     void OnButton_Gift();
     void OnButton_Rank();
+    // The two-player mode chooser; either choice opens the two-player screen.
+    void OnButton_TwoPlayers();
     void OnButton_AddChip();
     void OnButton_SearchPlayerInfo() {}
 
@@ -126,6 +132,7 @@ class GameMain {
     void OnEvent_ApplicationPause(bool pause);
     void OnKey(const engine::KeyEvent& key);
     void OnLanguageChosen(const std::string& code);
+    void OnPVPModeChosen(frame::PVPOpponent opponent);
     // Says on the menu, once a run each, that a save this run cannot read is left untouched
     // and nothing is saved, or that the last save failed (a full disk) and progress is not
     // being kept. Looked at when the menu shows and at every frame while it does.

@@ -1,7 +1,9 @@
 // The main screen's other pops: settings (the switches and the language), the lives on their
-// way (gifts) and the player's record.
+// way (gifts), the player's record and the two-player mode chooser.
 #include "app/menu/GameMain.h"
 #include "app/menu/VMGiftPop.h"
+#include "app/manager/GameManager.h"
+#include "app/menu/VMPVPModePop.h"
 #include "app/menu/VMRankPop.h"
 #include "app/menu/VMSettings.h"
 #include "platform/localization/LocalizationManager.h"
@@ -55,6 +57,27 @@ void GameMain::OnButton_Rank() {
     session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); });
     vMRankPop = engine::Handle<VMRankPop>(pop);
     OpenPop(*pop, std::move(session));
+}
+
+void GameMain::OnButton_TwoPlayers() {
+    VMPVPModePop* pop = FindPop<VMPVPModePop>("Panel_PVPModePop");
+    if (!pop) return;
+    pop->Initialize();
+    ui::PopSession session(*pop);
+    session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); });
+    session.OnButton("Button_SameDevice", [this] { OnPVPModeChosen(frame::PVPOpponent::SameDevice); });
+    session.OnButton("Button_VsBot", [this] { OnPVPModeChosen(frame::PVPOpponent::Bot); });
+    vMPVPModePop = engine::Handle<VMPVPModePop>(pop);
+    OpenPop(*pop, std::move(session));
+}
+
+// A match costs no life: the screen opens whatever the player's lives.
+void GameMain::OnPVPModeChosen(frame::PVPOpponent opponent) {
+    if (auto* pop = vMPVPModePop.Get()) ClosePop(*pop);
+    auto& manager = frame::GameManager::Instance();
+    manager.pvpOpponent = opponent;
+    manager.stateActionDuration = 0.5f;
+    manager.ChangeState(frame::GameStateId::GameStatePVP);
 }
 
 }  // namespace banked::game

@@ -63,8 +63,8 @@ void BuildTopBar(VMMain& main, GameObject& panel) {
     Button(*info, user, "Button_Avatar", "", {{0, 0.5f}, {44, 0}, {84, 84}}, "ball_8");
     Label(info, user, "Text_Nickname", "{0}", "nickname", {{0, 0.5f}, {100, 14}, {200, 40}, {0, 0.5f}}, 28,
           kLight, true, TextAnchor::MiddleLeft);
-    Label(nullptr, user, "Text_Welcome", "{Menu/Welcome}", "", {{0, 0.5f}, {100, -22}, {200, 30}, {0, 0.5f}},
-          20, Color{170, 185, 205, 255}, false, TextAnchor::MiddleLeft);
+    Label(info, user, "Text_Welcome", "{0}", "welcomeTerm", {{0, 0.5f}, {100, -22}, {200, 30}, {0, 0.5f}}, 20,
+          Color{170, 185, 205, 255}, false, TextAnchor::MiddleLeft);
     Register(main, user);
 
     // Lives, with the wait for the next one below.
@@ -155,6 +155,9 @@ void BuildPlayCard(VMMain& main, GameObject& panel) {
     // Play belongs to the main screen's controls, though it sits on the card.
     Button(main, card, "Button_Play", "{Menu/Play}", {{0.5f, 0}, {0, 70}, {380, 104}}, "button_green");
     Register(main, card);
+    // Two-player eight-ball, above the level's card.
+    Button(main, panel, "Button_TwoPlayers", "{Menu/TwoPlayers}", {{0.5f, 0}, {0, 440}, {380, 84}},
+           "button_blue");
 }
 
 void BuildBottomRow(VMMain& main, GameObject& panel) {

@@ -4,6 +4,7 @@
 #include "app/menu/VMMain.h"
 #include "app/menu/VMMainBuyChipPop.h"
 #include "app/menu/VMMainBuyLifePop.h"
+#include "app/menu/VMPVPModePop.h"
 #include "app/menu/VMRankPop.h"
 #include "app/menu/VMSettings.h"
 #include "app/menu/VMShopPop.h"
@@ -196,6 +197,18 @@ void BuildGiftPop(VMMain& main, GameObject& panel) {
     AddPopKeys(*pop, "Button_Close");
 }
 
+void BuildPVPModePop(VMMain& main, GameObject& panel) {
+    GameObject* body = nullptr;
+    auto* pop = MakePop<VMPVPModePop>(main, panel, "Panel_PVPModePop", "{Menu/TwoPlayers}", {600, 480}, body);
+    Label(nullptr, *body, "Text_NoLife", "{Menu/PVPMode/NoLife}", "", {{0.5f, 1}, {0, -120}, {540, 40}}, 24,
+          kInk);
+    Button(*pop, *body, "Button_SameDevice", "{Menu/PVPMode/SameDevice}", {{0.5f, 0}, {0, 200}, {440, 92}},
+           "button_green");
+    Button(*pop, *body, "Button_VsBot", "{Menu/PVPMode/VsBot}", {{0.5f, 0}, {0, 84}, {440, 92}},
+           "button_blue");
+    AddPopKeys(*pop, "Button_SameDevice");
+}
+
 void BuildRankPop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
     auto* pop = MakePop<VMRankPop>(main, panel, "Panel_RankPop", "{Menu/Rank}", {600, 620}, body);
@@ -209,7 +222,7 @@ void BuildRankPop(VMMain& main, GameObject& panel) {
         {"Text_Completed", "{Menu/Record/Completed}", "levelsCompleted"},
         {"Text_Wins", "{Menu/Record/Wins}", "winCount"},
         {"Text_Plays", "{Menu/Record/Plays}", "totalCount"},
-        {"Text_Rate", "{Menu/Record/Rate}", "winingRate"},
+        {"Text_Rate", "{Menu/Record/Rate}", "winRateText"},
         {"Text_Since", "{Menu/Record/Since}", "createTimeString"},
     };
     float y = -150;
@@ -230,6 +243,7 @@ void BuildMenuPops(VMMain& main, GameObject& panel) {
     BuildShopPop(main, panel);
     BuildGiftPop(main, panel);
     BuildRankPop(main, panel);
+    BuildPVPModePop(main, panel);
 }
 
 }  // namespace banked::game

@@ -3,12 +3,19 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace banked::game {
 
 float WiningRate(int winCount, int totalCount) {
     if (totalCount <= 0) return 1.0f;
     return static_cast<float>(std::floor(static_cast<double>(winCount) / totalCount * 100.0) / 100.0);
+}
+
+std::string WinRateText(int winCount, int totalCount) {
+    if (totalCount <= 0) return "-";
+    const long percent = std::lround(WiningRate(winCount, totalCount) * 100.0f);
+    return std::to_string(percent) + "%";
 }
 
 std::string CreateTimeString(const DateTime& createTime, const std::string& languageCode) {

@@ -9,12 +9,13 @@ namespace banked::game {
 
 class VMPlayerInfoL : public ui::VMBehaviour {
   public:
-    std::string nickname;
+    std::string nickname;     // the player's name, or the term of the default one
+    std::string welcomeTerm;  // a welcome for a new player, a welcome back for one who played
 
     void SetPlayerInfo(const progression::PlayerInfo* info);
 
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
-    BANKED_VM(VMPlayerInfoL, ui::VMBehaviour, BANKED_MEMBER(nickname))
+    BANKED_VM(VMPlayerInfoL, ui::VMBehaviour, BANKED_MEMBER(nickname), BANKED_MEMBER(welcomeTerm))
 };
 
 }  // namespace banked::game

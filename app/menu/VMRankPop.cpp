@@ -14,6 +14,7 @@ void VMRankPop::SetRecord(const progression::PlayerInfo& info, int levelNumber,
     winCount = info.winCount;
     totalCount = info.totalCount;
     winingRate = WiningRate(info.winCount, info.totalCount);
+    winRateText = WinRateText(info.winCount, info.totalCount);
     createTimeString = CreateTimeString(info.createTime, languageCode);
     refresh();
 }

@@ -15,13 +15,14 @@ class VMRankPop : public MenuPop {
     int winCount = 0;
     int totalCount = 0;
     float winingRate = 1.0f;
+    std::string winRateText;  // "-" before any play
     std::string createTimeString;
 
     void SetRecord(const progression::PlayerInfo& info, int levelNumber, const std::string& languageCode);
 
     BANKED_VM(VMRankPop, MenuPop, BANKED_MEMBER(currentLevelNumber), BANKED_MEMBER(levelsCompleted),
               BANKED_MEMBER(winCount), BANKED_MEMBER(totalCount), BANKED_MEMBER(winingRate),
-              BANKED_MEMBER(createTimeString))
+              BANKED_MEMBER(winRateText), BANKED_MEMBER(createTimeString))
 };
 
 }  // namespace banked::game

@@ -1,16 +1,29 @@
 #include "app/pvp/GamePVP.h"
 
+#include <chrono>
+#include <cmath>
+
+#include "app/manager/GameManager.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
-#include "app/manager/GameManager.h"
+#include "core/model/PoolConfig.h"
+#include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
 #include "levels/play/screen/VMGame.h"
+#include "match/record/MatchRecordFiles.h"
+#include "match/rules/DecisionText.h"
+#include "match/shot/ShotPlay.h"
+#include "match/table/EightBallRack.h"
 #include "table/GamePool.h"
+#include "table/controls/GameBallCtr.h"
+#include "table/controls/GameTable.h"
 #include "table/messages/DataEventType.h"
+#include "table/view/PoolView.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 
 namespace banked::game {
@@ -18,6 +31,37 @@ namespace banked::game {
 using core::PoolCore;
 using engine::ExtentionFun;
 using engine::MsgCenter;
+
+namespace {
+
+constexpr const char* kTag = "GamePVP";
+// A tap this many pocket radii from a pocket's centre calls it.
+constexpr float kPocketTapReach = 2.5f;
+
+std::string GroupLine(const PVPMatch& match, const match::Frame& frame, int player) {
+    const std::string name = VMPVP::Localized(match.NameTerm(player));
+    const match::BallGroup group = frame.State().groups[static_cast<size_t>(player)];
+    if (group == match::BallGroup::Open) return name + ": " + VMPVP::Localized("{PVP/Open}");
+    int left = 0;
+    for (const auto& ball : frame.Balls())
+        if (ball && ball->alive == 1 && match::GroupOf(ball->idx) == group) ++left;
+    if (left == 0) return name + ": " + VMPVP::Localized("{PVP/OnTheEight}");
+    const char* term = group == match::BallGroup::Solids ? "{PVP/Solids}" : "{PVP/Stripes}";
+    return name + ": " + VMPVP::Localized(term, std::to_string(left));
+}
+
+std::string DecisionWords(const PVPMatch& match, const match::RefereeDecision& decision) {
+    std::string words;
+    for (const match::DecisionLine& line : match::DecisionText(decision)) {
+        const std::string name =
+            line.player == match::kNoPlayer ? std::string() : match.NameTerm(line.player);
+        if (!words.empty()) words += ' ';
+        words += VMPVP::Localized("{" + line.key + "}", name);
+    }
+    return words;
+}
+
+}  // namespace
 
 GamePVP::~GamePVP() { Clear(); }
 
@@ -30,28 +74,32 @@ void GamePVP::Initialize() {
         gameRoot ? gameRoot->GetComponent<engine::SourceCollection>() : nullptr);
     engine::SourceCollection* sc = sourceCollection.Get();
     if (!sc) {
-        LogError("GamePVP", "no screen root tagged GameRoot");
+        LogError(kTag, "no screen root tagged GameRoot");
         return;
     }
+    auto table = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
+    match_ = std::make_unique<PVPMatch>(frame::GameManager::Instance().pvpOpponent, table);
     gamePool = engine::Handle<table::GamePool>(sc->GetComponent<table::GamePool>("GamePool"));
-    if (auto* pool = gamePool.Get()) pool->Initialize();
+    if (auto* pool = gamePool.Get()) {
+        // The live table holds a rack of its own; the frame keeps the balls it judges by.
+        auto rack = table ? match::RackEightBall(*table) : nullptr;
+        if (rack)
+            pool->Initialize(rack);
+        else
+            pool->Initialize();
+        if (pool->table && pool->table->tableTouch)
+            pool->table->tableTouch->onClick.Add(this, &GamePVP::OnEvent_TableClick);
+    }
     vMGame = engine::Handle<levels::VMGame>(sc->GetComponent<levels::VMGame>("Panel_GameUI"));
     if (auto* game = vMGame.Get()) game->Initialize();
     vMPVP = engine::Handle<VMPVP>(sc->GetComponent<VMPVP>("Panel_PVP"));
-    if (auto* pvp = vMPVP.Get()) {
-        pvp->Initialize();
-        pvp->AddBtnEvent("Button_Talk", this, &GamePVP::OnButton_Talk);
-        pvp->AddBtnEvent("Button_Menu", this, &GamePVP::OnButton_BackToMain);
-    }
+    if (auto* pvp = vMPVP.Get()) pvp->Initialize();
+    WireButtons(true);
     MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &GamePVP::OnEvent_Power, false);
     MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &GamePVP::OnEvent_HitBall, false);
+    MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &GamePVP::OnEvent_Freeball, false);
     auto& poolCore = PoolCore::current();
-    if (poolCore.IsInitialized()) {
-        poolCore.coreSM->onEnterState.Add(this, &GamePVP::OnEvent_CoreStateEnter);
-        poolCore.onUpdateBall2Hole.Add(this, &GamePVP::OnEvent_Ball2Hole);
-        poolCore.onUpdateBall2Ball.Add(this, &GamePVP::OnEvent_Ball2Ball);
-        poolCore.onUpdateBall2Wall.Add(this, &GamePVP::OnEvent_Ball2Wall);
-    }
+    if (poolCore.IsInitialized()) poolCore.coreSM->onEnterState.Add(this, &GamePVP::OnEvent_CoreStateEnter);
     stateMachine = std::make_unique<PVPStateMachine>(this);
     stateMachine->RegisterState(std::make_unique<PVPStateStart>(), 0, true);
     stateMachine->RegisterState(std::make_unique<PVPStatePlaying>(), 0, true);
@@ -59,23 +107,38 @@ void GamePVP::Initialize() {
     stateMachine->RegisterState(std::make_unique<PVPStateResult>(), 0, true);
 }
 
+void GamePVP::WireButtons(bool add) {
+    VMPVP* pvp = vMPVP.Get();
+    if (!pvp) return;
+    struct Wire {
+        const char* key;
+        void (GamePVP::*handler)();
+    };
+    static constexpr Wire kWires[] = {
+        {"Button_Talk", &GamePVP::OnButton_Talk},
+        {"Button_Menu", &GamePVP::OnButton_BackToMain},
+        {"Button_ResultMenu", &GamePVP::OnButton_BackToMain},
+        {"Button_Rematch", &GamePVP::OnButton_Rematch},
+    };
+    for (const Wire& wire : kWires) {
+        if (add)
+            pvp->AddBtnEvent(wire.key, this, wire.handler);
+        else
+            pvp->RemoveBtnEvent(wire.key, this, wire.handler);
+    }
+    for (const char* name : kQuickMessages) {
+        const std::string key = std::string("Button_Quick_") + name;
+        if (add)
+            pvp->AddBtnEvent(key, [this, name] { OnButton_Quick(name); });
+        else
+            pvp->RemoveAllBtnEvents(key);
+    }
+}
+
 void GamePVP::Enter() {
     if (auto* pvp = vMPVP.Get()) pvp->Show();
     if (auto* game = vMGame.Get()) game->Show();
-    // The rack glides onto the table; then it is the player's shot.
-    auto& poolCore = PoolCore::current();
-    if (!poolCore.IsInitialized()) return;
-    engine::Handle<table::GamePool> pool = gamePool;
-    poolCore.ResetHitInfo();
-    poolCore.SetBalls(
-        poolCore.poolInfo->ballInfos,
-        [pool] {
-            if (auto* p = pool.Get()) {
-                PoolCore::current().SetAim();
-                p->Playing();
-            }
-        },
-        core::PoolUpdateType::Lerp);
+    if (stateMachine && PoolCore::current().IsInitialized()) stateMachine->ChangeState(PVPStateId::Start);
 }
 
 void GamePVP::Leave() {
@@ -86,32 +149,363 @@ void GamePVP::Leave() {
 void GamePVP::Clear() {
     if (!initialized_) return;
     initialized_ = false;
+    // Leaving a frame before its end, by any way out, gives it to the other side.
+    if (match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr; frame && !frame->Over()) {
+        const int leaver = match_->Opponent() == frame::PVPOpponent::Bot ? 0 : frame->State().shooter;
+        frame->Concede(leaver);
+        SaveFrame();
+    }
     ClosePop();
     MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &GamePVP::OnEvent_Power);
     MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &GamePVP::OnEvent_HitBall);
+    MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &GamePVP::OnEvent_Freeball);
     if (PoolCore::HasCurrent()) {
         auto& poolCore = PoolCore::current();
         if (poolCore.coreSM) poolCore.coreSM->onEnterState.Remove(this, &GamePVP::OnEvent_CoreStateEnter);
-        poolCore.onUpdateBall2Hole.Remove(this, &GamePVP::OnEvent_Ball2Hole);
-        poolCore.onUpdateBall2Ball.Remove(this, &GamePVP::OnEvent_Ball2Ball);
-        poolCore.onUpdateBall2Wall.Remove(this, &GamePVP::OnEvent_Ball2Wall);
     }
-    if (auto* pvp = vMPVP.Get()) {
-        pvp->RemoveBtnEvent("Button_Talk", this, &GamePVP::OnButton_Talk);
-        pvp->RemoveBtnEvent("Button_Menu", this, &GamePVP::OnButton_BackToMain);
+    WireButtons(false);
+    if (auto* pool = gamePool.Get()) {
+        if (pool->table && pool->table->tableTouch)
+            pool->table->tableTouch->onClick.Remove(this, &GamePVP::OnEvent_TableClick);
+        pool->Clear();
     }
-    if (auto* pool = gamePool.Get()) pool->Clear();
     if (auto* pvp = vMPVP.Get()) pvp->Clear();
     if (auto* game = vMGame.Get()) game->Clear();
 }
 
 void GamePVP::Update(float deltaTime) {
     if (auto* pool = gamePool.Get()) pool->UpdateSelf(deltaTime);
+    if (stateMachine) stateMachine->Update(deltaTime);
+    if (auto* pvp = vMPVP.Get()) pvp->Tick(deltaTime);
 }
 
 void GamePVP::FixedUpdate(float deltaTime) {
     if (auto* pool = gamePool.Get()) pool->FixedUpdateSelf(deltaTime);
 }
+
+// ---- the phases ----
+
+void GamePVP::RackFrame() {
+    const auto now = std::chrono::system_clock::now();
+    static unsigned salt = 0;
+    if (!match_ || !match_->StartFrame(match::RecordIdAt(now, ++salt))) return;
+    match::Frame* frame = match_->CurrentFrame();
+    preview_ = std::make_unique<core::PoolPreview>();
+    preview_->Initialize(frame->Layout());
+    pending_.reset();
+    shown_.reset();
+    calledPocket_ = match::kNoPocket;
+    auto& core = PoolCore::current();
+    core.ResetHitInfo();
+    core.SetAim(0, core::PoolDefine::ONE);
+    ShowTable();
+    // The rack glides onto the table; then the breaker is at the table.
+    auto alive = alive_;
+    core.SetBalls(
+        frame->Balls(),
+        [this, weak = std::weak_ptr<bool>(alive)] {
+            if (weak.expired() || !stateMachine || stateMachine->GetCurrentStateId() != PVPStateId::Start)
+                return;
+            stateMachine->ChangeState(PVPStateId::Playing);
+        },
+        core::PoolUpdateType::Lerp);
+}
+
+void GamePVP::BeginTurn() {
+    match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    table::GamePool* pool = gamePool.Get();
+    if (!frame || !pool) return;
+    auto& core = PoolCore::current();
+    core.ResetHitInfo();
+    calledPocket_ = match::kNoPocket;
+    const match::MatchState& state = frame->State();
+    if (state.ballInHand != match::BallInHand::None) PlaceCueInHand();
+    core.SetAim();
+    if (match_->IsBot(state.shooter)) {
+        pool->Waiting();
+        botThinking_ = kBotThinkSeconds;
+    } else {
+        pool->Playing();
+        if (state.ballInHand != match::BallInHand::None && core.BallAt(match::kCueBall)) {
+            pool->EnableBallFree(core.BallAt(match::kCueBall));
+            if (!pool->gameBallCtrs.empty()) {
+                const match::TableMarks& marks = frame->Marks();
+                const int radius = core.BallAt(match::kCueBall)->radius;
+                const int top = state.ballInHand == match::BallInHand::BehindHeadString
+                                    ? marks.headStringY - 1 + radius
+                                    : marks.top;
+                pool->gameBallCtrs.back()->SetBallRange(marks.left, top, marks.right, marks.bottom);
+            }
+        }
+    }
+    MarkCalledPocket();
+    ShowTable();
+}
+
+void GamePVP::TickBot(float deltaTime) {
+    if (botThinking_ < 0) return;
+    botThinking_ -= deltaTime;
+    if (botThinking_ > 0) return;
+    botThinking_ = -1;
+    match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame || !preview_) return;
+    const match::ShotInput input = bot_.Choose(*frame, *preview_);
+    auto& core = PoolCore::current();
+    if (input.cuePlacement) {
+        auto cue = core.BallAt(match::kCueBall)->CloneInfo();
+        cue->alive = 1;
+        cue->posx = input.cuePlacement->posx;
+        cue->posy = input.cuePlacement->posy;
+        core.SetBall(cue);
+    }
+    core.SetAim(input.hitInfo.aimx, input.hitInfo.aimy);
+    core.SetSpin(input.hitInfo.spinx, input.hitInfo.spiny);
+    core.SetForce(input.hitInfo.force);
+    core.hitInfo = input.hitInfo;  // exactly the bot's shot, past the aim's snap
+    calledPocket_ = input.calledPocket;
+    if (!Strike()) {
+        // A bot shot the frame refuses would stall the match: the bot concedes, logged.
+        LogError(kTag, "the bot chose a shot the frame refused: the bot concedes the frame");
+        frame->Concede(frame->State().shooter);
+        SaveFrame();
+        match_->FrameOver();
+        stateMachine->ChangeState(PVPStateId::Result);
+    }
+}
+
+void GamePVP::EndTurn() {
+    botThinking_ = -1;
+    if (auto* pool = gamePool.Get()) pool->DisableBallsFree();
+}
+
+void GamePVP::ShowResult() {
+    VMPVP* pvp = vMPVP.Get();
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (auto* pool = gamePool.Get()) pool->Waiting();
+    ShowTable();
+    if (!pvp || !frame) return;
+    pvp->ShowResult(VMPVP::Localized("{PVP/ResultTitle}", match_->NameTerm(frame->State().winner)));
+}
+
+void GamePVP::HideResult() {
+    if (auto* pvp = vMPVP.Get()) pvp->HideResult();
+}
+
+// ---- the shot ----
+
+bool GamePVP::ShooterOnTheEight() const {
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame) return false;
+    const match::MatchState& state = frame->State();
+    const match::BallGroup group = state.groups[static_cast<size_t>(state.shooter)];
+    return group != match::BallGroup::Open && match::TableOf(frame->Balls()).GroupCleared(group);
+}
+
+bool GamePVP::Strike() {
+    match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame || frame->Over() || !preview_ || !stateMachine ||
+        stateMachine->GetCurrentStateId() != PVPStateId::Playing)
+        return false;
+    auto& core = PoolCore::current();
+    VMPVP* pvp = vMPVP.Get();
+    match::ShotInput input;
+    input.hitInfo = core.hitInfo;
+    if (input.hitInfo.force <= 0) return false;
+    if (frame->State().ballInHand != match::BallInHand::None) {
+        const auto cue = core.BallAt(match::kCueBall);
+        if (!cue) return false;
+        input.cuePlacement = match::CuePlacement{cue->posx, cue->posy};
+        if (!frame->PlacementAllowed(*input.cuePlacement)) {
+            if (pvp) VMPVP::SetLine(pvp->hintText, VMPVP::Localized("{PVP/BadPlacement}"));
+            return false;
+        }
+    }
+    if (ShooterOnTheEight()) {
+        if (calledPocket_ == match::kNoPocket) {
+            if (pvp) VMPVP::SetLine(pvp->hintText, VMPVP::Localized("{PVP/CallFirst}"));
+            return false;
+        }
+        input.calledPocket = calledPocket_;
+    }
+    pending_ = frame->Shoot(*preview_, input);
+    if (!pending_) return false;
+    SaveFrame();
+    stateMachine->ChangeState(PVPStateId::Looking);
+    if (auto* pool = gamePool.Get()) pool->Waiting();
+    core.PreviewHitBall();
+    core.HitBall();
+    return true;
+}
+
+void GamePVP::ShotAtRest() {
+    match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame) return;
+    shown_ = pending_;
+    pending_.reset();
+    // The ruling's table: balls spotted, a fresh rack, the cue ball in hand.
+    auto& core = PoolCore::current();
+    core.SetBalls(frame->Balls());
+    core.ResetHitInfo();
+    if (frame->Over()) {
+        match_->FrameOver();
+        stateMachine->ChangeState(PVPStateId::Result);
+    } else {
+        stateMachine->ChangeState(PVPStateId::Playing);
+    }
+}
+
+bool GamePVP::CallPocket(int pocket) {
+    match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame || !ShooterOnTheEight()) return false;
+    for (const auto& hole : frame->Layout()->holeInfos) {
+        if (!hole || hole->idx != pocket) continue;
+        calledPocket_ = pocket;
+        MarkCalledPocket();
+        ShowTable();
+        return true;
+    }
+    LogError(kTag, "no pocket " + std::to_string(pocket) + " to call");
+    return false;
+}
+
+void GamePVP::PlaceCueInHand() {
+    match::Frame* frame = match_->CurrentFrame();
+    auto& core = PoolCore::current();
+    const auto live = core.BallAt(match::kCueBall);
+    if (!live || !core.preview) return;
+    auto cue = live->CloneInfo();
+    const match::TableMarks& marks = frame->Marks();
+    if (cue->alive != 1 || !frame->PlacementAllowed({cue->posx, cue->posy})) {
+        // Back in hand: it starts in the middle of the area behind the head string.
+        cue->alive = 1;
+        cue->stop = 1;
+        cue->posx = (marks.left + marks.right) / 2;
+        cue->posy = (marks.bottom + marks.headStringY) / 2;
+    }
+    const int top = frame->State().ballInHand == match::BallInHand::BehindHeadString
+                        ? marks.headStringY - 1 + cue->radius
+                        : marks.top;
+    core.preview->GetVaildPosition(*cue, marks.left, marks.bottom, marks.right, top);
+    core.SetBall(cue);
+}
+
+void GamePVP::SaveFrame() {
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (frame && !match::SaveRecord(frame->Record(), match::MatchesFolder()))
+        LogError(kTag, "the frame's record could not be saved");
+}
+
+// ---- the screen ----
+
+void GamePVP::ShowTable() {
+    VMPVP* pvp = vMPVP.Get();
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!pvp || !frame) return;
+    const match::MatchState& state = frame->State();
+    const auto& won = match_->FramesWon();
+    VMPVP::SetLine(pvp->scoreText,
+                   VMPVP::Localized("{PVP/Score}", std::to_string(won[0]), std::to_string(won[1])));
+    VMPVP::SetLine(pvp->group0Text, GroupLine(*match_, *frame, 0));
+    VMPVP::SetLine(pvp->group1Text, GroupLine(*match_, *frame, 1));
+    VMPVP::SetLine(pvp->turnText, frame->Over()
+                                      ? VMPVP::Localized("{Match/Wins}", match_->NameTerm(state.winner))
+                                      : VMPVP::Localized("{Match/Turn}", match_->NameTerm(state.shooter)));
+    VMPVP::SetLine(pvp->decisionText,
+                   shown_ ? DecisionWords(*match_, *shown_)
+                          : VMPVP::Localized("{Match/Breaks}", match_->NameTerm(state.shooter)));
+    std::string hint;
+    if (!frame->Over()) {
+        if (match_->IsBot(state.shooter))
+            hint = VMPVP::Localized("{PVP/Thinking}", match_->NameTerm(state.shooter));
+        else if (state.ballInHand == match::BallInHand::BehindHeadString)
+            hint = VMPVP::Localized("{PVP/BallInHandBehind}");
+        else if (state.ballInHand == match::BallInHand::Anywhere)
+            hint = VMPVP::Localized("{PVP/BallInHand}");
+        else if (ShooterOnTheEight())
+            hint = VMPVP::Localized(calledPocket_ == match::kNoPocket ? "{PVP/CallPocket}" : "{PVP/Called}");
+    }
+    VMPVP::SetLine(pvp->hintText, hint);
+}
+
+void GamePVP::MarkCalledPocket() {
+    VMPVP* pvp = vMPVP.Get();
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!pvp || !frame) return;
+    std::optional<engine::Vec2> at;
+    engine::Camera* camera = engine::Camera::Main();
+    for (const auto& hole : frame->Layout()->holeInfos) {
+        if (!hole || hole->idx != calledPocket_ || !camera) continue;
+        const engine::Vec3 s = camera->WorldToScreenPoint(table::ToWorld(hole->posx, hole->posy, 0));
+        at = engine::Vec2{s.x, s.y};
+    }
+    pvp->MarkPocket(at);
+}
+
+// ---- input ----
+
+void GamePVP::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
+    if (stateMachine && stateMachine->GetCurrentStateId() == PVPStateId::Playing)
+        PoolCore::current().SetForce(force);
+}
+
+void GamePVP::OnEvent_HitBall(const core::HitInfo&) {
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame || match_->IsBot(frame->State().shooter)) return;
+    Strike();
+}
+
+void GamePVP::OnEvent_Freeball(const core::BallInfo& ballInfo, const GameCtrUpdateType&) {
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame || !stateMachine || stateMachine->GetCurrentStateId() != PVPStateId::Playing ||
+        frame->State().ballInHand == match::BallInHand::None || ballInfo.idx != match::kCueBall)
+        return;
+    auto& core = PoolCore::current();
+    core.SetBall(std::make_shared<core::BallInfo>(ballInfo));
+    core.SetAim();
+}
+
+void GamePVP::OnEvent_TableClick(const engine::RaycastHit& hit) {
+    const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
+    if (!frame || !stateMachine || stateMachine->GetCurrentStateId() != PVPStateId::Playing ||
+        match_->IsBot(frame->State().shooter) || !ShooterOnTheEight())
+        return;
+    const float x = hit.point.x * core::PoolDefine::WORLD2PHYSIC,
+                y = hit.point.z * core::PoolDefine::WORLD2PHYSIC;
+    for (const auto& hole : frame->Layout()->holeInfos) {
+        if (!hole) continue;
+        const float reach = static_cast<float>(hole->radius) * kPocketTapReach;
+        if (std::hypot(x - static_cast<float>(hole->posx), y - static_cast<float>(hole->posy)) <= reach) {
+            CallPocket(hole->idx);
+            return;
+        }
+    }
+}
+
+void GamePVP::OnEvent_CoreStateEnter(core::PoolCoreStateId id) {
+    table::GamePool* pool = gamePool.Get();
+    if (!pool) return;
+    if (id == core::PoolCoreStateId::Work) {
+        pool->Waiting();
+    } else if (id == core::PoolCoreStateId::Wait && stateMachine &&
+               stateMachine->GetCurrentStateId() == PVPStateId::Looking) {
+        ShotAtRest();
+    }
+}
+
+void GamePVP::OnButton_Talk() {
+    if (auto* pvp = vMPVP.Get()) pvp->ToggleTalkList();
+}
+
+void GamePVP::OnButton_Quick(const std::string& name) {
+    if (auto* pvp = vMPVP.Get()) pvp->ShowQuickMessage(name);
+}
+
+void GamePVP::OnButton_Rematch() {
+    if (stateMachine && stateMachine->GetCurrentStateId() == PVPStateId::Result)
+        stateMachine->ChangeState(PVPStateId::Start);
+}
+
+// ---- back to the menu ----
 
 void GamePVP::OnButton_BackToMain() {
     ExtentionFun::CLog("请求返回主界面");
@@ -122,7 +516,7 @@ void GamePVP::OnButton_BackToMain() {
     cancelConfirmPop = engine::Handle<ui::VMCancelConfirmPop>(pop);
     pop->Initialize();
     pop->SetInfo(
-        "ExitGame", [this] { OnPopCancel(); }, [this] { OnPopConfirm(); });
+        "ExitTwoPlayer", [this] { OnPopCancel(); }, [this] { OnPopConfirm(); });
     pop->Show();
 }
 
@@ -141,28 +535,6 @@ void GamePVP::OnPopConfirm() {
     ExtentionFun::CLog("对战回到主界面！");
     if (stateMachine) stateMachine->ChangeState(PVPStateId::None);
     frame::GameManager::Instance().ChangeState(frame::GameStateId::GameStateMain);
-}
-
-void GamePVP::OnEvent_Power(const int& force, const GameCtrUpdateType&) {
-    PoolCore::current().SetForce(force);
-}
-
-void GamePVP::OnEvent_HitBall(const core::HitInfo&) {
-    PoolCore::current().PreviewHitBall();
-    PoolCore::current().HitBall();
-}
-
-void GamePVP::OnEvent_CoreStateEnter(core::PoolCoreStateId id) {
-    table::GamePool* pool = gamePool.Get();
-    if (!pool) return;
-    if (id == core::PoolCoreStateId::Work) {
-        pool->Waiting();
-    } else if (id == core::PoolCoreStateId::Wait) {
-        // The balls came to rest: the next shot.
-        PoolCore::current().ResetHitInfo();
-        PoolCore::current().SetAim();
-        pool->Playing();
-    }
 }
 
 }  // namespace banked::game

@@ -1,19 +1,24 @@
 #pragma once
-// GamePVP: the two-player screen. A shell until matches exist: the shared table with its
-// aiming and power tools, on which the player can shoot, the phase machine with its four
-// (empty) phases left in None, and the menu button that asks "ExitGame" before going back to
-// the main menu. It uses no part of the server connection.
+// GamePVP: the two-player eight-ball screen. Two players on this device, or a player against
+// the bot, play frames on the shared table with its aiming, power and spin tools. At the strike
+// the frame plays the shot in its preview world and the referee judges it; the same shot then
+// runs on the live table, and at rest the ruling is shown and carried out (balls spotted, ball
+// in hand, the next shooter). Each frame's record is saved after every shot; leaving a frame
+// before its end concedes it. The menu button asks "ExitTwoPlayer" before going back to the menu.
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/pvp/PVPMatch.h"
 #include "app/pvp/PVPStateMachine.h"
-#include "core/model/BallInfo.h"
-#include "core/model/HoleInfo.h"
-#include "core/model/WallInfo.h"
-#include "core/model/CollisionInfo.h"
 #include "core/model/HitInfo.h"
 #include "core/pool/PoolCoreStateId.h"
+#include "core/pool/PoolPreview.h"
+#include "engine/camera/Collider.h"
 #include "engine/core/Object.h"
 #include "engine/kit/SourceCollection.h"
+#include "match/bot/SimpleBot.h"
+#include "match/rules/RefereeDecision.h"
 #include "table/messages/GameCtrUpdateType.h"
 
 namespace banked::levels {
@@ -29,6 +34,9 @@ class VMCancelConfirmPop;
 namespace banked::game {
 
 class VMPVP;
+
+// Seconds the bot "thinks" before its shot.
+inline constexpr float kBotThinkSeconds = 0.8f;
 
 class GamePVP {
   public:
@@ -49,28 +57,62 @@ class GamePVP {
     void Enter();
     void Leave();
     void Clear();
-    // The table runs its shots (the phases, having no match to drive, are not updated).
     void Update(float deltaTime);
     void FixedUpdate(float deltaTime);
 
-    void OnButton_Talk() {}
+    void OnButton_Talk();
     void OnButton_BackToMain();
+
+    // The phases' work.
+    void RackFrame();
+    void BeginTurn();
+    void TickBot(float deltaTime);
+    void EndTurn();
+    void ShowResult();
+    void HideResult();
+
+    // The match being played; nullptr before Initialize.
+    PVPMatch* Match() { return match_.get(); }
+    // Plays the shot set up on the table for the shooter at the table (the strike path of the
+    // players and the bot). False, with a hint why, when the frame refuses it.
+    bool Strike();
+    // Calls `pocket` (a hole's idx) for the eight; only when the shooter is on the eight.
+    bool CallPocket(int pocket);
+    int CalledPocket() const { return calledPocket_; }
+    // The ruling on the last shot, once the balls came to rest.
+    const std::optional<match::RefereeDecision>& LastDecision() const { return shown_; }
+    // The shooter has no ball of their group left: the eight is theirs to pot.
+    bool ShooterOnTheEight() const;
 
   private:
     void OnPopCancel();
     void OnPopConfirm();
     void OnEvent_Power(const int& force, const GameCtrUpdateType& type);
     void OnEvent_HitBall(const core::HitInfo& hitInfo);
+    void OnEvent_Freeball(const core::BallInfo& ballInfo, const GameCtrUpdateType& type);
     void OnEvent_CoreStateEnter(core::PoolCoreStateId id);
-    void OnEvent_Ball2Hole(const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::HoleInfo>&,
-                           const std::shared_ptr<core::CollisionInfo>&) {}
-    void OnEvent_Ball2Ball(const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::BallInfo>&,
-                           const std::shared_ptr<core::CollisionInfo>&) {}
-    void OnEvent_Ball2Wall(const std::shared_ptr<core::BallInfo>&, const std::shared_ptr<core::WallInfo>&,
-                           const std::shared_ptr<core::CollisionInfo>&) {}
+    void OnEvent_TableClick(const engine::RaycastHit& hit);
+    void OnButton_Rematch();
+    void OnButton_Quick(const std::string& name);
     void ClosePop();
+    void WireButtons(bool add);
 
+    void PlaceCueInHand();
+    void ShotAtRest();
+    void SaveFrame();
+    void ShowTable();
+    void MarkCalledPocket();
+
+    std::unique_ptr<PVPMatch> match_;
+    std::unique_ptr<core::PoolPreview> preview_;  // the frame's own world, on its layout
+    match::SimpleBot bot_{20270103u};
+    std::optional<match::RefereeDecision> pending_;  // judged at the strike, shown at rest
+    std::optional<match::RefereeDecision> shown_;
+    int calledPocket_ = -1;
+    float botThinking_ = -1;  // seconds left; negative when the bot is not thinking
     bool initialized_ = false;
+    // Expires with the mode: a table callback arriving after it is gone does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace banked::game

@@ -1,5 +1,5 @@
 #pragma once
-// The phases of a two-player match. No match exists yet: the mode stays in None.
+// The phases of a two-player frame; None before the first rack and after leaving.
 #include <cstdint>
 
 namespace banked::game {

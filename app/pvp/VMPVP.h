@@ -1,14 +1,52 @@
 #pragma once
-// The two-player panel: the talk button (shown disabled: there is no opponent to talk to)
-// and the menu button that leads back to the main menu.
+// The two-player panel: whose turn it is, each player's group with the balls still to pot, the
+// match score, the ruling on the last shot in words, a hint (ball in hand, the bot thinking),
+// the frame's result with Rematch and Menu, and the quick messages the talk button offers.
+// Texts are given as lines with their terms in braces; the panel shows them in the current
+// language.
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "ui/binding/VMBehaviour.h"
 
 namespace banked::game {
 
+// The quick messages, in the order the talk list shows them (terms of the PVP/Quick table).
+inline constexpr const char* kQuickMessages[] = {"NiceShot", "GoodGame", "Oops"};
+// Seconds a quick message stays over the table.
+inline constexpr float kQuickMessageSeconds = 2.5f;
+
 class VMPVP : public ui::VMBehaviour {
   public:
+    engine::Handle<engine::Text> turnText, group0Text, group1Text, scoreText, decisionText, hintText,
+        resultText, quickText;
+    engine::Handle<engine::GameObject> resultPanel, talkList, quickBubble, pocketMark;
+
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
+
+    // A text of terms in braces ("{Match/Wins}") with {0} filled by another ("{PVP/Player1}").
+    static std::string Localized(const std::string& format, const std::string& arg0 = {},
+                                 const std::string& arg1 = {});
+    static void SetLine(const engine::Handle<engine::Text>& label, const std::string& text);
+
+    // Rings the called pocket at that screen point; none hides the ring.
+    void MarkPocket(std::optional<engine::Vec2> screen);
+    void ShowResult(const std::string& text);
+    void HideResult();
+    void ToggleTalkList();
+    void ShowQuickMessage(const std::string& name);
+    // Counts the quick message down; it hides when its time is up.
+    void Tick(float deltaTime);
+    bool QuickMessageShown() const;
+
     BANKED_VM(VMPVP, ui::VMBehaviour)
+
+  private:
+    float quickLeft_ = 0;
 };
 
 // Builds "Panel_PVP" under a canvas, hidden.

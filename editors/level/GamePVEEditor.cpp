@@ -1,8 +1,14 @@
 #include "editors/level/GamePVEEditor.h"
 
+#include <filesystem>
+
+#include "editors/common/EditorUi.h"
+#include "engine/ui/Text.h"
+
 #include "editors/common/OpenRecordFile.h"
 #include "editors/level/LevelProof.h"
 #include "editors/level/PVEEditorStates.h"
+#include "editors/level/VMPVEEditorVideo.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "levels/accept/LevelAcceptance.h"
 
@@ -63,12 +69,21 @@ bool GamePVEEditor::OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo
         saved->id = name.substr(prefix.size());
         return LevelFileText(*saved, verdict);
     };
-    request.onSaved = [info, saved, onStored = std::move(onStored)](const std::string& path) {
+    request.onSaved = [this, info, saved, verdict, onStored = std::move(onStored)](const std::string& path) {
         info->id = saved->id;
         if (onStored) onStored(path);
+        ShowSaved(path, verdict);
     };
     filePanel->Save(std::move(request));
     return true;
+}
+
+void GamePVEEditor::ShowSaved(const std::string& path, const LevelVerdict& verdict) {
+    engine::GameObject* status = loadPanel ? loadPanel->GetGameObject().FindChild("Text_Status") : nullptr;
+    auto* label = status ? status->GetComponent<engine::Text>() : nullptr;
+    if (!label) return;
+    ui::SetFormat(label, "SavedWithVerdict",
+                  {std::filesystem::path(path).filename().string(), verdict.Text()});
 }
 
 }  // namespace banked::editors

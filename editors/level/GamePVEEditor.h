@@ -20,6 +20,7 @@ enum class PVEEditorSId { None = 0, Load = 1, Edit = 2, Video = 3 };
 
 class GamePVEEditor;
 class VMPVEEditorLoad;
+struct LevelVerdict;
 class VMPVEEditorEdit;
 class VMPVEEditorVideo;
 
@@ -51,6 +52,10 @@ class GamePVEEditor : public EditorHost<PVEEditorSId, GamePVEEditor> {
     // own); `onStored` runs when the file was written.
     bool OnPlatform_TrySave(const std::shared_ptr<levels::PVEPoolInfo>& info, const std::string& titleKey,
                             const std::string& defaultName, std::function<void(const std::string&)> onStored);
+
+  private:
+    // Tells on the file list what the save wrote: "Saved PoolInfo_T9.json. Proven in 2 rounds."
+    void ShowSaved(const std::string& path, const LevelVerdict& verdict);
 
   protected:
     Machine* GetMachine() const override { return sm.get(); }

@@ -16,7 +16,12 @@ VMPVEEditorLoad* BuildLoadPanel(engine::GameObject& canvas) {
         {"Button_LoadPool", "LoadLevel", "button_blue"},
         {"Button_LoadOld", "LoadOldLevel", "button_blue"},
     };
-    return BuildMenuPanel<VMPVEEditorLoad>(canvas, "Panel_Load", 460, "LevelEditorTitle", -140, buttons);
+    auto* panel =
+        BuildMenuPanel<VMPVEEditorLoad>(canvas, "Panel_Load", 520, "LevelEditorTitle", -140, buttons);
+    // What the last save did, as the table editor tells it: the file and the proof's verdict.
+    ui::Label(panel->GetGameObject(), "Text_Status", "", {{0.5f, 0}, {0, 44}, {470, 64}}, 18, false)->wrap =
+        true;
+    return panel;
 }
 
 VMPVEEditorEdit* BuildEditPanel(engine::GameObject& canvas) {

@@ -54,7 +54,9 @@ LevelVerdict ProveLevel(const std::shared_ptr<const levels::PVEPoolInfo>& level)
 }
 
 std::string LevelVerdict::Text() const {
-    if (proven) return ui::Translate("ProvenIn", {static_cast<std::int64_t>(rounds)});
+    if (proven)
+        return ui::Translate(rounds == 1 ? "ProvenInOneRound" : "ProvenIn",
+                             {static_cast<std::int64_t>(rounds)});
     if (failingRound > 0)
         return ui::Translate("FailsInRound", {static_cast<std::int64_t>(failingRound), reason});
     return ui::Translate("Unproven", {reason});

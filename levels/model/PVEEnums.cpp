@@ -32,6 +32,26 @@ const char* ResultTypeName(RulerResultType_G type) {
     return "Unknown";
 }
 
+const char* FailReasonName(RulerFailReason_G reason) {
+    switch (reason) {
+        case RulerFailReason_G::None:
+            return "None";
+        case RulerFailReason_G::TargetMissed:
+            return "TargetMissed";
+        case RulerFailReason_G::WrongPocket:
+            return "WrongPocket";
+        case RulerFailReason_G::CueBallPotted:
+            return "CueBallPotted";
+        case RulerFailReason_G::SealedPocket:
+            return "SealedPocket";
+        case RulerFailReason_G::NotInCircle:
+            return "NotInCircle";
+        case RulerFailReason_G::OutOfShots:
+            return "OutOfShots";
+    }
+    return "Unknown";
+}
+
 const char* DetailTypeName(RulerResultDetailType_G type) {
     switch (type) {
         case RulerResultDetailType_G::None:

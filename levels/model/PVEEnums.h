@@ -20,10 +20,21 @@ enum class RulerResultDetailType_G : int {
     TurnCountOver = 5,
     TimeOver = 6,
 };
+// Why a shot lost the level, for the player: the detail type groups pocket failures together.
+enum class RulerFailReason_G : int {
+    None = 0,
+    TargetMissed = 1,   // the round's target ball was not potted
+    WrongPocket = 2,    // the target ball dropped into another pocket than the one named
+    CueBallPotted = 3,  // the cue ball dropped and the round's target was not met
+    SealedPocket = 4,   // the target ball dropped into a sealed pocket
+    NotInCircle = 5,    // the target ball did not stop in its circle
+    OutOfShots = 6,     // the last allowed shot left targets open
+};
 
 const char* LevelTypeName(PVELevelType type);
 const char* ResultTypeName(RulerResultType_G type);
 const char* DetailTypeName(RulerResultDetailType_G type);
+const char* FailReasonName(RulerFailReason_G reason);
 
 // The difficulties a level's `defficulty` counts, easiest first: the one list of their names,
 // which the texts' terms and the analytics events are made from.

@@ -28,14 +28,18 @@ struct RulerResultInfo_G {
     core::BallInfoList ballInfos;  // the balls as judged after the last shot
     int resultTypeNumber = 0;      // RulerResultType_G
     int detailTypeNumber = 0;      // RulerResultDetailType_G
+    int failReasonNumber = 0;      // RulerFailReason_G: why a failure lost the level
 
     RulerResultType_G resultType() const { return static_cast<RulerResultType_G>(resultTypeNumber); }
     RulerResultDetailType_G detailType() const {
         return static_cast<RulerResultDetailType_G>(detailTypeNumber);
     }
-    void SetVerdict(RulerResultType_G result, RulerResultDetailType_G detail) {
+    RulerFailReason_G failReason() const { return static_cast<RulerFailReason_G>(failReasonNumber); }
+    void SetVerdict(RulerResultType_G result, RulerResultDetailType_G detail,
+                    RulerFailReason_G reason = RulerFailReason_G::None) {
         resultTypeNumber = static_cast<int>(result);
         detailTypeNumber = static_cast<int>(detail);
+        failReasonNumber = static_cast<int>(reason);
     }
 };
 

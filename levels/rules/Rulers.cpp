@@ -61,22 +61,24 @@ namespace {
 // Then targets of this round or of any round are met when their test passed; a target of this
 // round that failed stops the walk and fails the shot. Met targets move from the open list to
 // the round's list, also when the walk stopped.
+// Returns the target of this round that failed, or nullptr.
 template <typename IsMet>
-bool WalkTargets(RulerMgr_G& rulerMgr, PVETargetType kind, TargetInfoList& met, IsMet isMet) {
+std::shared_ptr<PVETargetInfo> WalkTargets(RulerMgr_G& rulerMgr, PVETargetType kind, TargetInfoList& met,
+                                           IsMet isMet) {
     met.clear();
     const int round = rulerMgr.info.roundCount;
     const TargetInfoList open = rulerMgr.Data_InfoGetTargetInfos(kind);
     std::vector<bool> passed;
     passed.reserve(open.size());
     for (const auto& target : open) passed.push_back(isMet(*target));
-    bool failed = false;
+    std::shared_ptr<PVETargetInfo> failed;
     for (std::size_t i = 0; i < open.size(); ++i) {
         const auto& target = open[i];
         if (target->roundCount != -1 && target->roundCount != round) continue;
         if (passed[i]) {
             met.push_back(target);
         } else if (target->roundCount == round) {
-            failed = true;
+            failed = target;
             break;
         }
     }
@@ -109,11 +111,32 @@ bool Ruler_InHole_G::CheckIsInHole(RulerMgr_G& rulerMgr, const PVETargetInfo& ta
     return true;
 }
 
+RulerFailReason_G Ruler_InHole_G::MissReason(const RulerMgr_G& rulerMgr, const PVETargetInfo& target) const {
+    const PVEDataFactory_G& factory = *rulerMgr.dataFactory;
+    const core::CollisionInfo* drop = nullptr;
+    bool cueBallDropped = false;
+    for (const auto& pocketing : factory.previewInfo.ball2holes) {
+        if (!pocketing) continue;
+        if (pocketing->idxA == target.ballIdx && !drop) drop = pocketing.get();
+        if (pocketing->idxA == 0) cueBallDropped = true;
+    }
+    if (drop) {
+        for (const auto& seal : factory.GetHoleCloseInfos(rulerMgr.info.roundCount)) {
+            if (seal->idx == drop->idxB) return RulerFailReason_G::SealedPocket;
+        }
+        if (target.targetIdx != -1) return RulerFailReason_G::WrongPocket;
+    }
+    return cueBallDropped ? RulerFailReason_G::CueBallPotted : RulerFailReason_G::TargetMissed;
+}
+
 bool Ruler_InHole_G::Check(RulerMgr_G& rulerMgr) {
-    bool failed = WalkTargets(rulerMgr, PVETargetType::InHole, fTargetInfos,
+    auto failed = WalkTargets(rulerMgr, PVETargetType::InHole, fTargetInfos,
                               [&](const PVETargetInfo& target) { return CheckIsInHole(rulerMgr, target); });
-    if (failed) rulerMgr.resultInfo.SetVerdict(RulerResultType_G::Fail, RulerResultDetailType_G::Foul_NoBall);
-    return failed;
+    if (failed) {
+        rulerMgr.resultInfo.SetVerdict(RulerResultType_G::Fail, RulerResultDetailType_G::Foul_NoBall,
+                                       MissReason(rulerMgr, *failed));
+    }
+    return failed != nullptr;
 }
 
 bool Ruler_InCircle_G::Check(RulerMgr_G& rulerMgr) {
@@ -135,11 +158,12 @@ bool Ruler_InCircle_G::Check(RulerMgr_G& rulerMgr) {
         }
         return found && (target.targetIdx == -1 || target.targetIdx == found->idx);
     };
-    bool failed = WalkTargets(rulerMgr, PVETargetType::InCircle, fTargetInfos, isInCircle);
+    auto failed = WalkTargets(rulerMgr, PVETargetType::InCircle, fTargetInfos, isInCircle);
     if (failed) {
-        rulerMgr.resultInfo.SetVerdict(RulerResultType_G::Fail, RulerResultDetailType_G::Foul_NotInCircle);
+        rulerMgr.resultInfo.SetVerdict(RulerResultType_G::Fail, RulerResultDetailType_G::Foul_NotInCircle,
+                                       RulerFailReason_G::NotInCircle);
     }
-    return failed;
+    return failed != nullptr;
 }
 
 bool Ruler_TargetsFinished_G::Check(RulerMgr_G& rulerMgr) {
@@ -151,7 +175,8 @@ bool Ruler_TargetsFinished_G::Check(RulerMgr_G& rulerMgr) {
 bool Ruler_RoundCountOut_G::Check(RulerMgr_G& rulerMgr) {
     int total = rulerMgr.dataFactory->poolInfo->totalRoundCount;
     if (total == -1 || rulerMgr.info.roundCount < total) return false;
-    rulerMgr.resultInfo.SetVerdict(RulerResultType_G::Fail, RulerResultDetailType_G::TurnCountOver);
+    rulerMgr.resultInfo.SetVerdict(RulerResultType_G::Fail, RulerResultDetailType_G::TurnCountOver,
+                                   RulerFailReason_G::OutOfShots);
     return true;
 }
 

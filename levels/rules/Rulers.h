@@ -26,6 +26,8 @@ class Ruler_InHole_G final : public IRuler_G {
 
   private:
     bool CheckIsInHole(RulerMgr_G& rulerMgr, const PVETargetInfo& target);
+    // Why a target of this round was not met by the shot being judged.
+    RulerFailReason_G MissReason(const RulerMgr_G& rulerMgr, const PVETargetInfo& target) const;
 };
 
 // Circle targets: a target of this round whose ball does not stop in its circle fails.

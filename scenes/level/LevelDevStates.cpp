@@ -16,7 +16,7 @@ LevelDevStatePVE::LevelDevStatePVE(engine::Scene& scene) : scene_(scene) {}
 LevelDevStatePVE::~LevelDevStatePVE() = default;
 
 void LevelDevStatePVE::Enter(GameManager* manager) {
-    pVE = std::make_unique<PVE_G>(scene_, game::LevelOwner(*manager));
+    pVE = std::make_unique<PVE_G>(scene_, game::LevelOwner(*manager, &retryNext_));
     if (pVE->Initialize()) pVE->Enter();
 }
 

@@ -32,6 +32,7 @@ class LevelDevStatePVE : public TopState {
 
   private:
     engine::Scene& scene_;
+    bool retryNext_ = false;  // a retry asked; the next mode starts without its tips
 };
 
 class LevelDevStateMain : public TopState {

@@ -252,6 +252,9 @@ void LevelScreensDemo::OpenPop(const std::string& name) {
     pop->Initialize();
     pop->UpdateDataContext(ui::Value::Record(pveInfo));
     pop->AddBtnEvent("Button_OK", [this, pop] { ClosePop(pop, "Button_OK", ""); });
+    // The demo's failure is the one players meet most: the ball in another pocket than the named one.
+    if (auto* failed = dynamic_cast<VMPVEGFailedPop*>(pop))
+        failed->ShowReason(RulerFailReason_G::WrongPocket);
     pop->Show();
 }
 

@@ -113,6 +113,32 @@ void GamePoolAssist::HideTargetEffects() {
     dicTargetEffects.clear();
 }
 
+void GamePoolAssist::ShowPocketMarks(const std::vector<PocketMark>& pockets) {
+    for (auto it = dicPocketMarks.begin(); it != dicPocketMarks.end();) {
+        const bool wanted = std::any_of(pockets.begin(), pockets.end(),
+                                        [&](const PocketMark& p) { return p.idx == it->first; });
+        if (wanted) {
+            ++it;
+            continue;
+        }
+        it->second->Clear();
+        it = dicPocketMarks.erase(it);
+    }
+    for (const PocketMark& pocket : pockets) {
+        if (dicPocketMarks.count(pocket.idx)) continue;
+        auto* mark = engine::MonoPool::Allocate<GamePocketMark>(pocketMarkPrefab, &GetGameObject());
+        if (!mark) continue;
+        mark->Place(pocket);
+        mark->GetGameObject().SetActive(true);
+        dicPocketMarks[pocket.idx] = mark;
+    }
+}
+
+void GamePoolAssist::HidePocketMarks() {
+    for (auto& [idx, mark] : dicPocketMarks) mark->Clear();
+    dicPocketMarks.clear();
+}
+
 void GamePoolAssist::ShowBallTrails(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos) {
     for (const auto& b : ballInfos) {
         if (!b || dicBallTrail.count(b->idx)) continue;
@@ -198,6 +224,7 @@ void GamePoolAssist::Clear() {
     dicBagClose.clear();
     HideTargetEffects();
     HideBallTrails();
+    HidePocketMarks();
 }
 
 }  // namespace banked::table

@@ -11,6 +11,7 @@
 #include "table/markers/GameBagClose.h"
 #include "table/markers/GameBallArrowLine.h"
 #include "table/markers/GameBallCircle.h"
+#include "table/markers/GamePocketMark.h"
 
 namespace banked::table {
 
@@ -21,12 +22,14 @@ class GamePoolAssist : public engine::Component {
   public:
     GameBallArrowLine* arrowLine = nullptr;
     engine::GameObject* ballCircleContent = nullptr;
-    engine::PrefabRef ballCirclePrefab, ballTargetEffectPrefab, ballTrailPrefab, bagClosePrefab;
+    engine::PrefabRef ballCirclePrefab, ballTargetEffectPrefab, ballTrailPrefab, bagClosePrefab,
+        pocketMarkPrefab;
     std::map<int, GameBallCircle*> circles;
     std::map<int, GameBallTargetEffect*> dicTargetEffects;
     std::map<int, GameBallTrail*> dicBallTrail;
     std::map<int, GameBagClose*> dicBagClose;
     std::vector<GameBagClose*> bagCloses;
+    std::map<int, GamePocketMark*> dicPocketMarks;
 
     void Initialize();
     void ShowLine(const std::map<int, BallArrowMark>& dicArrowInfo);
@@ -39,6 +42,9 @@ class GamePoolAssist : public engine::Component {
     void HideBallTrails();
     void ShowBagCloses(const std::vector<HoleCloseMark>& holeCloseInfos, std::function<void()> onFinish,
                        bool isAni);
+    // Rings the named pockets of the wanted list, takes the ring off those no longer named.
+    void ShowPocketMarks(const std::vector<PocketMark>& pockets);
+    void HidePocketMarks();
     void BallCircleMinFlush(int ballIdx);
     void Clear();
 };

@@ -13,6 +13,8 @@
 #include "levels/check/LevelChecker.h"
 #include "editors/level/GamePVEEditor.h"
 #include "editors/level/LevelEditorScene.h"
+#include "editors/level/VMPVEEditorVideo.h"
+#include "engine/ui/Text.h"
 #include "editors/level/PVEEditorStates.h"
 #include "editors/level/VMPVEEditorEdit.h"
 #include "engine/core/Clock.h"
@@ -252,6 +254,14 @@ TEST_F(LevelEditorScene, SaveShowsTheVerdictFirstAndWritesAMarkedDraftWithoutTou
         << "a draft exactly when the proof fails";
     EXPECT_EQ(json["roundInfos"].size(), 1u);
     EXPECT_EQ(editor->sm->GetCurrentStateId(), PVEEditorSId::Load) << "a stored level closes the editing";
+    // ... and says so, with the verdict, on the file list it goes back to.
+    engine::GameObject* status = editor->loadPanel->GetGameObject().FindChild("Text_Status");
+    ASSERT_TRUE(status);
+    const std::string told = status->GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(told.rfind("Saved PoolInfo_T9.json. ", 0), 0u) << told;
+    EXPECT_NE(told.find(levels::LevelChecker::CheckFile(path.string()).Ok() ? "Proven in" : "Not proven"),
+              std::string::npos)
+        << told;
     EXPECT_EQ(editor->poolInfo->totalRoundCount, 0) << "what the file was given stays in the file";
     EXPECT_EQ(editor->poolInfo->id, "T9");
 }

@@ -3,6 +3,8 @@
 // verdict, with unproven levels saved as marked drafts the game still reads.
 #include <gtest/gtest.h>
 
+#include "platform/localization/LocalizationManager.h"
+
 #include "editors/common/EditorFiles.h"
 #include "editors/level/LevelConversion.h"
 #include "editors/level/LevelProof.h"
@@ -80,6 +82,31 @@ TEST_F(LevelSaveTest, VerdictOfTheProof) {
         EXPECT_EQ(nlohmann::json::parse(text).contains("editorDraft"), !c.proven) << c.what;
         EXPECT_TRUE(FromJsonText<levels::PVEPoolInfo>(text, c.what)) << c.what;
     }
+}
+
+// The verdict reads as a sentence in either language, one round or several.
+TEST(LevelVerdictText, SaysTheRoundsInTheRightNumber) {
+    auto& l10n = localization::LocalizationManager::Instance();
+    l10n.EnsureLoaded();
+    struct Case {
+        const char* language;
+        int rounds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", 1, "Proven in 1 round."},
+        {"en", 2, "Proven in 2 rounds."},
+        {"zh-CN", 1, "已验证：1 回合内通关。"},
+        {"zh-CN", 3, "已验证：3 回合内通关。"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(l10n.SetCurrentLanguage(c.language));
+        LevelVerdict verdict;
+        verdict.proven = true;
+        verdict.rounds = c.rounds;
+        EXPECT_EQ(verdict.Text(), c.shown) << c.language << " " << c.rounds;
+    }
+    l10n.SetCurrentLanguage("en");
 }
 
 TEST_F(LevelSaveTest, ALevelFileThatIsNotALevelIsReportedNotProven) {

@@ -214,6 +214,89 @@ const VerdictCase kVerdicts[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, RulerVerdict, ::testing::ValuesIn(kVerdicts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FailReasonCase {
+    const char* name;
+    std::function<core::HitInfo(PVEPoolInfo&)> build;
+    RulerFailReason_G reason;
+};
+
+class RulerFailReason : public ::testing::TestWithParam<FailReasonCase> {
+  protected:
+    LevelFixture fixture;
+};
+
+// The failure pop tells the player why the level was lost: the verdict carries the reason.
+TEST_P(RulerFailReason, SaysWhyTheShotLost) {
+    const FailReasonCase& c = GetParam();
+    PVEPoolInfo level = fixture.EmptyLevel();
+    core::HitInfo shot = c.build(level);
+    fixture.WriteLevel("reason", level);
+    RulerMgr_G rules;
+    ASSERT_TRUE(rules.Initialize("reason"));
+    rules.RoundHit(shot);
+    EXPECT_EQ(rules.resultInfo.failReason(), c.reason) << FailReasonName(rules.resultInfo.failReason());
+    EXPECT_EQ(rules.resultInfo.resultType() == RulerResultType_G::Fail, c.reason != RulerFailReason_G::None);
+    rules.Clear();
+}
+
+const FailReasonCase kFailReasons[] = {
+    {"MissedThisRoundsTargetWithShotsLeft",
+     [](PVEPoolInfo& l) {
+         l.totalRoundCount = 3;
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, 1)};
+         return MissShot(l);
+     },
+     RulerFailReason_G::TargetMissed},
+    {"PottedIntoAnotherPocketThanNamed",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, 3, 1)};
+         return PotShot(l);
+     },
+     RulerFailReason_G::WrongPocket},
+    {"PottedIntoASealedPocket",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, 1)};
+         Seal(l, kPotPocket, 1);
+         return PotShot(l);
+     },
+     RulerFailReason_G::SealedPocket},
+    {"CueBallPottedAndTargetLeft",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, 1)};
+         return CueBallPot(l);
+     },
+     RulerFailReason_G::CueBallPotted},
+    {"StoppedOutsideItsCircle",
+     [](PVEPoolInfo& l) {
+         AddCircle(l, 7, false);
+         l.targetInfos = {Target(PVETargetType::InCircle, 2, 7, 1)};
+         return MissShot(l);
+     },
+     RulerFailReason_G::NotInCircle},
+    {"LastShotWithTargetsOpen",
+     [](PVEPoolInfo& l) {
+         l.totalRoundCount = 1;
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, -1)};
+         return MissShot(l);
+     },
+     RulerFailReason_G::OutOfShots},
+    {"AWinHasNoReason",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, kPotPocket, 1)};
+         return PotShot(l);
+     },
+     RulerFailReason_G::None},
+    {"AShotThatGoesOnHasNoReason",
+     [](PVEPoolInfo& l) {
+         l.targetInfos = {Target(PVETargetType::InHole, 1, -1, -1)};
+         return MissShot(l);
+     },
+     RulerFailReason_G::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulerFailReason, ::testing::ValuesIn(kFailReasons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Shots of a later round are aimed from the balls that round starts with.
 using RoundShot = std::function<std::optional<core::HitInfo>(RulerMgr_G&)>;
 RoundShot Pot(int objectIdx) {

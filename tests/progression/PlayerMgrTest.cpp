@@ -66,6 +66,60 @@ TEST_F(PlayerMgrTest, FirstStartBuildsTheDefaultPlayerAndSavesIt) {
     EXPECT_EQ(again->playerInfo().createTime, kStart) << "a second start is not a new player";
 }
 
+// --- Level statistics ---------------------------------------------------------------------
+
+struct LevelEnd {
+    bool won;
+    bool firstTry;
+    int shots;
+    int potted;
+};
+struct StatisticsCase {
+    const char* name;
+    std::vector<LevelEnd> ends;
+    int total, wins, firstTryWins, hits, inHole;  // as saved, read back by a new start
+};
+
+class LevelStatistics : public PlayerMgrTest, public ::testing::WithParamInterface<StatisticsCase> {};
+
+TEST_P(LevelStatistics, AreCountedAsLevelsEndAndSurviveARestart) {
+    const StatisticsCase& c = GetParam();
+    {
+        auto mgr = Open();
+        for (const LevelEnd& end : c.ends)
+            mgr->RecordLevelResult(end.won, end.firstTry, end.shots, end.potted);
+    }
+    const PlayerInfo& info = Open()->playerInfo();
+    EXPECT_EQ(info.totalCount, c.total);
+    EXPECT_EQ(info.winCount, c.wins);
+    EXPECT_EQ(info.firstTryWinsCount, c.firstTryWins);
+    EXPECT_EQ(info.hitCount, c.hits);
+    EXPECT_EQ(info.inHoleCount, c.inHole);
+    EXPECT_EQ(info.life, 5) << "counting a level spends no life of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, LevelStatistics,
+    ::testing::Values(
+        StatisticsCase{"NothingPlayed", {}, 0, 0, 0, 0, 0},
+        StatisticsCase{"OneWinFiveLosses",
+                       {{true, true, 2, 2},
+                        {false, true, 1, 0},
+                        {false, false, 3, 1},
+                        {false, false, 1, 0},
+                        {false, false, 2, 1},
+                        {false, false, 0, 0}},
+                       6,
+                       1,
+                       1,
+                       9,
+                       4},
+        StatisticsCase{
+            "AWinAfterALossIsNotAFirstTryWin", {{false, true, 1, 0}, {true, false, 1, 1}}, 2, 1, 0, 2, 1},
+        StatisticsCase{
+            "NegativeFiguresAreRefused", {{true, true, -1, 1}, {false, true, 1, -3}}, 0, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Timed refills, as a player meets them ------------------------------------------------
 
 struct Step {

@@ -53,6 +53,13 @@ cases=(
   "netprobe|127.0.0.1 1 a.b.c {} --wait nan|2|--wait"
   "netprobe|127.0.0.1 1 a.b.c {} --timeout|2|--timeout"
   "netprobe||2|HOST"
+  "matchplay|--help|0|Usage: matchplay"
+  "matchplay|--version|0|matchplay (Banked) $version"
+  "matchplay|--out frames --bots simple,nobody|2|--bots"
+  "matchplay|--out frames --bots simple|2|--bots"
+  "matchplay|--out frames --frames 0|2|--frames"
+  "matchplay|--out frames --seed minus|2|--seed"
+  "matchplay||2|--out"
 )
 
 failures=0

@@ -34,7 +34,9 @@ Canvas NumberDisc(int number, int size, const std::string& fonts) {
     const float r = size / 2.0f;
     disc.Fill([r](float x, float y) { return SdCircle(x, y, r, r, r - 1.0f); }, kIvory);
     const std::string text = std::to_string(number);
-    const int point = number >= 10 ? size * 46 / 100 : size * 56 / 100;
+    // As large as the disc allows: on a phone the ball is some 24 pixels across, and the
+    // number must stay readable (a "3" must not pass for a "J").
+    const int point = number >= 10 ? size * 60 / 100 : size * 76 / 100;
     disc.Text(text, fonts + "/DejaVuSans-Bold.ttf", point, r, r - size * 0.02f, Hex(0x1A1A1A));
     return disc;
 }
@@ -80,8 +82,10 @@ void MakeBallIcon(Canvas& c, int number, const std::string& fonts) {
 void MakeBallTexture(Canvas& c, int number, const std::string& fonts) {
     const RGBA base = BallColor(number);
     const bool striped = IsStriped(number);
-    const Canvas disc = number > 0 ? NumberDisc(number, 96, fonts) : Canvas(1, 1);
-    const float discAngle = 0.50f;  // angular radius of the number disc, radians
+    const Canvas disc = number > 0 ? NumberDisc(number, 128, fonts) : Canvas(1, 1);
+    // Angular radius of the number disc, radians: wide enough that the number seen from above
+    // spans most of the ball, leaving a ring of the ball's colour around it.
+    const float discAngle = 0.70f;
     const int w = c.Width();
     const int h = c.Height();
     for (int j = 0; j < h; ++j) {

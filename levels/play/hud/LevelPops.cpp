@@ -123,10 +123,19 @@ VMPVEGFailedPop* BuildFailedPop(GameObject& parent) {
     engine::Text* cost = ui::BuildPopText(card, "TMP_LifeCost", "-1", {{0.5f, 0.5f}, {70, 80}, {90, 56}}, 40,
                                           engine::Color{214, 52, 70, 255}, true);
     cost->wrap = false;
-    AddLevelContent(*vm, card, "{Level/Failed_Content}", -40);
-    engine::Button* ok = ui::BuildPopButton(card, "Button_OK", "{Common/OK}",
-                                            {{0.5f, 0}, {0, 84}, {300, 100}}, "button_green");
+    engine::Text* reason = ui::BuildPopText(card, "TMP_Reason", FailReasonText(RulerFailReason_G::None),
+                                            {{0.5f, 0.5f}, {0, -10}, {540, 80}}, 30, ui::kPopInk, true);
+    engine::Text* content = AddLevelContent(*vm, card, "{Level/Failed_Content}", -90);
+    content->fontSize = 26;
+    content->color = ui::kPopInkSoft;
+    engine::Button* ok =
+        ui::BuildPopButton(card, "Button_OK", "{Common/OK}",
+                           {{0.5f, 0}, {-VMPVEGFailedPop::kButtonOffset, 84}, {240, 100}}, "button_grey");
+    engine::Button* retry =
+        ui::BuildPopButton(card, "Button_Retry", "{Level/Retry}",
+                           {{0.5f, 0}, {VMPVEGFailedPop::kButtonOffset, 84}, {240, 100}}, "button_green");
     ui::RegisterButton(*vm, ok);
+    ui::RegisterButton(*vm, retry);
     AddKeys(*frame.root, ok, nullptr);
     frame.root->SetActive(false);
     return vm;

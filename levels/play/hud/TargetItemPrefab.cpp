@@ -1,5 +1,7 @@
 #include "levels/play/hud/TargetItemPrefab.h"
 
+#include <string>
+
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,17 +28,43 @@ void BuildTargetItem(engine::GameObject& root) {
     auto* vm = root.AddComponent<VMPVEGTarget>();
 
     hud::CreatePlate(root, "Image_Plate", {{0.5f, 1}, {0, -44}, {84, 84}});
-    engine::Image* icon = eui::CreateImage(root, "Image_Icon", "pocket", {{0.5f, 1}, {0, -44}, {62, 62}});
-    icon->raycastTarget = false;
-    auto* iconBinding = ui::BindComponent<ui::BindingImage>(*vm, icon->GetGameObject(), "typeString");
-    iconBinding->image = icon;
-    for (auto [key, sprite] : {std::pair{"InHole", "pocket"},
-                               {"InCircle", "uiballcircle"},
-                               {"OutCircle", "target_circle"},
-                               {"CrashBall", "uiball"},
-                               {"CrashWall", "cushion"}}) {
-        iconBinding->spriteSources.push_back({key, engine::SpriteLibrary::Instance().Get(sprite)});
+    // The kind's icon fills the plate when no ball is named; with a ball, the ball itself (its
+    // colour and a large number) fills it and the kind shrinks to a badge at its lower left.
+    auto kindIcon = [&](const char* name, const eui::Placement& at) {
+        engine::Image* icon = eui::CreateImage(root, name, "pocket", at);
+        icon->raycastTarget = false;
+        auto* binding = ui::BindComponent<ui::BindingImage>(*vm, icon->GetGameObject(), "typeString");
+        binding->image = icon;
+        for (auto [key, sprite] : {std::pair{"InHole", "pocket"},
+                                   {"InCircle", "uiballcircle"},
+                                   {"OutCircle", "target_circle"},
+                                   {"CrashBall", "uiball"},
+                                   {"CrashWall", "cushion"}}) {
+            binding->spriteSources.push_back({key, engine::SpriteLibrary::Instance().Get(sprite)});
+        }
+        return icon;
+    };
+    engine::Image* icon = kindIcon("Image_Icon", {{0.5f, 1}, {0, -44}, {62, 62}});
+    ui::BindComponent<ui::BindingActive>(*vm, icon->GetGameObject(), "hasBall")->reverse = true;
+
+    engine::Image* ball = eui::CreateImage(root, "Image_Ball", "ball_1", {{0.5f, 1}, {0, -44}, {76, 76}});
+    ball->raycastTarget = false;
+    auto* ballBinding = ui::BindComponent<ui::BindingImage>(*vm, ball->GetGameObject(), "ballSprite");
+    ballBinding->image = ball;
+    for (int n = 0; n <= 15; ++n) {
+        const std::string sprite = "ball_" + std::to_string(n);
+        ballBinding->spriteSources.push_back({sprite, engine::SpriteLibrary::Instance().Get(sprite)});
     }
+    ui::BindComponent<ui::BindingActive>(*vm, ball->GetGameObject(), "hasBall");
+
+    engine::Image* badge = kindIcon("Image_KindBadge", {{0.5f, 1}, {-32, -80}, {38, 38}});
+    ui::BindComponent<ui::BindingActive>(*vm, badge->GetGameObject(), "hasBall");
+    // The pocket the level names wears the table's gold ring here too.
+    engine::Image* ring =
+        eui::CreateImage(badge->GetGameObject(), "Image_PocketRing", "target_circle",
+                         {{0.5f, 0.5f}, {0, 0}, {48, 48}}, engine::Color{255, 208, 40, 255});
+    ring->raycastTarget = false;
+    ui::BindComponent<ui::BindingActive>(*vm, ring->GetGameObject(), "namesPocket");
 
     // The open count in an orange bubble; a green tick instead once the kind is done.
     engine::Image* bubble =

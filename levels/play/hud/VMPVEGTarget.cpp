@@ -45,8 +45,25 @@ void VMPVEGTarget::UpdateDataContext(ui::Value data) {
 void VMPVEGTarget::AddTargetInfo(const std::shared_ptr<PVETargetInfo>& target) {
     if (!target) return;
     targetInfos.push_back(target);
-    SetDirty("targetCount");
-    SetDirty("isComplete");
+    TargetsChanged();
+}
+
+void VMPVEGTarget::TargetsChanged() {
+    for (const char* property : {"targetCount", "isComplete", "ballSprite", "hasBall", "namesPocket"})
+        SetDirty(property);
+}
+
+std::string VMPVEGTarget::BallSprite() const {
+    if (targetInfos.empty() || !targetInfos.front()) return "";
+    const int ball = targetInfos.front()->ballIdx;
+    // Pocket and circle targets name a ball of the rack; other kinds may not.
+    if (ball < 0 || ball > 15) return "";
+    return "ball_" + std::to_string(ball);
+}
+
+bool VMPVEGTarget::NamesPocket() const {
+    return !targetInfos.empty() && targetInfos.front() &&
+           targetInfos.front()->targetType() == PVETargetType::InHole && targetInfos.front()->targetIdx != -1;
 }
 
 void VMPVEGTarget::OnEvent_FTargetUpdate(const std::shared_ptr<PVETargetInfo>& target) {
@@ -54,8 +71,7 @@ void VMPVEGTarget::OnEvent_FTargetUpdate(const std::shared_ptr<PVETargetInfo>& t
     auto it = std::find(targetInfos.begin(), targetInfos.end(), target);
     if (it == targetInfos.end()) return;
     targetInfos.erase(it);
-    SetDirty("targetCount");
-    SetDirty("isComplete");
+    TargetsChanged();
     // The item answers the effect that just landed on it.
     engine::Transform& t = GetTransform();
     engine::KillTweens(t, true);

@@ -35,13 +35,20 @@ class VMPVEGTarget : public ui::VMBehaviour {
     std::string TypeTerm() const;
     int TargetCount() const { return static_cast<int>(targetInfos.size()); }
     bool IsComplete() const { return targetInfos.empty(); }
+    // The ball the next open target asks for, shown in the item ("ball_3"); "" for none.
+    std::string BallSprite() const;
+    bool HasBall() const { return !BallSprite().empty(); }
+    // The next open target names its pocket: the item shows the ringed pocket too.
+    bool NamesPocket() const;
 
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     BANKED_VM(VMPVEGTarget, ui::VMBehaviour, BANKED_PROPERTY(typeString, TypeString),
               BANKED_PROPERTY(typeTerm, TypeTerm), BANKED_PROPERTY(targetCount, TargetCount),
-              BANKED_PROPERTY(isComplete, IsComplete))
+              BANKED_PROPERTY(isComplete, IsComplete), BANKED_PROPERTY(ballSprite, BallSprite),
+              BANKED_PROPERTY(hasBall, HasBall), BANKED_PROPERTY(namesPocket, NamesPocket))
 
   private:
+    void TargetsChanged();
     bool listening_ = false;
 };
 

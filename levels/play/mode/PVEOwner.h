@@ -13,6 +13,11 @@ struct PVEOwner {
     std::function<void(float delay)> backToMain;
     // Plays the level again with a fresh mode, whose first action waits `delay` seconds.
     std::function<void(float delay)> restart;
+    // Plays the same level again at once with a fresh mode that starts without its start tips
+    // (Retry on the failure pop); none when the owner offers no retry.
+    std::function<void()> retry;
+    // Whether this mode was started by a retry (asked once, as the mode is built).
+    std::function<bool()> startedByRetry;
     // Seconds the mode waits before its first action, as its owner was told on entry.
     std::function<float()> actionDelay;
     // Raised with true when the application is paused, false when it resumes; none when the

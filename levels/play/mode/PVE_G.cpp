@@ -20,6 +20,7 @@
 #include "levels/model/PVEEnums.h"
 #include "levels/play/effects/FloatingRequests.h"
 #include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/PausedOverlay.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGSettings.h"
 #include "levels/play/hud/VMPVEGTarget.h"
@@ -42,6 +43,7 @@
 #include "table/markers/GamePoolAssist.h"
 #include "table/view/GameBall.h"
 #include "table/GamePool.h"
+#include "ui/pops/PopKeys.h"
 #include "ui/pops/VMCancelConfirmPop.h"
 #include "ui/reflect/Value.h"
 
@@ -80,6 +82,7 @@ PVE_G::~PVE_G() {
 
 bool PVE_G::Initialize() {
     isStartState = false;
+    startedByRetry = owner_.startedByRetry && owner_.startedByRetry();
     roundCount = 0;
     ctr = std::make_unique<PVECtr_G>();
     const bool levelReady = ctr->Initialize();
@@ -185,6 +188,9 @@ void PVE_G::Clear() {
         return;
     }
     Auto_CancelHit();
+    // Nothing the level opened may outlive it: its handlers call into this mode.
+    CloseLevelPops();
+    ShowPaused(false);
     if (owner_.applicationPause) owner_.applicationPause->Remove(this, &PVE_G::OnEvent_ApplicationPause);
     vMPVEG->RemoveBtnEvent(kRefreshButton, this, &PVE_G::OnButton_LevelRefresh);
     vMPVEG->RemoveBtnEvent(kResetButton, this, &PVE_G::OnButton_LevelReset);
@@ -290,6 +296,11 @@ void PVE_G::HideConfirmPop() {
     cancelConfirmPop = nullptr;
 }
 
+void PVE_G::CloseLevelPops() {
+    OnPopButton_SettingsClose();
+    HideConfirmPop();
+}
+
 void PVE_G::OnButton_LevelRefresh() {
     engine::ExtentionFun::CLog("刷新关卡！");
     ShowConfirmPop("RefreshLevel", &PVE_G::OnPopButton_RefreshLevelCancel,
@@ -301,7 +312,9 @@ void PVE_G::OnPopButton_RefreshLevelCancel() { HideConfirmPop(); }
 void PVE_G::OnPopButton_RefreshLevelConfirm() {
     HideConfirmPop();
     engine::ExtentionFun::CLog("确认刷新关卡！");
-    ctr->pVEMgr->RefreshLevel();
+    // A shot that failed the level still costs its life; a won level is kept, and playing
+    // again then plays the next one.
+    if (SettleResult() != RulerResultType_G::Success) ctr->pVEMgr->RefreshLevel();
     sm->ChangeState(PVESId_G::None);
     AskOwner(owner_.restart, 0.0f, "play the level again");
 }
@@ -339,7 +352,14 @@ void PVE_G::OnPopButton_LeaveGame() {
 void PVE_G::OnPopButton_BackToMainCancel() { HideConfirmPop(); }
 
 void PVE_G::OnPopButton_BackToMainConfirm() {
-    ctr->playerMgr->CostLife(1);
+    // Leaving costs a life, unless the level has already ended: a failure then spends its
+    // own (one life for the level), a win is kept. A level left counts as played and lost.
+    const RulerResultType_G verdict = SettleResult();
+    if (verdict != RulerResultType_G::Fail && verdict != RulerResultType_G::Success) {
+        auto once = ctr->playerMgr->SaveOnce();
+        ctr->playerMgr->CostLife(1);
+        RecordLevelResult(*this, false, !ctr->pVEMgr->isCurrentPlayed());
+    }
     HideConfirmPop();
     engine::ExtentionFun::CLog("单机回到主界面！");
     BackToMain();
@@ -356,13 +376,50 @@ void PVE_G::ChangePhase(PVESId_G id) {
 
 float PVE_G::ActionDelay() const { return owner_.actionDelay ? owner_.actionDelay() : 0.0f; }
 
+RulerResultType_G PVE_G::SettleResult() {
+    if (!ctr || !ctr->rulerMgr || !ctr->rulerMgr->IsInitialized()) return RulerResultType_G::None;
+    const RulerResultType_G verdict = ctr->rulerMgr->resultInfo.resultType();
+    if (resultSettled_ || (verdict != RulerResultType_G::Fail && verdict != RulerResultType_G::Success))
+        return verdict;
+    resultSettled_ = true;
+    PVEMgr& progress = *ctr->pVEMgr;
+    const int level = progress.info.currentLevelNumber;
+    const bool firstPlay = !progress.isCurrentPlayed();
+    if (verdict == RulerResultType_G::Fail) {
+        // The life and the statistics go to the player's record in one save.
+        auto once = ctr->playerMgr->SaveOnce();
+        ctr->RecordLoss();
+        RecordLevelResult(*this, false, firstPlay);
+    } else {
+        ctr->RecordWin();
+        RecordLevelResult(*this, true, firstPlay);
+    }
+    platform::PlinSDK::Instance().Analytics_GameEnd(
+        level, verdict == RulerResultType_G::Fail ? "失败" : "过关", ctr->playerMgr->playerInfo().life,
+        ctr->rulerMgr->info.roundResetCount, firstPlay, defficultyString());
+    return verdict;
+}
+
 void PVE_G::OnPopButton_FailOK() {
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
 
+bool PVE_G::CanRetry() const {
+    return static_cast<bool>(owner_.retry) && ctr && ctr->playerMgr->playerInfo().life > 0;
+}
+
+void PVE_G::OnPopButton_FailRetry() {
+    if (!CanRetry()) return;
+    ctr->playerMgr->GetRewards();
+    if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
+    sm->ChangeState(PVESId_G::None);
+    // The owner discards this mode: the last thing done here, from a copy.
+    auto retry = owner_.retry;
+    retry();
+}
+
 void PVE_G::OnPopButton_SuccessOK() {
-    ctr->RecordWin();
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
 }
@@ -400,9 +457,30 @@ void PVE_G::OnButton_LevelReset() {
 // --- pause and developer auto-play
 // ----------------------------------------------------------
 
-void PVE_G::OnEvent_ApplicationPause(bool pause) { ctr->playerMgr->ReportApplicationPause(pause); }
+void PVE_G::OnEvent_ApplicationPause(bool pause) {
+    ctr->playerMgr->ReportApplicationPause(pause);
+    ShowPaused(pause);
+}
+
+void PVE_G::ShowPaused(bool shown) {
+    engine::GameObject* overlay =
+        sourceCollection ? sourceCollection->GetSceneObject(kPausedOverlayName) : nullptr;
+    if (overlay) overlay->SetActive(shown);
+}
+
+void PVE_G::OnEscapeReleased() {
+    const bool overPop = escapeOverPop_;
+    escapeOverPop_ = true;
+    if (overPop || ui::PopKeys::Topmost() || !initialized_ || !vMPVEG->GetGameObject().ActiveInHierarchy())
+        return;
+    const PVESId_G phase = sm->GetCurrentStateId();
+    if (phase == PVESId_G::Playing || phase == PVESId_G::Result) OnButton_Menu();
+}
 
 void PVE_G::OnKeyPressed(int key) {
+    // Whether a pop was open when Escape went down: that pop closes on it, and its release
+    // must not open the settings at once.
+    if (key == SDLK_ESCAPE) escapeOverPop_ = ui::PopKeys::Topmost() != nullptr;
     if (!initialized_ || !gamePool->table || !gamePool->powerBar ||
         !gamePool->powerBar->GetGameObject().ActiveInHierarchy())
         return;
@@ -410,6 +488,10 @@ void PVE_G::OnKeyPressed(int key) {
 }
 
 void PVE_G::OnKeyReleased(int key) {
+    if (key == SDLK_ESCAPE) {
+        OnEscapeReleased();
+        return;
+    }
     if (key != SDLK_SPACE || !initialized_) return;
     if (devAutoPlay_) {
         ++roundCount;

@@ -98,8 +98,19 @@ class PVE_G : public PVEParts_G {
     void OnPopButton_BackToMainCancel();
     void OnPopButton_BackToMainConfirm();
     void OnPopButton_FailOK();
+    // Plays the failed level again at once (the failure has spent its life; due refills are
+    // claimed first, as the menu's Play does). Offered only while a life is left.
+    void OnPopButton_FailRetry();
+    bool CanRetry() const;
     void OnPopButton_SuccessOK();
     void OnEvent_ApplicationPause(bool pause);
+
+    // Whether a confirmation or the settings pop of the level is open (the result waits).
+    bool LevelPopOpen() const { return settingsPop != nullptr || cancelConfirmPop != nullptr; }
+    // Settles the verdict of the shot that ended the level, once: a failure spends its life
+    // and marks the level played, a win is recorded with the level's completion (one save),
+    // and the level's end is reported. Returns the verdict; a level not ended settles nothing.
+    RulerResultType_G SettleResult();
 
     // Developer auto-play: replays the recorded shot of round `roundCount` (by position).
     void Auto_Hit(std::function<void()> onFinish);
@@ -116,6 +127,13 @@ class PVE_G : public PVEParts_G {
   private:
     void ShowConfirmPop(const std::string& popId, void (PVE_G::*onCancel)(), void (PVE_G::*onConfirm)());
     void HideConfirmPop();
+    // Closes the settings pop and a confirmation, whichever shows.
+    void CloseLevelPops();
+    // Shows or hides the "Paused" overlay.
+    void ShowPaused(bool shown);
+    // Escape released with no pop open (none was when it went down) opens the settings pop
+    // while the level is played; over a pop, the pop answers it.
+    void OnEscapeReleased();
     void OnKeyReleased(int key);
     // Arrows turn the aim and change the power while a shot can be played.
     void OnKeyPressed(int key);
@@ -123,6 +141,8 @@ class PVE_G : public PVEParts_G {
     PVEOwner owner_;
     bool devAutoPlay_;
     bool initialized_ = false;
+    bool resultSettled_ = false;
+    bool escapeOverPop_ = true;
     std::uint64_t keyListener_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The settings pop's handlers while it shows (ends before `ctr`, whose settings they use).

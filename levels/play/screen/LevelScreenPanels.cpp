@@ -3,6 +3,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "levels/play/effects/FloatingPanels.h"
 #include "levels/play/hud/PVEGPanel.h"
+#include "levels/play/hud/PausedOverlay.h"
 #include "levels/play/hud/PVEStartTipsPanel.h"
 #include "platform/localization/LocalizationManager.h"
 #include "ui/pops/CancelConfirmPopPanel.h"
@@ -28,6 +29,7 @@ LevelScreenPanels BuildLevelScreenPanels(engine::Scene& scene, engine::VirtualCa
     panels.flyToTarget = BuildFlyToTargetPanel(ui);
     panels.startTips = BuildPVEStartTipsPop(ui);
     panels.cancelConfirm = ui::BuildCancelConfirmPop(ui);
+    panels.paused = BuildPausedOverlay(ui);
 
     if (registry) {
         for (engine::Component* panel :
@@ -37,6 +39,7 @@ LevelScreenPanels BuildLevelScreenPanels(engine::Scene& scene, engine::VirtualCa
               static_cast<engine::Component*>(panels.cancelConfirm)}) {
             registry->AddSceneObject(&panel->GetGameObject());
         }
+        registry->AddSceneObject(panels.paused);
     }
     return panels;
 }

@@ -2,8 +2,8 @@
 // The level screen's interface, authored in code on one canvas, bottom to top: the play screen
 // "Panel_GameUI" (VMGame) with the HUD "Panel_PVE_G" inside it, the fly effects
 // "Panel_FlyToTarget", the start tips "Panel_PVEStartTipsPop" and the confirmation pop
-// "Panel_CancelConfirmPop". Each is registered by name in the source collection given, where
-// the level mode finds them.
+// "Panel_CancelConfirmPop", and over them all the "Panel_Paused" overlay. Each is registered by name in the
+// source collection given, where the level mode finds them.
 #include "engine/camera/CameraRig.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +30,7 @@ struct LevelScreenPanels {
     VMEffectFlyToTarget* flyToTarget = nullptr;
     VMPVEGStartTips* startTips = nullptr;
     ui::VMCancelConfirmPop* cancelConfirm = nullptr;
+    engine::GameObject* paused = nullptr;
 };
 
 // Builds the panels on a new canvas of `scene`; `virtualCamera` is the table view's camera that

@@ -1,5 +1,6 @@
 #include "tests/app/game/GameRunner.h"
 
+#include <cstdlib>
 #include <random>
 
 #include "app/manager/GameManager.h"
@@ -12,6 +13,9 @@
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/camera/Camera.h"
+#include "table/controls/GamePowerBar.h"
+#include "table/view/PoolView.h"
 #include "platform/localization/LocalizationManager.h"
 #include "scenes/SceneBook.h"
 
@@ -121,6 +125,54 @@ void GameRunner::Focus(bool lost) {
     auto script = engine::InputScript::Parse(std::to_string(loop_->FrameIndex()) +
                                              (lost ? " focus lost" : " focus gained"));
     if (script) loop_->SetInputScript(std::move(*script));
+    Frame();
+}
+
+void GameRunner::Tap(engine::Vec2 screen) {
+    S().GetInput().Queue(engine::PointerEvent{engine::PointerPhase::Down, 0, screen});
+    Frame();
+    S().GetInput().Queue(engine::PointerEvent{engine::PointerPhase::Up, 0, screen});
+    Frame();
+}
+
+void GameRunner::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    S().GetInput().Queue(engine::PointerEvent{engine::PointerPhase::Down, 0, from});
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+        S().GetInput().Queue(engine::PointerEvent{engine::PointerPhase::Move, 0,
+                                                  from + (to - from) * (static_cast<float>(i) / steps)});
+        Frame();
+    }
+    S().GetInput().Queue(engine::PointerEvent{engine::PointerPhase::Up, 0, to});
+    Frame();
+}
+
+engine::Vec2 GameRunner::ScreenOfTable(int posx, int posy) {
+    const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(table::ToWorld(posx, posy, 0));
+    return {s.x, s.y};
+}
+
+bool GameRunner::PullPowerBar(int force) {
+    table::GamePowerBar* power = nullptr;
+    for (engine::GameObject* o : S().AllObjects())
+        if (auto* p = o->GetComponent<table::GamePowerBar>(); p && o->ActiveInHierarchy()) power = p;
+    if (!power || !power->barArea) return false;
+    const engine::Rect r = power->barArea->ScreenRect();
+    const float x = r.x + r.w / 2;
+    // Half a force step further than the force itself, so the bar's floor lands on it.
+    const float value = (static_cast<float>(force) + 0.5f) / 65536.0f;
+    Drag({x, r.y + 1}, {x, r.y + r.h * value}, 8);
+    return true;
+}
+
+void GameRunner::Screenshot(const std::string& name) {
+    const char* dir = std::getenv("BANKED_SCREENSHOT_DIR");
+    if (!dir || !*dir || !loop_) return;
+    loop_->beforePresent = [path = std::string(dir) + "/" + name + ".png", this](engine::Renderer& renderer,
+                                                                                 long long) {
+        renderer.SaveScreenshot(path);
+        loop_->beforePresent = nullptr;
+    };
     Frame();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Math.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/scene/FrameLoop.h"
@@ -37,7 +38,18 @@ class GameRunner {
     // Taps the named object under an active parent (for names several pops share).
     bool TapButtonIn(const std::string& parent, const std::string& name);
     void KeyTap(int key);
+    // A pointer pressed and let go at one screen point; pressed, moved in steps and let go.
+    void Tap(engine::Vec2 screen);
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps);
+    // Where a table point shows on screen.
+    engine::Vec2 ScreenOfTable(int posx, int posy);
+    // Presses the power bar at its top, pulls to `force` (16.16) and lets go: the shot's strike.
+    // False when no power bar shows.
+    bool PullPowerBar(int force);
     void Focus(bool lost);
+
+    // With BANKED_SCREENSHOT_DIR set, the next frame drawn is written there as <name>.png.
+    void Screenshot(const std::string& name);
 
     const std::filesystem::path& DataFolder() const { return data_; }
     // Before the first Start: false runs frames without drawing them (the game's own work

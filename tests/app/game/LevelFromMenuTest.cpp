@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "app/manager/GameManager.h"
 #include "app/states/GameStatePVE.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/TimeInfo.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "levels/play/mode/PVE_G.h"
 #include "tests/levels/play/e2e/LevelPlayer.h"
@@ -85,6 +88,91 @@ TEST_F(LevelFromMenu, MissingEveryShotCostsALifeTheMenuShows) {
     player.RunSeconds(2.5);
     EXPECT_NE(Label("Text_Life").find(std::to_string(lives - 1)), std::string::npos) << Label("Text_Life");
     EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
+}
+
+// Retry on the failure pop, offered while a life is left: the same layout again at once,
+// without the start tips and without spending more than the failure did.
+TEST_F(LevelFromMenu, RetryReplaysTheFailedLevelAtOnceWhileALifeIsLeft) {
+    struct Case {
+        int lives;
+        bool offered;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.lives);
+        player.Start();
+        player.Stop();
+        auto record = player.SavedPlayer();
+        ASSERT_TRUE(record);
+        record->life = c.lives;
+        record->guideInfo = progression::GuideInfo{true, true};
+        player.WritePlayer(*record);
+        player.Start();
+        EnterFromMenu();
+        const std::string layout = player.Mode()->ctr->rulerMgr->dataFactory->poolInfo->id;
+        const int shots = player.Mode()->ctr->rulerMgr->dataFactory->poolInfo->totalRoundCount;
+        for (int shot = 0; shot < shots; ++shot) {
+            ASSERT_TRUE(player.WaitPastRoundResetTips() && player.ReadyToShoot()) << "shot " << shot + 1;
+            player.ShootSoftly();
+        }
+        ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_FailedPop"); }, 40));
+        player.RunSeconds(0.6);
+        EXPECT_EQ(player.IsShown("Button_Retry"), c.offered);
+        const float okX =
+            player.S().Find("Button_OK")->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
+        EXPECT_EQ(okX < 0, c.offered) << "OK stands beside Retry, or alone in the middle";
+        if (!c.offered) {
+            ASSERT_TRUE(player.TapButton("Button_OK"));
+            ASSERT_TRUE(player.RunUntil([&] { return AtMenu(); }, 10));
+            EXPECT_EQ(player.SavedPlayer()->life, 0);
+            player.Stop();
+            continue;
+        }
+        player.Screenshot("level-failure-pop-retry");
+        ASSERT_TRUE(player.TapButton("Button_Retry"));
+        int frames = 0;
+        ASSERT_TRUE(player.RunUntil(
+            [&] {
+                ++frames;
+                return player.ReadyToShoot();
+            },
+            2.5))
+            << "the retried level did not take a shot within 2.5 s of the tap";
+        const double seconds = (frames - 1) * engine::kFixedDeltaTime;
+        RecordProperty("retry_seconds", std::to_string(seconds));
+        std::printf("retry to the first shot: %.2f s of game time\n", seconds);
+        player.Screenshot("level-retry-ready");
+        EXPECT_EQ(player.Mode()->ctr->rulerMgr->dataFactory->poolInfo->id, layout);
+        EXPECT_EQ(player.SavedPlayer()->life, c.lives - 1) << "the retry spent more than the failure";
+        EXPECT_EQ(player.SavedProgress()->playedLevelNumber, 1);
+        EXPECT_EQ(player.SavedProgress()->levelId, layout);
+        for (const char* pop :
+             {"Panel_FailedPop", "Panel_PVEStartTipsPop", "Panel_SettingsPop", "Panel_CancelConfirmPop"})
+            EXPECT_FALSE(player.IsShown(pop)) << pop;
+        // The controls take the retried level's shots, and missing them all fails it again.
+        for (int shot = 0; shot < shots; ++shot) {
+            ASSERT_TRUE(player.WaitPastRoundResetTips() && player.ReadyToShoot())
+                << "retried shot " << shot + 1;
+            player.ShootSoftly();
+        }
+        ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_FailedPop"); }, 40));
+        EXPECT_EQ(player.SavedPlayer()->life, c.lives - 2);
+        player.Stop();
+    }
+}
+
+TEST_F(LevelFromMenu, LosingTheFocusInALevelShowsPausedUntilItComesBack) {
+    player.Start();
+    EnterFromMenu();
+    ASSERT_TRUE(player.WaitReadyToShoot());
+    EXPECT_FALSE(player.IsShown("Panel_Paused"));
+    player.Focus(true);
+    player.RunSeconds(0.5);
+    ASSERT_TRUE(player.IsShown("Panel_Paused"));
+    EXPECT_EQ(Label("TMP_Paused"), "Paused");
+    player.Focus(false);
+    player.RunSeconds(0.5);
+    EXPECT_FALSE(player.IsShown("Panel_Paused"));
+    EXPECT_TRUE(player.ReadyToShoot());
 }
 
 // A saved level and a pool whose levels the game refuses (a ball with no record, a ball of

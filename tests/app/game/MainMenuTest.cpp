@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levels/play/effects/VMFloatingTipsLabel.h"
+#include "platform/localization/LocalizationManager.h"
 #include "progression/SettingInfo.h"
 #include "tests/app/game/MenuFixture.h"
 
@@ -87,6 +88,37 @@ TEST_F(MainMenu, BuyingALifeNeedsThePriceAndNoMore) {
         std::filesystem::remove(game.DataFolder() / "PlayerData.bin");
         std::filesystem::remove(game.DataFolder() / "PVEData.bin");
     }
+}
+
+// The badge greets the player in their language: a new player by the default name and a
+// welcome, one who has played a level with a welcome back.
+TEST_F(MainMenu, TheBadgeGreetsANewPlayerAndAReturningOneInTheirLanguage) {
+    struct Case {
+        const char* language;
+        bool played;
+        const char* name;
+        const char* welcome;
+    };
+    const Case cases[] = {
+        {"en", false, "Player", "Welcome!"},
+        {"zh-CN", false, "玩家", "欢迎！"},
+        {"en", true, "Player", "Welcome back"},
+        {"zh-CN", true, "玩家", "欢迎回来"},
+    };
+    for (const Case& c : cases) {
+        localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
+        if (c.played) Player([](progression::PlayerMgr& p) { p.RecordLevelResult(false, true, 1, 0); });
+        Open();
+        auto text = [&](const char* name) {
+            engine::GameObject* label = game.S().Find(name);
+            return label ? label->GetComponent<engine::Text>()->GetText() : std::string("<missing>");
+        };
+        EXPECT_EQ(text("Text_Nickname"), c.name) << c.language << (c.played ? " played" : " new");
+        EXPECT_EQ(text("Text_Welcome"), c.welcome) << c.language << (c.played ? " played" : " new");
+        TearDown();
+        std::filesystem::remove(game.DataFolder() / "PlayerData.bin");
+    }
+    localization::LocalizationManager::Instance().SetCurrentLanguage("en");
 }
 
 TEST_F(MainMenu, ChipCounterCountsUpATenthWithEachIconThatLands) {
@@ -245,6 +277,16 @@ TEST(PlayerRecordFigures, WinRateIsWholePercentsAndOneBeforeAnyPlay) {
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(WiningRate(c.wins, c.plays), c.rate) << c.wins << "/" << c.plays;
     EXPECT_EQ(CreateTimeString(DateTime::MinValue(), "en"), "");
+}
+
+TEST(PlayerRecordFigures, WinRateTextShowsNoShareBeforeAnyPlay) {
+    struct Case {
+        int wins, plays;
+        const char* shown;
+    };
+    const Case cases[] = {{0, 0, "-"},  {0, -2, "-"},  {1, 6, "16%"},
+                          {0, 5, "0%"}, {2, 3, "66%"}, {5, 5, "100%"}};
+    for (const Case& c : cases) EXPECT_EQ(WinRateText(c.wins, c.plays), c.shown) << c.wins << "/" << c.plays;
 }
 
 }  // namespace

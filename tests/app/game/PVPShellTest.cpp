@@ -1,5 +1,5 @@
-// The two-player shell, opened straight away as `banked --scene pvp` does: its table plays a
-// shot, its phases stay in None, and the menu button asks before it leads to the main menu.
+// The two-player screen, opened straight away as `banked --scene pvp` does: the break is up, a
+// hit request plays the shot, and the menu button asks before it leads to the main menu.
 #include <gtest/gtest.h>
 
 #include "table/messages/DataEventType.h"
@@ -28,11 +28,13 @@ TEST(PVPShell, ExitGameCancelledStaysConfirmedGoesToTheMenu) {
     game.RunSeconds(1);
     ASSERT_EQ(GameManager::Instance().CurrentStateId(), GameStateId::GameStatePVP);
     ASSERT_NE(Mode(), nullptr);
-    EXPECT_EQ(Mode()->stateMachine->GetCurrentStateId(), PVPStateId::None);
+    EXPECT_EQ(Mode()->stateMachine->GetCurrentStateId(), PVPStateId::Playing);
     ASSERT_TRUE(game.IsShown("Panel_PVP"));
-    // The talk button is there but does nothing: there is no one to talk to.
+    // The talk button opens the quick messages and leaves the table as it was.
     ASSERT_TRUE(game.TapButton("Button_Talk"));
+    EXPECT_TRUE(game.IsShown("GO_TalkList"));
     EXPECT_EQ(GameManager::Instance().CurrentStateId(), GameStateId::GameStatePVP);
+    EXPECT_EQ(Mode()->stateMachine->GetCurrentStateId(), PVPStateId::Playing);
 
     ASSERT_TRUE(game.TapButton("Button_Menu"));
     game.RunSeconds(0.5);

@@ -3,6 +3,8 @@
 // balls and the sight show where the core has them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/pool/PoolCore.h"
@@ -102,7 +104,8 @@ TEST_F(SandboxScreen, ThrownRackShowsInItsSlotsThenOnTheTable) {
     parts.mode->ThrowRack();
     ASSERT_EQ(parts.mode->phase, SandboxMode::Phase::Throwing);
     const engine::Rect slot = parts.mode->rackThrow->slots[8]->ScreenRect();
-    const engine::Vec2 inSlot{slot.x + slot.w * 0.62f, slot.y + slot.h * 0.38f};
+    // Off the ball's centre, beyond the number disc, on the black.
+    const engine::Vec2 inSlot{slot.x + slot.w * 0.68f, slot.y + slot.h * 0.32f};
     auto held = Frame(45);
     EXPECT_LT(Luma(At(held, inSlot)), 70) << "the 8 ball waits in its slot";
     EXPECT_TRUE(Greenish(At(held, onTable))) << "and not yet on the table";
@@ -110,6 +113,33 @@ TEST_F(SandboxScreen, ThrownRackShowsInItsSlotsThenOnTheTable) {
     ASSERT_EQ(parts.mode->phase, SandboxMode::Phase::Playing);
     EXPECT_LT(Luma(At(landed, onTable)), 90) << "the 8 ball is back on its place";
     EXPECT_TRUE(Greenish(At(landed, inSlot))) << "the slots are gone";
+}
+
+// A ball's number must read on a phone: on the 720x1280 screen its digits stand at least
+// 10 pixels tall (the rows of the ball's face that hold the number's dark, grey ink).
+TEST_F(SandboxScreen, BallNumbersStandTenPixelsTallOnAPhoneScreen) {
+    const auto image = Frame(10);
+    ASSERT_EQ(image.width, 720);
+    auto& core = core::PoolCore::current();
+    for (int number : {1, 2, 3, 5, 6, 9, 11, 13, 15}) {
+        const auto& ball = core.poolInfo->ballInfos[static_cast<size_t>(number)];
+        const engine::Vec2 centre = Screen(ball->posx, ball->posy);
+        const engine::Vec2 rim = Screen(ball->posx + ball->radius, ball->posy);
+        const float radius = std::abs(rim.x - centre.x);
+        int top = 1 << 20, bottom = -1;
+        for (int y = static_cast<int>(centre.y - radius); y <= static_cast<int>(centre.y + radius); ++y) {
+            for (int x = static_cast<int>(centre.x - radius); x <= static_cast<int>(centre.x + radius); ++x) {
+                if (std::hypot(x - centre.x, y - centre.y) > radius * 0.6f) continue;
+                const engine::Color c = image.At(x, y);
+                const int spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+                if (Luma(c) < 110 && spread < 50) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        EXPECT_GE(bottom - top + 1, 10) << "ball " << number << " (" << 2 * radius << " px across)";
+    }
 }
 
 }  // namespace

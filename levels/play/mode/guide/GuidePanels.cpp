@@ -101,6 +101,7 @@ VMPVEGGuideAimAndHitPop* BuildGuideAimAndHitPop(GameObject& parent, engine::Rect
     // on whichever side the player keeps them.
     TipsLine tips = TipsLabel(rootObject, "TMP_GuideTips", {0, 392}, 552, 23);
     pop->tipsLabel = tips.text;
+    pop->tipsBand = tips.band;
     pop->aimFingerContent->GetGameObject().SetActive(false);
     pop->hitContent->GetGameObject().SetActive(false);
     tips.text->GetGameObject().SetActive(false);

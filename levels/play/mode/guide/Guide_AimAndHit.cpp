@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "engine/kit/SourceCollection.h"
 #include "engine/messages/MsgCenter.h"
+#include "core/model/PoolDefine.h"
 #include "levels/play/hud/VMPVEG.h"
+#include "levels/play/mode/parts/AssistMarks.h"
 #include "levels/play/mode/parts/PVEParts_G.h"
 #include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
@@ -40,6 +43,26 @@ engine::Vec2 AimOf(const core::SightInfo& sight) {
 
 Guide_AimAndHit::~Guide_AimAndHit() { Clear(); }
 
+void Guide_AimAndHit::PointAtTheGoal(const RulerMgr_G& rules) {
+    // The advice names the first ball the first shot must pot and keeps clear of it, of the
+    // pocket it must go into, of the cue ball and of the ghost ball it asks the player to tap.
+    std::vector<engine::Vec3> points;
+    aimAndHitPop->targetBallNumber = -1;
+    const auto world = [](int x, int y) {
+        return engine::Vec3{core::PoolDefine::ToWorld(x), VMPVEGGuideAimAndHitPop::kBallHeight,
+                            core::PoolDefine::ToWorld(y)};
+    };
+    for (const auto& ball : rules.dataFactory->GetTargetBallInfos(1)) {
+        if (aimAndHitPop->targetBallNumber < 0) aimAndHitPop->targetBallNumber = ball->idx;
+        points.push_back(world(ball->posx, ball->posy));
+    }
+    for (const table::PocketMark& pocket :
+         NamedPocketMarks(*rules.dataFactory->poolInfo, rules.info.targetInfos, 1)) {
+        points.push_back(world(pocket.posx, pocket.posy));
+    }
+    aimAndHitPop->PlaceTipsAway(points, kTipsMargin);
+}
+
 bool Guide_AimAndHit::Check() {
     PVEParts_G& pVE = *guideMgr->pVE_G;
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
@@ -71,6 +94,7 @@ bool Guide_AimAndHit::Check() {
         if (pVE.gamePool->powerBar) aimAndHitPop->barArea = pVE.gamePool->powerBar->barArea;
         aimAndHitPop->setAimInfo(cueBallInfo, sightInfoS, sightInfoF);
         aimAndHitPop->SetHitInfo(static_cast<float>(round1->hitInfo.force));
+        PointAtTheGoal(rules);
         aimAndHitPop->Show();
     } else {
         LogWarning("Guide_AimAndHit", "the HUD has no \"Panel_GuideAimAndHitPop\"; only the goal line shows");

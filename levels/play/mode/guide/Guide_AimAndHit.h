@@ -23,6 +23,8 @@ class GameSighterGuide;
 
 namespace banked::levels {
 
+class RulerMgr_G;
+
 class VMPVEGGuideAimAndHitPop;
 
 class Guide_AimAndHit : public IGuide {
@@ -60,6 +62,9 @@ class Guide_AimAndHit : public IGuide {
     void OnEvent_ForceUpdate(const int& force, const GameCtrUpdateType& updateType);
 
   private:
+    // World margin the advice keeps around a ball or pocket it points at: about a pocket's mouth.
+    static constexpr float kTipsMargin = 0.6f;
+    void PointAtTheGoal(const RulerMgr_G& rules);
     bool subscribed_ = false;
 };
 

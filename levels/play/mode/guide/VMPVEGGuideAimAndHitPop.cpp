@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/model/PoolDefine.h"
 #include "engine/anim/Animator.h"
@@ -87,6 +88,49 @@ void VMPVEGGuideAimAndHitPop::setAimInfo(const std::shared_ptr<core::BallInfo>& 
               aimFingerFPos);
 }
 
+void VMPVEGGuideAimAndHitPop::PlaceTipsAway(const std::vector<engine::Vec3>& worldPoints, float radius) {
+    if (!tipsBand || !cameraMain) return;
+    struct Spot {
+        engine::Vec2 at;
+        float margin;
+    };
+    std::vector<Spot> spots;
+    auto add = [&](engine::Vec3 world) {
+        const engine::Vec2 centre = ToContent(world);
+        const engine::Vec2 edge = ToContent(world + engine::Vec3{radius, 0, 0});
+        spots.push_back({centre, std::abs(edge.x - centre.x)});
+    };
+    for (const engine::Vec3& point : worldPoints) add(point);
+    add(aimCirclePosF);
+    add(aimCueBallPos);
+    const engine::Vec2 size = tipsBand->Size();
+    // How far the band at height y stays from the nearest point (negative: it covers one).
+    auto clearance = [&](float y) {
+        float nearest = 1e9f;
+        for (const Spot& spot : spots) {
+            const float dx =
+                std::max(0.0f, std::abs(spot.at.x - tipsBand->AnchoredPosition().x) - size.x / 2);
+            const float dy = std::max(0.0f, std::abs(spot.at.y - y) - size.y / 2);
+            const float gap = (dx > 0 || dy > 0) ? std::sqrt(dx * dx + dy * dy) : -1.0f;
+            nearest = std::min(nearest, gap - spot.margin);
+        }
+        return nearest;
+    };
+    float best = kTipsPlaces[0], bestClearance = -1e9f;
+    for (float y : kTipsPlaces) {
+        const float c = clearance(y);
+        if (c > 0) {
+            best = y;
+            break;
+        }
+        if (c > bestClearance) {
+            bestClearance = c;
+            best = y;
+        }
+    }
+    tipsBand->SetAnchoredPosition({tipsBand->AnchoredPosition().x, best});
+}
+
 void VMPVEGGuideAimAndHitPop::SetHitInfo(float recordedForce) {
     force = recordedForce;
     fillAmount = std::clamp(force / core::PoolDefine::ONE, 0.0f, 1.0f);
@@ -109,7 +153,13 @@ void VMPVEGGuideAimAndHitPop::ShowClickAimGuide() {
     aimFinger->SetAnchoredPosition(aimCircleUIPosF);
     aimFinger->GetGameObject().SetActive(true);
     if (animatorAimFinger) animatorAimFinger->Play("ani_aimGuide_click");
-    SetTips(tipsLabel, "{Guide/AimTap}");
+    if (targetBallNumber > 0 && tipsLabel) {
+        tipsLabel->GetGameObject().SetActive(true);
+        localization::FormatWithLocalization(tipsLabel, "{Guide/AimTapBall}",
+                                             {static_cast<std::int64_t>(targetBallNumber)});
+    } else {
+        SetTips(tipsLabel, "{Guide/AimTap}");
+    }
 }
 
 void VMPVEGGuideAimAndHitPop::ShowSlideAimGuide() {

@@ -3,6 +3,7 @@
 // sweeps a 6 degree arc 70 % of the way from the cue ball to the goal ghost ball, and a finger
 // that pulls down the power bar as far as the recorded shot's force.
 #include <memory>
+#include <vector>
 
 #include "core/model/BallInfo.h"
 #include "core/model/SightInfo.h"
@@ -25,6 +26,8 @@ class VMPVEGGuideAimAndHitPop : public ui::VMBehaviour {
     static constexpr float kBallHeight = 3.131f;
     static constexpr float kSlideHalfArcDegrees = 3.0f;
     static constexpr float kSlideReach = 0.7f;
+    // Heights of the advice band's places in the overlay, in the order they are tried.
+    static constexpr float kTipsPlaces[] = {392, -392, 200, -200, 0};
 
     engine::RectTransform* aimFingerContent = nullptr;
     engine::RectTransform* hitContent = nullptr;
@@ -47,8 +50,11 @@ class VMPVEGGuideAimAndHitPop : public ui::VMBehaviour {
     float fillAmount = 0;
     float hitFingerPosyS = 0, hitFingerPosyF = 0;
     engine::TweenPtr tweenHitFinger;
-    // A line of advice for the step shown, above the table.
+    // A line of advice for the step shown, on a band placed clear of what it points at.
     engine::Text* tipsLabel = nullptr;
+    engine::RectTransform* tipsBand = nullptr;
+    // The ball the first shot must pot (its number, named in the tap advice), -1 for none.
+    int targetBallNumber = -1;
 
     const ui::TypeInfo* GetDataContactType() const override { return nullptr; }
     void Initialize() override;
@@ -57,6 +63,10 @@ class VMPVEGGuideAimAndHitPop : public ui::VMBehaviour {
     void setAimInfo(const std::shared_ptr<core::BallInfo>& cueBall, const core::SightInfo& current,
                     const core::SightInfo& goal);
     void SetHitInfo(float recordedForce);
+    // Moves the advice band to the first of its places (over the table's top, its bottom, then
+    // between) that covers none of these world points, the cue ball and the goal ghost ball;
+    // with none free, to the place farthest from them. `radius` is the world margin kept.
+    void PlaceTipsAway(const std::vector<engine::Vec3>& worldPoints, float radius);
     void ShowClickAimGuide();
     void ShowSlideAimGuide();
     void ShowHitGuide();

@@ -1,5 +1,7 @@
 #include "levels/play/mode/parts/AssistMarks.h"
 
+#include <algorithm>
+
 namespace banked::levels {
 
 table::BallArrowMark ToArrowMark(const PVEBallArrowInfo& info) {
@@ -52,6 +54,23 @@ std::vector<table::HoleCloseMark> ToHoleCloseMarks(
     std::vector<table::HoleCloseMark> marks;
     for (const auto& info : infos)
         if (info) marks.push_back(ToHoleCloseMark(*info));
+    return marks;
+}
+
+std::vector<table::PocketMark> NamedPocketMarks(const PVEPoolInfo& level, const TargetInfoList& openTargets,
+                                                int roundCount) {
+    std::vector<table::PocketMark> marks;
+    for (const auto& target : openTargets) {
+        if (!target || target->targetType() != PVETargetType::InHole || target->targetIdx == -1) continue;
+        if (target->roundCount != -1 && target->roundCount != roundCount) continue;
+        const bool known = std::any_of(marks.begin(), marks.end(), [&](const table::PocketMark& m) {
+            return m.idx == target->targetIdx;
+        });
+        if (known) continue;
+        for (const auto& hole : level.holeInfos) {
+            if (hole && hole->idx == target->targetIdx) marks.push_back({hole->idx, hole->posx, hole->posy});
+        }
+    }
     return marks;
 }
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "levels/model/PVEPoolInfo.h"
+#include "levels/model/PVETargetInfo.h"
 #include "table/markers/GameBagClose.h"
 #include "table/markers/GameBallArrowLine.h"
 #include "table/markers/GameBallCircle.h"
+#include "table/markers/GamePocketMark.h"
 
 namespace banked::levels {
 
@@ -22,5 +24,10 @@ std::map<int, table::BallCircleMark> ToCircleMarks(
     const std::map<int, std::shared_ptr<PVEBallCircleInfo>>& infos);
 std::vector<table::HoleCloseMark> ToHoleCloseMarks(
     const std::vector<std::shared_ptr<PVEHoleCloseInfo>>& infos);
+
+// The pockets that the open pocket targets of `roundCount` (or of any round) name, once each,
+// placed from the level's pockets.
+std::vector<table::PocketMark> NamedPocketMarks(const PVEPoolInfo& level, const TargetInfoList& openTargets,
+                                                int roundCount);
 
 }  // namespace banked::levels

@@ -37,6 +37,8 @@ class PVEParts_G {
     std::unique_ptr<PVECtr_G> ctr;
     VMEffectFlyToTarget* flyToTarget = nullptr;
     bool isStartState = false;
+    // A retry of the level just failed: the start goes straight to play, without its tips.
+    bool startedByRetry = false;
 
     virtual ~PVEParts_G() = default;
 

@@ -25,6 +25,8 @@ void PVEPlayingSMasterRoad::Playing_SyncLineCircles() {
     const int round = rules.info.roundCount;
     if (round <= 1) pVE.poolAssist->ShowLine(ToArrowMarks(rules.dataFactory->GetDicBallArrowInfo(round)));
     pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(round));
+    pVE.poolAssist->ShowPocketMarks(
+        NamedPocketMarks(*rules.dataFactory->poolInfo, rules.info.targetInfos, round));
     if (pVE.GetStartState()) {
         pVE.SetStartState(false);
         pVE.gamePool->Playing();

@@ -13,6 +13,8 @@ void PVEPlayingSNormalHitSeal::SyncMarkers() {
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     const int round = rules.info.roundCount;
     pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(round));
+    pVE.poolAssist->ShowPocketMarks(
+        NamedPocketMarks(*rules.dataFactory->poolInfo, rules.info.targetInfos, round));
     if (pVE.GetStartState()) {
         pVE.SetStartState(false);
         pVE.gamePool->Playing();

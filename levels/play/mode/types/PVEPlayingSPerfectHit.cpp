@@ -1,6 +1,7 @@
 #include "levels/play/mode/types/PVEPlayingSPerfectHit.h"
 
 #include "core/pool/PoolCore.h"
+#include "levels/play/mode/parts/AssistMarks.h"
 #include "levels/play/mode/parts/PVEPhaseHost_G.h"
 #include "table/markers/GamePoolAssist.h"
 #include "table/GamePool.h"
@@ -60,6 +61,8 @@ void PVEPlayingSPerfectHit::SyncMarkers() {
     PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     pVE.poolAssist->ShowTargetEffects(rules.dataFactory->GetTargetBallInfos(rules.info.roundCount));
+    pVE.poolAssist->ShowPocketMarks(
+        NamedPocketMarks(*rules.dataFactory->poolInfo, rules.info.targetInfos, rules.info.roundCount));
     pVE.gamePool->Playing();
 }
 

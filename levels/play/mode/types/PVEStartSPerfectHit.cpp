@@ -17,17 +17,35 @@ PVEParts_G& PVEStartSPerfectHit::Mode() const { return pVESStart->Mode(); }
 
 void PVEStartSPerfectHit::Enter(PVEPhaseHost_G* usedObject) {
     pVESStart = usedObject;
+    alive_ = std::make_shared<bool>(true);
     PVEParts_G& pVE = Mode();
     const RulerMgr_G& rules = *pVE.ctr->rulerMgr;
     pVE.poolAssist->ShowBallTrails(rules.info.roundInfo.ballInfos);
     pVE.gamePool->PlayBallInAnis();
+    // A retry goes straight to play: the player has just read these tips.
+    const bool retry = pVE.startedByRetry;
     cancelTimeout_ = engine::ExtentionFun::SetTimeout(
-        pVE.gamePool, [this] { ShowStartTips(); }, pVE.ActionDelay());
+        pVE.gamePool,
+        [this, retry] {
+            cancelTimeout_ = nullptr;
+            if (retry) {
+                OnTipsPiecesLanded();
+            } else {
+                ShowStartTips();
+            }
+        },
+        pVE.ActionDelay());
 }
 
 void PVEStartSPerfectHit::Exit(PVEPhaseHost_G*) {
     if (cancelTimeout_) cancelTimeout_();
     cancelTimeout_ = nullptr;
+    *alive_ = false;
+    if (!tipsShown_ || !startTips) return;
+    tipsShown_ = false;
+    UnbindTipsButtons();
+    startTips->Hide();
+    startTips->Clear();
 }
 
 void PVEStartSPerfectHit::ShowStartTips() {
@@ -44,6 +62,7 @@ void PVEStartSPerfectHit::ShowStartTips() {
     startTips->AddBtnEvent("Button_Play", this, &PVEStartSPerfectHit::OnPopButton_StartTipsPlay);
     startTips->AddBtnEvent("Button_Close", this, &PVEStartSPerfectHit::OnPopButton_StartTipsBackToMain);
     startTips->Show();
+    tipsShown_ = true;
 }
 
 void PVEStartSPerfectHit::UnbindTipsButtons() {
@@ -52,15 +71,19 @@ void PVEStartSPerfectHit::UnbindTipsButtons() {
 }
 
 void PVEStartSPerfectHit::OnPopButton_StartTipsPlay() {
+    tipsShown_ = false;
     UnbindTipsButtons();
     startTips->Hide();
-    startTips->ObjectJumpToTable([this] { OnTipsPiecesLanded(); });
+    std::weak_ptr<bool> alive = alive_;
+    startTips->ObjectJumpToTable([this, alive] {
+        if (auto a = alive.lock(); a && *a) OnTipsPiecesLanded();
+    });
 }
 
 void PVEStartSPerfectHit::OnTipsPiecesLanded() {
     PVEParts_G& pVE = Mode();
     RulerMgr_G& rules = *pVE.ctr->rulerMgr;
-    startTips->Clear();
+    if (startTips) startTips->Clear();
     BeforeBallsStand();
     core::PoolCore::current().SetBalls(rules.info.roundInfo.ballInfos, {}, core::PoolUpdateType::None);
     ShowRoundMarkers();
@@ -71,6 +94,7 @@ void PVEStartSPerfectHit::OnTipsPiecesLanded() {
 }
 
 void PVEStartSPerfectHit::OnPopButton_StartTipsBackToMain() {
+    tipsShown_ = false;
     UnbindTipsButtons();
     startTips->Hide();
     startTips->Clear();

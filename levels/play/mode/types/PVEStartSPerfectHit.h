@@ -4,6 +4,7 @@
 // hands over to play, Close goes back to the main menu without spending a life. The types
 // with markers of their own (circles, seals) override the three marked steps.
 #include <functional>
+#include <memory>
 
 #include "engine/fsm/StateMachine.h"
 #include "levels/model/PVEEnums.h"
@@ -21,7 +22,8 @@ class PVEStartSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVEPha
 
     PVELevelType GetStateId() const override { return PVELevelType::PerfectHit; }
     void Enter(PVEPhaseHost_G* usedObject) override;
-    // Drops the pending start tips when the phase ends before they appeared.
+    // Drops the pending start tips when the phase ends before they appeared, and closes them
+    // (or stops their pieces' jump) when it ends while they show.
     void Exit(PVEPhaseHost_G*) override;
 
     void ShowStartTips();
@@ -40,6 +42,8 @@ class PVEStartSPerfectHit : public Game::Utils::FSM::IState<PVELevelType, PVEPha
   private:
     void OnTipsPiecesLanded();
     std::function<void()> cancelTimeout_;
+    bool tipsShown_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace banked::levels

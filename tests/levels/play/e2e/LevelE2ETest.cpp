@@ -27,6 +27,11 @@
 #include "levels/play/effects/VMEffectFlyToTarget.h"
 #include "levels/play/mode/guide/GuideMgr.h"
 #include "levels/play/mode/guide/Guide_AimAndHit.h"
+#include "levels/play/mode/guide/VMPVEGGuideAimAndHitPop.h"
+#include "levels/play/mode/parts/AssistMarks.h"
+#include "platform/localization/LocalizationManager.h"
+#include "core/model/PoolDefine.h"
+#include "engine/camera/Camera.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGTarget.h"
 #include "levels/play/mode/PVE_G.h"
@@ -91,6 +96,39 @@ class LevelE2E : public ::testing::Test {
         EXPECT_TRUE(ok) << pop << " showed before the fly effects had landed and settled";
         return shown;
     }
+    // The tutorial's advice band covers neither the ball to pot, nor the ghost ball it asks the
+    // player to tap, nor the pocket the level names; and it says which ball to pot.
+    void ExpectAdviceClearOfTheGoal(const Guide_AimAndHit& guide) {
+        engine::GameObject* band = player.S().Find("TMP_GuideTips_Band");
+        ASSERT_TRUE(band && band->ActiveInHierarchy());
+        const engine::Rect rect = band->GetComponent<engine::RectTransform>()->ScreenRect();
+        engine::Camera* camera = engine::Camera::Main();
+        auto onScreen = [&](int x, int y) {
+            const engine::Vec3 s = camera->WorldToScreenPoint({core::PoolDefine::ToWorld(x),
+                                                               VMPVEGGuideAimAndHitPop::kBallHeight,
+                                                               core::PoolDefine::ToWorld(y)});
+            return engine::Vec2{s.x, s.y};
+        };
+        const float radius = 16;  // a ball on a 720-wide screen, and then some
+        auto expectClear = [&](engine::Vec2 p, const std::string& what) {
+            const bool covered = p.x + radius > rect.x && p.x - radius < rect.x + rect.w &&
+                                 p.y + radius > rect.y && p.y - radius < rect.y + rect.h;
+            EXPECT_FALSE(covered) << "the advice at " << rect.x << "," << rect.y << " " << rect.w << "x"
+                                  << rect.h << " covers the " << what << " at " << p.x << "," << p.y;
+        };
+        const auto targets = Rules().dataFactory->GetTargetBallInfos(1);
+        ASSERT_FALSE(targets.empty());
+        for (const auto& ball : targets) expectClear(onScreen(ball->posx, ball->posy), "target ball");
+        expectClear(onScreen(guide.sightInfoF.circleAimPosx, guide.sightInfoF.circleAimPosy), "ghost ball");
+        for (const auto& pocket : NamedPocketMarks(Layout(), Rules().info.targetInfos, 1))
+            expectClear(onScreen(pocket.posx, pocket.posy), "named pocket");
+        const std::string advice = band->FindChild("TMP_GuideTips")->GetComponent<engine::Text>()->GetText();
+        // In the player's language: the advice that names the ball, filled with its number.
+        std::string expected =
+            localization::LocalizationManager::Instance().GetTranslation("Guide/AimTapBall").value_or("?");
+        expected.replace(expected.find("{0}"), 3, std::to_string(targets.front()->idx));
+        EXPECT_EQ(advice, expected);
+    }
     LevelPlayer player;
 };
 
@@ -120,6 +158,7 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
     player.RunSeconds(0.3);
     EXPECT_EQ(guide->cGuideStep, Step::ClickAim);
     EXPECT_TRUE(player.IsShown("Image_AimFinger"));
+    ExpectAdviceClearOfTheGoal(*guide);
     player.Screenshot("level-aim-tutorial-1-tap");
     // About a degree off: the sliding finger for the fine turn.
     ASSERT_TRUE(player.AimByTouch(turned(1.0), 0.3));
@@ -142,6 +181,7 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
         ASSERT_TRUE(player.ShootByTouch(Layout().roundInfos[k].hitInfo));
     }
     ASSERT_TRUE(WaitForResultPop("Panel_SuccessPop")) << "no success pop after the recorded solution";
+    const int shotsPlayed = Rules().info.roundCount - 1;
     player.RunSeconds(0.6);  // the pop's opening
     player.Screenshot("level-success-pop");
     ASSERT_TRUE(player.TapButton("Button_OK"));
@@ -153,6 +193,14 @@ TEST_F(LevelE2E, AFreshPlayerWinsLevelOneByTouchFollowingTheAimTutorial) {
     EXPECT_EQ(saved->playedLevelNumber, 1);
     EXPECT_FALSE(saved->levelId.empty());
     EXPECT_EQ(Lives(), livesBefore);
+    // The record page counts the win as it happened.
+    const auto stats = player.SavedPlayer();
+    EXPECT_EQ(stats->totalCount, 1);
+    EXPECT_EQ(stats->winCount, 1);
+    EXPECT_EQ(stats->firstTryWinsCount, 1);
+    EXPECT_EQ(stats->hitCount, shotsPlayed);
+    EXPECT_GT(shotsPlayed, 0);
+    EXPECT_GT(stats->inHoleCount, 0);
     ASSERT_TRUE(player.SavedPlayer()->guideInfo);
     EXPECT_TRUE(player.SavedPlayer()->guideInfo->isPVEAimAndHit);
 }
@@ -169,12 +217,26 @@ TEST_F(LevelE2E, MissingEveryShotEndsInTheFailurePopWithOneLifeSpent) {
         EnterLevel();
         const int rounds = Layout().totalRoundCount;
         ASSERT_GT(rounds, 0) << "the first level has no shot limit, so it cannot be failed";
+        const progression::PlayerInfo before = *player.SavedPlayer();
         for (int shot = 0; shot < rounds; ++shot) {
             ASSERT_TRUE(player.WaitReadyToShoot()) << "shot " << shot + 1;
             player.ShootSoftly();
         }
         ASSERT_TRUE(WaitForResultPop("Panel_FailedPop"));
         EXPECT_EQ(Lives(), c.after) << "the life is spent (and saved) when the pop shows";
+        const auto after = player.SavedPlayer();
+        EXPECT_EQ(after->totalCount, before.totalCount + 1) << "the loss is counted as a level played";
+        EXPECT_EQ(after->winCount, before.winCount);
+        EXPECT_EQ(after->hitCount, before.hitCount + Rules().info.roundCount - 1);
+        // The pop says why, in the rules' words.
+        EXPECT_NE(Rules().resultInfo.failReason(), RulerFailReason_G::None);
+        const std::string reason = player.S()
+                                       .Find("Panel_FailedPop")
+                                       ->FindChild("Image_Card/TMP_Reason")
+                                       ->GetComponent<engine::Text>()
+                                       ->GetText();
+        EXPECT_FALSE(reason.empty());
+        EXPECT_NE(reason, "The level was lost.") << "the fallback shows only for a failure with no reason";
         player.RunSeconds(0.6);
         player.Screenshot("level-failure-pop");
         ASSERT_TRUE(player.TapButton("Button_OK"));

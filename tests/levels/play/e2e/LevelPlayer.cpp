@@ -10,6 +10,7 @@
 #include "engine/data/ConfigReader.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/SaveDataManager.h"
+#include "engine/input/InputScript.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/platform/NullBackend.h"
 #include "engine/platform/SdlBackend.h"
@@ -111,6 +112,13 @@ bool LevelPlayer::TapButton(const std::string& name) {
     const engine::Rect r = rect->ScreenRect();
     Tap({r.x + r.w / 2, r.y + r.h / 2});
     return true;
+}
+
+void LevelPlayer::Focus(bool lost) {
+    auto script = engine::InputScript::Parse(std::to_string(loop_->FrameIndex()) +
+                                             (lost ? " focus lost" : " focus gained"));
+    if (script) loop_->SetInputScript(std::move(*script));
+    Frame();
 }
 
 void LevelPlayer::Key(int key) {

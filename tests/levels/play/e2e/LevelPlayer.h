@@ -63,6 +63,8 @@ class LevelPlayer {
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps);
     // Presses and releases a key.
     void Key(int key);
+    // The window loses (or regains) the focus, and one frame runs.
+    void Focus(bool lost);
     // Presses (or releases) a key and leaves it so, as a held shift.
     void KeyDown(int key, bool down);
     // Presses the power bar at its top, pulls to `force` (16.16) and lets go.

@@ -2,6 +2,7 @@
 // and the texts the player reads, in both languages.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "levels/play/hud/PVEGPanel.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "table/messages/DataEventType.h"
@@ -77,6 +78,49 @@ TEST_F(HudTest, ItemsCountDownOnlyAsTheirOwnTargetsLand) {
             << step.what;
         EXPECT_EQ(pockets->GetGameObject().FindChild("GO_Complete")->ActiveSelf(), step.pocketsDone)
             << step.what;
+    }
+}
+
+// The item shows which ball its next open target asks for, and whether a pocket is named:
+// "Pot x1" with a bare pocket icon did not say what to pot.
+TEST_F(HudTest, ItemsShowTheTargetBallAndTheNamedPocket) {
+    auto named = Target(PVETargetType::InHole, 3);
+    named->targetIdx = 2;
+    auto anyPocket = Target(PVETargetType::InHole, 11);
+    anyPocket->targetIdx = -1;
+    auto circle = Target(PVETargetType::InCircle, 6);
+    auto cushion = Target(PVETargetType::CrashWall, -1);
+    hud->InitTargets({named, anyPocket, circle, cushion});
+    auto image = [](VMPVEGTarget* item, const char* path) -> engine::GameObject* {
+        return item->GetGameObject().FindChild(path);
+    };
+    struct Case {
+        const char* what;
+        PVETargetType kind;
+        std::shared_ptr<PVETargetInfo> land;  // before looking
+        const char* ball;                     // the sprite shown, "" for the kind's icon alone
+        bool ring;
+    };
+    const Case cases[] = {
+        {"the first pocket target names ball 3 and pocket 2", PVETargetType::InHole, nullptr, "ball_3", true},
+        {"once it is met, the next: ball 11, any pocket", PVETargetType::InHole, named, "ball_11", false},
+        {"a circle target shows its ball", PVETargetType::InCircle, nullptr, "ball_6", false},
+        {"a cushion target names no ball", PVETargetType::CrashWall, nullptr, "", false},
+    };
+    for (const Case& c : cases) {
+        if (c.land) Land(c.land);
+        VMPVEGTarget* item = hud->GetTarget(c.kind);
+        ASSERT_TRUE(item) << c.what;
+        const bool hasBall = *c.ball != 0;
+        EXPECT_EQ(image(item, "Image_Ball")->ActiveSelf(), hasBall) << c.what;
+        EXPECT_EQ(image(item, "Image_Icon")->ActiveSelf(), !hasBall) << c.what;
+        EXPECT_EQ(image(item, "Image_KindBadge")->ActiveSelf(), hasBall) << c.what;
+        if (hasBall) {
+            auto* shown = image(item, "Image_Ball")->GetComponent<engine::Image>();
+            ASSERT_TRUE(shown->sprite) << c.what;
+            EXPECT_EQ(shown->sprite->name, c.ball) << c.what;
+            EXPECT_EQ(image(item, "Image_KindBadge/Image_PocketRing")->ActiveSelf(), c.ring) << c.what;
+        }
     }
 }
 

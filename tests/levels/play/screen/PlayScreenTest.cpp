@@ -76,10 +76,15 @@ TEST_F(ConfirmPopTest, ShowsTheTextsOfItsIdInThePlayersLanguage) {
         const char* content;
     };
     const Case cases[] = {
-        {"en", "ExitGame", "Leave the level?", "Your progress in this level will be lost."},
-        {"en", "RefreshLevel", "Restart the level?", "The balls go back to where the level began."},
-        {"zh-CN", "ExitGame", "离开关卡？", "本关的进度将会丢失。"},
-        {"zh-CN", "RefreshLevel", "重新开始本关？", "所有球会回到本关开始时的位置。"},
+        // Leaving a level costs a life; leaving the two-player table does not.
+        {"en", "ExitGame", "Leave the level?", "Leaving now costs one life."},
+        {"en", "ExitTwoPlayer", "Leave the game?", "The game ends here. No life is spent."},
+        // Confirming draws another level of the same number; the balls do not go back.
+        {"en", "RefreshLevel", "Play another level?",
+         "You get a different level of the same number, drawn afresh. No life is spent."},
+        {"zh-CN", "ExitGame", "离开关卡？", "现在离开会扣一点体力。"},
+        {"zh-CN", "ExitTwoPlayer", "离开对局？", "对局就此结束，不扣体力。"},
+        {"zh-CN", "RefreshLevel", "换一关？", "重新抽一个同一关号的新关卡，不扣体力。"},
         {"en", "NoSuchPop", "", ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,12 @@
+#include "match/bot/BotStrength.h"
+
+namespace banked::match {
+
+std::optional<BotStrength> StrengthNamed(std::string_view name) {
+    if (name == "easy") return BotStrength::Easy;
+    if (name == "medium") return BotStrength::Medium;
+    if (name == "hard") return BotStrength::Hard;
+    return std::nullopt;
+}
+
+}  // namespace banked::match
