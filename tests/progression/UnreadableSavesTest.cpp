@@ -148,8 +148,10 @@ TEST_P(UnreadableSaves, AreKeptAndTheGameStartsOnDefaults) {
     const std::string textBefore = regular ? ReadFile(file) : "";
     ::chmod(file.c_str(), before.st_mode);
 
-    auto run = banked::testing::RunAsOrdinaryUser(
-        [&](ChildChecks& check) { LaunchAndPlay(save, breakage, file.string(), check); });
+    auto run =
+        banked::testing::RunAsOrdinaryUser([&save = save, &breakage = breakage, &file](ChildChecks& check) {
+            LaunchAndPlay(save, breakage, file.string(), check);
+        });
     if (run.skipped) GTEST_SKIP() << run.skipReason;
     EXPECT_EQ(run.failures, "");
 
