@@ -58,7 +58,11 @@ set(BANKED_UNITY_ALONE
   tests/levels/LevelSolverTest.cpp              # Target
   tests/net/HandshakeTest.cpp                   # Bytes
   tests/net/MessageTest.cpp                     # B
-  tests/net/HostileServerTest.cpp)              # Nested
+  tests/net/HostileServerTest.cpp               # Nested
+  match/bot/SimpleBot.cpp                       # kPlaceColumns, WithCueAt, Search, as the strength bot
+  tests/app/game/PVPMatchTest.cpp               # Mode()
+  tests/match/FrameTest.cpp                     # Rack(), kHead, kR
+  tests/match/StrengthBotTest.cpp)              # Rack()
 
 # Every file's kTag renamed apart: before each file of a unity source, kTag stands for kTag_
 # followed by the file's unique id, and after it for nothing again.
