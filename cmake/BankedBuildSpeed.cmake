@@ -59,7 +59,7 @@ set(BANKED_UNITY_ALONE
   tests/net/HandshakeTest.cpp                   # Bytes
   tests/net/MessageTest.cpp                     # B
   tests/net/HostileServerTest.cpp               # Nested
-  match/bot/SimpleBot.cpp                       # kPlaceColumns, WithCueAt, Search, as the strength bot
+  match/bot/SimpleBot.cpp                       # kPlaceColumns, kPlaceRows, Search, as the strength bot
   tests/app/game/PVPMatchTest.cpp               # Mode()
   tests/match/FrameTest.cpp                     # Rack(), kHead, kR
   tests/match/StrengthBotTest.cpp)              # Rack()

@@ -112,16 +112,6 @@ std::vector<CuePlacement> Places(const Frame& frame) {
     return places;
 }
 
-core::BallInfoList WithCueAt(const core::BallInfoList& balls, CuePlacement at) {
-    core::BallInfoList placed = CopyBalls(balls);
-    auto& cue = *placed[kCueBall];
-    cue.alive = 1;
-    cue.stop = 1;
-    cue.posx = at.posx;
-    cue.posy = at.posy;
-    return placed;
-}
-
 }  // namespace
 
 ShotInput SimpleBot::Choose(const Frame& frame, core::PoolPreview& preview) {

@@ -61,16 +61,6 @@ core::HitInfo AimAt(double fromx, double fromy, double tox, double toy, double o
     return hit;
 }
 
-core::BallInfoList WithCueAt(const core::BallInfoList& balls, CuePlacement at) {
-    core::BallInfoList placed = CopyBalls(balls);
-    auto& cue = *placed[kCueBall];
-    cue.alive = 1;
-    cue.stop = 1;
-    cue.posx = at.posx;
-    cue.posy = at.posy;
-    return placed;
-}
-
 // One decision's search: the frame, the balls it starts from and the previews it may still play.
 class Search {
   public:

@@ -21,6 +21,16 @@ core::BallInfoList CopyBalls(const core::BallInfoList& balls) {
     return copy;
 }
 
+core::BallInfoList WithCueAt(const core::BallInfoList& balls, CuePlacement at) {
+    core::BallInfoList placed = CopyBalls(balls);
+    auto& cue = *placed[kCueBall];
+    cue.alive = 1;
+    cue.stop = 1;
+    cue.posx = at.posx;
+    cue.posy = at.posy;
+    return placed;
+}
+
 Frame::Frame(std::shared_ptr<core::PoolInfo> rack, int breaker, std::string id) : rack_(std::move(rack)) {
     marks_ = TableMarks::Of(*rack_->deskInfo);
     state_.shooter = breaker == 1 ? 1 : 0;

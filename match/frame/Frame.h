@@ -59,5 +59,7 @@ class Frame {
 
 // The balls a frame holds, each its own record.
 core::BallInfoList CopyBalls(const core::BallInfoList& balls);
+// A copy of the balls with the cue ball placed at rest at `at` (ball in hand).
+core::BallInfoList WithCueAt(const core::BallInfoList& balls, CuePlacement at);
 
 }  // namespace banked::match
