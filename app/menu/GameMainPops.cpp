@@ -66,7 +66,9 @@ void GameMain::OnButton_TwoPlayers() {
     ui::PopSession session(*pop);
     session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); });
     session.OnButton("Button_SameDevice", [this] { OnPVPModeChosen(frame::PVPOpponent::SameDevice); });
-    session.OnButton("Button_VsBot", [this] { OnPVPModeChosen(frame::PVPOpponent::Bot); });
+    session.OnButton("Button_VsBotEasy", [this] { OnPVPModeChosen(frame::PVPOpponent::EasyBot); });
+    session.OnButton("Button_VsBotMedium", [this] { OnPVPModeChosen(frame::PVPOpponent::MediumBot); });
+    session.OnButton("Button_VsBotHard", [this] { OnPVPModeChosen(frame::PVPOpponent::HardBot); });
     vMPVPModePop = engine::Handle<VMPVPModePop>(pop);
     OpenPop(*pop, std::move(session));
 }

@@ -202,10 +202,21 @@ void BuildPVPModePop(VMMain& main, GameObject& panel) {
     auto* pop = MakePop<VMPVPModePop>(main, panel, "Panel_PVPModePop", "{Menu/TwoPlayers}", {600, 480}, body);
     Label(nullptr, *body, "Text_NoLife", "{Menu/PVPMode/NoLife}", "", {{0.5f, 1}, {0, -120}, {540, 40}}, 24,
           kInk);
-    Button(*pop, *body, "Button_SameDevice", "{Menu/PVPMode/SameDevice}", {{0.5f, 0}, {0, 200}, {440, 92}},
+    Button(*pop, *body, "Button_SameDevice", "{Menu/PVPMode/SameDevice}", {{0.5f, 0}, {0, 244}, {440, 92}},
            "button_green");
-    Button(*pop, *body, "Button_VsBot", "{Menu/PVPMode/VsBot}", {{0.5f, 0}, {0, 84}, {440, 92}},
-           "button_blue");
+    Label(nullptr, *body, "Text_VsBot", "{Menu/PVPMode/VsBot}", "", {{0.5f, 0}, {0, 160}, {540, 40}}, 26,
+          kInk);
+    // One button a strength, easiest on the left.
+    struct BotButton {
+        const char* key;
+        const char* label;
+        float x;
+    };
+    static constexpr BotButton kBotButtons[] = {{"Button_VsBotEasy", "{Menu/PVPMode/Easy}", -176},
+                                                {"Button_VsBotMedium", "{Menu/PVPMode/Medium}", 0},
+                                                {"Button_VsBotHard", "{Menu/PVPMode/Hard}", 176}};
+    for (const BotButton& b : kBotButtons)
+        Button(*pop, *body, b.key, b.label, {{0.5f, 0}, {b.x, 86}, {164, 84}}, "button_blue");
     AddPopKeys(*pop, "Button_SameDevice");
 }
 

@@ -79,6 +79,8 @@ void GamePVP::Initialize() {
     }
     auto table = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
     match_ = std::make_unique<PVPMatch>(frame::GameManager::Instance().pvpOpponent, table);
+    bot_.reset();
+    if (const auto strength = match_->BotStrength()) bot_.emplace(*strength, kBotSeed);
     gamePool = engine::Handle<table::GamePool>(sc->GetComponent<table::GamePool>("GamePool"));
     if (auto* pool = gamePool.Get()) {
         // The live table holds a rack of its own; the frame keeps the balls it judges by.
@@ -151,7 +153,7 @@ void GamePVP::Clear() {
     initialized_ = false;
     // Leaving a frame before its end, by any way out, gives it to the other side.
     if (match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr; frame && !frame->Over()) {
-        const int leaver = match_->Opponent() == frame::PVPOpponent::Bot ? 0 : frame->State().shooter;
+        const int leaver = frame::AgainstBot(match_->Opponent()) ? 0 : frame->State().shooter;
         frame->Concede(leaver);
         SaveFrame();
     }
@@ -248,8 +250,8 @@ void GamePVP::TickBot(float deltaTime) {
     if (botThinking_ > 0) return;
     botThinking_ = -1;
     match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
-    if (!frame || !preview_) return;
-    const match::ShotInput input = bot_.Choose(*frame, *preview_);
+    if (!frame || !preview_ || !bot_) return;
+    const match::ShotInput input = bot_->Choose(*frame, *preview_);
     auto& core = PoolCore::current();
     if (input.cuePlacement) {
         auto cue = core.BallAt(match::kCueBall)->CloneInfo();

@@ -5,6 +5,7 @@
 // runs on the live table, and at rest the ruling is shown and carried out (balls spotted, ball
 // in hand, the next shooter). Each frame's record is saved after every shot; leaving a frame
 // before its end concedes it. The menu button asks "ExitTwoPlayer" before going back to the menu.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@
 #include "engine/camera/Collider.h"
 #include "engine/core/Object.h"
 #include "engine/kit/SourceCollection.h"
-#include "match/bot/SimpleBot.h"
+#include "match/bot/StrengthBot.h"
 #include "match/rules/RefereeDecision.h"
 #include "table/messages/GameCtrUpdateType.h"
 
@@ -37,6 +38,8 @@ class VMPVP;
 
 // Seconds the bot "thinks" before its shot.
 inline constexpr float kBotThinkSeconds = 0.8f;
+// The seed of the bot's misses: the same match plays the same way.
+inline constexpr std::uint32_t kBotSeed = 20270103u;
 
 class GamePVP {
   public:
@@ -104,8 +107,8 @@ class GamePVP {
     void MarkCalledPocket();
 
     std::unique_ptr<PVPMatch> match_;
-    std::unique_ptr<core::PoolPreview> preview_;  // the frame's own world, on its layout
-    match::SimpleBot bot_{20270103u};
+    std::unique_ptr<core::PoolPreview> preview_;     // the frame's own world, on its layout
+    std::optional<match::StrengthBot> bot_;          // against the bot only, at the match's strength
     std::optional<match::RefereeDecision> pending_;  // judged at the strike, shown at rest
     std::optional<match::RefereeDecision> shown_;
     int calledPocket_ = -1;

@@ -10,8 +10,31 @@ namespace banked::game {
 PVPMatch::PVPMatch(frame::PVPOpponent opponent, std::shared_ptr<core::PoolInfo> table)
     : opponent_(opponent), table_(std::move(table)) {}
 
+std::optional<match::BotStrength> PVPMatch::BotStrength() const {
+    switch (opponent_) {
+        case frame::PVPOpponent::EasyBot:
+            return match::BotStrength::Easy;
+        case frame::PVPOpponent::MediumBot:
+            return match::BotStrength::Medium;
+        case frame::PVPOpponent::HardBot:
+            return match::BotStrength::Hard;
+        case frame::PVPOpponent::SameDevice:
+            break;
+    }
+    return std::nullopt;
+}
+
 std::string PVPMatch::NameTerm(int player) const {
-    if (IsBot(player)) return "{PVP/Bot}";
+    if (IsBot(player)) {
+        switch (*BotStrength()) {
+            case match::BotStrength::Easy:
+                return "{PVP/BotEasy}";
+            case match::BotStrength::Medium:
+                return "{PVP/BotMedium}";
+            case match::BotStrength::Hard:
+                return "{PVP/BotHard}";
+        }
+    }
     return player == 1 ? "{PVP/Player2}" : "{PVP/Player1}";
 }
 

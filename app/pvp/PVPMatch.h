@@ -4,10 +4,12 @@
 // player 1 breaks the first frame, the loser of a frame breaks the next.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/manager/PVPOpponent.h"
 #include "core/model/PoolInfo.h"
+#include "match/bot/BotStrength.h"
 #include "match/frame/Frame.h"
 
 namespace banked::game {
@@ -18,8 +20,11 @@ class PVPMatch {
     PVPMatch(frame::PVPOpponent opponent, std::shared_ptr<core::PoolInfo> table);
 
     frame::PVPOpponent Opponent() const { return opponent_; }
-    bool IsBot(int player) const { return opponent_ == frame::PVPOpponent::Bot && player == 1; }
-    // The term naming the player: "{PVP/Player1}", "{PVP/Player2}" or "{PVP/Bot}".
+    bool IsBot(int player) const { return frame::AgainstBot(opponent_) && player == 1; }
+    // How well the bot plays; nothing with two players on this device.
+    std::optional<match::BotStrength> BotStrength() const;
+    // The term naming the player: "{PVP/Player1}", "{PVP/Player2}", or the bot with its strength
+    // ("{PVP/BotEasy}", "{PVP/BotMedium}", "{PVP/BotHard}").
     std::string NameTerm(int player) const;
 
     // The balls the next frames start from, instead of the eight-ball rack on the table (a

@@ -22,6 +22,7 @@
 #include "core/pool/PoolPreview.h"
 #include "engine/messages/MsgCenter.h"
 #include "match/bot/SimpleBot.h"
+#include "match/bot/StrengthBot.h"
 #include "match/shot/ShotPlay.h"
 #include "match/table/EightBallRack.h"
 #include "table/messages/DataEventType.h"
@@ -158,7 +159,9 @@ TEST_F(PVPMatchPlay, TheMenuOpensEitherModeWithoutSpendingALife) {
         const char* secondPlayer;
     };
     const Case cases[] = {{"Button_SameDevice", PVPOpponent::SameDevice, "Player 2: Open table"},
-                          {"Button_VsBot", PVPOpponent::Bot, "Bot: Open table"}};
+                          {"Button_VsBotEasy", PVPOpponent::EasyBot, "Bot (easy): Open table"},
+                          {"Button_VsBotMedium", PVPOpponent::MediumBot, "Bot (medium): Open table"},
+                          {"Button_VsBotHard", PVPOpponent::HardBot, "Bot (hard): Open table"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         {
@@ -269,21 +272,122 @@ TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) 
 }
 
 TEST_F(PVPMatchPlay, ThePlayerFoulsTheBotThinksThenPlaysThroughTheSameStrike) {
-    GameManager::Instance().pvpOpponent = PVPOpponent::Bot;
+    GameManager::Instance().pvpOpponent = PVPOpponent::MediumBot;
     game.Start("pvp");
     ASSERT_TRUE(WaitForTurn(10));
-    ASSERT_EQ(Mode()->Match()->Opponent(), PVPOpponent::Bot);
+    ASSERT_EQ(Mode()->Match()->Opponent(), PVPOpponent::MediumBot);
     MissEverything();  // from behind the line, the break meets nothing: the bot's turn
     ASSERT_TRUE(game.RunUntil([&] { return Phase() == PVPStateId::Playing; }, 40));
     ASSERT_EQ(Frame().State().shooter, 1);
-    EXPECT_EQ(Line("Text_Hint"), "Bot is thinking...");
-    EXPECT_EQ(Line("Text_Turn"), "Bot to shoot.");
+    EXPECT_EQ(Line("Text_Hint"), "Bot (medium) is thinking...");
+    EXPECT_EQ(Line("Text_Turn"), "Bot (medium) to shoot.");
     ASSERT_TRUE(WaitForShotsRecorded(2));
     auto records = Records();
     ASSERT_EQ(records.back().shots.size(), 2u);
     EXPECT_EQ(records.back().shots[1].shooter, 1);
     // The bot had the ball in hand and its placement went through the frame's checks.
     EXPECT_TRUE(records.back().shots[1].cuePlacement.has_value());
+}
+
+// Each bot button of the chooser: the bot is named with its strength, and the shot it plays is the
+// one a bot of that strength (and no other) chooses on the table the player left it.
+TEST_F(PVPMatchPlay, EachBotButtonStartsAMatchAgainstABotOfThatStrength) {
+    struct Case {
+        const char* button;
+        const char* language;
+        match::BotStrength strength;
+        const char* turn;
+        const char* thinking;
+    };
+    const Case cases[] = {
+        {"Button_VsBotEasy", "en", match::BotStrength::Easy, "Bot (easy) to shoot.",
+         "Bot (easy) is thinking..."},
+        {"Button_VsBotMedium", "en", match::BotStrength::Medium, "Bot (medium) to shoot.",
+         "Bot (medium) is thinking..."},
+        {"Button_VsBotHard", "en", match::BotStrength::Hard, "Bot (hard) to shoot.",
+         "Bot (hard) is thinking..."},
+        {"Button_VsBotHard", "zh-CN", match::BotStrength::Hard, "轮到 电脑（困难） 击球。",
+         "电脑（困难） 思考中……"},
+    };
+    const match::BotStrength kStrengths[] = {match::BotStrength::Easy, match::BotStrength::Medium,
+                                             match::BotStrength::Hard};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.language);
+        fs::remove_all(game.DataFolder() / "Matches");
+        game.Start("game");
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain &&
+                       game.IsShown("Button_TwoPlayers");
+            },
+            20));
+        localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
+        game.RunSeconds(1);
+        ASSERT_TRUE(game.TapButton("Button_TwoPlayers"));
+        game.RunSeconds(0.5);
+        ASSERT_TRUE(game.TapButtonIn("Panel_PVPModePop", c.button));
+        ASSERT_TRUE(WaitForTurn(10));
+        EXPECT_EQ(Mode()->Match()->BotStrength(), c.strength);
+        MissEverything();  // the bot's turn, with the ball in hand
+        ASSERT_TRUE(game.RunUntil([&] { return Phase() == PVPStateId::Playing; }, 40));
+        ASSERT_EQ(Frame().State().shooter, 1);
+        EXPECT_EQ(Line("Text_Turn"), c.turn);
+        EXPECT_EQ(Line("Text_Hint"), c.thinking);
+        // Every strength breaks alike: play on until the bot has chosen a shot on the open table.
+        std::size_t shots = 1;
+        auto botPlayedOn = [&] {
+            for (const match::ShotRecord& shot : Records().back().shots)
+                if (shot.shooter == 1 && !shot.decision.breakShot) return true;
+            return false;
+        };
+        while (true) {
+            ASSERT_TRUE(WaitForShotsRecorded(++shots));
+            if (botPlayedOn()) break;
+            ASSERT_FALSE(Frame().Over());
+            ASSERT_LT(shots, 8u) << "the bot never played on after the break";
+            if (Frame().State().shooter == 0) {
+                ASSERT_TRUE(WaitForTurn());
+                MissEverything();
+            }
+        }
+        const match::MatchRecord record = Records().back();
+
+        // The shots a bot of a strength chooses on the tables the record went through.
+        struct BotShot {
+            core::HitInfo hitInfo;
+            std::optional<match::CuePlacement> cuePlacement;
+            bool operator==(const BotShot&) const = default;
+        };
+        std::vector<BotShot> played;
+        for (const match::ShotRecord& shot : record.shots)
+            if (shot.shooter == 1) played.push_back({shot.hitInfo, shot.cuePlacement});
+        auto chosenBy = [&](match::BotStrength strength) {
+            match::Frame frame(match::LayoutOf(record), record.breaker, "check");
+            core::PoolPreview preview;
+            preview.Initialize(frame.Layout());
+            match::StrengthBot bot(strength, kBotSeed);
+            std::vector<BotShot> chosen;
+            for (const match::ShotRecord& shot : record.shots) {
+                if (shot.shooter == 1) {
+                    const match::ShotInput choice = bot.Choose(frame, preview);
+                    // A bot in hand that places nothing strikes the cue ball where it lies.
+                    chosen.push_back(
+                        {choice.hitInfo, choice.cuePlacement ? choice.cuePlacement : shot.cuePlacement});
+                }
+                match::ShotInput input;
+                input.cuePlacement = shot.cuePlacement;
+                input.hitInfo = shot.hitInfo;
+                input.calledPocket = shot.calledPocket;
+                EXPECT_TRUE(frame.Shoot(preview, input));
+            }
+            return chosen;
+        };
+        for (match::BotStrength strength : kStrengths)
+            EXPECT_EQ(chosenBy(strength) == played, strength == c.strength)
+                << "as a bot of strength " << static_cast<int>(strength);
+        game.Stop();
+        localization::LocalizationManager::Instance().SetCurrentLanguage("en");
+    }
 }
 
 TEST_F(PVPMatchPlay, LeavingAFrameConcedesItAndTheRecordSaysSo) {
