@@ -3,6 +3,7 @@
 #include "engine/ui/TweenAnimation.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/UiBuilder.h"
+#include "levels/play/hud/DifficultyPill.h"
 #include "levels/play/hud/HudStyle.h"
 #include "levels/play/hud/LevelPops.h"
 #include "levels/play/hud/TargetItemPrefab.h"
@@ -44,22 +45,8 @@ void BuildLevelInfo(VMPVEG& hud, GameObject& topBar) {
     auto* info = o.AddComponent<VMPVEGLevelInfo>();
     ui::BindChildVM(hud, *info, "poolInfo");
 
-    // The difficulty's own colour: green, blue, orange, then the grey of the hardest.
-    engine::Image* pill =
-        eui::CreateImage(o, "Image_Difficulty", "button_green", {{0, 0.5f}, {0, 0}, {170, 44}, {0, 0.5f}});
-    pill->raycastTarget = false;
-    auto* colour = ui::BindComponent<ui::BindingImage>(*info, pill->GetGameObject(), "defficulty");
-    colour->image = pill;
-    ui::BindComponent<ui::BindingActive>(*info, pill->GetGameObject(), "hasDifficulty");
-    colour->isFormat = true;
-    colour->formatString = "difficulty_{0}";
-    const char* sprites[] = {"button_green", "button_blue", "button_orange", "button_grey"};
-    for (int d = 0; d < 4; ++d)
-        colour->spriteSources.push_back(
-            {"difficulty_" + std::to_string(d), engine::SpriteLibrary::Instance().Get(sprites[d])});
-    engine::Text* name = hud::CreateHudText(pill->GetGameObject(), "TMP_Difficulty", "",
-                                            {{0.5f, 0.5f}, {0, 2}, {160, 36}}, 24);
-    ui::BindComponent<ui::BindingTMP>(*info, name->GetGameObject(), "defficultyString");
+    BuildDifficultyPill(o, *info, {{0, 0.5f}, {0, 0}, {170, 44}, {0, 0.5f}},
+                        {{0.5f, 0.5f}, {0, 2}, {160, 36}}, 24);
 }
 
 void BuildTopBar(VMPVEG& hud, GameObject& root) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/UiBuilder.h"
+#include "levels/play/hud/DifficultyPill.h"
 #include "levels/play/hud/HudStyle.h"
 #include "levels/play/hud/TargetItemPrefab.h"
 #include "levels/play/hud/VMPVEGLevelInfo.h"
@@ -34,21 +35,8 @@ VMPVEGLevelInfo& BuildHeader(VMPVEGStartTips& tips, const ui::PopFrame& frame) {
     auto* rect = eui::CreateRect(*frame.card, "GO_LevelInfo", {{0.5f, 1}, {0, -128}, {560, 48}});
     auto* info = rect->GetGameObject().AddComponent<VMPVEGLevelInfo>();
     ui::BindChildVM(tips, *info, "poolInfo");
-    engine::Image* pill = eui::CreateImage(rect->GetGameObject(), "Image_Difficulty", "button_green",
-                                           {{0, 0.5f}, {40, 0}, {170, 48}, {0, 0.5f}});
-    pill->raycastTarget = false;
-    auto* colour = ui::BindComponent<ui::BindingImage>(*info, pill->GetGameObject(), "defficulty");
-    colour->image = pill;
-    ui::BindComponent<ui::BindingActive>(*info, pill->GetGameObject(), "hasDifficulty");
-    colour->isFormat = true;
-    colour->formatString = "difficulty_{0}";
-    const char* sprites[] = {"button_green", "button_blue", "button_orange", "button_grey"};
-    for (int d = 0; d < 4; ++d)
-        colour->spriteSources.push_back(
-            {"difficulty_" + std::to_string(d), engine::SpriteLibrary::Instance().Get(sprites[d])});
-    engine::Text* difficulty = hud::CreateHudText(pill->GetGameObject(), "TMP_Difficulty", "",
-                                                  {{0.5f, 0.5f}, {0, 2}, {160, 40}}, 26);
-    ui::BindComponent<ui::BindingTMP>(*info, difficulty->GetGameObject(), "defficultyString");
+    BuildDifficultyPill(rect->GetGameObject(), *info, {{0, 0.5f}, {40, 0}, {170, 48}, {0, 0.5f}},
+                        {{0.5f, 0.5f}, {0, 2}, {160, 40}}, 26);
     engine::Text* type = ui::BuildPopText(rect->GetGameObject(), "TMP_LevelType", "",
                                           {{0, 0.5f}, {230, 0}, {320, 48}, {0, 0.5f}}, 30, ui::kPopInk, true);
     type->alignment = engine::TextAnchor::MiddleLeft;
