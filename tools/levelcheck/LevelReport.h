@@ -14,8 +14,6 @@ class LevelReport {
   public:
     void Add(const std::string& levelId, const LevelCheckResult& check);
     void Print() const;
-    // Level number by level number, the type and tier it draws from and that pool's median.
-    void PrintCurve(const struct PVEConfig_G& tables) const;
 
   private:
     struct Row {
