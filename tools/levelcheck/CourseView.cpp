@@ -166,7 +166,8 @@ void CourseView::Print() const {
             if (-d > largestDip) largestDip = -d, dipAt = s.levelNumber;
             if (d > largestRise) largestRise = d, riseAt = s.levelNumber;
             // The hardest level of this number after the easiest of the one before.
-            if (s.highest - previous->lowest > worstJump) worstJump = s.highest - previous->lowest, jumpAt = s.levelNumber;
+            if (s.highest - previous->lowest > worstJump)
+                worstJump = s.highest - previous->lowest, jumpAt = s.levelNumber;
         }
         std::printf("%-4d %-28s %-6zu %-13s %-7s %-6s%s\n", s.levelNumber, label.c_str(), s.ids.size(),
                     range.c_str(), median.c_str(), change.c_str(),

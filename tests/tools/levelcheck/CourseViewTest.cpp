@@ -49,12 +49,16 @@ CourseView ViewOf(const std::vector<Number>& numbers) {
 
 class CourseViewCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CourseViewCases, NameEachFault) { EXPECT_EQ(ViewOf(GetParam().numbers).Problems(), GetParam().problems); }
+TEST_P(CourseViewCases, NameEachFault) {
+    EXPECT_EQ(ViewOf(GetParam().numbers).Problems(), GetParam().problems);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Courses, CourseViewCases,
     ::testing::Values(
-        Case{"small_dips_and_rises_hold", {{"Cut", {{"a", 1.0}}}, {"Cut", {{"b", 0.8}}}, {"Cut", {{"c", 1.7}}}}, {}},
+        Case{"small_dips_and_rises_hold",
+             {{"Cut", {{"a", 1.0}}}, {"Cut", {{"b", 0.8}}}, {"Cut", {{"c", 1.7}}}},
+             {}},
         Case{"the_limits_themselves_hold",
              {{"Cut", {{"a", 1.0}}}, {"Cut", {{"b", 0.7}}}, {"Cut", {{"c", 1.7}}}},
              {}},
@@ -86,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CourseViewTest, EachNumberShowsItsOwnPoolsRangeAndMedian) {
-    const CourseView view = ViewOf({{"Cut", {{"a", 1.0}, {"b", 3.0}, {"u", -1}}}, {"Bank", {{"c", 2.0, 1, "Bank"}}}});
+    const CourseView view =
+        ViewOf({{"Cut", {{"a", 1.0}, {"b", 3.0}, {"u", -1}}}, {"Bank", {{"c", 2.0, 1, "Bank"}}}});
     ASSERT_EQ(view.Steps().size(), 2u);
     const auto& first = view.Steps()[0];
     EXPECT_EQ(first.ids, (std::vector<std::string>{"a", "b", "u"}));
@@ -106,7 +111,8 @@ TEST(CourseViewTest, APoolDrawnAtSeveralNumbersIsJudgedOnce) {
     const std::map<std::string, CourseLevel> levels = {{"a", {"Cut", 1, 1, true, 1.0}},
                                                        {"b", {"Cut", 1, 2, true, 1.0}}};
     EXPECT_EQ(CourseView(tables, levels).Problems(),
-              std::vector<std::string>{"pool 1/1/Cut mixes levels of different numbers of shots: 1-shot a; 2-shot b"});
+              std::vector<std::string>{
+                  "pool 1/1/Cut mixes levels of different numbers of shots: 1-shot a; 2-shot b"});
 }
 
 TEST(CourseViewTest, ANumberWhosePoolTheTablesLackIsShownEmpty) {
