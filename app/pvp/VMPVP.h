@@ -42,11 +42,14 @@ class VMPVP : public ui::VMBehaviour {
     // Counts the quick message down; it hides when its time is up.
     void Tick(float deltaTime);
     bool QuickMessageShown() const;
+    // Writes the quick message showing again, in the language now chosen.
+    void Relocalize();
 
     BANKED_VM(VMPVP, ui::VMBehaviour)
 
   private:
     float quickLeft_ = 0;
+    std::string quickName_;
 };
 
 // Builds "Panel_PVP" under a canvas, hidden.
