@@ -422,9 +422,13 @@ void GamePVP::ShowTable() {
     VMPVP::SetLine(pvp->turnText, frame->Over()
                                       ? VMPVP::Localized("{Match/Wins}", match_->NameTerm(state.winner))
                                       : VMPVP::Localized("{Match/Turn}", match_->NameTerm(state.shooter)));
-    VMPVP::SetLine(pvp->decisionText,
-                   shown_ ? DecisionWords(*match_, *shown_)
-                          : VMPVP::Localized("{Match/Breaks}", match_->NameTerm(state.shooter)));
+    // Before any ruling of this frame: who breaks (nothing for a frame taken up after its break).
+    std::string ruling;
+    if (shown_)
+        ruling = DecisionWords(*match_, *shown_);
+    else if (state.isBreak)
+        ruling = VMPVP::Localized("{Match/Breaks}", match_->NameTerm(state.shooter));
+    VMPVP::SetLine(pvp->decisionText, ruling);
     std::string hint;
     if (!frame->Over()) {
         if (match_->IsBot(state.shooter))

@@ -637,7 +637,7 @@ TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEa
         state.ballInHand = match::BallInHand::None;
         if (!c.open) state.groups = {match::BallGroup::Solids, match::BallGroup::Stripes};
         TakeUp(state, c.spots);
-        if (c.open) EXPECT_EQ(Line("Text_Hint"), "Open table: pot any ball but the eight to take its group");
+        if (c.open) EXPECT_EQ(Line("Text_Hint"), "Open table: pot any ball but the eight");
         const core::BallInfo target = *Frame().Balls()[static_cast<std::size_t>(c.aimedBall)];
         AimAt(target.posx, target.posy);
         ASSERT_TRUE(game.PullPowerBar(65536 / 3));
@@ -746,11 +746,14 @@ TEST_F(PVPEightBall, TheScreenSpeaksEachLanguageFromTheChooserToTheResult) {
         const char* foul;
         const char* hint;
         const char* onTheEight;
+        const char* openTable;
     };
     const Case cases[] = {
         {"en", "en", "Player 1 to shoot.", "Foul: the cue ball struck no ball.",
-         "Ball in hand: drag the cue ball", ": On the eight"},
-        {"zh-CN", "zh", "轮到 玩家 1 击球。", "犯规：母球没有碰到任何球。", "自由球：拖动母球", ": 该打黑八"},
+         "Ball in hand: drag the cue ball", ": On the eight",
+         "Open table: pot any ball but the eight"},
+        {"zh-CN", "zh", "轮到 玩家 1 击球。", "犯规：母球没有碰到任何球。", "自由球：拖动母球", ": 该打黑八",
+         "球型未定：可打除黑八外的任意球"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -788,6 +791,19 @@ TEST_F(PVPEightBall, TheScreenSpeaksEachLanguageFromTheChooserToTheResult) {
         const match::CuePlacement spot = FreeSpotBeyondTheLine();
         DragCueTo(spot.posx, spot.posy);
         game.Screenshot(std::string("foul-ball-in-hand-") + c.suffix);
+
+        // A fresh rack broken, nothing decided yet: the table is open, and the screen says so.
+        Mode()->stateMachine->ChangeState(PVPStateId::Start);
+        ASSERT_TRUE(WaitForTurn(10));
+        preview.Initialize(Frame().Layout());
+        ASSERT_TRUE(PlayOnUntil([&] {
+            const match::MatchState& state = Frame().State();
+            return !state.isBreak && state.TableOpen() && state.ballInHand == match::BallInHand::None;
+        }));
+        EXPECT_EQ(Line("Text_Hint"), c.openTable);
+        EXPECT_NE(Line("Text_Group0").find(VMPVP::Localized("{PVP/Open}")), std::string::npos);
+        game.Screenshot(std::string("open-table-") + c.suffix);
+        game.RunSeconds(0.1);
 
         ShortRack();
         ASSERT_TRUE(PlayOnUntil([&] { return GroupsSet() && Mode()->ShooterOnTheEight() && PotTheEight(); }));
