@@ -419,6 +419,7 @@ void GamePVP::ShowTable() {
                    VMPVP::Localized("{PVP/Score}", std::to_string(won[0]), std::to_string(won[1])));
     VMPVP::SetLine(pvp->group0Text, GroupLine(*match_, *frame, 0));
     VMPVP::SetLine(pvp->group1Text, GroupLine(*match_, *frame, 1));
+    pvp->MarkShooter(frame->Over() ? match::kNoPlayer : state.shooter);
     VMPVP::SetLine(pvp->turnText, frame->Over()
                                       ? VMPVP::Localized("{Match/Wins}", match_->NameTerm(state.winner))
                                       : VMPVP::Localized("{Match/Turn}", match_->NameTerm(state.shooter)));

@@ -48,6 +48,11 @@ void VMPVP::SetLine(const engine::Handle<engine::Text>& label, const std::string
     if (auto* l = label.Get()) localization::SetTextWithLocalization(l, text);
 }
 
+void VMPVP::MarkShooter(int player) {
+    if (auto* line = group0Text.Get()) line->color = player == 0 ? kShooterColor : kWaitingColor;
+    if (auto* line = group1Text.Get()) line->color = player == 1 ? kShooterColor : kWaitingColor;
+}
+
 void VMPVP::MarkPocket(std::optional<engine::Vec2> screen) {
     engine::GameObject* mark = pocketMark.Get();
     if (!mark) return;

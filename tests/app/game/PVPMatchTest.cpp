@@ -82,6 +82,17 @@ class PVPMatchPlay : public ::testing::Test {
         auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
         return text ? text->GetText() : std::string("<hidden>");
     }
+    // Which player line is marked as the shooter's: 0, 1, or kNoPlayer for neither.
+    int MarkedShooter() {
+        auto colour = [&](const char* name) {
+            engine::GameObject* o = game.Active(name);
+            return o ? o->GetComponent<engine::Text>()->color : engine::Color{};
+        };
+        const bool first = colour("Text_Group0") == kShooterColor,
+                   second = colour("Text_Group1") == kShooterColor;
+        if (first == second) return first ? 2 : match::kNoPlayer;
+        return first ? 0 : 1;
+    }
     std::vector<match::MatchRecord> Records() {
         std::vector<match::MatchRecord> records;
         const fs::path folder = game.DataFolder() / "Matches";
@@ -198,6 +209,7 @@ TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) 
     StartOnOneDevice();
     EXPECT_EQ(Line("Text_Turn"), "Player 1 to shoot.");
     EXPECT_EQ(Line("Text_Hint"), "Ball in hand behind the line: drag the cue ball");
+    EXPECT_EQ(MarkedShooter(), 0);
     // Behind the line only: a drag beyond it stops short of the line.
     const match::TableMarks marks = Frame().Marks();
     const core::BallInfo start = LiveCue();
@@ -235,6 +247,7 @@ TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) 
     EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::BehindHeadString);
     EXPECT_EQ(Line("Text_Turn"), "Player 2 to shoot.");
     EXPECT_EQ(Line("Text_Hint"), "Ball in hand behind the line: drag the cue ball");
+    EXPECT_EQ(MarkedShooter(), 1);
     EXPECT_EQ(Line("Text_Decision").rfind("Foul: the cue ball was pocketed.", 0), 0u)
         << Line("Text_Decision");
 
@@ -658,6 +671,7 @@ TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEa
             EXPECT_EQ(shot.decision.frameEnd, match::FrameEnd::EightEarly);
             EXPECT_EQ(Phase(), PVPStateId::Result);
             EXPECT_EQ(Line("Text_Result"), "Player 2 wins the frame!");
+            EXPECT_EQ(MarkedShooter(), match::kNoPlayer);
         }
     }
 }
@@ -750,8 +764,7 @@ TEST_F(PVPEightBall, TheScreenSpeaksEachLanguageFromTheChooserToTheResult) {
     };
     const Case cases[] = {
         {"en", "en", "Player 1 to shoot.", "Foul: the cue ball struck no ball.",
-         "Ball in hand: drag the cue ball", ": On the eight",
-         "Open table: pot any ball but the eight"},
+         "Ball in hand: drag the cue ball", ": On the eight", "Open table: pot any ball but the eight"},
         {"zh-CN", "zh", "轮到 玩家 1 击球。", "犯规：母球没有碰到任何球。", "自由球：拖动母球", ": 该打黑八",
          "球型未定：可打除黑八外的任意球"},
     };
