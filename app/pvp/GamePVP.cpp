@@ -293,9 +293,12 @@ void GamePVP::ShowResult() {
 }
 
 void GamePVP::OnLanguageChanged() {
-    // Every line is written in the language of its moment: write them all again now.
-    ShowTable();
-    if (stateMachine && stateMachine->GetCurrentStateId() == PVPStateId::Result) ShowResult();
+    // Every line is written in the language of its moment: write them all again now. While the
+    // balls run the frame already holds the ruling to come, so the table's lines wait for the
+    // rest, which writes them anyway.
+    const PVPStateId phase = stateMachine ? stateMachine->GetCurrentStateId() : PVPStateId::None;
+    if (phase != PVPStateId::Looking) ShowTable();
+    if (phase == PVPStateId::Result) ShowResult();
     if (auto* pvp = vMPVP.Get()) pvp->Relocalize();
 }
 

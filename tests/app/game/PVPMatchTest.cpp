@@ -748,6 +748,16 @@ TEST_F(PVPMatchPlay, ChangingTheLanguageRewritesTheScreenAtOnce) {
         EXPECT_EQ(Line("Text_Hint"), c.hint);
         EXPECT_EQ(Line("Text_QuickMessage"), c.quick);
     }
+    // Changed while the balls run, the lines keep the turn that is being played, and the ruling
+    // comes at rest, in the new language.
+    MissEverything();
+    ASSERT_EQ(Phase(), PVPStateId::Looking);
+    localization::LocalizationManager::Instance().SetCurrentLanguage("zh-CN");
+    game.Frame();
+    EXPECT_EQ(Line("Text_Turn"), "Player 1 to shoot.");
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(Line("Text_Turn"), "轮到 玩家 2 击球。");
+    localization::LocalizationManager::Instance().SetCurrentLanguage("en");
 }
 
 // The screen in each language, from the mode chooser to the result (with BANKED_SCREENSHOT_DIR
