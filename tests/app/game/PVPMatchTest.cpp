@@ -596,10 +596,11 @@ TEST_F(PVPEightBall, TheEightPottedBeforeTheGroupIsClearedLosesTheFrame) {
     EXPECT_EQ(Line("Text_Result"), std::string(shooter == 0 ? "Player 2" : "Player 1") + " wins the frame!");
 }
 
-// Set positions played on the screen by touch: a tap aims at the ball, the power bar strikes.
+// Set positions played on the screen by touch: a tap calls the pocket on the eight, a tap aims at
+// the ball, the power bar strikes.
 // The cue ball, a ball in line with it and the left side pocket (about (-41506, 0)), the others
 // out of the way.
-TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEarly) {
+TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndSettleTheFrameOnTheEight) {
     struct Case {
         const char* name;
         bool open;      // the table still open after the break; else player 1 on solids
@@ -609,6 +610,9 @@ TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEa
         const char* group0;  // after the shot; nullptr once the frame is over
         const char* group1;
         int winner;
+        int call;  // the pocket tapped before the shot, on the eight
+        match::FrameEnd end;
+        const char* result;
     };
     const Case cases[] = {
         {"stripe_potted_on_the_open_table_takes_the_stripes",
@@ -623,7 +627,10 @@ TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEa
          "Player 1 takes the stripes. Player 1 shoots again.",
          "Player 1: Stripes: 1 left",
          "Player 2: Solids: 2 left",
-         match::kNoPlayer},
+         match::kNoPlayer,
+         match::kNoPocket,
+         match::FrameEnd::None,
+         nullptr},
         // Its own ball struck first, legally, sends the eight in before the solids are cleared.
         {"eight_sent_in_by_a_solid_struck_first_loses",
          false,
@@ -637,7 +644,33 @@ TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEa
          "The eight was pocketed too early. Player 2 wins the frame.",
          nullptr,
          nullptr,
-         1},
+         1,
+         match::kNoPocket,
+         match::FrameEnd::EightEarly,
+         "Player 2 wins the frame!"},
+        // The solids cleared: the eight, called in the left side pocket (4), or in the right (5).
+        {"eight_in_the_called_pocket_wins",
+         false,
+         8,
+         {{0, -10000, 0}, {8, -32000, 0}, {9, 25000, -50000}, {10, -20000, 60000}},
+         "The eight is down in the called pocket. Player 1 wins the frame.",
+         nullptr,
+         nullptr,
+         0,
+         4,
+         match::FrameEnd::EightPotted,
+         "Player 1 wins the frame!"},
+        {"eight_in_a_pocket_not_called_loses",
+         false,
+         8,
+         {{0, -10000, 0}, {8, -32000, 0}, {9, 25000, -50000}, {10, -20000, 60000}},
+         "The eight went into a pocket that was not called. Player 2 wins the frame.",
+         nullptr,
+         nullptr,
+         1,
+         5,
+         match::FrameEnd::EightWrongPocket,
+         "Player 2 wins the frame!"},
     };
     GameManager::Instance().pvpOpponent = PVPOpponent::SameDevice;
     game.Start("pvp");
@@ -651,6 +684,11 @@ TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEa
         if (!c.open) state.groups = {match::BallGroup::Solids, match::BallGroup::Stripes};
         TakeUp(state, c.spots);
         if (c.open) EXPECT_EQ(Line("Text_Hint"), "Open table: pot any ball but the eight");
+        if (c.call != match::kNoPocket) {
+            EXPECT_EQ(Line("Text_Hint"), "Tap the pocket for the eight");
+            game.Tap(PocketOnScreen(c.call));
+            EXPECT_EQ(Mode()->CalledPocket(), c.call);
+        }
         const core::BallInfo target = *Frame().Balls()[static_cast<std::size_t>(c.aimedBall)];
         AimAt(target.posx, target.posy);
         ASSERT_TRUE(game.PullPowerBar(65536 / 3));
@@ -668,9 +706,10 @@ TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndLoseTheFrameOnTheEightEa
             EXPECT_EQ(Line("Text_Group1"), c.group1);
             EXPECT_EQ(Line("Text_Turn"), "Player 1 to shoot.");
         } else {
-            EXPECT_EQ(shot.decision.frameEnd, match::FrameEnd::EightEarly);
+            EXPECT_EQ(shot.decision.frameEnd, c.end);
+            EXPECT_EQ(shot.calledPocket, c.call);
             EXPECT_EQ(Phase(), PVPStateId::Result);
-            EXPECT_EQ(Line("Text_Result"), "Player 2 wins the frame!");
+            EXPECT_EQ(Line("Text_Result"), c.result);
             EXPECT_EQ(MarkedShooter(), match::kNoPlayer);
         }
     }
