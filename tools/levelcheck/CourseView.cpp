@@ -174,6 +174,14 @@ void CourseView::Print() const {
                     s.unmeasured || s.unknown ? " (some levels unmeasured)" : "");
         previous = s.measured ? &s : nullptr;
     }
+    std::set<std::string> drawn, undrawn;
+    for (const Step& s : steps_) drawn.insert(s.ids.begin(), s.ids.end());
+    for (const auto& [id, level] : levels_) {
+        if (!drawn.count(id)) undrawn.insert(id);
+    }
+    if (!undrawn.empty())
+        std::printf("%zu level(s) in no level number's pool, which no player meets: %s\n", undrawn.size(),
+                    Join(undrawn).c_str());
     auto at = [](int number) { return number ? " (number " + std::to_string(number) + ")" : std::string(); };
     std::printf(
         "course: %zu level numbers; largest dip of a median %.2f%s, largest rise %.2f%s; the hardest level "
