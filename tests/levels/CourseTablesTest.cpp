@@ -34,7 +34,8 @@ class ShippedCourse : public ::testing::Test {
     }
     const std::vector<std::string>& PoolOf(int number) const {
         static const std::vector<std::string> none;
-        const PVELevelQualityInfo_G* pool = FindPool(tables.initialPVEInfo, tables.levelRandomInfos.at(number - 1));
+        const PVELevelQualityInfo_G* pool =
+            FindPool(tables.initialPVEInfo, tables.levelRandomInfos.at(number - 1));
         return pool ? pool->levelIds : none;
     }
     test::LevelFixture fixture;  // first: it points the resources elsewhere, SetUp points them back
@@ -48,9 +49,9 @@ TEST_F(ShippedCourse, LevelOneIsTheSameStraightPotForEveryone) {
     auto level = PVEPoolInfo::Load(pool.front());
     ASSERT_TRUE(level);
     EXPECT_EQ(level->shotKind, "StraightPot");
-    EXPECT_TRUE(std::any_of(level->roundInfos.begin(), level->roundInfos.end(),
-                            [](const PVERoundInfo& r) { return r.roundCount == 1; }))
-        << "the aim tutorial shows the recorded round 1";
+    EXPECT_TRUE(std::any_of(level->roundInfos.begin(), level->roundInfos.end(), [](const PVERoundInfo& r) {
+        return r.roundCount == 1;
+    })) << "the aim tutorial shows the recorded round 1";
 }
 
 // Soft: at most half power, and the cue ball meets at most one cushion.
@@ -61,10 +62,13 @@ TEST_F(ShippedCourse, TheFirstThreeNumbersAskForSoftShots) {
             PVEDataFactory_G factory;
             ASSERT_TRUE(factory.Initialize(id));
             for (const auto& round : factory.poolInfo->roundInfos) {
-                EXPECT_LE(round.hitInfo.force, core::PoolDefine::MAXPOWER / 2) << "round " << round.roundCount;
+                EXPECT_LE(round.hitInfo.force, core::PoolDefine::MAXPOWER / 2)
+                    << "round " << round.roundCount;
                 factory.RoundPreview(round.roundCount);
                 const auto& walls = factory.previewInfo.ball2walls;
-                EXPECT_LE(std::count_if(walls.begin(), walls.end(), [](const auto& c) { return c && c->idxA == 0; }), 1)
+                EXPECT_LE(std::count_if(walls.begin(), walls.end(),
+                                        [](const auto& c) { return c && c->idxA == 0; }),
+                          1)
                     << "round " << round.roundCount << ": cushions met by the cue ball";
             }
             factory.Clear();
@@ -98,15 +102,14 @@ TEST_P(CourseOrder, TeachesEachIdeaBeforeItIsNeeded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, CourseOrder,
-    ::testing::Values(
-        Prerequisite{"cuts_before_banks_and_kicks", {"ThickCut", "ThinCut"}, {"Bank", "Kick"}},
-        Prerequisite{"banks_before_sealed_pockets",
-                     {"Bank"},
-                     {"SealedOtherPocket", "SealedTwoPockets", "SealedSequence"}},
-        Prerequisite{"stun_draw_and_follow_before_position_play",
-                     {"PositionStun", "PositionDraw", "PositionFollow"},
-                     {"PositionNext", "ClearThree"}},
-        Prerequisite{"two_ball_before_three_ball_clearances", {"ClearTwo"}, {"ClearThree"}}),
+    ::testing::Values(Prerequisite{"cuts_before_banks_and_kicks", {"ThickCut", "ThinCut"}, {"Bank", "Kick"}},
+                      Prerequisite{"banks_before_sealed_pockets",
+                                   {"Bank"},
+                                   {"SealedOtherPocket", "SealedTwoPockets", "SealedSequence"}},
+                      Prerequisite{"stun_draw_and_follow_before_position_play",
+                                   {"PositionStun", "PositionDraw", "PositionFollow"},
+                                   {"PositionNext", "ClearThree"}},
+                      Prerequisite{"two_ball_before_three_ball_clearances", {"ClearTwo"}, {"ClearThree"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save of the tables before the course, at level number `number`, on the level those tables
@@ -121,7 +124,8 @@ void PrintTo(const OldSave& c, std::ostream* os) { *os << c.name; }
 class SavesBeforeTheCourse : public ShippedCourse, public ::testing::WithParamInterface<OldSave> {
   protected:
     PVEInfo_G SaveAt(const OldSave& c) {
-        std::ifstream in(std::string(BANKED_SOURCE_DIR) + "/tests/levels/fixtures/progress/PVEConfig_before_the_course.json");
+        std::ifstream in(std::string(BANKED_SOURCE_DIR) +
+                         "/tests/levels/fixtures/progress/PVEConfig_before_the_course.json");
         std::stringstream text;
         text << in.rdbuf();
         auto before = FromJsonText<PVEConfig_G>(text.str());
@@ -154,7 +158,8 @@ TEST_P(SavesBeforeTheCourse, KeepTheirNumberAndPlayALevelOfTheCourse) {
         << mgr.info.levelId << " is not of the course's pool for number " << c.number;
     EXPECT_TRUE(PVEMgr::LevelPlayable(mgr.info.levelId));
     for (const auto& type : mgr.info.levelTypeInfos) {
-        for (const auto& p : type.levelQualityInfos) EXPECT_FALSE(p.kind.empty()) << "a pool of the old tables";
+        for (const auto& p : type.levelQualityInfos)
+            EXPECT_FALSE(p.kind.empty()) << "a pool of the old tables";
     }
     auto saved = data::SaveDataManager::Instance().Load<PVEInfo_G>(PVEMgr::SAVE_NAME);
     ASSERT_TRUE(saved);
