@@ -16,7 +16,9 @@ void GameAimWheel::Binding(const core::HitInfo& hitInfo) {
     OnEvent_SetAim(hitInfo);
 }
 
-void GameAimWheel::Unbinding() { PoolCore::current().onUpdateAim.Remove(this, &GameAimWheel::OnEvent_SetAim); }
+void GameAimWheel::Unbinding() {
+    PoolCore::current().onUpdateAim.Remove(this, &GameAimWheel::OnEvent_SetAim);
+}
 
 void GameAimWheel::Show() {
     GetGameObject().SetActive(true);

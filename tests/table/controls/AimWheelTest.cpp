@@ -25,8 +25,8 @@ class AimWheel : public testing::TableFixture {
         TableFixture::SetUp();
         Core().SetBalls(layout->ballInfos, {}, core::PoolUpdateType::None);
         auto* canvas = engine::ui::CreateCanvas(*scene, "WheelCanvas");
-        auto* body = engine::ui::CreateImage(canvas->GetGameObject(), "Wheel", "",
-                                             {{0, 0.5f}, {26, 0}, {44, 400}});
+        auto* body =
+            engine::ui::CreateImage(canvas->GetGameObject(), "Wheel", "", {{0, 0.5f}, {26, 0}, {44, 400}});
         wheel = body->GetGameObject().AddComponent<GameAimWheel>();
         auto* sounds = body->GetGameObject().AddComponent<engine::AudioSource>();
         wheel->audior = body->GetGameObject().AddComponent<Audior>();

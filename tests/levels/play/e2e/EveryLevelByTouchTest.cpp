@@ -31,7 +31,8 @@ std::vector<std::string> ShippedIds() {
     for (const auto& entry :
          fs::directory_iterator(fs::path(BANKED_RESOURCES_DIR) / "Configs" / "PVEPooInfos")) {
         const std::string name = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && name.rfind(prefix, 0) == 0) ids.push_back(name.substr(prefix.size()));
+        if (entry.path().extension() == ".json" && name.rfind(prefix, 0) == 0)
+            ids.push_back(name.substr(prefix.size()));
     }
     return ids;
 }
@@ -74,14 +75,16 @@ class EveryLevelByTouch : public ::testing::TestWithParam<const char*> {
         ASSERT_EQ(player.Mode()->ctr->rulerMgr->dataFactory->poolInfo->id, id) << "another level was drawn";
         const auto rounds = player.Mode()->ctr->rulerMgr->dataFactory->poolInfo->roundInfos;
         for (const PVERoundInfo& round : rounds) {
-            ASSERT_TRUE(player.WaitReadyToShoot()) << "round " << round.roundCount << " never became playable";
+            ASSERT_TRUE(player.WaitReadyToShoot())
+                << "round " << round.roundCount << " never became playable";
             ASSERT_TRUE(player.ShootByTouch(round.hitInfo))
                 << "round " << round.roundCount << ": no touch gives the aim (" << round.hitInfo.aimx << ", "
                 << round.hitInfo.aimy << ")";
         }
         EXPECT_TRUE(player.RunUntil(
             [&] { return player.IsShown("Panel_SuccessPop") || player.IsShown("Panel_FailedPop"); }, 40));
-        EXPECT_TRUE(player.IsShown("Panel_SuccessPop")) << "the recorded solution played by touch did not win";
+        EXPECT_TRUE(player.IsShown("Panel_SuccessPop"))
+            << "the recorded solution played by touch did not win";
         player.Stop();
     }
 
