@@ -173,6 +173,11 @@ GameAimWheel* BuildAimWheel(GameObject& canvas, Audior* audior) {
     Image* icon = engine::ui::CreateImage(body->GetGameObject(), "AimWheelIcon", "aim_wheel_icon",
                                           Placement{{0.5f, 1}, {0, 28}, {44, 44}});
     icon->raycastTarget = false;
+    engine::Text* caption =
+        engine::ui::CreateText(body->GetGameObject(), "AimWheelCaption", "",
+                               Placement{{0.5f, 0}, {0, -26}, {50, 44}}, 15, Color{200, 228, 245, 255}, true);
+    caption->raycastTarget = false;
+    localization::SetTextWithLocalization(caption, std::string("{Table/AimWheel}"));
     body->GetGameObject().SetActive(false);
     return wheel;
 }
