@@ -11,14 +11,14 @@
 namespace banked::levels {
 
 struct PVERoundMeasure {
-    double winShare = 0.0;                       // of the whole grid
-    std::map<std::string, double> kindShares;    // kind name -> share of the winning grid shots
-    std::map<std::string, double> spinShares;    // spin name -> share of the winning grid shots
-    double cutDegrees = 0.0;                     // median cut angle of the winning plain pots; 0: none
-    double aimWindowDegrees = 0.0;               // either side of the recorded aim, every 0.01 degree wins
-    double forceWindowPercent = 0.0;             // either side of the recorded force, every 1 % wins
-    bool windowHolds = false;                    // every sample of the required window wins
-    double nextRoundShare = -1.0;                // the next round's least share from the window's corners; -1: last round
+    double winShare = 0.0;                     // of the whole grid
+    std::map<std::string, double> kindShares;  // kind name -> share of the winning grid shots
+    std::map<std::string, double> spinShares;  // spin name -> share of the winning grid shots
+    double cutDegrees = 0.0;                   // median cut angle of the winning plain pots; 0: none
+    double aimWindowDegrees = 0.0;             // either side of the recorded aim, every 0.01 degree wins
+    double forceWindowPercent = 0.0;           // either side of the recorded force, every 1 % wins
+    bool windowHolds = false;                  // every sample of the required window wins
+    double nextRoundShare = -1.0;  // the next round's least share from the window's corners; -1: last round
 };
 BANKED_JSON(PVERoundMeasure, winShare, kindShares, spinShares, cutDegrees, aimWindowDegrees,
             forceWindowPercent, windowHolds, nextRoundShare)

@@ -35,6 +35,8 @@ int Reach(int steps, Wins wins) {
 
 }  // namespace
 
+RoundMeasurer::RoundMeasurer(const LevelSolver& solver) : RoundMeasurer(solver, ShotGrid::Shots()) {}
+
 core::HitInfo RoundMeasurer::Nudged(const core::HitInfo& shot, double degrees, int percent) {
     core::HitInfo nudged = shot;
     if (degrees != 0) {
@@ -51,7 +53,7 @@ core::HitInfo RoundMeasurer::Nudged(const core::HitInfo& shot, double degrees, i
 
 PVERoundMeasure RoundMeasurer::GridRound(const std::string& levelId, const std::vector<core::HitInfo>& before,
                                          bool last, long long& tried) const {
-    const auto& grid = ShotGrid::Shots();
+    const auto& grid = grid_;
     auto outcomes = solver_.Evaluate(levelId, before, grid, tried, true);
     PVERoundMeasure measure;
     std::map<std::string, int> kinds, spins;
@@ -88,9 +90,8 @@ void RoundMeasurer::Window(const std::string& levelId, const std::vector<core::H
         for (int f = 1; f <= kForceScanPercent; ++f) shots.push_back(Nudged(shot, 0, side * f));
     }
     auto outcomes = solver_.Evaluate(levelId, before, shots, tried);
-    measure.windowHolds =
-        std::all_of(outcomes.begin(), outcomes.begin() + static_cast<std::ptrdiff_t>(box),
-                    [last](const ShotOutcome& o) { return Won(o, last); });
+    measure.windowHolds = std::all_of(outcomes.begin(), outcomes.begin() + static_cast<std::ptrdiff_t>(box),
+                                      [last](const ShotOutcome& o) { return Won(o, last); });
     auto at = [&](std::size_t i) { return Won(outcomes[i], last); };
     const std::size_t aimLine = box, forceLine = box + 2 * kAimScanSteps;
     int aimReach = std::min(Reach(kAimScanSteps, [&](int i) { return at(aimLine + i - 1); }),
@@ -109,21 +110,24 @@ std::vector<PVERoundMeasure> RoundMeasurer::Measure(const std::string& levelId,
     std::vector<PVERoundMeasure> measures;
     long long tried = 0;
     for (std::size_t round = 0; round < played.size(); ++round) {
-        const std::vector<core::HitInfo> before(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(round));
+        const std::vector<core::HitInfo> before(played.begin(),
+                                                played.begin() + static_cast<std::ptrdiff_t>(round));
         const bool last = round + 1 == played.size();
         PVERoundMeasure measure = GridRound(levelId, before, last, tried);
         Window(levelId, before, played[round], last, measure, tried);
         measures.push_back(std::move(measure));
     }
     // From each corner of a round's window, the grid's share of the round after it.
-    const auto& grid = ShotGrid::Shots();
+    const auto& grid = grid_;
     for (std::size_t round = 0; round + 1 < played.size(); ++round) {
         const bool nextIsLast = round + 2 == played.size();
         double least = 1.0;
         for (int aimSide : {-1, 1}) {
             for (int forceSide : {-1, 1}) {
-                std::vector<core::HitInfo> path(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(round));
-                core::HitInfo corner = Nudged(played[round], aimSide * kAimWindowDegrees, forceSide * kForceWindowPercent);
+                std::vector<core::HitInfo> path(played.begin(),
+                                                played.begin() + static_cast<std::ptrdiff_t>(round));
+                core::HitInfo corner =
+                    Nudged(played[round], aimSide * kAimWindowDegrees, forceSide * kForceWindowPercent);
                 path.push_back(corner);
                 auto first = solver_.Evaluate(levelId, {path.begin(), path.end() - 1}, {corner}, tried);
                 if (first.empty() || !first[0].WinsRound()) {
@@ -132,8 +136,9 @@ std::vector<PVERoundMeasure> RoundMeasurer::Measure(const std::string& levelId,
                 }
                 if (first[0].Wins()) continue;  // won outright: no next round to leave
                 auto outcomes = solver_.Evaluate(levelId, path, grid, tried);
-                const auto wins = std::count_if(outcomes.begin(), outcomes.end(),
-                                                [nextIsLast](const ShotOutcome& o) { return Won(o, nextIsLast); });
+                const auto wins =
+                    std::count_if(outcomes.begin(), outcomes.end(),
+                                  [nextIsLast](const ShotOutcome& o) { return Won(o, nextIsLast); });
                 least = std::min(least, static_cast<double>(wins) / static_cast<double>(grid.size()));
             }
         }

@@ -24,7 +24,10 @@ class RoundMeasurer {
     static constexpr int kAimScanSteps = 20;
     static constexpr int kForceScanPercent = 10;
 
-    explicit RoundMeasurer(const LevelSolver& solver) : solver_(solver) {}
+    // On the fixed difficulty grid, or (for a quick look) on another list of shots.
+    explicit RoundMeasurer(const LevelSolver& solver);
+    RoundMeasurer(const LevelSolver& solver, const std::vector<core::HitInfo>& grid)
+        : solver_(solver), grid_(grid) {}
 
     // One measure per shot of `played` (the level's recorded hits, in order). `shotsTried`
     // gains every shot judged.
@@ -39,9 +42,10 @@ class RoundMeasurer {
     // The grid's share, kinds and spins for a round reached by `before`.
     PVERoundMeasure GridRound(const std::string& levelId, const std::vector<core::HitInfo>& before, bool last,
                               long long& tried) const;
-    void Window(const std::string& levelId, const std::vector<core::HitInfo>& before, const core::HitInfo& shot,
-                bool last, PVERoundMeasure& measure, long long& tried) const;
+    void Window(const std::string& levelId, const std::vector<core::HitInfo>& before,
+                const core::HitInfo& shot, bool last, PVERoundMeasure& measure, long long& tried) const;
     const LevelSolver& solver_;
+    const std::vector<core::HitInfo>& grid_;
 };
 
 }  // namespace banked::levels
