@@ -11,6 +11,8 @@
 namespace banked::levels {
 
 struct PVERoundMeasure {
+    std::string kind;  // the recorded shot's own kind (ShotKind name) and spin (ShotSpin name)
+    std::string spin;
     double winShare = 0.0;                     // of the whole grid
     std::map<std::string, double> kindShares;  // kind name -> share of the winning grid shots
     std::map<std::string, double> spinShares;  // spin name -> share of the winning grid shots
@@ -20,7 +22,7 @@ struct PVERoundMeasure {
     bool windowHolds = false;                  // every sample of the required window wins
     double nextRoundShare = -1.0;  // the next round's least share from the window's corners; -1: last round
 };
-BANKED_JSON(PVERoundMeasure, winShare, kindShares, spinShares, cutDegrees, aimWindowDegrees,
+BANKED_JSON(PVERoundMeasure, kind, spin, winShare, kindShares, spinShares, cutDegrees, aimWindowDegrees,
             forceWindowPercent, windowHolds, nextRoundShare)
 
 }  // namespace banked::levels

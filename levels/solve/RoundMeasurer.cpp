@@ -89,7 +89,10 @@ void RoundMeasurer::Window(const std::string& levelId, const std::vector<core::H
     for (int side : {-1, 1}) {
         for (int f = 1; f <= kForceScanPercent; ++f) shots.push_back(Nudged(shot, 0, side * f));
     }
-    auto outcomes = solver_.Evaluate(levelId, before, shots, tried);
+    auto outcomes = solver_.Evaluate(levelId, before, shots, tried, true);
+    const ShotOutcome& recorded = outcomes[box / 2];
+    measure.kind = ShotKindName(recorded.pot.kind);
+    measure.spin = ShotSpinName(recorded.spin);
     measure.windowHolds = std::all_of(outcomes.begin(), outcomes.begin() + static_cast<std::ptrdiff_t>(box),
                                       [last](const ShotOutcome& o) { return Won(o, last); });
     auto at = [&](std::size_t i) { return Won(outcomes[i], last); };

@@ -48,7 +48,8 @@ const std::vector<core::HitInfo>& CoarseGrid() {
 }
 
 double Sum(const std::map<std::string, double>& shares) {
-    return std::accumulate(shares.begin(), shares.end(), 0.0, [](double s, const auto& kv) { return s + kv.second; });
+    return std::accumulate(shares.begin(), shares.end(), 0.0,
+                           [](double s, const auto& kv) { return s + kv.second; });
 }
 
 TEST(RoundMeasurer, AShortStraightPotHoldsItsWindowTheSameOnAnyThreadCount) {
@@ -65,6 +66,8 @@ TEST(RoundMeasurer, AShortStraightPotHoldsItsWindowTheSameOnAnyThreadCount) {
 
     ASSERT_EQ(one.size(), 1u);
     const PVERoundMeasure& m = one[0];
+    EXPECT_EQ(m.kind, "StraightPot");
+    EXPECT_EQ(m.spin, "Stun") << "struck at the centre from close by";
     EXPECT_TRUE(m.windowHolds);
     EXPECT_GE(m.aimWindowDegrees, RoundMeasurer::kAimWindowDegrees);
     EXPECT_GE(m.forceWindowPercent, RoundMeasurer::kForceWindowPercent);
@@ -97,6 +100,7 @@ TEST(RoundMeasurer, AShotThatMustStopInASmallRingHasNoForceWindow) {
     auto measures = RoundMeasurer(Threads(2), CoarseGrid()).Measure("ring", {solved.rounds[0].hitInfo});
     ASSERT_EQ(measures.size(), 1u);
     EXPECT_FALSE(measures[0].windowHolds);
+    EXPECT_EQ(measures[0].kind, "None") << "no ball is potted";
     EXPECT_LT(measures[0].forceWindowPercent, RoundMeasurer::kForceWindowPercent);
     EXPECT_TRUE(measures[0].kindShares.empty() || measures[0].kindShares.count("None"))
         << "no pocket target: no kind of pot";
@@ -114,8 +118,8 @@ TEST(RoundMeasurer, ARoundThatLeadsOnMeasuresTheNextFromItsWindowsCorners) {
     ASSERT_TRUE(solved.solved) << solved.failure;
     ASSERT_EQ(solved.rounds.size(), 2u);
 
-    auto measures =
-        RoundMeasurer(Threads(2), CoarseGrid()).Measure("sequence", {solved.rounds[0].hitInfo, solved.rounds[1].hitInfo});
+    auto measures = RoundMeasurer(Threads(2), CoarseGrid())
+                        .Measure("sequence", {solved.rounds[0].hitInfo, solved.rounds[1].hitInfo});
     ASSERT_EQ(measures.size(), 2u);
     EXPECT_EQ(measures[1].nextRoundShare, -1.0);
     // Ball 3 lies far from round 1's pot: however round 1 is missed inside its window, it is
@@ -145,12 +149,13 @@ TEST_P(Nudges, TurnAndScaleTheShot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, Nudges,
-    ::testing::Values(NudgeCase{"Unchanged", {30000, 65536, 0, 100, -200}, 0, 0, {30000, 65536, 0, 100, -200}},
-                      // A quarter turn anticlockwise points along y.
-                      NudgeCase{"QuarterTurn", {30000, 65536, 0, 0, 0}, 90, 0, {30000, 0, 65536, 0, 0}},
-                      NudgeCase{"ThreePercentHarder", {30000, 0, 65536, 0, 0}, 0, 3, {30900, 0, 65536, 0, 0}},
-                      NudgeCase{"ThreePercentSofter", {30000, 0, 65536, 0, 0}, 0, -3, {29100, 0, 65536, 0, 0}},
-                      NudgeCase{"NoHarderThanTheCueGives", {65000, 0, 65536, 0, 0}, 0, 3, {65536, 0, 65536, 0, 0}}),
+    ::testing::Values(
+        NudgeCase{"Unchanged", {30000, 65536, 0, 100, -200}, 0, 0, {30000, 65536, 0, 100, -200}},
+        // A quarter turn anticlockwise points along y.
+        NudgeCase{"QuarterTurn", {30000, 65536, 0, 0, 0}, 90, 0, {30000, 0, 65536, 0, 0}},
+        NudgeCase{"ThreePercentHarder", {30000, 0, 65536, 0, 0}, 0, 3, {30900, 0, 65536, 0, 0}},
+        NudgeCase{"ThreePercentSofter", {30000, 0, 65536, 0, 0}, 0, -3, {29100, 0, 65536, 0, 0}},
+        NudgeCase{"NoHarderThanTheCueGives", {65000, 0, 65536, 0, 0}, 0, 3, {65536, 0, 65536, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

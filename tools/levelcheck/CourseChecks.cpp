@@ -83,8 +83,9 @@ std::vector<std::string> CourseProblems(const PVEPoolInfo& level, const CourseLi
         }
         const double centre = SpinShare(rounds[0], "Centre");
         if (named->spin != "Centre" && centre >= limits.centreShareMost) {
-            problems.push_back("a centre-ball shot gives " + Percent(centre) + " of round 1's winning grid shots, " +
-                               Percent(limits.centreShareMost) + " or more");
+            problems.push_back("a centre-ball shot gives " + Percent(centre) +
+                               " of round 1's winning grid shots, " + Percent(limits.centreShareMost) +
+                               " or more");
         }
     }
     for (std::size_t r = 0; r < rounds.size(); ++r) {

@@ -13,10 +13,10 @@
 namespace banked::levels {
 
 struct CourseLimits {
-    double namedKindShare = 0.6;  // at least, of the winning grid shots
-    double namedSpinShare = 0.6;  // at least, of the first round's winning grid shots
+    double namedKindShare = 0.6;   // at least, of the winning grid shots
+    double namedSpinShare = 0.6;   // at least, of the first round's winning grid shots
     double centreShareMost = 0.2;  // a spin level's centre-ball shots (centre and stun), at most
-    double nextRoundRatio = 0.5;  // the next round's share from the window, at least this of the path's
+    double nextRoundRatio = 0.5;   // the next round's share from the window, at least this of the path's
 };
 
 // The kinds of shot (ShotKind names) and the spin a level's `shotKind` names; nothing when it

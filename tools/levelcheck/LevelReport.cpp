@@ -128,8 +128,8 @@ void LevelReport::PrintShots() const {
         "\nwinning grid shots per level (percent of them; kinds over every round, spin of round 1), the\n"
         "least window of its recorded shots, and the next round's share from a window's edge over the "
         "path's:\n");
-    std::printf("%-8s %-5s %-20s %-6s %-44s %-30s %-5s %-13s %-5s %s\n", "level", "tier", "named", "named%",
-                "kinds", "spin", "cut", "window", "next", "checks");
+    std::printf("%-8s %-5s %-20s %-6s %-44s %-30s %-5s %-13s %-5s %-6s %s\n", "level", "tier", "named",
+                "named%", "kinds", "spin", "cut", "window", "next", "checks", "recorded shots");
     for (const Row& r : rows_) {
         if (r.measures.empty()) {
             std::printf("%-8s %-5d %-20s not measured\n", r.id.c_str(), r.quality, r.kind.c_str());

@@ -148,6 +148,26 @@ bool MeasureLevel(const LevelSolver& solver, const std::string& id, bool verify,
     return true;
 }
 
+// Every level carries one measure per recorded round: cheap to see for the whole set before the
+// grid is played again for a sample of it. Takes the levels that do not out of `ids`; how many.
+int TakeOutUnmeasured(std::vector<std::string>& ids) {
+    std::vector<std::string> measured;
+    for (const auto& id : ids) {
+        auto level = PVEPoolInfo::Load(id);
+        if (level && !level->roundMeasures.empty() &&
+            level->roundMeasures.size() == level->roundInfos.size()) {
+            measured.push_back(id);
+            continue;
+        }
+        std::printf("STALE %s: %s (re-run levelsolve --measure --write %s)\n", id.c_str(),
+                    level ? "its measures are not those of its recorded rounds" : "the level does not load",
+                    id.c_str());
+    }
+    const int unmeasured = static_cast<int>(ids.size() - measured.size());
+    ids = std::move(measured);
+    return unmeasured;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +209,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no levels: give LEVEL_ID... or --all\n");
         return tools::kExitUsage;
     }
+    const std::size_t listed = ids.size();
+    int failed = verify ? TakeOutUnmeasured(ids) : 0;
     if (sample > 0 && static_cast<std::size_t>(sample) < ids.size()) {
         std::mt19937 draw(seed);
         std::shuffle(ids.begin(), ids.end(), draw);
@@ -199,7 +221,6 @@ int main(int argc, char** argv) {
         std::printf("sample of %d (seed %u):%s\n", sample, seed, names.c_str());
     }
     LevelSolver solver(options);
-    int failed = 0;
     long long shots = 0;
     double seconds = 0;
     tools::Progress progress("levelsolve", ids.size());
@@ -217,6 +238,7 @@ int main(int argc, char** argv) {
                     ids.size(), shots, seconds, shots / seconds, shots / seconds / solver.Threads(),
                     solver.Threads());
     }
-    if (verify) std::printf("%zu level(s) verified: %d stale or unreadable\n", ids.size(), failed);
+    if (verify)
+        std::printf("%zu level(s) listed, %zu measured again: %d stale\n", listed, ids.size(), failed);
     return failed ? 1 : 0;
 }

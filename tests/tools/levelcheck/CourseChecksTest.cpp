@@ -7,8 +7,8 @@ namespace banked::levels {
 namespace {
 
 // A round whose recorded shot holds its window, won by these kinds and spins.
-PVERoundMeasure Round(std::map<std::string, double> kinds, std::map<std::string, double> spins = {{"Centre", 1}},
-                      double share = 0.01) {
+PVERoundMeasure Round(std::map<std::string, double> kinds,
+                      std::map<std::string, double> spins = {{"Centre", 1}}, double share = 0.01) {
     PVERoundMeasure m;
     m.winShare = share;
     m.kindShares = std::move(kinds);
@@ -60,42 +60,56 @@ const PVEPoolInfo kTwoRounds = Level("PositionNext", {Round({{"ThickCut", 1}}, {
 INSTANTIATE_TEST_SUITE_P(
     Levels, CourseCheck,
     ::testing::Values(
-        CheckCase{"NamedKindWins", Level("Bank", {Round({{"Bank", 0.5}, {"DoubleBank", 0.1}, {"Kick", 0.4}})}), ""},
+        CheckCase{"NamedKindWins",
+                  Level("Bank", {Round({{"Bank", 0.5}, {"DoubleBank", 0.1}, {"Kick", 0.4}})}), ""},
         CheckCase{"NamedKindShort", Level("Bank", {Round({{"Bank", 0.59}, {"Kick", 0.41}})}),
                   "named kind Bank gives 59%"},
         // Over two rounds the mean counts: 80 % and 30 % is 55 %.
-        CheckCase{"NamedKindShortOverTheRounds",
-                  Level("Carom", {Round({{"Carom", 0.8}, {"Kick", 0.2}}), Round({{"Carom", 0.3}, {"Kiss", 0.7}})}),
-                  "named kind Carom gives 55%"},
-        CheckCase{"ABankDoesNotMakeADoubleBank", Level("DoubleBank", {Round({{"Bank", 0.7}, {"DoubleBank", 0.3}})}),
+        CheckCase{
+            "NamedKindShortOverTheRounds",
+            Level("Carom", {Round({{"Carom", 0.8}, {"Kick", 0.2}}), Round({{"Carom", 0.3}, {"Kiss", 0.7}})}),
+            "named kind Carom gives 55%"},
+        CheckCase{"ABankDoesNotMakeADoubleBank",
+                  Level("DoubleBank", {Round({{"Bank", 0.7}, {"DoubleBank", 0.3}})}),
                   "named kind DoubleBank gives 30%"},
-        CheckCase{"DrawWins", Level("PositionDraw", {Round({{"ThickCut", 1}}, {{"Draw", 0.7}, {"Centre", 0.15}, {"Side", 0.15}})}),
+        CheckCase{"DrawWins",
+                  Level("PositionDraw",
+                        {Round({{"ThickCut", 1}}, {{"Draw", 0.7}, {"Centre", 0.15}, {"Side", 0.15}})}),
                   ""},
-        CheckCase{"DrawShort", Level("PositionDraw", {Round({{"ThickCut", 1}}, {{"Draw", 0.55}, {"Side", 0.45}})}),
+        CheckCase{"DrawShort",
+                  Level("PositionDraw", {Round({{"ThickCut", 1}}, {{"Draw", 0.55}, {"Side", 0.45}})}),
                   "named spin Draw gives 55%"},
         CheckCase{"FollowWonFromTheCentreToo",
                   Level("PositionFollow",
-                        {Round({{"ThickCut", 1}}, {{"Follow", 0.65}, {"Centre", 0.1}, {"Stun", 0.1}, {"Side", 0.15}})}),
+                        {Round({{"ThickCut", 1}},
+                               {{"Follow", 0.65}, {"Centre", 0.1}, {"Stun", 0.1}, {"Side", 0.15}})}),
                   "a centre-ball shot gives 20%"},
-        CheckCase{"StunFromTheCentre", Level("PositionStun", {Round({{"StraightPot", 1}}, {{"Stun", 0.4}, {"Centre", 0.25}, {"Draw", 0.35}})}),
+        CheckCase{"StunFromTheCentre",
+                  Level("PositionStun",
+                        {Round({{"StraightPot", 1}}, {{"Stun", 0.4}, {"Centre", 0.25}, {"Draw", 0.35}})}),
                   ""},
-        CheckCase{"StunShort", Level("PositionStun", {Round({{"StraightPot", 1}}, {{"Stun", 0.3}, {"Centre", 0.2}, {"Draw", 0.5}})}),
+        CheckCase{"StunShort",
+                  Level("PositionStun",
+                        {Round({{"StraightPot", 1}}, {{"Stun", 0.3}, {"Centre", 0.2}, {"Draw", 0.5}})}),
                   "named spin Centre gives 50%"},
         CheckCase{"NothingNamedNothingAsked", kTwoRounds, ""},
-        CheckCase{"WindowDoesNotHold", Spoiled(kTwoRounds, [](PVEPoolInfo& l) {
-                      l.roundMeasures[1].windowHolds = false;
-                      l.roundMeasures[1].aimWindowDegrees = 0.02;
-                  }),
+        CheckCase{"WindowDoesNotHold",
+                  Spoiled(kTwoRounds,
+                          [](PVEPoolInfo& l) {
+                              l.roundMeasures[1].windowHolds = false;
+                              l.roundMeasures[1].aimWindowDegrees = 0.02;
+                          }),
                   "round 2's recorded shot does not win over the whole window (it holds +-0.02 degree"},
-        CheckCase{"NextRoundHalfOpen", Spoiled(kTwoRounds, [](PVEPoolInfo& l) { l.roundMeasures[0].nextRoundShare = 0.02; }),
-                  ""},
+        CheckCase{"NextRoundHalfOpen",
+                  Spoiled(kTwoRounds, [](PVEPoolInfo& l) { l.roundMeasures[0].nextRoundShare = 0.02; }), ""},
         CheckCase{"NextRoundClosesFromTheWindow",
                   Spoiled(kTwoRounds, [](PVEPoolInfo& l) { l.roundMeasures[0].nextRoundShare = 0.019; }),
                   "from the edge of round 1's window round 2 has a share of 0.019000, under 50%"},
         CheckCase{"NotMeasured", Spoiled(kTwoRounds, [](PVEPoolInfo& l) { l.roundMeasures.clear(); }),
                   "carries no measures of its 2 recorded round(s)"},
         CheckCase{"MeasuredForAnotherRecording",
-                  Spoiled(kTwoRounds, [](PVEPoolInfo& l) { l.roundInfos.resize(3); }), "carries no measures of its 3"}),
+                  Spoiled(kTwoRounds, [](PVEPoolInfo& l) { l.roundInfos.resize(3); }),
+                  "carries no measures of its 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NameCase {
@@ -113,9 +127,11 @@ TEST_P(NamedShots, KnowWhatTheLevelAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NamedShots,
-                         ::testing::Values(NameCase{"StraightPot", true, ""}, NameCase{"ThreeBallCombination", true, ""},
+                         ::testing::Values(NameCase{"StraightPot", true, ""},
+                                           NameCase{"ThreeBallCombination", true, ""},
                                            NameCase{"PositionFollow", true, "Follow"},
-                                           NameCase{"PositionSide", true, "Side"}, NameCase{"ClearTwo", false, ""},
+                                           NameCase{"PositionSide", true, "Side"},
+                                           NameCase{"ClearTwo", false, ""},
                                            NameCase{"SealedSequence", false, ""}, NameCase{"", false, ""}));
 
 }  // namespace
