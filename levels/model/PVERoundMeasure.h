@@ -13,6 +13,7 @@ namespace banked::levels {
 struct PVERoundMeasure {
     std::string kind;  // the recorded shot's own kind (ShotKind name) and spin (ShotSpin name)
     std::string spin;
+    int cueCushions = 0;                       // cushions the cue ball meets on the recorded shot
     double winShare = 0.0;                     // of the whole grid
     std::map<std::string, double> kindShares;  // kind name -> share of the winning grid shots
     std::map<std::string, double> spinShares;  // spin name -> share of the winning grid shots
@@ -22,7 +23,7 @@ struct PVERoundMeasure {
     bool windowHolds = false;                  // every sample of the required window wins
     double nextRoundShare = -1.0;  // the next round's least share from the window's corners; -1: last round
 };
-BANKED_JSON(PVERoundMeasure, kind, spin, winShare, kindShares, spinShares, cutDegrees, aimWindowDegrees,
-            forceWindowPercent, windowHolds, nextRoundShare)
+BANKED_JSON(PVERoundMeasure, kind, spin, cueCushions, winShare, kindShares, spinShares, cutDegrees,
+            aimWindowDegrees, forceWindowPercent, windowHolds, nextRoundShare)
 
 }  // namespace banked::levels

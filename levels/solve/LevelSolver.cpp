@@ -72,6 +72,9 @@ std::vector<Point> Mirrors(Point p, const core::DeskInfo& desk, int radius) {
 void Classify(const RulerMgr_G& rules, ShotOutcome& out) {
     const core::PreviewInfo& preview = rules.dataFactory->previewInfo;
     out.spin = ClassifySpin(preview, out.hitInfo);
+    out.cueCushions = static_cast<int>(std::count_if(
+        preview.collisionInfos.begin(), preview.collisionInfos.end(),
+        [](const auto& c) { return c->collisionType == core::CollisionInfo::BallWall && c->idxA == 0; }));
     for (const auto& met : rules.info.roundInfos.back().fTargetInfos) {
         if (met->targetType() != PVETargetType::InHole) continue;
         out.pot = ClassifyShot(preview, out.hitInfo, met->ballIdx);

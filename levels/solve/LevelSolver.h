@@ -26,6 +26,7 @@ struct ShotOutcome {
     // (None when no pocket target was met) and the spin played.
     PotKind pot;
     ShotSpin spin = ShotSpin::Centre;
+    int cueCushions = 0;  // cushions the cue ball met on the whole shot
     bool Wins() const { return !foul && result == RulerResultType_G::Success; }
     // Wins the level, or goes on having met a target of this shot.
     bool WinsRound() const {

@@ -93,6 +93,7 @@ void RoundMeasurer::Window(const std::string& levelId, const std::vector<core::H
     const ShotOutcome& recorded = outcomes[box / 2];
     measure.kind = ShotKindName(recorded.pot.kind);
     measure.spin = ShotSpinName(recorded.spin);
+    measure.cueCushions = recorded.cueCushions;
     measure.windowHolds = std::all_of(outcomes.begin(), outcomes.begin() + static_cast<std::ptrdiff_t>(box),
                                       [last](const ShotOutcome& o) { return Won(o, last); });
     auto at = [&](std::size_t i) { return Won(outcomes[i], last); };

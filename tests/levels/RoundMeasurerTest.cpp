@@ -68,6 +68,7 @@ TEST(RoundMeasurer, AShortStraightPotHoldsItsWindowTheSameOnAnyThreadCount) {
     const PVERoundMeasure& m = one[0];
     EXPECT_EQ(m.kind, "StraightPot");
     EXPECT_EQ(m.spin, "Stun") << "struck at the centre from close by";
+    EXPECT_EQ(m.cueCushions, 0) << "stunned, the cue ball stays near where it met the ball";
     EXPECT_TRUE(m.windowHolds);
     EXPECT_GE(m.aimWindowDegrees, RoundMeasurer::kAimWindowDegrees);
     EXPECT_GE(m.forceWindowPercent, RoundMeasurer::kForceWindowPercent);
