@@ -173,6 +173,7 @@ int TakeOutUnmeasured(std::vector<std::string>& ids) {
 int main(int argc, char** argv) {
     SetLogLevel(LogLevel::Error);
     SolveOptions options;
+    options.measure = false;  // the rounds are measured once, with their kinds and windows, below
     bool write = false, measureOnly = false, verify = false, all = false;
     int sample = 0;
     unsigned seed = std::random_device{}();
