@@ -100,11 +100,13 @@ int main(int argc, char** argv) {
                                "Proves levels: each recorded solution must win cleanly; with no level "
                                "given, every shipped level and the progress tables.");
     cli.AddResources(resources);
-    cli.App().add_flag(
+    auto* reportFlag = cli.App().add_flag(
         "--report", report,
         "Also print the table of every level and each tier's difficulty, what wins each level and "
         "the room its recorded shots leave; fail levels not won by the shot they name");
-    cli.App().add_option("--json", json, "With --report, also write every level's figures to this JSON file");
+    cli.App()
+        .add_option("--json", json, "With --report, also write every level's figures to this JSON file")
+        ->needs(reportFlag);
     cli.App().add_option("LEVEL", ids,
                          "Shipped level ids, or level files ending in .json (default: every shipped level)");
     if (auto status = cli.Parse(argc, argv)) return *status;
