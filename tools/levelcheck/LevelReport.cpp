@@ -54,6 +54,8 @@ void LevelReport::Add(const std::string& levelId, const LevelCheckResult& check)
         row.share = level->winShare;
         row.difficulty = DifficultyOf(level->winShare);
         row.measures = level->roundMeasures;
+        for (const auto& round : level->roundInfos)
+            row.powers.push_back(static_cast<double>(round.hitInfo.force) / core::PoolDefine::MAXPOWER);
         if (auto named = NamedKindShare(*level)) row.namedShare = *named;
         row.problems = CourseProblems(*level);
     }
@@ -189,6 +191,7 @@ bool LevelReport::WriteJson(const std::filesystem::path& file) const {
         level["winShare"] = r.share;
         level["difficulty"] = r.difficulty;
         level["namedKindShare"] = r.namedShare < 0 ? Json(nullptr) : Json(r.namedShare);
+        level["powers"] = r.powers;
         level["roundMeasures"] = r.measures;
         level["problems"] = r.problems;
         levels.push_back(std::move(level));

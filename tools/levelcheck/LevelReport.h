@@ -34,6 +34,7 @@ class LevelReport {
         double share = 0, difficulty = 0;
         bool clean = false, proven = false, measured = false;
         std::vector<PVERoundMeasure> measures;
+        std::vector<double> powers;         // each recorded shot's force, a share of full power
         double namedShare = -1;             // of the named kind; -1 when the level names none
         std::vector<std::string> problems;  // the course checks it fails
     };

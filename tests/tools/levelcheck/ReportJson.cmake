@@ -18,6 +18,11 @@ string(JSON named GET "${json}" levels 1 namedKindShare)
 string(JSON kind GET "${json}" levels 1 roundMeasures 0 kind)
 string(JSON problems LENGTH "${json}" levels 1 problems)
 string(JSON passing LENGTH "${json}" levels 0 problems)
+string(JSON powers LENGTH "${json}" levels 0 powers)
+string(JSON power GET "${json}" levels 0 powers 0)
+if(NOT powers EQUAL 1 OR power LESS_EQUAL 0 OR power GREATER 1)
+  message(FATAL_ERROR "one recorded shot's power as a share of full power expected, read ${powers}: ${power}")
+endif()
 if(NOT id STREQUAL "course_straight_short" OR named GREATER_EQUAL 0.6 OR NOT problems EQUAL 1 OR NOT passing EQUAL 0
    OR kind STREQUAL "")
   message(FATAL_ERROR "level ${id}: named share ${named}, recorded kind '${kind}', ${problems} problem(s); "
