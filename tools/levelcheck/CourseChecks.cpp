@@ -29,6 +29,7 @@ std::optional<NamedShot> NamedShotOf(const std::string& shotKind) {
         {"KickBank", {{"KickBank"}, ""}},
         {"Combination", {{"Combination", "ThreeBallCombination"}, ""}},
         {"ThreeBallCombination", {{"ThreeBallCombination"}, ""}},
+        {"CombinationThree", {{"ThreeBallCombination"}, ""}},
         {"Kiss", {{"Kiss"}, ""}},
         {"Carom", {{"Carom"}, ""}},
         {"PositionStun", {{}, "Centre"}},
