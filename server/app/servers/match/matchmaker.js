@@ -1,0 +1,68 @@
+// Pairs waiting players and gives each pair's match to a play server: the room is set in both
+// players' sessions on their connectors, then the play server opens it and sends match.success.
+// A play server that stops ends its matches with no result: both players get match.matchError.
+'use strict';
+const queue = require('./queue');
+const log = require('../../lib/log')('matchmaker');
+
+function push(app, route, msg, players) {
+  const targets = players.filter((p) => p && p.frontendId).map((p) => ({ uid: p.playerId, sid: p.frontendId }));
+  if (targets.length === 0) return;
+  app.get('channelService').pushMessageByUids(route, msg, targets, (err) => {
+    if (err) log.error(`push ${route} failed: ${err.message || err}`);
+  });
+}
+
+function setRoom(app, player, playServer, roomId, cb) {
+  app.rpc.connector.connectorRemote.setRoom.toServer(player.frontendId, player.playerId, playServer, roomId, (err) => {
+    if (err) log.error(`cannot set the room of ${player.playerId} on ${player.frontendId}: ${err.message || err}`);
+    if (cb) cb();
+  });
+}
+
+function where(q, playerId) {
+  const p = q.players.get(playerId);
+  return p ? Object.assign({ playerId }, p) : null;
+}
+
+// Ends a room the match server can no longer reach through its play server.
+function lose(app, room, reason) {
+  const q = queue.shared();
+  if (!q.close(room.roomId)) return;
+  const players = room.players.map((id) => where(q, id));
+  for (const p of players) if (p) setRoom(app, p, null, null);
+  push(app, 'match.matchError', { roomId: room.roomId, reason }, players);
+  log.error(`room ${room.roomId} ended with no result: ${reason}`);
+}
+
+function tryPair(app) {
+  const q = queue.shared();
+  for (let pair = q.pair(); pair; pair = q.pair()) {
+    const playServer = q.leastLoaded(app.getServersByType('play') || []);
+    if (!playServer) {
+      push(app, 'match.matchError', { reason: 'no play server is running' }, pair);
+      log.error('a pair is waiting but no play server is running');
+      continue;
+    }
+    const room = q.open(playServer, pair);
+    let left = pair.length;
+    const opened = () => {
+      if (--left > 0) return;
+      const spec = { roomId: room.roomId, breaker: 0,
+                     players: pair.map((p) => ({ playerId: p.playerId, name: p.name, frontendId: p.frontendId, key: p.key })) };
+      app.rpc.play.playRemote.createRoom.toServer(playServer, spec, (err, answer) => {
+        if (err || !answer || answer.error) lose(app, room, `the play server could not open the match: ${err ? err.message || err : answer && answer.error}`);
+        else log.info(`room ${room.roomId} on ${playServer}: ${room.players.join(' v ')}`);
+      });
+    };
+    for (const p of pair) setRoom(app, p, playServer, room.roomId, opened);
+  }
+}
+
+// Every room of a play server that stopped.
+function serverGone(app, ids) {
+  const q = queue.shared();
+  for (const id of ids) for (const room of q.roomsOn(id)) lose(app, room, 'the play server of this match stopped: the match ends with no result');
+}
+
+module.exports = { tryPair, serverGone, lose, push, where, setRoom };

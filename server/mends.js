@@ -1,0 +1,76 @@
+// What the Pomelo framework (2.2.7, written for Node 0.x-8) needs mended to run on Node 20, and
+// how it is held to the exposure the game server needs. Loaded before the framework, once per
+// process. Each mend says what fails without it.
+'use strict';
+const net = require('net');
+const log = require('./app/lib/log')('mends');
+
+// 1. Exposure. The framework listens on every interface when it is given only a port: the
+//    master's admin console, each server's RPC acceptor and the frontends' client ports alike.
+//    Only the client ports of the gate and the connectors may listen beyond loopback (on the
+//    host the layout gives them); everything else is forced onto 127.0.0.1.
+const publicPorts = new Map();  // client port -> host to listen on
+function allowPublic(port, host) { publicPorts.set(Number(port), host); }
+const listen = net.Server.prototype.listen;
+net.Server.prototype.listen = function (...args) {
+  if (typeof args[0] === 'number' && (args.length === 1 || typeof args[1] === 'function')) {
+    const host = publicPorts.has(args[0]) ? publicPorts.get(args[0]) : '127.0.0.1';
+    args.splice(1, 0, host);
+  }
+  return listen.apply(this, args);
+};
+
+// 2. The client socket's writes. TcpSocket.send calls socket.write(msg, encode, cb) with the
+//    framework's options object as the encoding; Node 15+ throws ERR_UNKNOWN_ENCODING on it,
+//    so no handshake or answer would ever reach a client.
+const tcpSocketPath = require.resolve('pomelo/lib/connectors/hybrid/tcpsocket');
+const TcpSocket = require(tcpSocketPath);
+TcpSocket.prototype.send = function (msg, _encode, cb) {
+  if (this._socket.destroyed) return;
+  this._socket.write(msg, cb);
+};
+
+// 3. Hostile packets. The socket reads a package's length from its head and allocates that
+//    much (up to 16 MiB) for every connection; and a package that cannot be decoded throws
+//    inside the socket's data handler, which on Node 20 is an uncaught exception that ends
+//    the whole server. A package over the limit, or any throw while reading one, now closes
+//    that one connection, logged.
+const maxPackageBytes = 64 * 1024;
+function GuardedTcpSocket(socket, opts) {
+  const on = socket.on;
+  socket.on = function (event, handler) {
+    if (event !== 'data') return on.apply(this, arguments);
+    return on.call(this, event, (chunk) => {
+      try {
+        handler(chunk);
+      } catch (err) {
+        log.error(`closing the connection from ${socket.remoteAddress}:${socket.remotePort}: ` +
+                  `${err && err.message ? err.message : err}`);
+        socket.destroy();
+      }
+    });
+  };
+  const headHandler = opts.headHandler;
+  const guarded = Object.assign({}, opts, {
+    headHandler(head) {
+      const size = headHandler(head);
+      if (size > maxPackageBytes) throw new Error(`a package of ${size} bytes (the limit is ${maxPackageBytes})`);
+      return size;
+    },
+  });
+  const wrapped = new TcpSocket(socket, guarded);
+  socket.on = on;
+  return wrapped;
+}
+GuardedTcpSocket.prototype = TcpSocket.prototype;
+require.cache[tcpSocketPath].exports = GuardedTcpSocket;
+
+// 4. A message whose body is not JSON makes the connector's decoder throw from the socket's
+//    message event, outside the data handler above when the package arrives whole; the
+//    framework has no handler for it either. What reaches the top is logged and the process
+//    goes on: one client's bytes must not end a server with other matches on it.
+process.on('uncaughtException', (err) => {
+  log.error(`uncaught: ${err && err.stack ? err.stack : err}`);
+});
+
+module.exports = { allowPublic, maxPackageBytes };
