@@ -36,6 +36,7 @@ TcpSocket.prototype.send = function (msg, _encode, cb) {
 //    the whole server. A package over the limit, or any throw while reading one, now closes
 //    that one connection, logged.
 const maxPackageBytes = 64 * 1024;
+const idleMs = 30 * 1000;
 function GuardedTcpSocket(socket, opts) {
   const on = socket.on;
   socket.on = function (event, handler) {
@@ -60,15 +61,39 @@ function GuardedTcpSocket(socket, opts) {
   });
   const wrapped = new TcpSocket(socket, guarded);
   socket.on = on;
+  // A connection that says nothing for this long (a live client sends a heartbeat every 10 s)
+  // is let go: the framework's own heartbeat check only starts after a handshake.
+  socket.setTimeout(idleMs, () => {
+    log.error(`closing the connection from ${socket.remoteAddress}:${socket.remotePort}: silent for ${idleMs} ms`);
+    socket.destroy();
+  });
   return wrapped;
 }
 GuardedTcpSocket.prototype = TcpSocket.prototype;
 require.cache[tcpSocketPath].exports = GuardedTcpSocket;
 
-// 4. A message whose body is not JSON makes the connector's decoder throw from the socket's
-//    message event, outside the data handler above when the package arrives whole; the
-//    framework has no handler for it either. What reaches the top is logged and the process
-//    goes on: one client's bytes must not end a server with other matches on it.
+// 4. A message whose body is not JSON is read by the framework as an empty object and handed
+//    to the handler as if the client had sent {}; it is a broken client or a hostile one, and
+//    its connection is closed instead (the throw lands in the guard of mend 3).
+const coderPath = require.resolve('pomelo/lib/connectors/common/coder');
+const coder = require(coderPath);
+const { Message } = require('pomelo-protocol');
+const decode = coder.decode;
+coder.decode = function (msg) {
+  const body = Message.decode(msg.body).body;
+  if (body && body.length > 0) {
+    try {
+      JSON.parse(body.toString('utf8'));
+    } catch (err) {
+      throw new Error('a message whose body is not JSON');
+    }
+  }
+  return decode.call(this, msg);
+};
+
+// 5. Whatever else throws from a socket or timer event reaches the top, where Node 20 ends the
+//    process, and with it every match the server holds. It is logged and the process goes on:
+//    one client's bytes must not end the matches of everyone else.
 process.on('uncaughtException', (err) => {
   log.error(`uncaught: ${err && err.stack ? err.stack : err}`);
 });

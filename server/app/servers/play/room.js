@@ -26,7 +26,7 @@ class Room {
     this.waits = [null, null];  // a dropped player's wait
     this.frame = 0;
     this.state = null;
-    this.record = { roomId: this.id, versions: native.versions(), breaker: this.breaker,
+    this.record = { roomId: this.id, server: app.getServerId(), versions: native.versions(), breaker: this.breaker,
                     players: this.players.map((p) => ({ playerId: p.playerId, name: p.name })),
                     startedAt: new Date().toISOString(), entries: [], result: null };
   }
