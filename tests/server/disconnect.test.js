@@ -58,7 +58,8 @@ test('disconnects, resumes and concessions', async (t) => {
     const won = await p0.next('play.win', () => true, waitMs + 4000);
     assert.ok(Date.now() - started >= waitMs - 300, 'not before the wait is over');
     assert.deepStrictEqual([won.winnerId, won.reason], ['gone-0', 'offline']);
-    assert.strictEqual((await p0.next('play.settle')).winner, 0);
+    const settled = await p0.next('play.settle');
+    assert.deepStrictEqual([settled.winner, settled.noResult], [0, false]);
     await sleep(100);
     assert.deepStrictEqual(record(cluster, roomId).result, { winner: 0, reason: 'offline' });
     // The match is over for the server too: the winner may queue again.

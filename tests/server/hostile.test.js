@@ -55,6 +55,7 @@ test('hostile clients are refused and the servers go on', async (t) => {
       { who: p0, route: 'play.playHandler.hit', body: { roomId, turn: 1, hitInfo: { force: 100, aimx: 0, aimy: 1 }, cuePlacement: [0, 0] }, err: 400 },
       { who: p1, route: 'play.playHandler.hit', body: { roomId, turn: 1, hitInfo: { force: 100, aimx: 0, aimy: 1 } }, err: 403 },
       { who: p0, route: 'play.playHandler.talk', body: { roomId, messageId: 1e20 }, err: 400 },
+      { who: p0, route: 'play.playHandler.talk', body: { roomId, messageId: 64 }, err: 400 },
       { who: p0, route: 'play.playHandler.selectHole', body: { roomId, pocket: 9 }, err: 400 },
       { who: p1, route: 'play.playHandler.selectHole', body: { roomId, pocket: 2 }, err: 403 },
     ];

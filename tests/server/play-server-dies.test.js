@@ -24,6 +24,8 @@ test('a play server killed mid-match', async (t) => {
     const told = await p.next('match.matchError', () => true, 15000);
     assert.strictEqual(told.roomId, doomed.roomId);
     assert.match(told.reason, /no result/);
+    const settled = await p.next('play.settle');
+    assert.deepStrictEqual([settled.roomId, settled.noResult, settled.winner], [doomed.roomId, true, -1]);
   }
   assert.strictEqual(record(cluster, doomed.roomId).result, null, 'no result was recorded');
   assert.ok(!p0.routes().includes('play.win') && !p1.routes().includes('play.win'));

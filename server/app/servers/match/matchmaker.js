@@ -1,6 +1,7 @@
 // Pairs waiting players and gives each pair's match to a play server: the room is set in both
 // players' sessions on their connectors, then the play server opens it and sends match.success.
-// A play server that stops ends its matches with no result: both players get match.matchError.
+// A play server that stops ends its matches with no result: both players get play.settle with
+// noResult, and match.matchError.
 'use strict';
 const queue = require('./queue');
 const log = require('../../lib/log')('matchmaker');
@@ -31,6 +32,8 @@ function lose(app, room, reason) {
   if (!q.close(room.roomId)) return;
   const players = room.players.map((id) => where(q, id));
   for (const p of players) if (p) setRoom(app, p, null, null);
+  // The frame's result is none: the client's settle says so; matchError says why, for the queue.
+  push(app, 'play.settle', { roomId: room.roomId, winner: -1, noResult: true, reason }, players);
   push(app, 'match.matchError', { roomId: room.roomId, reason }, players);
   log.error(`room ${room.roomId} ended with no result: ${reason}`);
 }

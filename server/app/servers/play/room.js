@@ -230,7 +230,7 @@ class Room {
       const result = { roomId: this.id, winner, winnerId: this.players[winner].playerId, reason };
       this.push(winner, 'play.win', result);
       this.push(1 - winner, 'play.lose', result);
-      this.pushAll('play.settle', Object.assign({ shots: this.state.shots }, result));
+      this.pushAll('play.settle', Object.assign({ shots: this.state.shots, noResult: false }, result));
     }
     this.record.result = counted ? { winner, reason } : null;
     this.record.abandoned = !counted;

@@ -61,7 +61,7 @@ Handler.prototype.selectHole = function (msg, session, next) {
 Handler.prototype.talk = function (msg, session, next) {
   const s = seat('talk', msg, session);
   if (s.refusal) return next(null, s.refusal);
-  const problem = checks.int(msg.messageId, 'messageId', 0, 99);
+  const problem = checks.int(msg.messageId, 'messageId', 0, 63);
   if (problem) return next(null, s.fail(codes.BAD_REQUEST, problem).refusal);
   s.room.talk(s.index, msg.messageId);
   next(null, ok('talk', { messageId: msg.messageId }));
