@@ -4,6 +4,7 @@
 // reads its files:
 //   base: master; +1 gate client, +2 gate RPC; +3/+4 and +5/+6 the two connectors' client and
 //   RPC ports; +7 the match server; +8, +9 the two play servers.
+// BANKED_SERVER_CLIENT_LISTEN is where that layout's client ports listen (127.0.0.1 unless set).
 // BANKED_SERVER_PUBLIC_HOST, when set, is the host the gate tells clients for the connectors
 // (the machine's address on the network where friends play).
 'use strict';
@@ -16,8 +17,9 @@ function int(name) {
 
 function generated(base) {
   const host = '127.0.0.1';
+  const clientListen = process.env.BANKED_SERVER_CLIENT_LISTEN || host;
   const frontend = (id, client, rpc) =>
-    ({ id, host, port: rpc, clientHost: host, clientPort: client, clientListen: host, frontend: true });
+    ({ id, host, port: rpc, clientHost: host, clientPort: client, clientListen, frontend: true });
   return {
     master: { id: 'master-server-1', host, port: base },
     servers: {

@@ -9,10 +9,18 @@ const { Connection, askGate, enter, Package, Message } = require('./lib/client')
 const { pair } = require('./lib/match');
 
 test('hostile clients are refused and the servers go on', async (t) => {
-  const cluster = await start();
+  const cluster = await start({ clientListen: '0.0.0.0' });
   t.after(() => cluster.stop());
   const v = cluster.versions;
   const { players: [p0, p1], roomId } = await pair(cluster, 'host');
+
+  await t.test('only the clients\' ports listen beyond loopback', () => {
+    const b = cluster.base;
+    const expected = {};
+    for (let p = b; p < b + 10; ++p) expected[p] = '127.0.0.1';
+    for (const client of [b + 1, b + 3, b + 5]) expected[client] = '0.0.0.0';  // the gate and the two connectors
+    assert.deepStrictEqual(cluster.listening(), expected);
+  });
 
   await t.test('entry with other versions or a bad shape is refused', async () => {
     const where = await askGate(cluster.gatePort);

@@ -55,6 +55,7 @@ async function start(options = {}) {
     BANKED_RECONNECT_WAIT_MS: String(options.reconnectWaitMs || 60000),
   });
   if (process.env.BANKED_MATCH_LIBRARY) env.BANKED_MATCH_LIBRARY = process.env.BANKED_MATCH_LIBRARY;
+  if (options.clientListen) env.BANKED_SERVER_CLIENT_LISTEN = options.clientListen;
   if (options.startPosition) {
     const file = path.join(records, 'start-position.json');
     fs.writeFileSync(file, JSON.stringify(options.startPosition));
@@ -69,6 +70,19 @@ async function start(options = {}) {
       try { process.kill(-master.pid, 'SIGKILL'); } catch (e) { /* gone already */ }
       // The records and the servers' log stay for a look when BANKED_KEEP_SERVER_LOGS is set.
       if (!process.env.BANKED_KEEP_SERVER_LOGS) fs.rmSync(records, { recursive: true, force: true });
+    },
+    // The address each listening port of the cluster is bound to ("127.0.0.1", "0.0.0.0"), by port.
+    listening() {
+      const bound = {};
+      for (const line of fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)) {
+        const f = line.trim().split(/\s+/);
+        if (f.length < 4 || f[3] !== '0A') continue;
+        const [addr, port] = f[1].split(':');
+        const p = parseInt(port, 16);
+        if (p < base || p >= base + 10) continue;
+        bound[p] = addr.match(/../g).reverse().map((h) => parseInt(h, 16)).join('.');
+      }
+      return bound;
     },
     // The pid of one server, by its id, among the master's children.
     pidOf(serverId) {

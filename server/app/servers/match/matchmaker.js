@@ -5,6 +5,7 @@
 'use strict';
 const queue = require('./queue');
 const log = require('../../lib/log')('matchmaker');
+const rpc = require('../../lib/rpc');
 
 function push(app, route, msg, players) {
   const targets = players.filter((p) => p && p.frontendId).map((p) => ({ uid: p.playerId, sid: p.frontendId }));
@@ -15,7 +16,12 @@ function push(app, route, msg, players) {
 }
 
 function setRoom(app, player, playServer, roomId, cb) {
-  app.rpc.connector.connectorRemote.setRoom.toServer(player.frontendId, player.playerId, playServer, roomId, (err) => {
+  const set = rpc(app, 'connector', 'connectorRemote', 'setRoom');
+  if (!set) {
+    log.error(`no connector is known: the room of ${player.playerId} is not set`);
+    return cb && cb();
+  }
+  set.toServer(player.frontendId, player.playerId, playServer, roomId, (err) => {
     if (err) log.error(`cannot set the room of ${player.playerId} on ${player.frontendId}: ${err.message || err}`);
     if (cb) cb();
   });
@@ -53,7 +59,9 @@ function tryPair(app) {
       if (--left > 0) return;
       const spec = { roomId: room.roomId, breaker: 0,
                      players: pair.map((p) => ({ playerId: p.playerId, name: p.name, frontendId: p.frontendId, key: p.key })) };
-      app.rpc.play.playRemote.createRoom.toServer(playServer, spec, (err, answer) => {
+      const create = rpc(app, 'play', 'playRemote', 'createRoom');
+      if (!create) return lose(app, room, 'no play server is known');
+      create.toServer(playServer, spec, (err, answer) => {
         if (err || !answer || answer.error) lose(app, room, `the play server could not open the match: ${err ? err.message || err : answer && answer.error}`);
         else log.info(`room ${room.roomId} on ${playServer}: ${room.players.join(' v ')}`);
       });

@@ -3,6 +3,7 @@
 'use strict';
 const Room = require('./room');
 const log = require('../../lib/log')('rooms');
+const rpc = require('../../lib/rpc');
 
 const rooms = new Map();
 
@@ -10,7 +11,9 @@ function open(app, spec) {
   if (rooms.has(spec.roomId)) return { error: `room ${spec.roomId} is open already` };
   const room = new Room(app, spec, (ended) => {
     rooms.delete(ended.id);
-    app.rpc.match.matchRemote.roomEnded(null, ended.id, (err) => {
+    const roomEnded = rpc(app, 'match', 'matchRemote', 'roomEnded');
+    if (!roomEnded) return log.error(`the match server is not running: it was not told that ${ended.id} ended`);
+    roomEnded(null, ended.id, (err) => {
       if (err) log.error(`the match server was not told that ${ended.id} ended: ${err.message || err}`);
     });
   });

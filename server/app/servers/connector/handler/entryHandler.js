@@ -7,6 +7,7 @@ const native = require('../../../lib/native');
 const checks = require('../../../lib/checks');
 const { codes, ok, refuse } = require('../../../lib/answers');
 const log = require('../../../lib/log')('entry');
+const rpc = require('../../../lib/rpc');
 
 const ROUTE = 'connector.entryHandler.enter';
 const idPattern = /^[A-Za-z0-9_.-]+$/;
@@ -34,6 +35,8 @@ Handler.prototype.enter = function (msg, session, next) {
       `this server plays game ${mine.game} with physics ${mine.physics}; ` +
       `your game is ${msg.gameVersion} with physics ${msg.physicsVersion}: update the game`));
   }
+  const entered = rpc(app, 'match', 'matchRemote', 'entered');
+  if (!entered) return next(null, refuse(ROUTE, msg.playerId, codes.UNAVAILABLE, 'the match server is not running: try again soon'));
   if (session.uid && session.uid !== msg.playerId)
     return next(null, refuse(ROUTE, session.uid, codes.BUSY, `this connection entered as ${session.uid} already`));
 
@@ -54,7 +57,7 @@ Handler.prototype.enter = function (msg, session, next) {
     session.set('name', msg.name);
     session.set('key', sessionKey(app, session));
     session.on('closed', onClosed.bind(null, app));
-    app.rpc.match.matchRemote.entered(session, msg.playerId, msg.name, app.getServerId(), session.get('key'),
+    entered(session, msg.playerId, msg.name, app.getServerId(), session.get('key'),
       (rpcErr, room) => {
         if (rpcErr) log.error(`the match server could not be asked about ${msg.playerId}: ${rpcErr.message || rpcErr}`);
         if (room && room.playServer) {
@@ -72,7 +75,9 @@ Handler.prototype.enter = function (msg, session, next) {
 // The connection dropped: the queue forgets the player and its match (if any) is told.
 function onClosed(app, session) {
   if (!session || !session.uid) return;
-  app.rpc.match.matchRemote.left(session, session.uid, session.get('key'), (err) => {
+  const left = rpc(app, 'match', 'matchRemote', 'left');
+  if (!left) return log.error(`the match server is not running: it was not told that ${session.uid} left`);
+  left(session, session.uid, session.get('key'), (err) => {
     if (err) log.error(`the match server was not told that ${session.uid} left: ${err.message || err}`);
   });
 }

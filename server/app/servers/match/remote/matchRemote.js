@@ -4,6 +4,7 @@
 const queue = require('../queue');
 const matchmaker = require('../matchmaker');
 const log = require('../../../lib/log')('matchRemote');
+const rpc = require('../../../lib/rpc');
 
 module.exports = function (app) { return new Remote(app); };
 function Remote(app) { this.app = app; }
@@ -22,8 +23,9 @@ Remote.prototype.left = function (playerId, key, cb) {
   const seen = q.players.get(playerId);
   // Only the connection the player last entered with counts: an older one closing says nothing.
   if (seen && seen.key === key) seen.frontendId = null;
-  if (room && seen && seen.frontendId === null) {
-    this.app.rpc.play.playRemote.offline.toServer(room.playServer, room.roomId, playerId, key, (err) => {
+  const offline = rpc(this.app, 'play', 'playRemote', 'offline');
+  if (room && seen && seen.frontendId === null && offline) {
+    offline.toServer(room.playServer, room.roomId, playerId, key, (err) => {
       if (err) log.error(`${room.playServer} was not told that ${playerId} dropped: ${err.message || err}`);
     });
   }
