@@ -29,6 +29,7 @@ const app = pomelo.createApp();
 app.set('name', 'banked');
 
 const current = app.getCurServer();
+if (current) mends.bindPrivate(current.host);
 if (current && current.frontend && current.clientPort) {
   mends.allowPublic(current.clientPort, current.clientListen || '0.0.0.0');
 }

@@ -7,14 +7,18 @@ const log = require('./app/lib/log')('mends');
 
 // 1. Exposure. The framework listens on every interface when it is given only a port: the
 //    master's admin console, each server's RPC acceptor and the frontends' client ports alike.
-//    Only the client ports of the gate and the connectors may listen beyond loopback (on the
-//    host the layout gives them); everything else is forced onto 127.0.0.1.
+//    Only the client ports of the gate and the connectors may listen beyond the server's own
+//    host (on the clientListen host the layout gives them); everything else listens on the host
+//    the layout names for the server: 127.0.0.1 on one machine, a private address when the
+//    servers are spread over machines.
 const publicPorts = new Map();  // client port -> host to listen on
+let privateHost = '127.0.0.1';
 function allowPublic(port, host) { publicPorts.set(Number(port), host); }
+function bindPrivate(host) { if (host) privateHost = host; }
 const listen = net.Server.prototype.listen;
 net.Server.prototype.listen = function (...args) {
   if (typeof args[0] === 'number' && (args.length === 1 || typeof args[1] === 'function')) {
-    const host = publicPorts.has(args[0]) ? publicPorts.get(args[0]) : '127.0.0.1';
+    const host = publicPorts.has(args[0]) ? publicPorts.get(args[0]) : privateHost;
     args.splice(1, 0, host);
   }
   return listen.apply(this, args);
@@ -98,4 +102,4 @@ process.on('uncaughtException', (err) => {
   log.error(`uncaught: ${err && err.stack ? err.stack : err}`);
 });
 
-module.exports = { allowPublic, maxPackageBytes };
+module.exports = { allowPublic, bindPrivate, maxPackageBytes };
