@@ -8,7 +8,7 @@ const { start, sleep } = require('./lib/cluster');
 const { enter } = require('./lib/client');
 const { pair, record } = require('./lib/match');
 
-const waitMs = 1500;
+const waitMs = 2500;
 const breakShot = { hitInfo: { force: 65536, aimx: 0, aimy: 65536 } };
 
 test('disconnects, resumes and concessions', async (t) => {

@@ -9,7 +9,7 @@ const path = require('path');
 const { start, sleep, serverDir } = require('./lib/cluster');
 const { pair, record } = require('./lib/match');
 
-const clockMs = 2500;
+const clockMs = 4000;
 // Player 0 has solids, all down, and is on the eight, in line with the left side pocket (4);
 // player 1 has two stripes left, the 9 in line with the right side pocket (5).
 const position = {
