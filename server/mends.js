@@ -24,7 +24,22 @@ net.Server.prototype.listen = function (...args) {
   return listen.apply(this, args);
 };
 
-// 2. The client socket's writes. TcpSocket.send calls socket.write(msg, encode, cb) with the
+// 2. Latency. No socket of the framework turns Nagle's algorithm off, so a request's small
+//    answer or push waits on the peer's delayed acknowledgement (40 ms and more a hop, several
+//    hops a shot) on the client connections and the RPC links alike. Every TCP socket of the
+//    process, accepted or opened, sends at once.
+const emit = net.Server.prototype.emit;
+net.Server.prototype.emit = function (event, socket, ...rest) {
+  if (event === 'connection' && socket && typeof socket.setNoDelay === 'function') socket.setNoDelay(true);
+  return emit.call(this, event, socket, ...rest);
+};
+const connect = net.Socket.prototype.connect;
+net.Socket.prototype.connect = function (...args) {
+  this.setNoDelay(true);
+  return connect.apply(this, args);
+};
+
+// 3. The client socket's writes. TcpSocket.send calls socket.write(msg, encode, cb) with the
 //    framework's options object as the encoding; Node 15+ throws ERR_UNKNOWN_ENCODING on it,
 //    so no handshake or answer would ever reach a client.
 const tcpSocketPath = require.resolve('pomelo/lib/connectors/hybrid/tcpsocket');
@@ -34,7 +49,7 @@ TcpSocket.prototype.send = function (msg, _encode, cb) {
   this._socket.write(msg, cb);
 };
 
-// 3. Hostile packets. The socket reads a package's length from its head and allocates that
+// 4. Hostile packets. The socket reads a package's length from its head and allocates that
 //    much (up to 16 MiB) for every connection; and a package that cannot be decoded throws
 //    inside the socket's data handler, which on Node 20 is an uncaught exception that ends
 //    the whole server. A package over the limit, or any throw while reading one, now closes
@@ -76,9 +91,9 @@ function GuardedTcpSocket(socket, opts) {
 GuardedTcpSocket.prototype = TcpSocket.prototype;
 require.cache[tcpSocketPath].exports = GuardedTcpSocket;
 
-// 4. A message whose body is not JSON is read by the framework as an empty object and handed
+// 5. A message whose body is not JSON is read by the framework as an empty object and handed
 //    to the handler as if the client had sent {}; it is a broken client or a hostile one, and
-//    its connection is closed instead (the throw lands in the guard of mend 3).
+//    its connection is closed instead (the throw lands in the guard of mend 4).
 const coderPath = require.resolve('pomelo/lib/connectors/common/coder');
 const coder = require(coderPath);
 const { Message } = require('pomelo-protocol');
@@ -95,7 +110,7 @@ coder.decode = function (msg) {
   return decode.call(this, msg);
 };
 
-// 5. Whatever else throws from a socket or timer event reaches the top, where Node 20 ends the
+// 6. Whatever else throws from a socket or timer event reaches the top, where Node 20 ends the
 //    process, and with it every match the server holds. It is logged and the process goes on:
 //    one client's bytes must not end the matches of everyone else.
 process.on('uncaughtException', (err) => {

@@ -28,6 +28,7 @@ class Connection {
   open() {
     return new Promise((resolve, reject) => {
       this.socket = net.connect(this.port, this.host);
+      this.socket.setNoDelay(true);
       this.handshaken = resolve;
       this.socket.once('error', reject);
       this.socket.on('data', (chunk) => this.read(chunk));

@@ -11,7 +11,7 @@ function write(roomId, record) {
   const temp = `${file}.${process.pid}.tmp`;
   try {
     fs.mkdirSync(settings.recordsDir, { recursive: true });
-    fs.writeFileSync(temp, JSON.stringify(record, null, 1));
+    fs.writeFileSync(temp, JSON.stringify(record));
     fs.renameSync(temp, file);
     return true;
   } catch (err) {

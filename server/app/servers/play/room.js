@@ -133,9 +133,8 @@ class Room {
     const d = played.decision;
     this.record.entries.push({ turn, kind: 'shot', shooter: index, shot, decision: d, events: played.events,
                                tableDigest: played.tableDigest });
-    this.record.matchRecord = native.record(this.frame);
-    this.save();
     this.pushOther(index, 'play.hit', Object.assign({ roomId: this.id, turn, shooter: index }, shot));
+    this.save();
     if (d.foul !== 0) this.pushAll('play.foul', { roomId: this.id, turn, player: index, foul: d.foul, reason: played.foulKey });
     if (played.state.winner >= 0) {
       this.pushAll('play.turnOver', this.turnOver(turn, played));
