@@ -50,6 +50,22 @@ test('disconnects, resumes and concessions', async (t) => {
     await p0.close();
   });
 
+  await t.test('asking for the table again while online sends it and leaves the clock alone', async () => {
+    const { players: [p0, p1], roomId, first } = await pair(cluster, 'resync');
+    const turns = () => [p0, p1].map((p) => p.routes().filter((r) => r === 'play.startTurn').length);
+    const before = turns();
+    const answer = await p1.request('play.playHandler.resume', { roomId });
+    assert.strictEqual(answer.code, 200);
+    const sync = await p1.next('play.syncMapToOther');
+    assert.deepStrictEqual([sync.turn, sync.tableDigest], [1, first.tableDigest]);
+    await sleep(300);
+    assert.deepStrictEqual(turns(), before, 'no turn restarted');
+    assert.ok(!p0.routes().includes('play.online'), 'the other was not told of a return');
+    await p0.request('play.playHandler.quit', { roomId });
+    await p0.close();
+    await p1.close();
+  });
+
   await t.test('a player who does not come back loses when the wait is over', async () => {
     const { players: [p0, p1], roomId } = await pair(cluster, 'gone');
     await p1.close();

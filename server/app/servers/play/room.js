@@ -205,8 +205,9 @@ class Room {
       this.pushOther(index, 'play.online', { roomId: this.id, playerId: p.playerId });
     }
     this.push(index, 'play.syncMapToOther', this.syncMessage());
-    // The turn goes on with its clock from full once both are here.
-    if (this.phase === 'turn' && this.players.every((q) => q.online)) this.runClock();
+    // Back from a drop, the turn goes on with its clock from full once both are here; a player
+    // who only asks for the table again (its own disagreed) leaves the clock as it runs.
+    if (wasOffline && this.phase === 'turn' && this.players.every((q) => q.online)) this.runClock();
     return this.syncMessage();
   }
 
