@@ -8,14 +8,18 @@ OnlineFrame::OnlineFrame(std::shared_ptr<core::PoolInfo> rack, int breaker, std:
     : rack_(rack),
       id_(id),
       breaker_(breaker == 1 ? 1 : 0),
-      frame_(std::make_unique<Frame>(std::move(rack), breaker, std::move(id))) {}
+      frame_(std::make_unique<Frame>(std::move(rack), breaker, std::move(id))) {
+    frame_->NamePlayers(kPersonPlayer, kPersonPlayer);
+}
 
 OnlineFrame::OnlineFrame(std::shared_ptr<core::PoolInfo> rack, const MatchState& state,
                          const core::BallInfoList& balls, std::string id)
     : rack_(rack),
       id_(id),
       breaker_(state.shooter),
-      frame_(std::make_unique<Frame>(std::move(rack), state, balls, std::move(id))) {}
+      frame_(std::make_unique<Frame>(std::move(rack), state, balls, std::move(id))) {
+    frame_->NamePlayers(kPersonPlayer, kPersonPlayer);
+}
 
 std::optional<RefereeDecision> OnlineFrame::Shoot(core::PoolPreview& preview, const ShotInput& input) {
     return frame_->Shoot(preview, input);
@@ -31,6 +35,7 @@ bool OnlineFrame::TimeFoul() {
     earlier_.insert(earlier_.end(), shots.begin(), shots.end());
     const core::BallInfoList balls = CopyBalls(frame_->Balls());
     frame_ = std::make_unique<Frame>(rack_, next, balls, id_);
+    frame_->NamePlayers(kPersonPlayer, kPersonPlayer);
     return true;
 }
 

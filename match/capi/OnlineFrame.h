@@ -1,7 +1,7 @@
 #pragma once
 // A frame as the server plays it: the game's Frame, plus the turn lost on time, which the
 // frame itself does not know. Losing a turn on time takes the frame up again at the new state,
-// so the record is kept here across it: every shot, in order.
+// so the record is kept here across it: every shot, in order. Both sides are people.
 #include <memory>
 #include <string>
 #include <vector>

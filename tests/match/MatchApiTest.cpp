@@ -173,6 +173,7 @@ TEST_F(MatchApi, TheTurnLostOnTimeGoesToTheOtherWithBallInHandAndTheRecordKeepsE
     ASSERT_TRUE(record.contains("shots")) << record;
     EXPECT_EQ(record["shots"].size(), 2u);
     EXPECT_EQ(record["breaker"], 0);
+    EXPECT_EQ(record["players"], json({"person", "person"}));
     EXPECT_EQ(record["shots"][0]["shooter"], 1);
     EXPECT_EQ(record["shots"][1]["shooter"], 1 - next);
     banked_match_frame_destroy(id);
