@@ -37,7 +37,6 @@ class MatchApi : public testing::Test {
     }
 };
 
-constexpr int kHeadString = -40206;
 constexpr int kR = 2321;
 
 // The digest as a client computes it from the balls it holds: FNV-1a over idx, alive, posx,
