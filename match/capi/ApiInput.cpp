@@ -45,14 +45,19 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* name) {
 
 }  // namespace
 
-nlohmann::json ParseObject(const char* text) {
+std::string_view CheckedText(const char* text, std::size_t maxBytes) {
     if (text == nullptr) throw BadInput("no request text");
-    const std::size_t length = strnlen(text, kMaxRequestBytes + 1);
-    if (length > kMaxRequestBytes)
-        throw BadInput("the request is longer than " + std::to_string(kMaxRequestBytes) + " bytes");
+    const std::size_t length = strnlen(text, maxBytes + 1);
+    if (length > maxBytes)
+        throw BadInput("the request is longer than " + std::to_string(maxBytes) + " bytes");
     const std::string_view view(text, length);
     if (NestingDepth(view, kMaxDepth) > kMaxDepth)
         throw BadInput("the request nests deeper than " + std::to_string(kMaxDepth) + " levels");
+    return view;
+}
+
+nlohmann::json ParseObject(const char* text) {
+    const std::string_view view = CheckedText(text, kMaxRequestBytes);
     nlohmann::json parsed = nlohmann::json::parse(view, nullptr, false);
     if (parsed.is_discarded()) throw BadInput("the request is not JSON");
     if (!parsed.is_object()) throw BadInput("the request is not a JSON object");

@@ -22,6 +22,11 @@ struct BadInput : std::runtime_error {
 inline constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 inline constexpr int kMaxDepth = 16;
 
+// A match record is larger: every shot holds the table before it.
+inline constexpr std::size_t kMaxRecordBytes = 16 * 1024 * 1024;
+
+// The text, checked for its length and nesting (null, longer than maxBytes or too deep: refused).
+std::string_view CheckedText(const char* text, std::size_t maxBytes);
 // The text as a JSON object (null, oversized, too deep, not JSON or not an object: refused).
 nlohmann::json ParseObject(const char* text);
 

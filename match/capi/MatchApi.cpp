@@ -85,6 +85,10 @@ char* banked_match_frame_record(int frame) {
     return Answer("frame_record", [&] { return MatchService::Instance().Record(frame); });
 }
 
+char* banked_match_replay(const char* record_json) {
+    return Answer("replay", [&] { return Dump(MatchService::Replay(record_json)); });
+}
+
 int banked_match_frame_destroy(int frame) {
     try {
         return MatchService::Instance().Destroy(frame) ? 0 : -1;

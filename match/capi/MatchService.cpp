@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "match/capi/ApiInput.h"
 #include "match/capi/TableDigest.h"
+#include "match/replay/Replay.h"
 #include "match/rules/DecisionText.h"
 #include "match/shot/ShotPlay.h"
 #include "match/table/EightBallRack.h"
@@ -188,6 +189,17 @@ std::string MatchService::Record(int handle) {
     std::string text = ToJsonText(record, "the frame's record");
     if (text.empty()) throw BadInput("the record could not be written");
     return text;
+}
+
+nlohmann::json MatchService::Replay(const char* recordText) {
+    const std::string_view text = CheckedText(recordText, kMaxRecordBytes);
+    const auto record = FromJsonText<MatchRecord>(text, "a match record to replay");
+    if (!record) throw BadInput("the text is not a match record");
+    const ReplayResult result = match::Replay(*record);
+    return {{"same", result.same},
+            {"shotsPlayed", result.shotsPlayed},
+            {"firstDifference", result.firstDifference},
+            {"difference", result.difference}};
 }
 
 bool MatchService::Destroy(int handle) {

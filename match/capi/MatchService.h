@@ -29,6 +29,7 @@ class MatchService {
     nlohmann::json Concede(int frame, int player);
     nlohmann::json State(int frame);
     std::string Record(int frame);
+    static nlohmann::json Replay(const char* recordText);
     bool Destroy(int frame);
 
   private:

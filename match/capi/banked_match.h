@@ -53,6 +53,11 @@ BANKED_MATCH_API char* banked_match_frame_state(int frame);
 // The frame's match record (the game's record file), every shot so far.
 BANKED_MATCH_API char* banked_match_frame_record(int frame);
 
+// A match record (the game's record file, as banked_match_frame_record gives it) played back
+// from its rack by the game's own replay: {"same", "shotsPlayed", "firstDifference",
+// "difference"}. A record lost on time does not replay past that turn.
+BANKED_MATCH_API char* banked_match_replay(const char* record_json);
+
 // 0 when the frame was let go, -1 for a handle that names none.
 BANKED_MATCH_API int banked_match_frame_destroy(int frame);
 

@@ -178,6 +178,64 @@ TEST_F(MatchApi, TheTurnLostOnTimeGoesToTheOtherWithBallInHandAndTheRecordKeepsE
     banked_match_frame_destroy(id);
 }
 
+struct ReplayCase {
+    const char* name;
+    bool timeFoul;                 // a turn lost on time after the break
+    void (*tamper)(json& record);  // nothing: the record as the frame wrote it
+    bool same;
+    int firstDifference;
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+
+const ReplayCase kReplays[] = {
+    {"as_written_replays_the_same", false, nullptr, true, -1},
+    {"a_ruling_changed_differs_there", false,
+     [](json& r) {
+         r["shots"][1]["decision"]["turnKept"] = !r["shots"][1]["decision"]["turnKept"].get<bool>();
+     },
+     false, 1},
+    {"a_shot_changed_differs_there", false, [](json& r) { r["shots"][0]["hitInfo"]["aimx"] = 3000; }, false,
+     0},
+    {"a_turn_lost_on_time_stops_the_replay_after_it", true, nullptr, false, 1},
+};
+
+class MatchApiReplay : public MatchApi, public testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(MatchApiReplay, TheRecordPlaysBackWithTheGamesReplay) {
+    const ReplayCase& c = GetParam();
+    const json frame = Create({{"id", "replayed"}, {"breaker", 0}});
+    const int id = frame["frame"];
+    ASSERT_TRUE(Shoot(id, kBreak).contains("decision"));
+    if (c.timeFoul) Take(banked_match_frame_time_foul(id));
+    const json state = State(id)["state"];
+    const std::string second =
+        state["ballInHand"] != 0
+            ? R"({"hitInfo":{"force":30000,"aimx":0,"aimy":65536},"cuePlacement":{"posx":0,"posy":-60000}})"
+            : R"({"hitInfo":{"force":30000,"aimx":0,"aimy":65536}})";
+    ASSERT_TRUE(Shoot(id, second).contains("decision"));
+    json record = Take(banked_match_frame_record(id));
+    if (c.tamper) c.tamper(record);
+    const json replay = Take(banked_match_replay(record.dump().c_str()));
+    EXPECT_EQ(replay["same"], c.same) << replay;
+    EXPECT_EQ(replay["firstDifference"], c.firstDifference) << replay;
+    if (c.same) EXPECT_EQ(replay["shotsPlayed"], 2);
+    banked_match_frame_destroy(id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatchApiReplay, testing::ValuesIn(kReplays),
+                         [](const testing::TestParamInfo<ReplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MatchApi, AReplayOfWhatIsNoRecordIsRefused) {
+    for (const char* text : {static_cast<const char*>(nullptr), "", "[]", "{\"shots\": 5}"}) {
+        SCOPED_TRACE(text ? text : "null");
+        EXPECT_TRUE(Take(banked_match_replay(text)).contains("error"));
+    }
+    EXPECT_EQ(Take(banked_match_replay("{}"))["same"], false) << "an empty record holds no rack";
+}
+
 struct BadShot {
     const char* name;
     std::optional<std::string> text;  // nothing: a null pointer

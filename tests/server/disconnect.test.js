@@ -4,7 +4,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { start, sleep } = require('./lib/cluster');
+const path = require('path');
+const { start, sleep, serverDir } = require('./lib/cluster');
 const { enter } = require('./lib/client');
 const { pair, record } = require('./lib/match');
 
@@ -46,6 +47,13 @@ test('disconnects, resumes and concessions', async (t) => {
     const other = shooter === p0 ? back : p0;
     assert.strictEqual((await other.next('play.hit')).turn, 2);
     await p0.request('play.playHandler.quit', { roomId });
+    await back.next('play.win');
+    // The game's own record of the frame, written by the server, replays shot for shot.
+    const saved = record(cluster, roomId);
+    assert.strictEqual(saved.matchRecord.shots.length, 2);
+    assert.strictEqual(saved.matchRecord.concededBy, 0);
+    const native = require(path.join(serverDir, 'app', 'lib', 'native'));
+    assert.deepStrictEqual(native.replay(saved.matchRecord), { same: true, shotsPlayed: 2, firstDifference: -1, difference: '' });
     await back.close();
     await p0.close();
   });

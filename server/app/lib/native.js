@@ -23,6 +23,7 @@ function open() {
     concede: l.func(`${text} banked_match_frame_concede(int frame, int player)`),
     state: l.func(`${text} banked_match_frame_state(int frame)`),
     record: l.func(`${text} banked_match_frame_record(int frame)`),
+    replay: l.func(`${text} banked_match_replay(const char *json)`),
     destroy: l.func('int banked_match_frame_destroy(int frame)'),
     free: l.func('void banked_match_free(void *text)'),
   };
@@ -51,5 +52,7 @@ module.exports = {
   concede: (frame, player) => take(open().concede(frame, player)),
   state: (frame) => take(open().state(frame)),
   record: (frame) => take(open().record(frame)),
+  // A match record (as record() gives it) played back by the game's own replay.
+  replay: (record) => take(open().replay(JSON.stringify(record))),
   destroy: (frame) => open().destroy(frame),
 };
