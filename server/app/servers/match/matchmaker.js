@@ -70,10 +70,35 @@ function tryPair(app) {
   }
 }
 
-// Every room of a play server that stopped.
+// Servers that stopped: every room of a play server ends with no result; every player connected
+// through a connector is taken as dropped (its connection went with the process, and no session
+// will say so), so its match waits for it and the queue forgets it.
 function serverGone(app, ids) {
   const q = queue.shared();
-  for (const id of ids) for (const room of q.roomsOn(id)) lose(app, room, 'the play server of this match stopped: the match ends with no result');
+  for (const id of ids) {
+    for (const room of q.roomsOn(id)) lose(app, room, 'the play server of this match stopped: the match ends with no result');
+    for (const [playerId, where] of q.players) {
+      if (where.frontendId !== id) continue;
+      log.error(`${playerId} was connected through ${id}, which stopped`);
+      dropped(app, playerId, where.key);
+    }
+  }
 }
 
-module.exports = { tryPair, serverGone, lose, push, where, setRoom };
+// A player's connection is gone: out of the queue, and its match (if any) told. Only the
+// connection the player last entered with counts: an older one closing says nothing.
+function dropped(app, playerId, key) {
+  const q = queue.shared();
+  q.leave(playerId, key);
+  const room = q.roomFor(playerId);
+  const seen = q.players.get(playerId);
+  if (seen && seen.key === key) seen.frontendId = null;
+  const offline = rpc(app, 'play', 'playRemote', 'offline');
+  if (room && seen && seen.frontendId === null && offline) {
+    offline.toServer(room.playServer, room.roomId, playerId, key, (err) => {
+      if (err) log.error(`${room.playServer} was not told that ${playerId} dropped: ${err.message || err}`);
+    });
+  }
+}
+
+module.exports = { tryPair, serverGone, dropped, lose, push, where, setRoom };

@@ -3,8 +3,6 @@
 'use strict';
 const queue = require('../queue');
 const matchmaker = require('../matchmaker');
-const log = require('../../../lib/log')('matchRemote');
-const rpc = require('../../../lib/rpc');
 
 module.exports = function (app) { return new Remote(app); };
 function Remote(app) { this.app = app; }
@@ -17,18 +15,7 @@ Remote.prototype.entered = function (playerId, name, frontendId, key, cb) {
 };
 
 Remote.prototype.left = function (playerId, key, cb) {
-  const q = queue.shared();
-  q.leave(playerId, key);
-  const room = q.roomFor(playerId);
-  const seen = q.players.get(playerId);
-  // Only the connection the player last entered with counts: an older one closing says nothing.
-  if (seen && seen.key === key) seen.frontendId = null;
-  const offline = rpc(this.app, 'play', 'playRemote', 'offline');
-  if (room && seen && seen.frontendId === null && offline) {
-    offline.toServer(room.playServer, room.roomId, playerId, key, (err) => {
-      if (err) log.error(`${room.playServer} was not told that ${playerId} dropped: ${err.message || err}`);
-    });
-  }
+  matchmaker.dropped(this.app, playerId, key);
   cb(null);
 };
 
