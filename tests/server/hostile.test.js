@@ -104,6 +104,8 @@ test('hostile clients are refused and the servers go on', async (t) => {
     // The match beside them goes on.
     await p0.request('play.playHandler.talk', { roomId, messageId: 3 });
     assert.strictEqual((await p1.next('play.talk')).messageId, 3);
+    // Quick messages come one a second at most.
+    assert.strictEqual((await p0.request('play.playHandler.talk', { roomId, messageId: 4 })).err, 429);
     const answer = await p0.request('play.playHandler.hit', { roomId, turn: 1, hitInfo: { force: 65536, aimx: 0, aimy: 65536 } });
     assert.strictEqual(answer.code, 200, JSON.stringify(answer));
     assert.doesNotMatch(cluster.logText(), /uncaught/);

@@ -11,6 +11,7 @@ const codes = {
   NO_ROOM: 404,        // no such room here
   STALE_TURN: 409,     // the turn number is not the current one, or the room is not playing
   BUSY: 423,           // already queued or in a match
+  TOO_MANY: 429,       // quick messages faster than one a second
   VERSION: 426,        // the client's game or physics version is not the server's
   UNAVAILABLE: 503,    // no server of the kind needed is running
 };

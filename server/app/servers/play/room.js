@@ -157,7 +157,16 @@ class Room {
   }
 
   selectHole(index, pocket) { this.pushOther(index, 'play.selectHole', { roomId: this.id, player: index, pocket }); }
-  talk(index, messageId) { this.pushOther(index, 'play.talk', { roomId: this.id, player: index, messageId }); }
+  // A quick message to the other player; false (nothing sent) within a second of the last one,
+  // so that no client can flood its opponent.
+  talk(index, messageId) {
+    const now = Date.now();
+    const p = this.players[index];
+    if (p.lastTalk && now - p.lastTalk < 1000) return false;
+    p.lastTalk = now;
+    this.pushOther(index, 'play.talk', { roomId: this.id, player: index, messageId });
+    return true;
+  }
 
   quit(index) {
     if (this.phase === 'over') return;

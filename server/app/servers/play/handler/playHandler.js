@@ -63,7 +63,8 @@ Handler.prototype.talk = function (msg, session, next) {
   if (s.refusal) return next(null, s.refusal);
   const problem = checks.int(msg.messageId, 'messageId', 0, 63);
   if (problem) return next(null, s.fail(codes.BAD_REQUEST, problem).refusal);
-  s.room.talk(s.index, msg.messageId);
+  if (!s.room.talk(s.index, msg.messageId))
+    return next(null, s.fail(codes.TOO_MANY, 'one quick message a second at most').refusal);
   next(null, ok('talk', { messageId: msg.messageId }));
 };
 
