@@ -53,6 +53,7 @@ async function start(options = {}) {
     BANKED_RECORDS_DIR: records,
     BANKED_TURN_CLOCK_MS: String(options.turnClockMs || 45000),
     BANKED_RECONNECT_WAIT_MS: String(options.reconnectWaitMs || 60000),
+    BANKED_ROOM_IDLE_MS: String(options.roomIdleMs || 600000),
   });
   if (process.env.BANKED_MATCH_LIBRARY) env.BANKED_MATCH_LIBRARY = process.env.BANKED_MATCH_LIBRARY;
   if (options.clientListen) env.BANKED_SERVER_CLIENT_LISTEN = options.clientListen;

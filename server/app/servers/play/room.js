@@ -26,6 +26,7 @@ class Room {
     this.waits = [null, null];  // a dropped player's wait
     this.frame = 0;
     this.state = null;
+    this.lastShotAt = Date.now();
     this.record = { roomId: this.id, server: app.getServerId(), versions: native.versions(), breaker: this.breaker,
                     players: this.players.map((p) => ({ playerId: p.playerId, name: p.name })),
                     startedAt: new Date().toISOString(), entries: [], result: null };
@@ -109,6 +110,12 @@ class Room {
   clockRanOut(turn) {
     this.clock = null;
     if (this.phase !== 'turn' || turn !== this.turn) return;
+    // Two players who stay connected and never shoot would pass turns on the clock for ever.
+    if (Date.now() - this.lastShotAt >= settings.roomIdleMs) {
+      const reason = `no shot for ${Math.round(settings.roomIdleMs / 1000)} s: the match ends with no result`;
+      this.pushAll('play.settle', { roomId: this.id, winner: -1, noResult: true, reason });
+      return this.finish(-1, 'idle', false);
+    }
     const shooter = this.shooter();
     const after = native.timeFoul(this.frame);
     if (after.error) return log.error(`${this.id}: the turn lost on time was refused: ${after.error}`);
@@ -130,6 +137,7 @@ class Room {
     this.stopClock();
     const turn = this.turn;
     this.state = played;
+    this.lastShotAt = Date.now();
     const d = played.decision;
     this.record.entries.push({ turn, kind: 'shot', shooter: index, shot, decision: d, events: played.events,
                                tableDigest: played.tableDigest });
