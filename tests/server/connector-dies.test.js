@@ -12,12 +12,12 @@ const waitMs = 2000;
 test('a connector killed mid-match', async (t) => {
   const cluster = await start({ reconnectWaitMs: waitMs });
   t.after(() => cluster.stop());
-  const { players: [p0, p1] } = await pair(cluster, 'cut');
+  const { players: [p0, p1], opponentOf } = await pair(cluster, 'cut');
   const connectorOf = (p) => (p.connectorPort === cluster.base + 3 ? 'connector-server-1' : 'connector-server-2');
   assert.notStrictEqual(connectorOf(p0), connectorOf(p1));
   process.kill(cluster.pidOf(connectorOf(p1)), 'SIGKILL');
   await p1.closedPromise();
-  assert.strictEqual((await p0.next('play.offline', () => true, 10000)).playerId, 'cut-1');
+  assert.strictEqual((await p0.next('play.offline', () => true, 10000)).playerId, opponentOf[0]);
   const won = await p0.next('play.win', () => true, waitMs + 5000);
   assert.deepStrictEqual([won.winnerId, won.reason], ['cut-0', 'offline']);
 });

@@ -17,7 +17,7 @@ test('disconnects, resumes and concessions', async (t) => {
   t.after(() => cluster.stop());
 
   await t.test('a player back within the wait resumes at the same turn with the same table', async () => {
-    const { players: [p0, p1], roomId } = await pair(cluster, 'resume');
+    const { players: [p0, p1], roomId, opponentOf } = await pair(cluster, 'resume');
     const broke = await p0.request('play.playHandler.hit', Object.assign({ roomId, turn: 1 }, breakShot));
     assert.strictEqual(broke.code, 200, JSON.stringify(broke));
     const relayed = await p1.next('play.hit');
@@ -27,7 +27,7 @@ test('disconnects, resumes and concessions', async (t) => {
     const turn2 = await p1.next('play.startTurn', (m) => m.turn === 2);
 
     await p1.close();
-    assert.strictEqual((await p0.next('play.offline')).playerId, 'resume-1');
+    assert.strictEqual((await p0.next('play.offline')).playerId, opponentOf[0]);
     const back = await enter(cluster.gatePort, 'resume-1', cluster.versions);
     assert.deepStrictEqual(back.entry.player.room, { roomId }, 'entry says which match to resume');
     const resumed = await back.request('play.playHandler.resume', { roomId });
@@ -36,7 +36,8 @@ test('disconnects, resumes and concessions', async (t) => {
     assert.strictEqual(sync.turn, 2);
     assert.strictEqual(sync.tableDigest, broke.shot.tableDigest);
     assert.strictEqual(sync.ballInfos.length, 16);
-    assert.strictEqual((await p0.next('play.online')).playerId, 'resume-1');
+    assert.strictEqual((await p0.next('play.online')).playerId, opponentOf[0]);
+    assert.strictEqual(sync.players[1].playerId, 'resume-1', 'the player who is back sees its own id');
     // The turn goes on, its clock from full, and the shooter's shot is played.
     const again = await back.next('play.startTurn', (m) => m.turn === 2);
     assert.strictEqual(again.shooter, turn2.shooter);
@@ -104,11 +105,11 @@ test('disconnects, resumes and concessions', async (t) => {
   });
 
   await t.test('quitting concedes the match', async () => {
-    const { players: [p0, p1], roomId } = await pair(cluster, 'quit');
+    const { players: [p0, p1], roomId, opponentOf } = await pair(cluster, 'quit');
     assert.strictEqual((await p1.request('play.playHandler.quit', { roomId })).code, 200);
-    assert.strictEqual((await p0.next('play.quit')).playerId, 'quit-1');
+    assert.strictEqual((await p0.next('play.quit')).playerId, opponentOf[0]);
     assert.strictEqual((await p0.next('play.win')).reason, 'quit');
-    assert.strictEqual((await p1.next('play.lose')).winnerId, 'quit-0');
+    assert.strictEqual((await p1.next('play.lose')).winnerId, opponentOf[1]);
     assert.strictEqual((await p1.request('play.playHandler.ready', { roomId })).err, 404, 'the room is gone');
     await p0.close();
     await p1.close();

@@ -28,8 +28,9 @@ const potEight = { hitInfo: { force: 30000, aimx: -65536, aimy: 0 }, cuePlacemen
 test('a frame refereed by the server from the first shot to the settle', async (t) => {
   const cluster = await start({ turnClockMs: clockMs, startPosition: position });
   t.after(() => cluster.stop());
-  const { players: [p0, p1], roomId, success } = await pair(cluster, 'frame');
-  assert.deepStrictEqual(success.players.map((p) => p.playerId), ['frame-0', 'frame-1']);
+  const { players: [p0, p1], roomId, success, opponentOf } = await pair(cluster, 'frame');
+  assert.deepStrictEqual(success.players.map((p) => p.playerId), ['frame-0', opponentOf[0]]);
+  assert.match(opponentOf[0], /^opponent-[0-9a-f]{16}$/, 'the opponent is known by an alias');
   assert.notStrictEqual(p0.connectorPort, p1.connectorPort, 'the gate spreads the players over both connectors');
   const hit = (p, turn, shot) => p.request('play.playHandler.hit', Object.assign({ roomId, turn }, shot));
 
@@ -102,7 +103,7 @@ test('a frame refereed by the server from the first shot to the settle', async (
     assert.strictEqual(answer.code, 200, JSON.stringify(answer));
     assert.strictEqual(answer.shot.state.winner, 0);
     assert.strictEqual((await p0.next('play.win')).winnerId, 'frame-0');
-    assert.strictEqual((await p1.next('play.lose')).winnerId, 'frame-0');
+    assert.strictEqual((await p1.next('play.lose')).winnerId, opponentOf[1]);
     for (const p of [p0, p1]) assert.strictEqual((await p.next('play.settle')).winner, 0);
     const after = await hit(p0, 5, potEight);
     assert.ok(after.err, 'no shot after the frame');

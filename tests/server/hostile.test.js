@@ -110,4 +110,16 @@ test('hostile clients are refused and the servers go on', async (t) => {
     assert.strictEqual(answer.code, 200, JSON.stringify(answer));
     assert.doesNotMatch(cluster.logText(), /uncaught/);
   });
+
+  await t.test("no push tells a player the other's id, which is all it takes to enter as them", async () => {
+    await p1.close();
+    await p0.next('play.offline');
+    const back = await enter(cluster.gatePort, 'host-1', v);
+    await back.request('play.playHandler.resume', { roomId });
+    await back.next('play.syncMapToOther');
+    await p0.next('play.online');
+    for (const [p, other] of [[p0, 'host-1'], [p1, 'host-0'], [back, 'host-0']])
+      assert.ok(!JSON.stringify(p.pushes).includes(`"${other}"`), `${p.playerId} was told ${other}`);
+    await back.close();
+  });
 });

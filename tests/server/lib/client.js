@@ -139,7 +139,7 @@ async function askGate(port) {
 }
 
 // A player through the gate to its connector, entered with the server's versions (or those given).
-async function enter(gatePort, playerId, versions, name = playerId) {
+async function enter(gatePort, playerId, versions, name = `${playerId} name`) {
   const where = await askGate(gatePort);
   if (where.err !== 0) throw new Error(`the gate refused: ${JSON.stringify(where)}`);
   const c = new Connection(where.host, where.port);

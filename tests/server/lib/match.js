@@ -12,13 +12,15 @@ async function pair(cluster, prefix) {
   await p0.request('match.matchHandler.join', {});
   await p1.request('match.matchHandler.join', {});
   const success = await p0.next('match.success');
-  await p1.next('match.success');
+  const success1 = await p1.next('match.success');
   const roomId = success.roomId;
   await p0.request('play.playHandler.ready', { roomId });
   await p1.request('play.playHandler.ready', { roomId });
   const first = await p0.next('play.startTurn');
   await p1.next('play.startTurn');
-  return { players: [p0, p1], roomId, success, first };
+  // What each player was told the other's id is (an alias, never the id itself).
+  const opponentOf = [success.players[1].playerId, success1.players[0].playerId];
+  return { players: [p0, p1], roomId, success, opponentOf, first };
 }
 
 function record(cluster, roomId) {

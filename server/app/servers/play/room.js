@@ -3,6 +3,7 @@
 // the record. Nothing a client says about a shot's outcome is read: the server plays the shot
 // from the table it holds.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const native = require('../../lib/native');
 const settings = require('../../lib/settings');
@@ -10,6 +11,9 @@ const recordFile = require('./recordFile');
 const log = require('../../lib/log')('room');
 
 const BALL_IN_HAND_BEHIND_HEAD_STRING = 2;
+// A player's id is all it shows to enter and resume, so it is never sent to the opponent: each
+// player sees its own id and, for the opponent, an alias only this server process can make.
+const aliasSecret = crypto.randomBytes(16);
 
 class Room {
   // spec: {roomId, breaker, players: [{playerId, name, frontendId, key}]}; done(error or null)
@@ -48,12 +52,26 @@ class Room {
     this.record.rack = made.ballInfos;
     this.record.startState = made.state;
     this.save();
-    this.pushAll('match.success', {
-      roomId: this.id, players: this.record.players, breaker: this.breaker, rack: made.ballInfos,
-      tableDigest: made.tableDigest, state: made.state, clockMs: settings.turnClockMs,
-      reconnectWaitMs: settings.reconnectWaitMs,
-    });
+    for (let i = 0; i < 2; ++i) {
+      this.push(i, 'match.success', {
+        roomId: this.id, players: this.playersFor(i), breaker: this.breaker, rack: made.ballInfos,
+        tableDigest: made.tableDigest, state: made.state, clockMs: settings.turnClockMs,
+        reconnectWaitMs: settings.reconnectWaitMs,
+      });
+    }
     return null;
+  }
+
+  // The id of seat `subject` as seat `recipient` is told it.
+  idFor(subject, recipient) {
+    const id = this.players[subject].playerId;
+    if (subject === recipient) return id;
+    const hash = crypto.createHmac('sha256', aliasSecret).update(`${this.id}/${id}`).digest('hex');
+    return `opponent-${hash.slice(0, 16)}`;
+  }
+
+  playersFor(recipient) {
+    return this.players.map((p, i) => ({ playerId: this.idFor(i, recipient), name: p.name }));
   }
 
   indexOf(playerId) { return this.players.findIndex((p) => p.playerId === playerId); }
@@ -181,7 +199,7 @@ class Room {
     const after = native.concede(this.frame, index);
     if (!after.error) this.state = after;
     this.record.entries.push({ turn: this.turn, kind: 'quit', player: index });
-    this.pushOther(index, 'play.quit', { roomId: this.id, player: index, playerId: this.players[index].playerId });
+    this.pushOther(index, 'play.quit', { roomId: this.id, player: index, playerId: this.idFor(index, 1 - index) });
     this.finish(1 - index, 'quit', true);
   }
 
@@ -193,7 +211,7 @@ class Room {
     p.online = false;
     p.sid = null;
     this.stopClock();
-    this.pushOther(index, 'play.offline', { roomId: this.id, playerId: p.playerId });
+    this.pushOther(index, 'play.offline', { roomId: this.id, playerId: this.idFor(index, 1 - index) });
     this.record.entries.push({ turn: this.turn, kind: 'offline', player: index });
     this.save();
     if (this.waits[index]) clearTimeout(this.waits[index]);
@@ -219,17 +237,17 @@ class Room {
     if (wasOffline) {
       this.record.entries.push({ turn: this.turn, kind: 'online', player: index });
       this.save();
-      this.pushOther(index, 'play.online', { roomId: this.id, playerId: p.playerId });
+      this.pushOther(index, 'play.online', { roomId: this.id, playerId: this.idFor(index, 1 - index) });
     }
-    this.push(index, 'play.syncMapToOther', this.syncMessage());
+    this.push(index, 'play.syncMapToOther', this.syncMessage(index));
     // Back from a drop, the turn goes on with its clock from full once both are here; a player
     // who only asks for the table again (its own disagreed) leaves the clock as it runs.
     if (wasOffline && this.phase === 'turn' && this.players.every((q) => q.online)) this.runClock();
-    return this.syncMessage();
+    return this.syncMessage(index);
   }
 
-  syncMessage() {
-    return { roomId: this.id, turn: this.turn, phase: this.phase, players: this.record.players, breaker: this.breaker,
+  syncMessage(recipient) {
+    return { roomId: this.id, turn: this.turn, phase: this.phase, players: this.playersFor(recipient), breaker: this.breaker,
              ballInfos: this.state.ballInfos, tableDigest: this.state.tableDigest, state: this.state.state,
              clockMs: settings.turnClockMs };
   }
@@ -244,10 +262,11 @@ class Room {
     for (const w of this.waits) if (w) clearTimeout(w);
     this.waits = [null, null];
     if (winner >= 0) {
-      const result = { roomId: this.id, winner, winnerId: this.players[winner].playerId, reason };
-      this.push(winner, 'play.win', result);
-      this.push(1 - winner, 'play.lose', result);
-      this.pushAll('play.settle', Object.assign({ shots: this.state.shots, noResult: false }, result));
+      for (let i = 0; i < 2; ++i) {
+        const result = { roomId: this.id, winner, winnerId: this.idFor(winner, i), reason };
+        this.push(i, i === winner ? 'play.win' : 'play.lose', result);
+        this.push(i, 'play.settle', Object.assign({ shots: this.state.shots, noResult: false }, result));
+      }
     }
     this.record.result = counted ? { winner, reason } : null;
     this.record.abandoned = !counted;
