@@ -42,9 +42,21 @@ function serverVersions(env) {
   return JSON.parse(out.toString());
 }
 
+// A port found free may be taken by another test before the servers bind it: then the cluster
+// is started again on other ports.
 async function start(options = {}) {
   if (!fs.existsSync(path.join(serverDir, 'node_modules', 'pomelo')))
     throw new Error(`the server's packages are not installed in ${serverDir}: run scripts/deps.sh`);
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await startOnce(options);
+    } catch (err) {
+      if (!err.portTaken || attempt >= 3) throw err;
+    }
+  }
+}
+
+async function startOnce(options) {
   const base = await freeBase();
   const records = fs.mkdtempSync(path.join(os.tmpdir(), 'banked-records-'));
   const env = Object.assign({}, process.env, {
@@ -102,14 +114,18 @@ async function start(options = {}) {
       await probe.close();
       if (ok) break;
     } catch (e) { /* not up yet */ }
-    if (Date.now() > deadline) {
+    const taken = /EADDRINUSE/.test(cluster.logText());
+    if (taken || Date.now() > deadline) {
+      const err = new Error(`the servers did not come up:\n${cluster.logText()}`);
+      err.portTaken = taken;
       cluster.stop();
-      throw new Error(`the servers did not come up:\n${cluster.logText()}`);
+      throw err;
     }
     await sleep(250);
   }
-  // Both connectors and both play servers are up too before a test starts.
-  await sleep(500);
+  // Every server listens before a test starts, and the master has told each about the others.
+  while (Object.keys(cluster.listening()).length < 10 && Date.now() < deadline) await sleep(100);
+  await sleep(300);
   return cluster;
 }
 
