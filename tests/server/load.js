@@ -173,11 +173,16 @@ const percentile = (sorted, q) => sorted.length ? sorted[Math.min(sorted.length 
   await sleep(Math.min(20000, 3000 + pairs * 20));
   measuring = true;
   const cpu0 = cpuSeconds(list.map((s) => s.pid));
+  const each0 = list.map((s) => cpuSeconds([s.pid]));
+  const own0 = process.cpuUsage();
   const t0 = Date.now();
   await sleep(seconds * 1000);
   measuring = false;
   const elapsed = (Date.now() - t0) / 1000;
   const cpu = cpuSeconds(list.map((s) => s.pid)) - cpu0;
+  const each = list.map((s, i) => `${s.id} ${((cpuSeconds([s.pid]) - each0[i]) / elapsed * 100).toFixed(0)}%`).join(', ');
+  const own = process.cpuUsage(own0);
+  const ownShare = ((own.user + own.system) / 1e6 / elapsed) * 100;
   const memory = list.map((s) => `${s.id} ${rssMiB(s.pid)} MiB`).join(', ');
   stopping = true;
   await Promise.race([Promise.all([...running]), sleep(pace * 2 + 5000)]);
@@ -187,6 +192,7 @@ const percentile = (sorted, q) => sorted.length ? sorted[Math.min(sorted.length 
   console.log(`shots refereed: ${tally.shots} (${(tally.shots / elapsed).toFixed(1)} a second), frames finished: ${tally.frames}`);
   console.log(`play.hit request to the other's push: p50 ${percentile(sorted, 0.5).toFixed(2)} ms, p99 ${percentile(sorted, 0.99).toFixed(2)} ms, max ${sorted.length ? sorted[sorted.length - 1].toFixed(2) : NaN} ms`);
   console.log(`servers' CPU: ${cpu.toFixed(2)} s, ${(tally.shots ? (cpu * 1000) / tally.shots : NaN).toFixed(2)} ms a refereed shot`);
+  console.log(`each server's share of a core: ${each}; the load process's own: ${ownShare.toFixed(0)}%`);
   console.log(`memory: ${memory}`);
   console.log(`refused ${tally.refused}, unanswered ${tally.unanswered}, digests differing ${tally.differing}`);
   if (tally.errors.length) console.log(`first errors: ${[...new Set(tally.errors)].slice(0, 5).join(' | ')}`);
