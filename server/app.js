@@ -28,6 +28,11 @@ if (settings.parentPid > 0) {
 const app = pomelo.createApp();
 app.set('name', 'banked');
 
+// scripts/server.sh stops the master's process group by the pid the master writes here.
+if (settings.pidFile && app.getServerType() === 'master') {
+  require('fs').writeFileSync(settings.pidFile, String(process.pid));
+}
+
 const current = app.getCurServer();
 if (current) mends.bindPrivate(current.host);
 if (current && current.frontend && current.clientPort) {

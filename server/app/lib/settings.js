@@ -8,6 +8,7 @@
 //   BANKED_START_POSITION      a JSON file with a position every frame starts from instead of the
 //                              rack ({"state", "ballInfos"}, as the native library reads it): for tests
 //   BANKED_PARENT_PID          a process whose end ends every server (the test that started them)
+//   BANKED_PID_FILE            where the master writes its pid (scripts/server.sh)
 'use strict';
 const path = require('path');
 
@@ -27,4 +28,5 @@ module.exports = {
   recordsDir: process.env.BANKED_RECORDS_DIR || path.resolve(__dirname, '..', '..', 'records'),
   startPosition: process.env.BANKED_START_POSITION || '',
   parentPid: parseInt(process.env.BANKED_PARENT_PID || '', 10),
+  pidFile: process.env.BANKED_PID_FILE || '',
 };
