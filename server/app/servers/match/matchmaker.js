@@ -37,10 +37,11 @@ function lose(app, room, reason) {
   const q = queue.shared();
   if (!q.close(room.roomId)) return;
   const players = room.players.map((id) => where(q, id));
-  for (const p of players) if (p) setRoom(app, p, null, null);
+  for (const p of players) if (p && p.frontendId) setRoom(app, p, null, null);
   // The frame's result is none: the client's settle says so; matchError says why, for the queue.
   push(app, 'play.settle', { roomId: room.roomId, winner: -1, noResult: true, reason }, players);
   push(app, 'match.matchError', { roomId: room.roomId, reason }, players);
+  for (const p of players) if (p && !p.frontendId) q.players.delete(p.playerId);
   log.error(`room ${room.roomId} ended with no result: ${reason}`);
 }
 
@@ -93,6 +94,9 @@ function dropped(app, playerId, key) {
   const room = q.roomFor(playerId);
   const seen = q.players.get(playerId);
   if (seen && seen.key === key) seen.frontendId = null;
+  // A player in no match is forgotten once its connection is gone: the map holds the connected
+  // and those a match waits for, not everyone who ever played.
+  if (!room && seen && seen.frontendId === null) q.players.delete(playerId);
   const offline = rpc(app, 'play', 'playRemote', 'offline');
   if (room && seen && seen.frontendId === null && offline) {
     offline.toServer(room.playServer, room.roomId, playerId, key, (err) => {

@@ -26,6 +26,7 @@ Remote.prototype.roomEnded = function (roomId, cb) {
     for (const id of room.players) {
       const p = matchmaker.where(q, id);
       if (p && p.frontendId) matchmaker.setRoom(this.app, p, null, null);
+      else q.players.delete(id);
     }
   }
   cb(null);
