@@ -71,6 +71,20 @@ std::vector<Point> Mirrors(Point p, const core::DeskInfo& desk, int radius) {
     return {{2 * left - p.x, p.y}, {2 * right - p.x, p.y}, {p.x, 2 * bottom - p.y}, {p.x, 2 * top - p.y}};
 }
 
+// Names the shot just judged: how its first pocket target went in, and its spin.
+void Classify(const RulerMgr_G& rules, ShotOutcome& out) {
+    const core::PreviewInfo& preview = rules.dataFactory->previewInfo;
+    out.spin = ClassifySpin(preview, out.hitInfo);
+    out.cueCushions = static_cast<int>(std::count_if(
+        preview.collisionInfos.begin(), preview.collisionInfos.end(),
+        [](const auto& c) { return c->collisionType == core::CollisionInfo::BallWall && c->idxA == 0; }));
+    for (const auto& met : rules.info.roundInfos.back().fTargetInfos) {
+        if (met->targetType() != PVETargetType::InHole) continue;
+        out.pot = ClassifyShot(preview, out.hitInfo, met->ballIdx);
+        return;
+    }
+}
+
 }  // namespace
 
 int LevelSolver::Threads() const {
@@ -137,8 +151,8 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
 
 std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId,
                                                const std::vector<core::HitInfo>& played,
-                                               const std::vector<core::HitInfo>& candidates,
-                                               long long& tried) const {
+                                               const std::vector<core::HitInfo>& candidates, long long& tried,
+                                               bool kinds) const {
     std::vector<ShotOutcome> outcomes(candidates.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
@@ -151,6 +165,7 @@ std::vector<ShotOutcome> LevelSolver::Evaluate(const std::string& levelId,
             out.result = rules.resultInfo.resultType();
             out.targetsMet = static_cast<int>(rules.info.roundInfos.back().fTargetInfos.size());
             out.foul = LastShotFoul(rules).has_value();
+            if (kinds) Classify(rules, out);
             rules.RoundReset();
         }
         rules.Clear();

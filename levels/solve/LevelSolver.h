@@ -14,6 +14,7 @@
 
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/model/RulerInfo_G.h"
+#include "levels/solve/ShotKind.h"
 
 namespace banked::levels {
 
@@ -22,6 +23,11 @@ struct ShotOutcome {
     RulerResultType_G result = RulerResultType_G::None;
     int targetsMet = 0;
     bool foul = false;  // potted the cue ball or had a ball put back
+    // Filled when the shots are judged with their kinds: how the first target potted went in
+    // (None when no pocket target was met) and the spin played.
+    PotKind pot;
+    ShotSpin spin = ShotSpin::Centre;
+    int cueCushions = 0;  // cushions the cue ball met on the whole shot
     bool Wins() const { return !foul && result == RulerResultType_G::Success; }
     // Wins the level, or goes on having met a target of this shot.
     bool WinsRound() const {
@@ -71,9 +77,10 @@ class LevelSolver {
     int Threads() const;
 
     // Judges each candidate from the state reached by `played`, on Threads() threads; adds the
-    // shots played to `tried`.
+    // shots played to `tried`. With `kinds`, also names each shot's kind and spin.
     std::vector<ShotOutcome> Evaluate(const std::string& levelId, const std::vector<core::HitInfo>& played,
-                                      const std::vector<core::HitInfo>& candidates, long long& tried) const;
+                                      const std::vector<core::HitInfo>& candidates, long long& tried,
+                                      bool kinds = false) const;
 
   private:
     // The best shots of the round reached by `played`, most robust first.
