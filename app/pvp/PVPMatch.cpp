@@ -19,6 +19,7 @@ std::optional<match::BotStrength> PVPMatch::BotStrength() const {
         case frame::PVPOpponent::HardBot:
             return match::BotStrength::Hard;
         case frame::PVPOpponent::SameDevice:
+        case frame::PVPOpponent::Online:
             break;
     }
     return std::nullopt;
@@ -35,7 +36,29 @@ std::string PVPMatch::NameTerm(int player) const {
                 return "{PVP/BotHard}";
         }
     }
+    if (player >= 0 && player < 2 && !names_[static_cast<size_t>(player)].empty())
+        return names_[static_cast<size_t>(player)];
     return player == 1 ? "{PVP/Player2}" : "{PVP/Player1}";
+}
+
+void PVPMatch::SetNames(const std::array<std::string, 2>& names) {
+    for (size_t i = 0; i < 2; ++i) {
+        // A name is shown as given: braces would read as terms of the language table.
+        std::string name = names[i];
+        std::erase_if(name, [](char c) { return c == '{' || c == '}'; });
+        names_[i] = name;
+    }
+}
+
+void PVPMatch::SetBreaker(int player) {
+    if (player == 0 || player == 1) nextBreaker_ = player;
+}
+
+bool PVPMatch::TakeUpFrame(const match::MatchState& state, const core::BallInfoList& balls) {
+    if (!frame_) return false;
+    const std::string id = frame_->Record().id;
+    frame_ = std::make_unique<match::Frame>(frame_->Layout(), state, balls, id);
+    return true;
 }
 
 void PVPMatch::SetRack(std::shared_ptr<core::PoolInfo> rack) {

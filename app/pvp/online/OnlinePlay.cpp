@@ -1,0 +1,392 @@
+#include "app/pvp/online/OnlinePlay.h"
+
+#include <cmath>
+#include <random>
+
+#include "app/menu/MenuAuthoring.h"
+#include "app/pvp/GamePVP.h"
+#include "app/pvp/PVPStates.h"
+#include "app/pvp/VMPVP.h"
+#include "core/model/PoolConfig.h"
+#include "core/pool/PoolCore.h"
+#include "engine/core/Log.h"
+#include "match/table/EightBallRack.h"
+#include "net/NetConfig.h"
+#include "net/match/TableDigest.h"
+#include "table/GamePool.h"
+
+namespace banked::game {
+
+namespace wire = net::match;
+
+namespace {
+
+constexpr const char* kTag = "OnlinePlay";
+// How long the server waits for a player who dropped, as the other is told.
+constexpr float kOpponentWaitSeconds = 60;
+
+std::vector<wire::WireBall> WireOf(const core::BallInfoList& balls) {
+    std::vector<wire::WireBall> out;
+    for (const auto& b : balls)
+        if (b) out.push_back({b->idx, b->alive, b->posx, b->posy});
+    return out;
+}
+
+// These balls (the frame's make) at the server's places.
+core::BallInfoList Overlay(const core::BallInfoList& balls, const std::vector<wire::WireBall>& at) {
+    core::BallInfoList out = match::CopyBalls(balls);
+    for (const wire::WireBall& w : at) {
+        for (auto& b : out) {
+            if (!b || b->idx != w.idx) continue;
+            b->alive = w.alive;
+            b->posx = w.posx;
+            b->posy = w.posy;
+            b->stop = 1;
+            b->lineVelx = b->lineVely = 0;
+        }
+    }
+    return out;
+}
+
+match::BallGroup GroupOf(int wireGroup) {
+    return wireGroup == 1 ? match::BallGroup::Solids
+                          : wireGroup == 2 ? match::BallGroup::Stripes : match::BallGroup::Open;
+}
+
+const std::string& PlayerId() {
+    static const std::string id = [] {
+        std::random_device random;
+        const unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) ^ random();
+        char text[24];
+        std::snprintf(text, sizeof text, "p-%012llx", bits & 0xffffffffffffull);
+        return std::string(text);
+    }();
+    return id;
+}
+
+}  // namespace
+
+const std::string& OnlineGameVersion() {
+    static const std::string version = BANKED_PROJECT_VERSION;
+    return version;
+}
+
+const std::string& OnlinePhysicsVersion() {
+    // The physics library's interface: a build with other physics loads another library.
+    static const std::string version = "pool_1_0";
+    return version;
+}
+
+OnlinePlay::OnlinePlay(GamePVP& mode) : mode_(mode) {}
+
+OnlinePlay::~OnlinePlay() = default;
+
+void OnlinePlay::Start() {
+    if (!net::NetConfig::Instance()) {
+        static std::unique_ptr<net::NetConfig> config = std::make_unique<net::NetConfig>();
+    }
+    if (VMPVP* pvp = mode_.vMPVP.Get()) {
+        engine::GameObject& panel = pvp->GetGameObject();
+        clockText_ = engine::Handle<engine::Text>(
+            authoring::Label(nullptr, panel, "Text_Clock", "", "", {{0.5f, 1}, {0, -190}, {680, 40}}, 28,
+                             engine::Color{255, 214, 90, 255}, true));
+        statusText_ = engine::Handle<engine::Text>(
+            authoring::Label(nullptr, panel, "Text_OnlineStatus", "", "", {{0.5f, 0.5f}, {0, 0}, {680, 120}}, 32,
+                             engine::Color{255, 255, 255, 255}, true));
+        for (auto* t : {clockText_.Get(), statusText_.Get()})
+            if (t) t->raycastTarget = false;
+    }
+    net::NetManager& net = net::NetManager::Instance();
+    client_ = std::make_unique<wire::MatchClient>(
+        net, wire::MatchIdentity{PlayerId(), "Player", OnlineGameVersion(), OnlinePhysicsVersion()});
+    client_->onPush = [this](const wire::MatchPush& push) { OnPush(push); };
+    client_->onStatus = [this](const wire::MatchStatus& status) { OnStatus(status); };
+    ShowStatus("{PVP/Online/Connecting}");
+    client_->Start();
+}
+
+void OnlinePlay::Update(float deltaTime) {
+    net::VeskClient& connection = net::VeskClient::Instance();
+    connection.Queue().Drain();
+    connection.Update(deltaTime);
+    if (client_) client_->Update(deltaTime);
+    if (clockLeft_ > 0) {
+        clockLeft_ = std::max(0.0f, clockLeft_ - deltaTime);
+        ShowClock();
+    }
+    if (offlineLeft_ > 0) {
+        offlineLeft_ = std::max(0.0f, offlineLeft_ - deltaTime);
+        ShowStatus("{PVP/Online/OpponentOffline}", std::to_string(static_cast<int>(std::ceil(offlineLeft_))));
+    }
+    // A relayed shot waits until this table is at rest with the shooter at it.
+    while (!backlog_.empty()) {
+        if (std::holds_alternative<wire::ShotRelayed>(backlog_.front())) {
+            const bool ready = mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Playing &&
+                               core::PoolCore::current().coreSM &&
+                               core::PoolCore::current().coreSM->GetCurrentStateId() != core::PoolCoreStateId::Work;
+            if (!ready) break;
+        }
+        const wire::MatchPush push = backlog_.front();
+        backlog_.pop_front();
+        Handle(push);
+    }
+}
+
+match::Frame* OnlinePlay::CurrentFrame() { return mode_.Match() ? mode_.Match()->CurrentFrame() : nullptr; }
+
+bool OnlinePlay::PrepareFrame(PVPMatch& match) {
+    if (frameDealt_) {
+        // The last frame is over: Rematch looks for a new opponent.
+        frameDealt_ = false;
+        found_.reset();
+        seat_ = -1;
+        turn_ = 0;
+        turnShooter_ = -1;
+        if (client_) client_->Start();
+        ShowStatus("{PVP/Online/Finding}");
+        return false;
+    }
+    if (!found_) return false;
+    auto table = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
+    auto rack = table ? match::RackEightBall(*table) : nullptr;
+    if (!rack) return false;
+    rack->ballInfos = Overlay(rack->ballInfos, found_->rack);
+    match.SetRack(rack);
+    match.SetNames({found_->players[0].name.empty() ? found_->players[0].playerId : found_->players[0].name,
+                    found_->players[1].name.empty() ? found_->players[1].playerId : found_->players[1].name});
+    match.SetBreaker(found_->breaker);
+    frameDealt_ = true;
+    ShowStatus("");
+    client_->Ready();
+    return true;
+}
+
+bool OnlinePlay::MayStrike(int seat) const {
+    if (playingRelayed_) return true;
+    return seat == seat_ && turnShooter_ == seat_ && turn_ > 0 && !shotThisTurn_;
+}
+
+void OnlinePlay::Struck(int seat, const match::ShotInput& input) {
+    if (playingRelayed_ || seat != seat_ || !client_) return;
+    shotThisTurn_ = true;
+    clockLeft_ = -1;
+    ShowClock();
+    std::optional<wire::WirePlacement> placement;
+    if (input.cuePlacement) placement = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
+    const core::HitInfo& h = input.hitInfo;
+    client_->Hit(turn_, {h.force, h.aimx, h.aimy, h.spinx, h.spiny}, placement, input.calledPocket);
+}
+
+void OnlinePlay::SendTalk(int messageId) {
+    if (client_) client_->Talk(messageId);
+}
+
+void OnlinePlay::Quit() {
+    if (client_) client_->Quit();
+}
+
+void OnlinePlay::OnPush(const wire::MatchPush& push) {
+    // The room's pushes about the table keep their order behind a shot still to be played.
+    const bool tableWork = std::holds_alternative<wire::ShotRelayed>(push) ||
+                           std::holds_alternative<wire::TurnOver>(push) ||
+                           std::holds_alternative<wire::TurnStart>(push) ||
+                           std::holds_alternative<wire::TableSync>(push) ||
+                           std::holds_alternative<wire::Settled>(push);
+    if (tableWork && (!backlog_.empty() || std::holds_alternative<wire::ShotRelayed>(push))) {
+        backlog_.push_back(push);
+        return;
+    }
+    Handle(push);
+}
+
+void OnlinePlay::Handle(const wire::MatchPush& push) {
+    std::visit(
+        [this](const auto& p) {
+            using P = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<P, wire::MatchFound>) {
+                found_ = p;
+                seat_ = client_ ? client_->Seat() : -1;
+                LogInfo(kTag, "matched in room " + p.roomId + " at seat " + std::to_string(seat_));
+                if (mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Start)
+                    mode_.RackFrame();
+            } else if constexpr (std::is_same_v<P, wire::TurnStart>) {
+                OnTurn(p);
+            } else if constexpr (std::is_same_v<P, wire::ShotRelayed>) {
+                OnShot(p);
+            } else if constexpr (std::is_same_v<P, wire::TurnOver>) {
+                OnTurnOver(p);
+            } else if constexpr (std::is_same_v<P, wire::TableSync>) {
+                OnSync(p);
+            } else if constexpr (std::is_same_v<P, wire::Settled>) {
+                OnSettled(p);
+            } else if constexpr (std::is_same_v<P, wire::PlayerOffline>) {
+                if (found_ && p.playerId != client_->Identity().playerId) {
+                    offlineLeft_ = kOpponentWaitSeconds;
+                    ShowStatus("{PVP/Online/OpponentOffline}", std::to_string(static_cast<int>(offlineLeft_)));
+                }
+            } else if constexpr (std::is_same_v<P, wire::PlayerOnline>) {
+                offlineLeft_ = -1;
+                ShowStatus("");
+            } else if constexpr (std::is_same_v<P, wire::PlayerQuit>) {
+                if (p.playerId != client_->Identity().playerId) ShowStatus("{PVP/Online/OpponentQuit}");
+            } else if constexpr (std::is_same_v<P, wire::TalkRelayed>) {
+                const int count = static_cast<int>(std::size(kQuickMessages));
+                if (VMPVP* pvp = mode_.vMPVP.Get(); pvp && p.messageId < count)
+                    pvp->ShowQuickMessage(kQuickMessages[p.messageId]);
+            } else if constexpr (std::is_same_v<P, wire::TurnForced>) {
+                LogInfo(kTag, "the clock ran out on turn " + std::to_string(p.turn));
+                ShowStatus("{PVP/Online/TimeUp}");
+            } else if constexpr (std::is_same_v<P, wire::FoulCalled>) {
+                LogInfo(kTag, "the server called a foul: " + p.reason);
+            }
+        },
+        push);
+}
+
+void OnlinePlay::OnTurn(const wire::TurnStart& turn) {
+    if (turn.prepare) return;
+    turn_ = turn.turn;
+    turnShooter_ = turn.shooter;
+    shotThisTurn_ = false;
+    clockLeft_ = static_cast<float>(turn.clockMs) / 1000.0f;
+    if (statusTerm_ == "{PVP/Online/TimeUp}" && turn.shooter == seat_) ShowStatus("");
+    match::Frame* frame = CurrentFrame();
+    if (serverTable_) {
+        TakeUpTable(*serverTable_, turn);
+        serverTable_.reset();
+    } else if (frame && !frame->Over()) {
+        // The turn the server starts is the one that counts (its clock may have passed it on).
+        const match::MatchState& s = frame->State();
+        const bool inHand = s.ballInHand != match::BallInHand::None;
+        if (s.shooter != turn.shooter || inHand != turn.ballInHand) {
+            LogWarning(kTag, "the server starts turn " + std::to_string(turn.turn) + " for seat " +
+                                 std::to_string(turn.shooter) + ": taking its turn on this table");
+            TakeUpTable(WireOf(frame->Balls()), turn);
+        }
+    }
+    ShowClock();
+}
+
+void OnlinePlay::TakeUpTable(const std::vector<wire::WireBall>& balls, const wire::TurnStart& turn) {
+    PVPMatch* match = mode_.Match();
+    match::Frame* frame = CurrentFrame();
+    if (!match || !frame) return;
+    match::MatchState state;
+    state.shooter = turn.shooter;
+    state.groups = {GroupOf(turn.groups[0]), GroupOf(turn.groups[1])};
+    state.isBreak = frame->State().isBreak && turn.behindHeadString;
+    state.ballInHand = !turn.ballInHand          ? match::BallInHand::None
+                       : turn.behindHeadString ? match::BallInHand::BehindHeadString
+                                               : match::BallInHand::Anywhere;
+    match->TakeUpFrame(state, Overlay(frame->Balls(), balls));
+    ++resyncs_;
+    if (core::PoolCore::HasCurrent()) core::PoolCore::current().SetBalls(CurrentFrame()->Balls());
+    if (mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Playing) mode_.BeginTurn();
+}
+
+void OnlinePlay::OnShot(const wire::ShotRelayed& shot) {
+    if (shot.shooter == seat_) {
+        LogWarning(kTag, "ignored a relayed shot of this client's own seat");
+        return;
+    }
+    if (statusTerm_ == "{PVP/Online/TimeUp}") ShowStatus("");
+    clockLeft_ = -1;
+    ShowClock();
+    match::ShotInput input;
+    input.hitInfo = {shot.hitInfo.force, shot.hitInfo.aimx, shot.hitInfo.aimy, shot.hitInfo.spinx,
+                     shot.hitInfo.spiny};
+    if (shot.cuePlacement) input.cuePlacement = match::CuePlacement{shot.cuePlacement->posx, shot.cuePlacement->posy};
+    input.calledPocket = shot.calledPocket;
+    playingRelayed_ = true;
+    const bool played = mode_.PlayShot(input);
+    playingRelayed_ = false;
+    if (!played)
+        LogError(kTag, "the opponent's shot of turn " + std::to_string(shot.turn) +
+                           " cannot be played on this table: waiting for the server's table");
+}
+
+void OnlinePlay::OnTurnOver(const wire::TurnOver& over) {
+    const match::Frame* frame = CurrentFrame();
+    if (!frame) return;
+    const std::string ours = wire::TableDigest(WireOf(frame->Balls()));
+    if (ours == over.tableDigest) return;
+    LogError(kTag, "this table disagrees with the server's after turn " + std::to_string(turn_) + " (ours " + ours +
+                       ", the server's " + over.tableDigest + ")" +
+                       (over.balls ? ": taking the server's balls" : ", and the server sent no balls"));
+    if (over.balls) serverTable_ = over.balls;
+}
+
+void OnlinePlay::OnSync(const wire::TableSync& sync) {
+    LogInfo(kTag, "the table synced from the server at turn " + std::to_string(sync.turn.turn));
+    serverTable_ = sync.balls;
+    OnTurn(sync.turn);
+}
+
+void OnlinePlay::OnSettled(const wire::Settled& settled) {
+    clockLeft_ = -1;
+    offlineLeft_ = -1;
+    ShowClock();
+    if (settled.noResult) {
+        ShowStatus("{PVP/Online/ServerStopped}");
+        if (auto* pool = mode_.gamePool.Get()) pool->Waiting();
+        return;
+    }
+    match::Frame* frame = CurrentFrame();
+    if (!frame) return;
+    if (frame->Over()) {
+        if (frame->State().winner != settled.winner)
+            LogError(kTag, "this table's winner is seat " + std::to_string(frame->State().winner) +
+                               ", the server's seat " + std::to_string(settled.winner) + ": the server's counts");
+        if (frame->State().winner == settled.winner) return;
+    }
+    // The frame ended away from the table: a concession, a player who did not come back.
+    frame->Concede(1 - settled.winner);
+    if (mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() != PVPStateId::Looking) {
+        mode_.Match()->FrameOver();
+        mode_.stateMachine->ChangeState(PVPStateId::Result);
+    }
+}
+
+void OnlinePlay::OnStatus(const wire::MatchStatus& status) {
+    std::visit(
+        [this](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, wire::Unreachable>) {
+                ShowStatus("{PVP/Online/Unreachable}");
+            } else if constexpr (std::is_same_v<S, wire::EnterRefused>) {
+                ShowStatus(s.err == wire::kErrVersionMismatch ? "{PVP/Online/VersionRefused}"
+                                                              : "{PVP/Online/Refused}",
+                           s.message);
+            } else if constexpr (std::is_same_v<S, wire::Queued>) {
+                ShowStatus("{PVP/Online/Finding}");
+            } else if constexpr (std::is_same_v<S, wire::Reconnecting>) {
+                ShowStatus("{PVP/Online/Reconnecting}");
+            } else if constexpr (std::is_same_v<S, wire::Resumed>) {
+                ShowStatus("");
+            } else if constexpr (std::is_same_v<S, wire::ConnectionLost>) {
+                clockLeft_ = -1;
+                ShowStatus("{PVP/Online/ConnectionLost}");
+            } else if constexpr (std::is_same_v<S, wire::RequestRefused>) {
+                if (s.route == wire::kRouteHit)
+                    LogError(kTag, "the server refused this client's shot: " + s.message);
+            }
+        },
+        status);
+}
+
+void OnlinePlay::ShowStatus(const std::string& term, const std::string& arg) {
+    statusTerm_ = term;
+    statusArg_ = arg;
+    VMPVP::SetLine(statusText_, term.empty() ? std::string() : VMPVP::Localized(term, arg));
+}
+
+void OnlinePlay::ShowClock() {
+    std::string line;
+    if (clockLeft_ >= 0 && turnShooter_ >= 0 && mode_.Match()) {
+        const std::string secs = std::to_string(static_cast<int>(std::ceil(clockLeft_)));
+        line = VMPVP::Localized(turnShooter_ == seat_ ? "{PVP/Online/YourClock}" : "{PVP/Online/TheirClock}", secs);
+    }
+    VMPVP::SetLine(clockText_, line);
+}
+
+}  // namespace banked::game
