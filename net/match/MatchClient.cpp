@@ -17,7 +17,9 @@ nlohmann::json HitJson(const WireHit& h) {
 std::pair<int, std::string> ErrorOf(const nlohmann::json& answer) {
     if (!answer.is_object()) return {kErrBadResponse, "the answer is not an object"};
     std::string message;
-    if (auto m = answer.find("message"); m != answer.end() && m->is_string()) message = m->get<std::string>();
+    for (const char* key : {"reason", "message"})
+        if (auto m = answer.find(key); message.empty() && m != answer.end() && m->is_string())
+            message = m->get<std::string>();
     if (message.size() > kMaxTextLength) message.resize(kMaxTextLength);
     return {detail::ResponseError(answer).value_or(0), message};
 }
@@ -200,6 +202,10 @@ void MatchClient::SelectHole(int pocket) {
 
 void MatchClient::Talk(int messageId) {
     if (phase_ == Phase::InRoom) Send(kRouteTalk, {{"roomId", roomId_}, {"messageId", messageId}}, nullptr);
+}
+
+void MatchClient::Resync() {
+    if (phase_ == Phase::InRoom) Send(kRouteResume, {{"roomId", roomId_}}, nullptr);
 }
 
 void MatchClient::Quit() {

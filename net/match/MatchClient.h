@@ -52,7 +52,7 @@ using MatchStatus =
     std::variant<Unreachable, EnterRefused, Queued, Reconnecting, Resumed, ConnectionLost, RequestRefused>;
 
 // The error code of a refused entry when the versions differ, as the server answers it.
-inline constexpr int kErrVersionMismatch = 4001;
+inline constexpr int kErrVersionMismatch = 426;
 
 class MatchClient {
   public:
@@ -78,6 +78,9 @@ class MatchClient {
              int calledPocket);
     void SelectHole(int pocket);
     void Talk(int messageId);
+    // Asks the room for its table again (a play.syncMapToOther follows): after a reconnect,
+    // and when this table disagrees with the server's.
+    void Resync();
     // Concedes the frame and leaves the room.
     void Quit();
 

@@ -173,6 +173,8 @@ std::optional<MatchPush> Read(CmdModuleID route, const json& p, std::string& err
             if (f.ok() && m.players[0].playerId == m.players[1].playerId)
                 f.Fail("players", "are the same player twice");
             ReadBallsInto(f, "rack", m.rack, true);
+            f.Int("clockMs", m.clockMs, 0, kMaxClockMs, false);
+            f.Int("reconnectWaitMs", m.reconnectWaitMs, 0, kMaxClockMs, false);
             if (!f.ok()) return std::nullopt;
             return m;
         }
@@ -282,11 +284,34 @@ std::optional<MatchPush> Read(CmdModuleID route, const json& p, std::string& err
         }
         case CmdModuleID::PLAY_SYNCMAPTOOTHER: {
             TableSync s;
-            ReadBallsInto(f, "balls", s.balls, true);
-            ReadTurn(f, s.turn);
+            // The balls as `ballInfos` (or `balls`); the turn's state flat, or in a `state` object
+            // as the frame keeps it (ballInHand 0 none, 1 anywhere, 2 behind the head string).
+            ReadBallsInto(f, p.contains("ballInfos") ? "ballInfos" : "balls", s.balls, true);
+            f.Int("turn", s.turn.turn, 0, kMaxTurn);
+            f.Int("clockMs", s.turn.clockMs, 0, kMaxClockMs, false);
             f.Int("breaker", s.breaker, 0, 1, false);
-            f.Bool("isBreak", s.isBreak);
-            f.Int("calledPocket", s.calledPocket, -1, kMaxPocket, false);
+            if (const json* state = f.Object("state", false)) {
+                std::string nested;
+                Fields sf(*state, nested);
+                int inHand = 0;
+                sf.Int("shooter", s.turn.shooter, 0, 1);
+                sf.Int("ballInHand", inHand, 0, 2, false);
+                sf.Groups("groups", s.turn.groups);
+                sf.Bool("isBreak", s.isBreak);
+                sf.Bool("onEight", s.turn.onEight);
+                sf.Int("calledPocket", s.calledPocket, -1, kMaxPocket, false);
+                s.turn.ballInHand = inHand != 0;
+                s.turn.behindHeadString = inHand == 2;
+                if (!sf.ok()) f.FailNested("state", nested);
+            } else {
+                f.Int("shooter", s.turn.shooter, 0, 1);
+                f.Bool("ballInHand", s.turn.ballInHand);
+                f.Bool("behindHeadString", s.turn.behindHeadString);
+                f.Bool("onEight", s.turn.onEight);
+                f.Groups("groups", s.turn.groups);
+                f.Bool("isBreak", s.isBreak);
+                f.Int("calledPocket", s.calledPocket, -1, kMaxPocket, false);
+            }
             if (!f.ok()) return std::nullopt;
             return s;
         }

@@ -4,7 +4,8 @@
 // is read from a `ballInfos`-shaped object (idx, alive, posx, posy; other members ignored), a
 // shot from a `hitInfo`-shaped one (force, aimx, aimy, spinx, spiny).
 //
-// Requests (client to server), each answered {"err": 0} or {"err": code, "message": words}:
+// Requests (client to server), each answered {"code": 200, ...} (or {"err": 0}), or refused
+// with {"err": code, "reason": words}:
 //   connector.entryHandler.enter  {playerId, name, gameVersion, physicsVersion}
 //   match.matchHandler.join {}    match.matchHandler.leave {}
 //   play.playHandler.ready  {roomId}
@@ -77,6 +78,8 @@ struct MatchFound {
     std::array<MatchPlayer, 2> players;
     int breaker = 0;
     std::vector<WireBall> rack;
+    int clockMs = 45000;
+    int reconnectWaitMs = 60000;  // how long the room waits for a player who dropped
 };
 // play.ready: both players are at the table.
 struct BothReady {};

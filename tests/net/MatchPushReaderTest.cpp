@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                  CmdModuleID::PLAY_SYNCMAPTOOTHER,
                  {{"balls", TwoBalls()}, {"turn", 9}, {"shooter", 1}, {"clockMs", 12000}},
                  nullptr},
+        PushCase{"sync_state_as_the_frame_keeps_it",
+                 CmdModuleID::PLAY_SYNCMAPTOOTHER,
+                 {{"ballInfos", TwoBalls()}, {"turn", 9}, {"state", {{"shooter", 1}, {"ballInHand", 2}}}},
+                 nullptr},
         PushCase{"offline", CmdModuleID::PLAY_OFFLINE, {{"playerId", "b"}}, nullptr},
         PushCase{"forced", CmdModuleID::PLAY_FORCEFINISHTURN, {{"turn", 4}}, nullptr},
         // Not an object, or not a route of the match.
@@ -242,6 +246,14 @@ INSTANTIATE_TEST_SUITE_P(
                  CmdModuleID::PLAY_SYNCMAPTOOTHER,
                  {{"balls", nullptr}, {"turn", 1}, {"shooter", 0}},
                  "'balls' is missing"},
+        PushCase{"sync_state_in_hand_unknown",
+                 CmdModuleID::PLAY_SYNCMAPTOOTHER,
+                 {{"ballInfos", TwoBalls()}, {"turn", 9}, {"state", {{"shooter", 1}, {"ballInHand", 3}}}},
+                 "'state': 'ballInHand' is 3"},
+        PushCase{"sync_state_without_shooter",
+                 CmdModuleID::PLAY_SYNCMAPTOOTHER,
+                 {{"ballInfos", TwoBalls()}, {"turn", 9}, {"state", json::object()}},
+                 "'state': 'shooter' is missing"},
         PushCase{"foul_reason_not_text", CmdModuleID::PLAY_FOUL, {{"reason", 3}}, "'reason' is not a text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -274,6 +286,19 @@ TEST(MatchPushRead, RecordsHoldWhatWasSent) {
     EXPECT_EQ(found.players[1].name, "Bo");
     EXPECT_EQ(found.breaker, 1);
     EXPECT_EQ(found.rack, (std::vector<WireBall>{{0, 1, 1, 2}, {8, 0, 3, 4}}));
+
+    push = ReadMatchPush(CmdModuleID::PLAY_SYNCMAPTOOTHER,
+                         {{"ballInfos", TwoBalls()},
+                          {"turn", 9},
+                          {"state", {{"shooter", 1}, {"ballInHand", 2}, {"groups", {2, 1}}}}},
+                         error);
+    ASSERT_TRUE(push) << error;
+    const auto& sync = std::get<TableSync>(*push);
+    EXPECT_EQ(sync.balls.size(), 2u);
+    EXPECT_EQ(sync.turn.shooter, 1);
+    EXPECT_TRUE(sync.turn.ballInHand);
+    EXPECT_TRUE(sync.turn.behindHeadString);
+    EXPECT_EQ(sync.turn.groups, (WireGroups{2, 1}));
 
     push = ReadMatchPush(CmdModuleID::PLAY_SETTLE, {{"winner", 1}, {"noResult", true}}, error);
     ASSERT_TRUE(push);

@@ -20,7 +20,7 @@ const physicsVersion = env.PEER_PHYSICS_VERSION || '';
 const clockMs = parseInt(env.PEER_CLOCK_MS || '45000', 10);
 const offlineWaitMs = parseInt(env.PEER_OFFLINE_WAIT_MS || '60000', 10);
 const rack = JSON.parse(env.PEER_RACK || '[{"idx":0,"alive":1,"posx":0,"posy":0}]');
-const kVersionMismatch = 4001, kRefused = 4002;
+const kVersionMismatch = 426, kRefused = 403;
 
 const parent = parseInt(env.PEER_PARENT_PID || '', 10);
 if (parent > 0) {
@@ -113,9 +113,9 @@ const handlers = {
   'connector.entryHandler.enter'(conn, body) {
     if (body.gameVersion !== gameVersion || body.physicsVersion !== physicsVersion) {
       return { err: kVersionMismatch,
-               message: `this server plays game ${gameVersion} with physics ${physicsVersion}` };
+               reason: `this server plays game ${gameVersion} with physics ${physicsVersion}` };
     }
-    if (typeof body.playerId !== 'string' || !body.playerId) return { err: kRefused, message: 'no player id' };
+    if (typeof body.playerId !== 'string' || !body.playerId) return { err: kRefused, reason: 'no player id' };
     let p = players.get(body.playerId);
     if (!p) { p = { id: body.playerId, name: body.name || '', room: null }; players.set(p.id, p); }
     p.conn = conn;
@@ -125,7 +125,7 @@ const handlers = {
   },
   'match.matchHandler.join'(conn) {
     const p = conn.player;
-    if (!p) return { err: kRefused, message: 'enter first' };
+    if (!p) return { err: kRefused, reason: 'enter first' };
     if (!queue.includes(p)) queue.push(p);
     if (queue.length >= 2) {
       const pair = queue.splice(0, 2);
@@ -149,10 +149,10 @@ const handlers = {
     return { err: 0 };
   },
   'play.playHandler.hit'(conn, body, room, seat) {
-    if (!room.turn || room.turn.shooter !== seat) return { err: kRefused, message: 'not your turn' };
-    if (body.turn !== room.turn.turn) return { err: kRefused, message: 'stale turn ' + body.turn };
+    if (!room.turn || room.turn.shooter !== seat) return { err: kRefused, reason: 'not your turn' };
+    if (body.turn !== room.turn.turn) return { err: kRefused, reason: 'stale turn ' + body.turn };
     const hit = body.hitInfo || {};
-    if (!(hit.force > 0 && hit.force <= 65536)) return { err: kRefused, message: 'force out of range' };
+    if (!(hit.force > 0 && hit.force <= 65536)) return { err: kRefused, reason: 'force out of range' };
     clearTimeout(room.clock);
     room.shots = (room.shots || 0) + 1;
     const relay = { turn: body.turn, shooter: seat, hitInfo: hit };
@@ -178,8 +178,12 @@ const handlers = {
   'play.playHandler.resume'(conn, body, room, seat) {
     clearTimeout(room.wait);
     toSeat(room, 1 - seat, 'play.online', { playerId: conn.player.id });
-    const sync = Object.assign({ balls: room.table || rack }, room.turn || { turn: 0, shooter: 0 });
-    toSeat(room, seat, 'play.syncMapToOther', sync);
+    // In the shape the game's server sends: the frame's state as it keeps it.
+    const t = room.turn || { turn: 0, shooter: 0, groups: [0, 0] };
+    toSeat(room, seat, 'play.syncMapToOther', {
+      roomId: room.id, turn: t.turn, ballInfos: room.table || rack, clockMs: t.clockMs || clockMs,
+      state: { shooter: t.shooter, groups: t.groups || [0, 0], isBreak: t.turn <= 1,
+               ballInHand: t.ballInHand ? (t.behindHeadString ? 2 : 1) : 0 } });
     return { err: 0 };
   },
   // ---- the script: the test referees ----
@@ -221,7 +225,7 @@ serve(connectorPort, (conn, msg) => {
     const p = conn.player;
     const room = p && p.room;
     if (!room || (msg.body.roomId !== undefined && msg.body.roomId !== room.id)) {
-      answer = { err: kRefused, message: 'not in that room' };
+      answer = { err: kRefused, reason: 'not in that room' };
     } else {
       answer = handler(conn, msg.body || {}, room, seatOf(room, p));
     }

@@ -22,8 +22,6 @@ namespace wire = net::match;
 namespace {
 
 constexpr const char* kTag = "OnlinePlay";
-// How long the server waits for a player who dropped, as the other is told.
-constexpr float kOpponentWaitSeconds = 60;
 
 std::vector<wire::WireBall> WireOf(const core::BallInfoList& balls) {
     std::vector<wire::WireBall> out;
@@ -49,8 +47,9 @@ core::BallInfoList Overlay(const core::BallInfoList& balls, const std::vector<wi
 }
 
 match::BallGroup GroupOf(int wireGroup) {
-    return wireGroup == 1 ? match::BallGroup::Solids
-                          : wireGroup == 2 ? match::BallGroup::Stripes : match::BallGroup::Open;
+    return wireGroup == 1   ? match::BallGroup::Solids
+           : wireGroup == 2 ? match::BallGroup::Stripes
+                            : match::BallGroup::Open;
 }
 
 const std::string& PlayerId() {
@@ -87,12 +86,12 @@ void OnlinePlay::Start() {
     }
     if (VMPVP* pvp = mode_.vMPVP.Get()) {
         engine::GameObject& panel = pvp->GetGameObject();
-        clockText_ = engine::Handle<engine::Text>(
-            authoring::Label(nullptr, panel, "Text_Clock", "", "", {{0.5f, 1}, {0, -190}, {680, 40}}, 28,
-                             engine::Color{255, 214, 90, 255}, true));
+        clockText_ = engine::Handle<engine::Text>(authoring::Label(nullptr, panel, "Text_Clock", "", "",
+                                                                   {{0.5f, 1}, {0, -190}, {680, 40}}, 28,
+                                                                   engine::Color{255, 214, 90, 255}, true));
         statusText_ = engine::Handle<engine::Text>(
-            authoring::Label(nullptr, panel, "Text_OnlineStatus", "", "", {{0.5f, 0.5f}, {0, 0}, {680, 120}}, 32,
-                             engine::Color{255, 255, 255, 255}, true));
+            authoring::Label(nullptr, panel, "Text_OnlineStatus", "", "", {{0.5f, 0.5f}, {0, 0}, {680, 120}},
+                             32, engine::Color{255, 255, 255, 255}, true));
         for (auto* t : {clockText_.Get(), statusText_.Get()})
             if (t) t->raycastTarget = false;
     }
@@ -121,9 +120,10 @@ void OnlinePlay::Update(float deltaTime) {
     // A relayed shot waits until this table is at rest with the shooter at it.
     while (!backlog_.empty()) {
         if (std::holds_alternative<wire::ShotRelayed>(backlog_.front())) {
-            const bool ready = mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Playing &&
-                               core::PoolCore::current().coreSM &&
-                               core::PoolCore::current().coreSM->GetCurrentStateId() != core::PoolCoreStateId::Work;
+            const bool ready =
+                mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Playing &&
+                core::PoolCore::current().coreSM &&
+                core::PoolCore::current().coreSM->GetCurrentStateId() != core::PoolCoreStateId::Work;
             if (!ready) break;
         }
         const wire::MatchPush push = backlog_.front();
@@ -172,7 +172,8 @@ void OnlinePlay::Struck(int seat, const match::ShotInput& input) {
     clockLeft_ = -1;
     ShowClock();
     std::optional<wire::WirePlacement> placement;
-    if (input.cuePlacement) placement = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
+    if (input.cuePlacement)
+        placement = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
     const core::HitInfo& h = input.hitInfo;
     client_->Hit(turn_, {h.force, h.aimx, h.aimy, h.spinx, h.spiny}, placement, input.calledPocket);
 }
@@ -187,11 +188,10 @@ void OnlinePlay::Quit() {
 
 void OnlinePlay::OnPush(const wire::MatchPush& push) {
     // The room's pushes about the table keep their order behind a shot still to be played.
-    const bool tableWork = std::holds_alternative<wire::ShotRelayed>(push) ||
-                           std::holds_alternative<wire::TurnOver>(push) ||
-                           std::holds_alternative<wire::TurnStart>(push) ||
-                           std::holds_alternative<wire::TableSync>(push) ||
-                           std::holds_alternative<wire::Settled>(push);
+    const bool tableWork =
+        std::holds_alternative<wire::ShotRelayed>(push) || std::holds_alternative<wire::TurnOver>(push) ||
+        std::holds_alternative<wire::TurnStart>(push) || std::holds_alternative<wire::TableSync>(push) ||
+        std::holds_alternative<wire::Settled>(push);
     if (tableWork && (!backlog_.empty() || std::holds_alternative<wire::ShotRelayed>(push))) {
         backlog_.push_back(push);
         return;
@@ -221,8 +221,9 @@ void OnlinePlay::Handle(const wire::MatchPush& push) {
                 OnSettled(p);
             } else if constexpr (std::is_same_v<P, wire::PlayerOffline>) {
                 if (found_ && p.playerId != client_->Identity().playerId) {
-                    offlineLeft_ = kOpponentWaitSeconds;
-                    ShowStatus("{PVP/Online/OpponentOffline}", std::to_string(static_cast<int>(offlineLeft_)));
+                    offlineLeft_ = static_cast<float>(found_->reconnectWaitMs) / 1000.0f;
+                    ShowStatus("{PVP/Online/OpponentOffline}",
+                               std::to_string(static_cast<int>(offlineLeft_)));
                 }
             } else if constexpr (std::is_same_v<P, wire::PlayerOnline>) {
                 offlineLeft_ = -1;
@@ -275,13 +276,14 @@ void OnlinePlay::TakeUpTable(const std::vector<wire::WireBall>& balls, const wir
     state.shooter = turn.shooter;
     state.groups = {GroupOf(turn.groups[0]), GroupOf(turn.groups[1])};
     state.isBreak = frame->State().isBreak && turn.behindHeadString;
-    state.ballInHand = !turn.ballInHand          ? match::BallInHand::None
+    state.ballInHand = !turn.ballInHand        ? match::BallInHand::None
                        : turn.behindHeadString ? match::BallInHand::BehindHeadString
                                                : match::BallInHand::Anywhere;
     match->TakeUpFrame(state, Overlay(frame->Balls(), balls));
     ++resyncs_;
     if (core::PoolCore::HasCurrent()) core::PoolCore::current().SetBalls(CurrentFrame()->Balls());
-    if (mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Playing) mode_.BeginTurn();
+    if (mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Playing)
+        mode_.BeginTurn();
 }
 
 void OnlinePlay::OnShot(const wire::ShotRelayed& shot) {
@@ -295,7 +297,8 @@ void OnlinePlay::OnShot(const wire::ShotRelayed& shot) {
     match::ShotInput input;
     input.hitInfo = {shot.hitInfo.force, shot.hitInfo.aimx, shot.hitInfo.aimy, shot.hitInfo.spinx,
                      shot.hitInfo.spiny};
-    if (shot.cuePlacement) input.cuePlacement = match::CuePlacement{shot.cuePlacement->posx, shot.cuePlacement->posy};
+    if (shot.cuePlacement)
+        input.cuePlacement = match::CuePlacement{shot.cuePlacement->posx, shot.cuePlacement->posy};
     input.calledPocket = shot.calledPocket;
     playingRelayed_ = true;
     const bool played = mode_.PlayShot(input);
@@ -310,10 +313,14 @@ void OnlinePlay::OnTurnOver(const wire::TurnOver& over) {
     if (!frame) return;
     const std::string ours = wire::TableDigest(WireOf(frame->Balls()));
     if (ours == over.tableDigest) return;
-    LogError(kTag, "this table disagrees with the server's after turn " + std::to_string(turn_) + " (ours " + ours +
-                       ", the server's " + over.tableDigest + ")" +
+    LogError(kTag, "this table disagrees with the server's after turn " + std::to_string(turn_) + " (ours " +
+                       ours + ", the server's " + over.tableDigest + ")" +
                        (over.balls ? ": taking the server's balls" : ", and the server sent no balls"));
-    if (over.balls) serverTable_ = over.balls;
+    if (over.balls) {
+        serverTable_ = over.balls;
+    } else if (client_) {
+        client_->Resync();  // the room answers with its table
+    }
 }
 
 void OnlinePlay::OnSync(const wire::TableSync& sync) {
@@ -336,7 +343,8 @@ void OnlinePlay::OnSettled(const wire::Settled& settled) {
     if (frame->Over()) {
         if (frame->State().winner != settled.winner)
             LogError(kTag, "this table's winner is seat " + std::to_string(frame->State().winner) +
-                               ", the server's seat " + std::to_string(settled.winner) + ": the server's counts");
+                               ", the server's seat " + std::to_string(settled.winner) +
+                               ": the server's counts");
         if (frame->State().winner == settled.winner) return;
     }
     // The frame ended away from the table: a concession, a player who did not come back.
@@ -384,7 +392,8 @@ void OnlinePlay::ShowClock() {
     std::string line;
     if (clockLeft_ >= 0 && turnShooter_ >= 0 && mode_.Match()) {
         const std::string secs = std::to_string(static_cast<int>(std::ceil(clockLeft_)));
-        line = VMPVP::Localized(turnShooter_ == seat_ ? "{PVP/Online/YourClock}" : "{PVP/Online/TheirClock}", secs);
+        line = VMPVP::Localized(turnShooter_ == seat_ ? "{PVP/Online/YourClock}" : "{PVP/Online/TheirClock}",
+                                secs);
     }
     VMPVP::SetLine(clockText_, line);
 }
