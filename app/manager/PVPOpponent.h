@@ -6,7 +6,8 @@ namespace banked::frame {
 enum class PVPOpponent { SameDevice, EasyBot, MediumBot, HardBot, Online };
 
 constexpr bool AgainstBot(PVPOpponent opponent) {
-    return opponent == PVPOpponent::EasyBot || opponent == PVPOpponent::MediumBot || opponent == PVPOpponent::HardBot;
+    return opponent == PVPOpponent::EasyBot || opponent == PVPOpponent::MediumBot ||
+           opponent == PVPOpponent::HardBot;
 }
 
 }  // namespace banked::frame

@@ -6,7 +6,7 @@
 #include "app/manager/GameManager.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
-#include "app/pvp/online/OnlinePlay.h"
+#include "app/pvp/OnlinePlay.h"
 #include "core/model/PoolConfig.h"
 #include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
@@ -161,7 +161,7 @@ void GamePVP::Clear() {
     if (online_) online_->Quit();
     // Leaving a frame before its end, by any way out, gives it to the other side.
     if (match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr; frame && !frame->Over()) {
-        const int leaver = online_               ? online_->Seat()
+        const int leaver = online_                                 ? online_->Seat()
                            : frame::AgainstBot(match_->Opponent()) ? 0
                                                                    : frame->State().shooter;
         frame->Concede(leaver);

@@ -70,11 +70,13 @@ class OnlinePlay {
     void TakeUpTable(const std::vector<net::match::WireBall>& balls, const net::match::TurnStart& turn);
     void ShowStatus(const std::string& term, const std::string& arg = {});
     void ShowClock();
+    void BuildLines(engine::GameObject& panel);
     match::Frame* CurrentFrame();
 
     GamePVP& mode_;
     std::unique_ptr<net::match::MatchClient> client_;
-    engine::Handle<engine::Text> clockText_, statusText_;
+    engine::Handle<engine::Text> clockWhoText_, clockText_, statusText_;
+    engine::Handle<engine::GameObject> statusPlate_;
     std::optional<net::match::MatchFound> found_;
     bool frameDealt_ = false;
     int seat_ = -1;

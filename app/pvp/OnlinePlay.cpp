@@ -1,4 +1,4 @@
-#include "app/pvp/online/OnlinePlay.h"
+#include "app/pvp/OnlinePlay.h"
 
 #include <cmath>
 #include <random>
@@ -10,6 +10,8 @@
 #include "core/model/PoolConfig.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
 #include "match/table/EightBallRack.h"
 #include "net/NetConfig.h"
 #include "net/match/TableDigest.h"
@@ -84,17 +86,7 @@ void OnlinePlay::Start() {
     if (!net::NetConfig::Instance()) {
         static std::unique_ptr<net::NetConfig> config = std::make_unique<net::NetConfig>();
     }
-    if (VMPVP* pvp = mode_.vMPVP.Get()) {
-        engine::GameObject& panel = pvp->GetGameObject();
-        clockText_ = engine::Handle<engine::Text>(authoring::Label(nullptr, panel, "Text_Clock", "", "",
-                                                                   {{0.5f, 1}, {0, -190}, {680, 40}}, 28,
-                                                                   engine::Color{255, 214, 90, 255}, true));
-        statusText_ = engine::Handle<engine::Text>(
-            authoring::Label(nullptr, panel, "Text_OnlineStatus", "", "", {{0.5f, 0.5f}, {0, 0}, {680, 120}},
-                             32, engine::Color{255, 255, 255, 255}, true));
-        for (auto* t : {clockText_.Get(), statusText_.Get()})
-            if (t) t->raycastTarget = false;
-    }
+    if (VMPVP* pvp = mode_.vMPVP.Get()) BuildLines(pvp->GetGameObject());
     net::NetManager& net = net::NetManager::Instance();
     client_ = std::make_unique<wire::MatchClient>(
         net, wire::MatchIdentity{PlayerId(), "Player", OnlineGameVersion(), OnlinePhysicsVersion()});
@@ -102,6 +94,29 @@ void OnlinePlay::Start() {
     client_->onStatus = [this](const wire::MatchStatus& status) { OnStatus(status); };
     ShowStatus("{PVP/Online/Connecting}");
     client_->Start();
+}
+
+void OnlinePlay::BuildLines(engine::GameObject& panel) {
+    // The clock in the column right of the table, under the power bar: whose shot, the seconds.
+    clockWhoText_ = engine::Handle<engine::Text>(authoring::Label(nullptr, panel, "Text_ClockWho", "", "",
+                                                                  {{1, 0}, {-66, 290}, {128, 30}}, 20,
+                                                                  authoring::kLight, true));
+    clockText_ = engine::Handle<engine::Text>(authoring::Label(nullptr, panel, "Text_Clock", "", "",
+                                                               {{1, 0}, {-66, 250}, {128, 50}}, 40,
+                                                               engine::Color{255, 214, 90, 255}, true));
+    // The connection's news over the head of the table, on a plate of its own: clear of the rack
+    // and of the result panel.
+    engine::Image* plate =
+        engine::ui::CreateImage(panel, "Image_OnlineStatus", "field_background",
+                                {{0.5f, 0.5f}, {0, 378}, {660, 124}}, engine::Color{10, 16, 26, 215});
+    plate->raycastTarget = false;
+    plate->GetGameObject().SetActive(false);
+    statusPlate_ = engine::Handle<engine::GameObject>(&plate->GetGameObject());
+    statusText_ = engine::Handle<engine::Text>(
+        authoring::Label(nullptr, plate->GetGameObject(), "Text_OnlineStatus", "", "",
+                         {{0.5f, 0.5f}, {0, 0}, {620, 112}}, 28, engine::Color{255, 255, 255, 255}, true));
+    for (auto* t : {clockWhoText_.Get(), clockText_.Get(), statusText_.Get()})
+        if (t) t->raycastTarget = false;
 }
 
 void OnlinePlay::Update(float deltaTime) {
@@ -386,16 +401,18 @@ void OnlinePlay::ShowStatus(const std::string& term, const std::string& arg) {
     statusTerm_ = term;
     statusArg_ = arg;
     VMPVP::SetLine(statusText_, term.empty() ? std::string() : VMPVP::Localized(term, arg));
+    if (auto* plate = statusPlate_.Get()) plate->SetActive(!term.empty());
 }
 
 void OnlinePlay::ShowClock() {
-    std::string line;
-    if (clockLeft_ >= 0 && turnShooter_ >= 0 && mode_.Match()) {
-        const std::string secs = std::to_string(static_cast<int>(std::ceil(clockLeft_)));
-        line = VMPVP::Localized(turnShooter_ == seat_ ? "{PVP/Online/YourClock}" : "{PVP/Online/TheirClock}",
-                                secs);
+    std::string who, seconds;
+    if (clockLeft_ >= 0 && turnShooter_ >= 0) {
+        who = VMPVP::Localized(turnShooter_ == seat_ ? "{PVP/Online/YourClock}" : "{PVP/Online/TheirClock}");
+        seconds =
+            VMPVP::Localized("{PVP/Online/Seconds}", std::to_string(static_cast<int>(std::ceil(clockLeft_))));
     }
-    VMPVP::SetLine(clockText_, line);
+    VMPVP::SetLine(clockWhoText_, who);
+    VMPVP::SetLine(clockText_, seconds);
 }
 
 }  // namespace banked::game

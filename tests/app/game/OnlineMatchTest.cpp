@@ -1,0 +1,472 @@
+// Two players online, on the real screens against the scripted match server of tests/peer: the
+// game is one player (by touch), a second client in the test is the other and referees each
+// shot with the frame's own rules, as the game's server does. Paired from the chooser, shots
+// relayed both ways with the tables agreeing to the bit, the clock running out, the opponent
+// dropping and coming back, the game itself reconnecting, the frame ended away from the table,
+// and a server that is unreachable or plays another version.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <thread>
+
+#include "app/manager/GameManager.h"
+#include "app/pvp/GamePVP.h"
+#include "app/pvp/OnlinePlay.h"
+#include "app/states/GameStatePVP.h"
+#include "core/model/PoolConfig.h"
+#include "core/pool/PoolCore.h"
+#include "core/pool/PoolPreview.h"
+#include "engine/ui/Text.h"
+#include "match/bot/StrengthBot.h"
+#include "match/frame/Frame.h"
+#include "match/table/EightBallRack.h"
+#include "net/NetConfig.h"
+#include "net/NetManager.h"
+#include "net/match/MatchClient.h"
+#include "net/match/TableDigest.h"
+#include "platform/localization/LocalizationManager.h"
+#include "tests/app/game/GameRunner.h"
+#include "tests/app/game/MatchPeer.h"
+
+namespace banked::game::test {
+namespace {
+
+using frame::GameManager;
+using frame::GameStateId;
+namespace wire = net::match;
+
+GamePVP* Mode() {
+    auto& gm = GameManager::Instance();
+    if (!gm.stateMachine || gm.CurrentStateId() != GameStateId::GameStatePVP) return nullptr;
+    auto* state = dynamic_cast<GameStatePVP*>(gm.stateMachine->GetState(GameStateId::GameStatePVP));
+    return state ? state->gamePVP.get() : nullptr;
+}
+OnlinePlay* Online() { return Mode() ? Mode()->Online() : nullptr; }
+
+std::shared_ptr<core::PoolInfo> Rack() {
+    return match::RackEightBall(*core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD));
+}
+
+std::vector<wire::WireBall> WireOf(const core::BallInfoList& balls) {
+    std::vector<wire::WireBall> out;
+    for (const auto& b : balls)
+        if (b) out.push_back({b->idx, b->alive, b->posx, b->posy});
+    return out;
+}
+
+nlohmann::json RackJson() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& b : WireOf(Rack()->ballInfos))
+        list.push_back({{"idx", b.idx}, {"alive", b.alive}, {"posx", b.posx}, {"posy", b.posy}});
+    return list;
+}
+
+// The other player: a client of its own on the same server, and the referee of every shot.
+struct Opponent {
+    net::MainThreadQueue queue;
+    net::VeskClient client{queue};
+    net::NetManager net{client};
+    wire::MatchClient match{net, {"bob", "Bob", OnlineGameVersion(), OnlinePhysicsVersion()}};
+    std::deque<wire::MatchPush> pushes;
+    std::vector<wire::MatchStatus> statuses;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    // The referee's frame, from the rack the server deals.
+    match::Frame frame{Rack(), 0, "referee"};
+    core::PoolPreview preview;
+    match::StrengthBot bot{match::BotStrength::Easy, 7};
+    int turn = 0;
+
+    Opponent() {
+        client.retryWaitTime = 0.2f;
+        preview.Initialize(frame.Layout());
+        match.onPush = [this](const wire::MatchPush& p) {
+            pushes.push_back(p);
+            if (std::holds_alternative<wire::MatchFound>(p)) match.Ready();
+            if (auto* t = std::get_if<wire::TurnStart>(&p); t && !t->prepare) turn = t->turn;
+        };
+        match.onStatus = [this](const wire::MatchStatus& s) { statuses.push_back(s); };
+    }
+    void Pump() {
+        const auto now = std::chrono::steady_clock::now();
+        queue.Drain();
+        client.Update(std::chrono::duration<float>(now - last).count());
+        match.Update(0);
+        last = now;
+    }
+    template <typename P>
+    std::optional<P> Take() {
+        for (auto it = pushes.begin(); it != pushes.end(); ++it)
+            if (auto* p = std::get_if<P>(&*it)) {
+                P out = *p;
+                pushes.erase(it);
+                return out;
+            }
+        return std::nullopt;
+    }
+    template <typename S>
+    bool Saw() const {
+        for (const auto& s : statuses)
+            if (std::holds_alternative<S>(s)) return true;
+        return false;
+    }
+    void Script(const std::string& route, const nlohmann::json& body) {
+        client.request(route, body, [](const nlohmann::json&) {});
+    }
+    // Plays the shot on the referee's frame and tells the room the ruling and the next turn.
+    void Rule(const match::ShotInput& input) {
+        ASSERT_TRUE(frame.Shoot(preview, input)) << "the referee refused the shot";
+        const match::MatchState& s = frame.State();
+        nlohmann::json balls = nlohmann::json::array();
+        for (const auto& b : WireOf(frame.Balls()))
+            balls.push_back({{"idx", b.idx}, {"alive", b.alive}, {"posx", b.posx}, {"posy", b.posy}});
+        nlohmann::json body = {
+            {"balls", balls},
+            {"turnOver", {{"nextShooter", s.shooter}, {"tableDigest", wire::TableDigest(WireOf(frame.Balls()))}}}};
+        if (frame.Over()) {
+            body["winner"] = s.winner;
+        } else {
+            body["next"] = {{"turn", turn + 1},
+                            {"shooter", s.shooter},
+                            {"ballInHand", s.ballInHand != match::BallInHand::None},
+                            {"behindHeadString", s.ballInHand == match::BallInHand::BehindHeadString},
+                            {"groups", {static_cast<int>(s.groups[0]), static_cast<int>(s.groups[1])}}};
+        }
+        Script("peer.script.rule", body);
+    }
+};
+
+class OnlineMatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        net::NetManager::Instance();  // the game's connection is the registered one
+        net::VeskClient::Instance().retryWaitTime = 0.2f;
+    }
+    void TearDown() override {
+        game.Stop();
+        // No resume of this test's connection into the next test's server.
+        net::NetManager::Instance().ReturnToLauncher();
+        localization::LocalizationManager::Instance().SetCurrentLanguage("en");
+    }
+
+    void StartPeer(std::map<std::string, std::string> env = {}) {
+        env.emplace("PEER_GAME_VERSION", OnlineGameVersion());
+        env.emplace("PEER_PHYSICS_VERSION", OnlinePhysicsVersion());
+        env.emplace("PEER_RACK", RackJson().dump());
+        peer = std::make_unique<MatchPeer>(env);
+        ASSERT_TRUE(peer->Start()) << peer->LogTail();
+        config.port = peer->GatePort();
+    }
+    // Frames of the game (and the opponent's client) until `done`, within `seconds` of real time.
+    bool Until(const std::function<bool()>& done, double seconds = 15) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (opponent) opponent->Pump();
+            game.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    std::string Line(const char* name) {
+        engine::GameObject* o = game.Active(name);
+        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        return text ? text->GetText() : std::string("<hidden>");
+    }
+    PVPStateId Phase() {
+        GamePVP* mode = Mode();
+        return mode && mode->stateMachine ? mode->stateMachine->GetCurrentStateId() : PVPStateId::None;
+    }
+    const match::Frame& Frame() { return *Mode()->Match()->CurrentFrame(); }
+    bool AtRest() {
+        return core::PoolCore::current().coreSM &&
+               core::PoolCore::current().coreSM->GetCurrentStateId() != core::PoolCoreStateId::Work;
+    }
+    // The game's player at the table with the server's turn started.
+    bool GameToShoot(double seconds = 20) {
+        if (!Until([&] { return Phase() == PVPStateId::Playing && AtRest() && Online()->MayStrike(0); }, seconds))
+            return false;
+        game.RunSeconds(0.3);  // the tools settle
+        return true;
+    }
+    // The game on the server (seat 0) and paired with the opponent (seat 1), the break at the table.
+    void Pair() {
+        GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
+        game.Start("pvp");
+        ASSERT_TRUE(Until([] { return Online() && Online()->StatusTerm() == "{PVP/Online/Finding}"; }))
+            << peer->LogTail();
+        opponent = std::make_unique<Opponent>();
+        opponent->match.Start();
+        ASSERT_TRUE(GameToShoot()) << peer->LogTail();
+        ASSERT_EQ(Online()->Seat(), 0);
+    }
+    // A touch on the table towards (x, y) and the power bar pulled: the game's strike.
+    void StrikeTowards(int x, int y, int force) {
+        const core::BallInfo cue = *core::PoolCore::current().BallAt(0);
+        const double dx = x - cue.posx, dy = y - cue.posy, length = std::hypot(dx, dy);
+        const double reach = std::max(0.0, length - 4000);
+        game.Tap(game.ScreenOfTable(cue.posx + static_cast<int>(dx / length * reach),
+                                    cue.posy + static_cast<int>(dy / length * reach)));
+        ASSERT_TRUE(game.PullPowerBar(force));
+    }
+    void StrikeAtAnObjectBall() {
+        for (const auto& b : Frame().Balls())
+            if (b && b->idx != 0 && b->alive == 1) return StrikeTowards(b->posx, b->posy, 65536 / 2);
+    }
+    // The game's frame and the referee's hold the same balls, to the bit.
+    void TablesAgree() {
+        EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), wire::TableDigest(WireOf(opponent->frame.Balls())));
+        EXPECT_EQ(Frame().State().shooter, opponent->frame.State().shooter);
+    }
+
+    net::NetConfig config;
+    std::unique_ptr<MatchPeer> peer;
+    std::unique_ptr<Opponent> opponent;
+    GameRunner game;
+};
+
+TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
+    StartPeer();
+    game.Start("game");
+    ASSERT_TRUE(Until([&] {
+        return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain &&
+               game.IsShown("Button_TwoPlayers");
+    }));
+    game.RunSeconds(1);
+    ASSERT_TRUE(game.TapButton("Button_TwoPlayers"));
+    game.RunSeconds(0.5);
+    ASSERT_TRUE(game.TapButtonIn("Panel_PVPModePop", "Button_Online"));
+    ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == "Finding an opponent..."; })) << peer->LogTail();
+
+    opponent = std::make_unique<Opponent>();
+    opponent->match.Start();
+    ASSERT_TRUE(GameToShoot()) << peer->LogTail();
+    EXPECT_FALSE(game.IsShown("Image_OnlineStatus")) << Line("Text_OnlineStatus");
+    EXPECT_EQ(Line("Text_ClockWho"), "Your shot");
+    EXPECT_NE(Line("Text_Clock").find(" s"), std::string::npos) << Line("Text_Clock");
+    EXPECT_NE(Line("Text_Group1").find("Bob"), std::string::npos) << Line("Text_Group1");
+
+    // The break, by touch: relayed to the opponent exactly as struck, and refereed there.
+    StrikeTowards(Frame().Marks().footSpotX, Frame().Marks().footSpotY, 65536);
+    std::optional<wire::ShotRelayed> relayed;
+    ASSERT_TRUE(Until([&] { return (relayed = opponent->Take<wire::ShotRelayed>()).has_value(); }));
+    EXPECT_EQ(relayed->turn, 1);
+    EXPECT_EQ(relayed->shooter, 0);
+    const match::ShotRecord& played = Frame().Record().shots.back();
+    EXPECT_EQ(relayed->hitInfo, (wire::WireHit{played.hitInfo.force, played.hitInfo.aimx, played.hitInfo.aimy,
+                                               played.hitInfo.spinx, played.hitInfo.spiny}));
+    match::ShotInput input;
+    input.hitInfo = {relayed->hitInfo.force, relayed->hitInfo.aimx, relayed->hitInfo.aimy, relayed->hitInfo.spinx,
+                     relayed->hitInfo.spiny};
+    if (relayed->cuePlacement) input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
+    opponent->Rule(input);
+
+    // Then three more shots, whoever's they are: the opponent's are played on the game's table.
+    for (int shot = 2; shot <= 4 && !Frame().Over(); ++shot) {
+        SCOPED_TRACE("shot " + std::to_string(shot));
+        ASSERT_TRUE(Until([&] { return Online()->Turn() == shot && Phase() == PVPStateId::Playing && AtRest(); }, 30))
+            << peer->LogTail();
+        TablesAgree();
+        if (Frame().State().shooter == 0) {
+            ASSERT_TRUE(GameToShoot());
+            StrikeAtAnObjectBall();
+            ASSERT_TRUE(Until([&] { return (relayed = opponent->Take<wire::ShotRelayed>()).has_value(); }));
+            input = {};
+            input.hitInfo = {relayed->hitInfo.force, relayed->hitInfo.aimx, relayed->hitInfo.aimy,
+                             relayed->hitInfo.spinx, relayed->hitInfo.spiny};
+            if (relayed->cuePlacement)
+                input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
+            input.calledPocket = relayed->calledPocket;
+        } else {
+            EXPECT_EQ(Line("Text_ClockWho"), "Opponent");
+            input = opponent->bot.Choose(opponent->frame, opponent->preview);
+            std::optional<wire::WirePlacement> at;
+            if (input.cuePlacement) at = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
+            const core::HitInfo& h = input.hitInfo;
+            opponent->match.Hit(opponent->turn, {h.force, h.aimx, h.aimy, h.spinx, h.spiny}, at, input.calledPocket);
+        }
+        opponent->Rule(input);
+    }
+    ASSERT_TRUE(Until([&] { return Phase() != PVPStateId::Looking && AtRest(); }, 30));
+    TablesAgree();
+    EXPECT_EQ(Online()->Resyncs(), 0) << "the tables disagreed on a shot";
+}
+
+TEST_F(OnlineMatch, TheClockRunningOutPassesTheTurnWithBallInHand) {
+    StartPeer({{"PEER_CLOCK_MS", "2500"}});
+    Pair();
+    EXPECT_EQ(Line("Text_ClockWho"), "Your shot");
+    EXPECT_NE(Line("Text_Clock").find(" s"), std::string::npos) << Line("Text_Clock");
+    // No shot: the turn passes as a foul, the opponent has the ball in hand anywhere.
+    ASSERT_TRUE(Until([&] { return opponent->Take<wire::TurnForced>().has_value(); }, 10)) << peer->LogTail();
+    ASSERT_TRUE(Until([&] { return Frame().State().shooter == 1; }, 5));
+    EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::Anywhere);
+    EXPECT_EQ(Line("Text_OnlineStatus"), "Time is up: the turn passes, ball in hand.");
+    EXPECT_EQ(Line("Text_ClockWho"), "Opponent");
+    // The opponent lets it run out too: the game's player has the ball in hand.
+    ASSERT_TRUE(Until([&] { return Frame().State().shooter == 0 && Online()->MayStrike(0); }, 10));
+    EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::Anywhere);
+    EXPECT_FALSE(game.IsShown("Image_OnlineStatus")) << Line("Text_OnlineStatus");
+}
+
+TEST_F(OnlineMatch, TheOpponentDropsAndComesBackThenTheGameReconnectsAndResumes) {
+    StartPeer({{"PEER_OFFLINE_WAIT_MS", "30000"}});
+    Pair();
+    // The opponent's connection drops: the game shows it away, counting the wait down.
+    opponent->client.Close();
+    ASSERT_TRUE(Until([&] { return Online()->StatusTerm() == "{PVP/Online/OpponentOffline}"; }, 5));
+    EXPECT_EQ(Line("Text_OnlineStatus").rfind("Opponent offline, waiting (", 0), 0u) << Line("Text_OnlineStatus");
+    // It reconnects by itself, enters again and resumes: the game hears it is back, and the
+    // opponent gets the table.
+    ASSERT_TRUE(Until([&] { return opponent->Saw<wire::Resumed>(); }, 20)) << peer->LogTail();
+    ASSERT_TRUE(Until([&] { return Online()->StatusTerm().empty(); }, 5));
+    const auto sync = opponent->Take<wire::TableSync>();
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->balls, WireOf(Rack()->ballInfos));
+    EXPECT_EQ(sync->turn.shooter, 0);
+
+    // Now the game's own connection drops: "Reconnecting...", then the room resumed and the
+    // table taken up as the server keeps it, still the game's turn.
+    const int resyncs = Online()->Resyncs();
+    net::VeskClient::Instance().Close();
+    ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == "Reconnecting..."; }, 5));
+    ASSERT_TRUE(Until([&] { return opponent->Take<wire::PlayerOffline>().has_value(); }, 5));
+    ASSERT_TRUE(Until([&] { return Online()->Resyncs() > resyncs && Online()->StatusTerm().empty(); }, 20))
+        << peer->LogTail();
+    ASSERT_TRUE(Until([&] { return opponent->Take<wire::PlayerOnline>().has_value(); }, 5));
+    EXPECT_EQ(Frame().State().shooter, 0);
+    EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), wire::TableDigest(WireOf(Rack()->ballInfos)));
+    ASSERT_TRUE(GameToShoot());
+}
+
+TEST_F(OnlineMatch, AFrameEndedAwayFromTheTable) {
+    struct Case {
+        const char* name;
+        bool opponentQuits;  // else the server stops the match
+        const char* status;
+        PVPStateId phase;
+    };
+    const Case cases[] = {
+        {"opponent-quits", true, "Your opponent left the frame.", PVPStateId::Result},
+        {"server-stops", false, "The server stopped the match, no result.", PVPStateId::Playing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPeer();
+        Pair();
+        if (c.opponentQuits)
+            opponent->match.Quit();
+        else
+            opponent->Script("peer.script.push",
+                             {{"route", "play.settle"}, {"payload", {{"noResult", true}, {"reason", "stopped"}}}});
+        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.status; }, 10)) << peer->LogTail();
+        ASSERT_TRUE(Until([&] { return Phase() == c.phase; }, 5));
+        if (c.opponentQuits) EXPECT_EQ(Frame().State().winner, 0);
+        game.Stop();
+        opponent.reset();
+        net::NetManager::Instance().ReturnToLauncher();
+    }
+}
+
+TEST_F(OnlineMatch, LeavingTheFrameConcedesItToTheOpponent) {
+    StartPeer();
+    Pair();
+    ASSERT_TRUE(game.TapButton("Button_Menu"));
+    game.RunSeconds(0.5);
+    ASSERT_TRUE(game.TapButtonIn("Panel_CancelConfirmPop", "Button_Confirm"));
+    EXPECT_EQ(GameManager::Instance().CurrentStateId(), GameStateId::GameStateMain);
+    std::optional<wire::Settled> settled;
+    ASSERT_TRUE(Until([&] { return (settled = opponent->Take<wire::Settled>()).has_value(); }, 10));
+    EXPECT_EQ(settled->winner, 1);
+    EXPECT_TRUE(opponent->Take<wire::PlayerQuit>());
+}
+
+// The online screen's states in each language, for docs/pvp-screens: finding an opponent, the
+// break with the clock, the clock run out and the opponent's clock, the opponent offline, and the
+// frame won when the opponent leaves.
+TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
+    struct Case {
+        const char* language;
+        const char* suffix;
+        const char* finding;
+        const char* yourShot;
+        const char* timeUp;
+        const char* opponentLeft;
+    };
+    const Case cases[] = {
+        {"en", "en", "Finding an opponent...", "Your shot", "Time is up: the turn passes, ball in hand.",
+         "Your opponent left the frame."},
+        {"zh-CN", "zh", "正在寻找对手……", "你的击球", "时间到：换对手击球，自由球。", "对手离开了本局。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        StartPeer({{"PEER_CLOCK_MS", "1500"}, {"PEER_OFFLINE_WAIT_MS", "30000"}});
+        localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
+        GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
+        game.Start("pvp");
+        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.finding; })) << Line("Text_OnlineStatus");
+        game.Screenshot(std::string("online-finding-") + c.suffix);
+        opponent = std::make_unique<Opponent>();
+        opponent->match.Start();
+        ASSERT_TRUE(GameToShoot());
+        EXPECT_EQ(Line("Text_ClockWho"), c.yourShot);
+        game.Screenshot(std::string("online-your-break-") + c.suffix);
+        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.timeUp; }, 10));
+        game.RunSeconds(0.5);
+        game.Screenshot(std::string("online-time-up-") + c.suffix);
+        opponent->client.Close();
+        ASSERT_TRUE(Until([&] { return Online()->StatusTerm() == "{PVP/Online/OpponentOffline}"; }, 5));
+        game.Screenshot(std::string("online-opponent-offline-") + c.suffix);
+        ASSERT_TRUE(Until([&] { return opponent->Saw<wire::Resumed>(); }, 20)) << peer->LogTail();
+        opponent->match.Quit();
+        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.opponentLeft && Phase() == PVPStateId::Result; },
+                          10));
+        game.RunSeconds(0.5);
+        game.Screenshot(std::string("online-result-") + c.suffix);
+        game.Stop();
+        opponent.reset();
+        net::NetManager::Instance().ReturnToLauncher();
+    }
+}
+
+TEST_F(OnlineMatch, NoServerOrAnotherVersionIsSaidInWords) {
+    struct Case {
+        const char* language;
+        const char* name;
+        bool server;
+        const char* physics;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"en", "version-refused-en", true, "pool_2_0",
+         "The game server plays another version of the game: update to play online. (this server plays game " BANKED_TEST_GAME_VERSION
+         " with physics pool_2_0)"},
+        {"zh-CN", "version-refused-zh", true, "pool_2_0",
+         "游戏服务器运行的是另一个版本：请更新后再联网对战。（this server plays game " BANKED_TEST_GAME_VERSION
+         " with physics pool_2_0）"},
+        {"en", "unreachable-en", false, "", "The game server cannot be reached. Play on this device or against the bot."},
+        {"zh-CN", "unreachable-zh", false, "", "无法连接游戏服务器。请在本机双人对战或与电脑对战。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.server) {
+            StartPeer({{"PEER_PHYSICS_VERSION", c.physics}});
+        } else {
+            peer.reset();
+            config.port = 1;  // nothing listens there
+        }
+        localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
+        GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
+        game.Start("pvp");
+        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.status; }, 15))
+            << Line("Text_OnlineStatus");
+        game.Screenshot(std::string("online-") + c.name);
+        EXPECT_EQ(Phase(), PVPStateId::Start) << "no frame without a server";
+        game.Stop();
+        net::NetManager::Instance().ReturnToLauncher();
+    }
+}
+
+}  // namespace
+}  // namespace banked::game::test
