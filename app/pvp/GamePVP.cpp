@@ -383,6 +383,7 @@ bool GamePVP::CallPocket(int pocket) {
         calledPocket_ = pocket;
         MarkCalledPocket();
         ShowTable();
+        if (online_) online_->PocketCalled(frame->State().shooter, pocket);
         return true;
     }
     LogError(kTag, "no pocket " + std::to_string(pocket) + " to call");

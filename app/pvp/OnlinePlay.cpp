@@ -132,6 +132,12 @@ void OnlinePlay::Update(float deltaTime) {
         offlineLeft_ = std::max(0.0f, offlineLeft_ - deltaTime);
         ShowStatus("{PVP/Online/OpponentOffline}", std::to_string(static_cast<int>(std::ceil(offlineLeft_))));
     }
+    if (takeUpAtRest_ && mode_.stateMachine &&
+        mode_.stateMachine->GetCurrentStateId() != PVPStateId::Looking) {
+        const auto [balls, turn] = *takeUpAtRest_;
+        takeUpAtRest_.reset();
+        TakeUpTable(balls, turn);
+    }
     // A relayed shot waits until this table is at rest with the shooter at it.
     while (!backlog_.empty()) {
         if (std::holds_alternative<wire::ShotRelayed>(backlog_.front())) {
@@ -193,6 +199,10 @@ void OnlinePlay::Struck(int seat, const match::ShotInput& input) {
     client_->Hit(turn_, {h.force, h.aimx, h.aimy, h.spinx, h.spiny}, placement, input.calledPocket);
 }
 
+void OnlinePlay::PocketCalled(int seat, int pocket) {
+    if (seat == seat_ && client_) client_->SelectHole(pocket);
+}
+
 void OnlinePlay::SendTalk(int messageId) {
     if (client_) client_->Talk(messageId);
 }
@@ -247,8 +257,16 @@ void OnlinePlay::Handle(const wire::MatchPush& push) {
                 if (p.playerId != client_->Identity().playerId) ShowStatus("{PVP/Online/OpponentQuit}");
             } else if constexpr (std::is_same_v<P, wire::TalkRelayed>) {
                 const int count = static_cast<int>(std::size(kQuickMessages));
-                if (VMPVP* pvp = mode_.vMPVP.Get(); pvp && p.messageId < count)
+                if (p.messageId >= count) {
+                    LogError(kTag, "ignored quick message " + std::to_string(p.messageId) + ": there are " +
+                                       std::to_string(count));
+                } else if (VMPVP* pvp = mode_.vMPVP.Get()) {
                     pvp->ShowQuickMessage(kQuickMessages[p.messageId]);
+                }
+            } else if constexpr (std::is_same_v<P, wire::PocketCalled>) {
+                // The opponent's call for the eight, ringed here too (its shot carries it as well).
+                if (const match::Frame* frame = CurrentFrame(); frame && IsRemote(frame->State().shooter))
+                    mode_.CallPocket(p.pocket);
             } else if constexpr (std::is_same_v<P, wire::TurnForced>) {
                 LogInfo(kTag, "the clock ran out on turn " + std::to_string(p.turn));
                 ShowStatus("{PVP/Online/TimeUp}");
@@ -274,7 +292,9 @@ void OnlinePlay::OnTurn(const wire::TurnStart& turn) {
         // The turn the server starts is the one that counts (its clock may have passed it on).
         const match::MatchState& s = frame->State();
         const bool inHand = s.ballInHand != match::BallInHand::None;
-        if (s.shooter != turn.shooter || inHand != turn.ballInHand) {
+        const bool groupsAgree =
+            s.groups[0] == GroupOf(turn.groups[0]) && s.groups[1] == GroupOf(turn.groups[1]);
+        if (s.shooter != turn.shooter || inHand != turn.ballInHand || !groupsAgree) {
             LogWarning(kTag, "the server starts turn " + std::to_string(turn.turn) + " for seat " +
                                  std::to_string(turn.shooter) + ": taking its turn on this table");
             TakeUpTable(WireOf(frame->Balls()), turn);
@@ -284,6 +304,10 @@ void OnlinePlay::OnTurn(const wire::TurnStart& turn) {
 }
 
 void OnlinePlay::TakeUpTable(const std::vector<wire::WireBall>& balls, const wire::TurnStart& turn) {
+    if (mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Looking) {
+        takeUpAtRest_ = std::make_pair(balls, turn);  // the shot on the table runs to rest first
+        return;
+    }
     PVPMatch* match = mode_.Match();
     match::Frame* frame = CurrentFrame();
     if (!match || !frame) return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -46,6 +47,8 @@ class OnlinePlay {
     bool MayStrike(int seat) const;
     // The strike was played on this table: a local one is sent to the server.
     void Struck(int seat, const match::ShotInput& input);
+    // The shooter called a pocket for the eight: a local call is sent to the opponent.
+    void PocketCalled(int seat, int pocket);
     void SendTalk(int messageId);
     // Concedes a frame in play, or leaves the queue.
     void Quit();
@@ -87,7 +90,9 @@ class OnlinePlay {
     float clockLeft_ = -1;
     float offlineLeft_ = -1;  // the opponent's wait, counted down while they are away
     std::optional<std::vector<net::match::WireBall>> serverTable_;  // when ours disagreed
-    std::deque<net::match::MatchPush> backlog_;  // table work waiting behind a relayed shot
+    std::deque<net::match::MatchPush> backlog_;
+    std::optional<std::pair<std::vector<net::match::WireBall>, net::match::TurnStart>>
+        takeUpAtRest_;  // table work waiting behind a relayed shot
     std::string statusTerm_;
     std::string statusArg_;
     int resyncs_ = 0;

@@ -38,7 +38,8 @@ bool Accepts(int port) {
     asio::io_context io;
     asio::ip::tcp::socket s(io);
     asio::error_code ec;
-    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
+    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
+              ec);
     return !ec;
 }
 
@@ -67,8 +68,9 @@ MatchPeer::MatchPeer(std::map<std::string, std::string> env) : env_(std::move(en
     connectorPort_ = ports[1];
     const fs::path logs = fs::path(BANKED_BINARY_DIR) / "peer-logs";
     fs::create_directories(logs);
-    logPath_ = (logs / ("match-peer-" + std::to_string(::getpid()) + "-" + std::to_string(gatePort_) + ".log"))
-                   .string();
+    logPath_ =
+        (logs / ("match-peer-" + std::to_string(::getpid()) + "-" + std::to_string(gatePort_) + ".log"))
+            .string();
 }
 
 MatchPeer::~MatchPeer() { Stop(); }

@@ -123,7 +123,8 @@ struct Opponent {
             balls.push_back({{"idx", b.idx}, {"alive", b.alive}, {"posx", b.posx}, {"posy", b.posy}});
         nlohmann::json body = {
             {"balls", balls},
-            {"turnOver", {{"nextShooter", s.shooter}, {"tableDigest", wire::TableDigest(WireOf(frame.Balls()))}}}};
+            {"turnOver",
+             {{"nextShooter", s.shooter}, {"tableDigest", wire::TableDigest(WireOf(frame.Balls()))}}}};
         if (frame.Over()) {
             body["winner"] = s.winner;
         } else {
@@ -185,7 +186,8 @@ class OnlineMatch : public ::testing::Test {
     }
     // The game's player at the table with the server's turn started.
     bool GameToShoot(double seconds = 20) {
-        if (!Until([&] { return Phase() == PVPStateId::Playing && AtRest() && Online()->MayStrike(0); }, seconds))
+        if (!Until([&] { return Phase() == PVPStateId::Playing && AtRest() && Online()->MayStrike(0); },
+                   seconds))
             return false;
         game.RunSeconds(0.3);  // the tools settle
         return true;
@@ -216,7 +218,8 @@ class OnlineMatch : public ::testing::Test {
     }
     // The game's frame and the referee's hold the same balls, to the bit.
     void TablesAgree() {
-        EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), wire::TableDigest(WireOf(opponent->frame.Balls())));
+        EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())),
+                  wire::TableDigest(WireOf(opponent->frame.Balls())));
         EXPECT_EQ(Frame().State().shooter, opponent->frame.State().shooter);
     }
 
@@ -237,7 +240,8 @@ TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
     ASSERT_TRUE(game.TapButton("Button_TwoPlayers"));
     game.RunSeconds(0.5);
     ASSERT_TRUE(game.TapButtonIn("Panel_PVPModePop", "Button_Online"));
-    ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == "Finding an opponent..."; })) << peer->LogTail();
+    ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == "Finding an opponent..."; }))
+        << peer->LogTail();
 
     opponent = std::make_unique<Opponent>();
     opponent->match.Start();
@@ -257,15 +261,17 @@ TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
     EXPECT_EQ(relayed->hitInfo, (wire::WireHit{played.hitInfo.force, played.hitInfo.aimx, played.hitInfo.aimy,
                                                played.hitInfo.spinx, played.hitInfo.spiny}));
     match::ShotInput input;
-    input.hitInfo = {relayed->hitInfo.force, relayed->hitInfo.aimx, relayed->hitInfo.aimy, relayed->hitInfo.spinx,
-                     relayed->hitInfo.spiny};
-    if (relayed->cuePlacement) input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
+    input.hitInfo = {relayed->hitInfo.force, relayed->hitInfo.aimx, relayed->hitInfo.aimy,
+                     relayed->hitInfo.spinx, relayed->hitInfo.spiny};
+    if (relayed->cuePlacement)
+        input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
     opponent->Rule(input);
 
     // Then three more shots, whoever's they are: the opponent's are played on the game's table.
     for (int shot = 2; shot <= 4 && !Frame().Over(); ++shot) {
         SCOPED_TRACE("shot " + std::to_string(shot));
-        ASSERT_TRUE(Until([&] { return Online()->Turn() == shot && Phase() == PVPStateId::Playing && AtRest(); }, 30))
+        ASSERT_TRUE(
+            Until([&] { return Online()->Turn() == shot && Phase() == PVPStateId::Playing && AtRest(); }, 30))
             << peer->LogTail();
         TablesAgree();
         if (Frame().State().shooter == 0) {
@@ -276,15 +282,18 @@ TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
             input.hitInfo = {relayed->hitInfo.force, relayed->hitInfo.aimx, relayed->hitInfo.aimy,
                              relayed->hitInfo.spinx, relayed->hitInfo.spiny};
             if (relayed->cuePlacement)
-                input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
+                input.cuePlacement =
+                    match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
             input.calledPocket = relayed->calledPocket;
         } else {
             EXPECT_EQ(Line("Text_ClockWho"), "Opponent");
             input = opponent->bot.Choose(opponent->frame, opponent->preview);
             std::optional<wire::WirePlacement> at;
-            if (input.cuePlacement) at = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
+            if (input.cuePlacement)
+                at = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
             const core::HitInfo& h = input.hitInfo;
-            opponent->match.Hit(opponent->turn, {h.force, h.aimx, h.aimy, h.spinx, h.spiny}, at, input.calledPocket);
+            opponent->match.Hit(opponent->turn, {h.force, h.aimx, h.aimy, h.spinx, h.spiny}, at,
+                                input.calledPocket);
         }
         opponent->Rule(input);
     }
@@ -316,7 +325,8 @@ TEST_F(OnlineMatch, TheOpponentDropsAndComesBackThenTheGameReconnectsAndResumes)
     // The opponent's connection drops: the game shows it away, counting the wait down.
     opponent->client.Close();
     ASSERT_TRUE(Until([&] { return Online()->StatusTerm() == "{PVP/Online/OpponentOffline}"; }, 5));
-    EXPECT_EQ(Line("Text_OnlineStatus").rfind("Opponent offline, waiting (", 0), 0u) << Line("Text_OnlineStatus");
+    EXPECT_EQ(Line("Text_OnlineStatus").rfind("Opponent offline, waiting (", 0), 0u)
+        << Line("Text_OnlineStatus");
     // It reconnects by itself, enters again and resumes: the game hears it is back, and the
     // opponent gets the table.
     ASSERT_TRUE(Until([&] { return opponent->Saw<wire::Resumed>(); }, 20)) << peer->LogTail();
@@ -358,8 +368,8 @@ TEST_F(OnlineMatch, AFrameEndedAwayFromTheTable) {
         if (c.opponentQuits)
             opponent->match.Quit();
         else
-            opponent->Script("peer.script.push",
-                             {{"route", "play.settle"}, {"payload", {{"noResult", true}, {"reason", "stopped"}}}});
+            opponent->Script("peer.script.push", {{"route", "play.settle"},
+                                                  {"payload", {{"noResult", true}, {"reason", "stopped"}}}});
         ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.status; }, 10)) << peer->LogTail();
         ASSERT_TRUE(Until([&] { return Phase() == c.phase; }, 5));
         if (c.opponentQuits) EXPECT_EQ(Frame().State().winner, 0);
@@ -380,6 +390,97 @@ TEST_F(OnlineMatch, LeavingTheFrameConcedesItToTheOpponent) {
     ASSERT_TRUE(Until([&] { return (settled = opponent->Take<wire::Settled>()).has_value(); }, 10));
     EXPECT_EQ(settled->winner, 1);
     EXPECT_TRUE(opponent->Take<wire::PlayerQuit>());
+}
+
+// A room that pushes what it should not: each push is logged and ignored, the table unchanged,
+// and the match goes on (the break is still the game's, and it is relayed).
+TEST_F(OnlineMatch, HostilePushesAreIgnoredAndTheMatchGoesOn) {
+    StartPeer();
+    Pair();
+    const std::string me = Online()->Client()->Identity().playerId;
+    const std::string before = wire::TableDigest(WireOf(Frame().Balls()));
+    const nlohmann::json hit = {{"force", 30000}, {"aimx", 0}, {"aimy", 65536}};
+    nlohmann::json seventeen = nlohmann::json::array();
+    for (int i = 0; i < 17; ++i) seventeen.push_back({{"idx", i % 16}, {"posx", 0}, {"posy", 0}});
+    const std::pair<const char*, nlohmann::json> hostile[] = {
+        {"play.hit", {{"turn", "one"}, {"shooter", 1}, {"hitInfo", hit}}},
+        {"play.hit", {{"turn", 1}, {"shooter", 0}, {"hitInfo", hit}}},  // this client's own seat
+        {"play.hit",
+         {{"turn", 1}, {"shooter", 1}, {"hitInfo", {{"force", 1 << 20}, {"aimx", 0}, {"aimy", 1}}}}},
+        {"play.startTurn", {{"turn", 2}, {"shooter", 5}}},
+        {"play.syncMapToOther", {{"ballInfos", seventeen}, {"turn", 1}, {"state", {{"shooter", 1}}}}},
+        {"match.success",
+         {{"roomId", "elsewhere"},
+          {"players", {{{"playerId", "x"}}, {{"playerId", "y"}}}},
+          {"breaker", 1},
+          {"rack", RackJson()}}},
+        {"play.talk", {{"messageId", 50}}},
+        {"play.settle", {{"reason", "no winner given"}}},
+        {"play.turnOver", "not an object"},
+    };
+    for (const auto& [route, payload] : hostile)
+        opponent->Script("peer.script.push", {{"to", me}, {"route", route}, {"payload", payload}});
+    game.RunSeconds(0.5);
+    ASSERT_TRUE(Until([&] { return Phase() == PVPStateId::Playing && AtRest(); }, 5));
+    EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), before);
+    EXPECT_EQ(Frame().State().shooter, 0);
+    EXPECT_TRUE(Frame().Record().shots.empty());
+    EXPECT_FALSE(Frame().Over());
+    ASSERT_TRUE(GameToShoot());
+    StrikeTowards(Frame().Marks().footSpotX, Frame().Marks().footSpotY, 65536);
+    ASSERT_TRUE(Until([&] { return opponent->Take<wire::ShotRelayed>().has_value(); }));
+}
+
+// Ours must never differ from the server's table; when it does, the server's is taken up.
+TEST_F(OnlineMatch, ATableThatDisagreesTakesUpTheServersBalls) {
+    StartPeer();
+    Pair();
+    StrikeTowards(Frame().Marks().footSpotX, Frame().Marks().footSpotY, 65536);
+    std::optional<wire::ShotRelayed> relayed;
+    ASSERT_TRUE(Until([&] { return (relayed = opponent->Take<wire::ShotRelayed>()).has_value(); }));
+    match::ShotInput input;
+    input.hitInfo = {relayed->hitInfo.force, relayed->hitInfo.aimx, relayed->hitInfo.aimy,
+                     relayed->hitInfo.spinx, relayed->hitInfo.spiny};
+    if (relayed->cuePlacement)
+        input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
+    // The server's table: the referee's, with one ball a unit off.
+    ASSERT_TRUE(opponent->frame.Shoot(opponent->preview, input));
+    auto server = WireOf(opponent->frame.Balls());
+    for (auto& b : server)
+        if (b.idx == 8) b.posx += 1;
+    nlohmann::json balls = nlohmann::json::array();
+    for (const auto& b : server)
+        balls.push_back({{"idx", b.idx}, {"alive", b.alive}, {"posx", b.posx}, {"posy", b.posy}});
+    const match::MatchState& s = opponent->frame.State();
+    opponent->Script("peer.script.rule",
+                     {{"balls", balls},
+                      {"turnOver", {{"nextShooter", s.shooter}, {"tableDigest", wire::TableDigest(server)}}},
+                      {"next",
+                       {{"turn", 2},
+                        {"shooter", s.shooter},
+                        {"ballInHand", s.ballInHand != match::BallInHand::None},
+                        {"groups", {static_cast<int>(s.groups[0]), static_cast<int>(s.groups[1])}}}}});
+    ASSERT_TRUE(
+        Until([&] { return Online()->Resyncs() > 0 && Phase() == PVPStateId::Playing && AtRest(); }, 30))
+        << peer->LogTail();
+    EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), wire::TableDigest(server));
+    EXPECT_EQ(Frame().State().shooter, s.shooter);
+}
+
+// The talk button's quick messages go to the opponent, and the opponent's show over the table.
+TEST_F(OnlineMatch, QuickMessagesTravelBothWays) {
+    StartPeer();
+    Pair();
+    ASSERT_TRUE(game.TapButton("Button_Talk"));
+    game.RunSeconds(0.3);
+    ASSERT_TRUE(game.TapButton("Button_Quick_NiceShot"));
+    std::optional<wire::TalkRelayed> talk;
+    ASSERT_TRUE(Until([&] { return (talk = opponent->Take<wire::TalkRelayed>()).has_value(); }, 5));
+    EXPECT_EQ(talk->messageId, 0);
+    game.RunSeconds(3);  // our own bubble gone
+    opponent->match.Talk(1);
+    ASSERT_TRUE(Until([&] { return Line("Text_QuickMessage") == "Good game"; }, 5))
+        << Line("Text_QuickMessage");
 }
 
 // The online screen's states in each language, for docs/pvp-screens: finding an opponent, the
@@ -405,7 +506,8 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
         GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
         game.Start("pvp");
-        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.finding; })) << Line("Text_OnlineStatus");
+        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.finding; }))
+            << Line("Text_OnlineStatus");
         game.Screenshot(std::string("online-finding-") + c.suffix);
         opponent = std::make_unique<Opponent>();
         opponent->match.Start();
@@ -420,8 +522,9 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         game.Screenshot(std::string("online-opponent-offline-") + c.suffix);
         ASSERT_TRUE(Until([&] { return opponent->Saw<wire::Resumed>(); }, 20)) << peer->LogTail();
         opponent->match.Quit();
-        ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.opponentLeft && Phase() == PVPStateId::Result; },
-                          10));
+        ASSERT_TRUE(Until(
+            [&] { return Line("Text_OnlineStatus") == c.opponentLeft && Phase() == PVPStateId::Result; },
+            10));
         game.RunSeconds(0.5);
         game.Screenshot(std::string("online-result-") + c.suffix);
         game.Stop();
@@ -440,12 +543,13 @@ TEST_F(OnlineMatch, NoServerOrAnotherVersionIsSaidInWords) {
     };
     const Case cases[] = {
         {"en", "version-refused-en", true, "pool_2_0",
-         "The game server plays another version of the game: update to play online. (this server plays game " BANKED_TEST_GAME_VERSION
-         " with physics pool_2_0)"},
+         "The game server plays another version of the game: update to play online. (this server plays "
+         "game " BANKED_TEST_GAME_VERSION " with physics pool_2_0)"},
         {"zh-CN", "version-refused-zh", true, "pool_2_0",
-         "游戏服务器运行的是另一个版本：请更新后再联网对战。（this server plays game " BANKED_TEST_GAME_VERSION
-         " with physics pool_2_0）"},
-        {"en", "unreachable-en", false, "", "The game server cannot be reached. Play on this device or against the bot."},
+         "游戏服务器运行的是另一个版本：请更新后再联网对战。（this server plays "
+         "game " BANKED_TEST_GAME_VERSION " with physics pool_2_0）"},
+        {"en", "unreachable-en", false, "",
+         "The game server cannot be reached. Play on this device or against the bot."},
         {"zh-CN", "unreachable-zh", false, "", "无法连接游戏服务器。请在本机双人对战或与电脑对战。"},
     };
     for (const Case& c : cases) {
