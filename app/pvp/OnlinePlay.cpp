@@ -163,6 +163,7 @@ bool OnlinePlay::PrepareFrame(PVPMatch& match) {
         seat_ = -1;
         turn_ = 0;
         turnShooter_ = -1;
+        roomOver_ = false;
         if (client_) client_->Start();
         ShowStatus("{PVP/Online/Finding}");
         return false;
@@ -184,7 +185,9 @@ bool OnlinePlay::PrepareFrame(PVPMatch& match) {
 
 bool OnlinePlay::MayStrike(int seat) const {
     if (playingRelayed_) return true;
-    return seat == seat_ && turnShooter_ == seat_ && turn_ > 0 && !shotThisTurn_;
+    // While the opponent is away the room takes no shot.
+    return seat == seat_ && turnShooter_ == seat_ && turn_ > 0 && !shotThisTurn_ && offlineLeft_ < 0 &&
+           !roomOver_;
 }
 
 void OnlinePlay::Struck(int seat, const match::ShotInput& input) {
@@ -270,6 +273,17 @@ void OnlinePlay::Handle(const wire::MatchPush& push) {
             } else if constexpr (std::is_same_v<P, wire::TurnForced>) {
                 LogInfo(kTag, "the clock ran out on turn " + std::to_string(p.turn));
                 ShowStatus("{PVP/Online/TimeUp}");
+            } else if constexpr (std::is_same_v<P, wire::MatchError>) {
+                LogWarning(kTag, "the game server could not play the match: " + p.reason);
+                roomOver_ = true;
+                clockLeft_ = -1;
+                ShowClock();
+                if (frameDealt_) {
+                    ShowStatus("{PVP/Online/ServerStopped}");
+                    if (auto* pool = mode_.gamePool.Get()) pool->Waiting();
+                } else {
+                    ShowStatus("{PVP/Online/MatchError}", p.reason);
+                }
             } else if constexpr (std::is_same_v<P, wire::FoulCalled>) {
                 LogInfo(kTag, "the server called a foul: " + p.reason);
             }
@@ -369,6 +383,7 @@ void OnlinePlay::OnSync(const wire::TableSync& sync) {
 }
 
 void OnlinePlay::OnSettled(const wire::Settled& settled) {
+    roomOver_ = true;
     clockLeft_ = -1;
     offlineLeft_ = -1;
     ShowClock();
@@ -414,8 +429,12 @@ void OnlinePlay::OnStatus(const wire::MatchStatus& status) {
                 clockLeft_ = -1;
                 ShowStatus("{PVP/Online/ConnectionLost}");
             } else if constexpr (std::is_same_v<S, wire::RequestRefused>) {
-                if (s.route == wire::kRouteHit)
-                    LogError(kTag, "the server refused this client's shot: " + s.message);
+                if (s.route == wire::kRouteHit) {
+                    // Played here, not there: the room's table is the one that counts.
+                    LogError(kTag,
+                             "the server refused this client's shot: " + s.message + "; taking its table");
+                    if (client_) client_->Resync();
+                }
             }
         },
         status);

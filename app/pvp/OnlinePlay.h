@@ -86,6 +86,7 @@ class OnlinePlay {
     int turn_ = 0;
     int turnShooter_ = -1;
     bool shotThisTurn_ = false;
+    bool roomOver_ = false;  // settled, or stopped by the server
     bool playingRelayed_ = false;
     float clockLeft_ = -1;
     float offlineLeft_ = -1;  // the opponent's wait, counted down while they are away

@@ -175,11 +175,14 @@ void MatchClient::OnPushJson(CmdModuleID route, const nlohmann::json& payload) {
         seat_ = seat;
         roomId_ = found->roomId;
         phase_ = Phase::InRoom;
+    } else if (std::holds_alternative<MatchError>(*push) && phase_ == Phase::Queued) {
+        phase_ = Phase::Ended;  // no match came of the queue
     } else if (phase_ != Phase::InRoom && phase_ != Phase::Reconnecting) {
         LogWarning(kTag, "ignored a push on '" + std::string(RouteOf(route)) + "' outside a room");
         return;
     }
-    if (std::holds_alternative<Settled>(*push)) phase_ = Phase::Ended;
+    if (std::holds_alternative<Settled>(*push) || std::holds_alternative<MatchError>(*push))
+        phase_ = Phase::Ended;
     if (onPush) onPush(*push);
 }
 

@@ -315,6 +315,12 @@ std::optional<MatchPush> Read(CmdModuleID route, const json& p, std::string& err
             if (!f.ok()) return std::nullopt;
             return s;
         }
+        case CmdModuleID::MATCH_MATCHERROR: {
+            MatchError e;
+            f.Text("reason", e.reason, false);
+            if (!f.ok()) return std::nullopt;
+            return e;
+        }
         case CmdModuleID::PLAY_FORCEFINISHTURN: {
             TurnForced t;
             f.Int("turn", t.turn, 0, kMaxTurn);
@@ -332,6 +338,7 @@ std::optional<MatchPush> Read(CmdModuleID route, const json& p, std::string& err
 const std::vector<CmdModuleID>& MatchPushRoutes() {
     static const std::vector<CmdModuleID> routes = {
         CmdModuleID::MATCH_SUCCESS,
+        CmdModuleID::MATCH_MATCHERROR,
         CmdModuleID::PLAY_READY,
         CmdModuleID::PLAY_PREPARESTARTTURN,
         CmdModuleID::PLAY_STARTTURN,

@@ -159,9 +159,13 @@ struct TableSync {
 struct TurnForced {
     int turn = 0;
 };
+// match.matchError: no match could be made, or the room's server stopped (no result).
+struct MatchError {
+    std::string reason;
+};
 
 using MatchPush = std::variant<MatchFound, BothReady, TurnStart, ShotRelayed, FoulCalled, FreeBallGiven,
                                TurnOver, FrameWon, FrameLost, Settled, PocketCalled, TalkRelayed, PlayerQuit,
-                               PlayerOffline, PlayerOnline, TableSync, TurnForced>;
+                               PlayerOffline, PlayerOnline, TableSync, TurnForced, MatchError>;
 
 }  // namespace banked::net::match

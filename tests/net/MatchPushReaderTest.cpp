@@ -92,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
         PushCase{"offline", CmdModuleID::PLAY_OFFLINE, {{"playerId", "b"}}, nullptr},
         PushCase{"forced", CmdModuleID::PLAY_FORCEFINISHTURN, {{"turn", 4}}, nullptr},
+        PushCase{
+            "match_error", CmdModuleID::MATCH_MATCHERROR, {{"roomId", "r"}, {"reason", "stopped"}}, nullptr},
+        PushCase{"match_error_reason_number",
+                 CmdModuleID::MATCH_MATCHERROR,
+                 {{"reason", 5}},
+                 "'reason' is not a text"},
         // Not an object, or not a route of the match.
         PushCase{"array_payload", CmdModuleID::PLAY_HIT, json::array({1, 2}), "not an object"},
         PushCase{"text_payload", CmdModuleID::PLAY_READY, "ready", "not an object"},

@@ -353,13 +353,26 @@ TEST_F(OnlineMatch, TheOpponentDropsAndComesBackThenTheGameReconnectsAndResumes)
 TEST_F(OnlineMatch, AFrameEndedAwayFromTheTable) {
     struct Case {
         const char* name;
-        bool opponentQuits;  // else the server stops the match
+        bool opponentQuits;  // else the server pushes `route`
+        const char* route;
+        nlohmann::json payload;
         const char* status;
         PVPStateId phase;
     };
     const Case cases[] = {
-        {"opponent-quits", true, "Your opponent left the frame.", PVPStateId::Result},
-        {"server-stops", false, "The server stopped the match, no result.", PVPStateId::Playing},
+        {"opponent-quits", true, "", {}, "Your opponent left the frame.", PVPStateId::Result},
+        {"settled-without-result",
+         false,
+         "play.settle",
+         {{"winner", -1}, {"noResult", true}, {"reason", "stopped"}},
+         "The server stopped the match, no result.",
+         PVPStateId::Playing},
+        {"play-server-gone",
+         false,
+         "match.matchError",
+         {{"roomId", "room-1"}, {"reason", "the play server stopped"}},
+         "The server stopped the match, no result.",
+         PVPStateId::Playing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,11 +381,14 @@ TEST_F(OnlineMatch, AFrameEndedAwayFromTheTable) {
         if (c.opponentQuits)
             opponent->match.Quit();
         else
-            opponent->Script("peer.script.push", {{"route", "play.settle"},
-                                                  {"payload", {{"noResult", true}, {"reason", "stopped"}}}});
+            opponent->Script("peer.script.push", {{"route", c.route}, {"payload", c.payload}});
         ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.status; }, 10)) << peer->LogTail();
         ASSERT_TRUE(Until([&] { return Phase() == c.phase; }, 5));
         if (c.opponentQuits) EXPECT_EQ(Frame().State().winner, 0);
+        if (!c.opponentQuits) {
+            EXPECT_FALSE(Frame().Over()) << "no result";
+            EXPECT_FALSE(Online()->MayStrike(0)) << "nothing more to play";
+        }
         game.Stop();
         opponent.reset();
         net::NetManager::Instance().ReturnToLauncher();
