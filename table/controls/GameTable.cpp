@@ -68,6 +68,7 @@ void GameTable::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, 
 }
 
 void GameTable::OnEvent_OnClick(const engine::RaycastHit& hit) {
+    if (takeTap && takeTap(hit)) return;
     if (!ballInfo) return;
     if (audior) audior->PlaySound("sound_touch_aiming_01", 1.0f);
     const engine::Vec2 d =
