@@ -140,6 +140,12 @@ void OnlinePlay::Update(float deltaTime) {
     }
     // A relayed shot waits until this table is at rest with the shooter at it.
     while (!backlog_.empty()) {
+        if (const match::Frame* frame = CurrentFrame();
+            std::holds_alternative<wire::ShotRelayed>(backlog_.front()) && (!frame || frame->Over())) {
+            LogError(kTag, "ignored a relayed shot with no frame in play on this table");
+            backlog_.pop_front();
+            continue;
+        }
         if (std::holds_alternative<wire::ShotRelayed>(backlog_.front())) {
             const bool ready =
                 mode_.stateMachine && mode_.stateMachine->GetCurrentStateId() == PVPStateId::Playing &&

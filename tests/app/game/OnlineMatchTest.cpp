@@ -388,6 +388,16 @@ TEST_F(OnlineMatch, AFrameEndedAwayFromTheTable) {
         if (!c.opponentQuits) {
             EXPECT_FALSE(Frame().Over()) << "no result";
             EXPECT_FALSE(Online()->MayStrike(0)) << "nothing more to play";
+        } else {
+            // Rematch looks for a new opponent, and the next frame is played with them.
+            game.RunSeconds(0.5);
+            ASSERT_TRUE(game.TapButton("Button_Rematch"));
+            ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == "Finding an opponent..."; }, 5));
+            opponent = std::make_unique<Opponent>();
+            opponent->match.Start();
+            ASSERT_TRUE(GameToShoot()) << peer->LogTail();
+            EXPECT_FALSE(Frame().Over());
+            EXPECT_TRUE(Frame().Record().shots.empty());
         }
         game.Stop();
         opponent.reset();
