@@ -4,153 +4,14 @@
 // relayed both ways with the tables agreeing to the bit, the clock running out, the opponent
 // dropping and coming back, the game itself reconnecting, the frame ended away from the table,
 // and a server that is unreachable or plays another version.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cmath>
-#include <deque>
-#include <thread>
-
-#include "app/manager/GameManager.h"
-#include "app/pvp/GamePVP.h"
-#include "app/pvp/OnlinePlay.h"
-#include "app/states/GameStatePVP.h"
-#include "core/model/PoolConfig.h"
-#include "core/pool/PoolCore.h"
-#include "core/pool/PoolPreview.h"
-#include "engine/ui/Text.h"
-#include "match/bot/StrengthBot.h"
-#include "match/frame/Frame.h"
-#include "match/table/EightBallRack.h"
-#include "net/NetConfig.h"
-#include "net/NetManager.h"
-#include "net/match/MatchClient.h"
-#include "net/match/TableDigest.h"
-#include "platform/localization/LocalizationManager.h"
-#include "tests/app/game/GameRunner.h"
 #include "tests/app/game/MatchPeer.h"
+#include "tests/app/game/OnlineFixture.h"
 
 namespace banked::game::test {
 namespace {
 
-using frame::GameManager;
-using frame::GameStateId;
-namespace wire = net::match;
-
-GamePVP* Mode() {
-    auto& gm = GameManager::Instance();
-    if (!gm.stateMachine || gm.CurrentStateId() != GameStateId::GameStatePVP) return nullptr;
-    auto* state = dynamic_cast<GameStatePVP*>(gm.stateMachine->GetState(GameStateId::GameStatePVP));
-    return state ? state->gamePVP.get() : nullptr;
-}
-OnlinePlay* Online() { return Mode() ? Mode()->Online() : nullptr; }
-
-std::shared_ptr<core::PoolInfo> Rack() {
-    return match::RackEightBall(*core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD));
-}
-
-std::vector<wire::WireBall> WireOf(const core::BallInfoList& balls) {
-    std::vector<wire::WireBall> out;
-    for (const auto& b : balls)
-        if (b) out.push_back({b->idx, b->alive, b->posx, b->posy});
-    return out;
-}
-
-nlohmann::json RackJson() {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& b : WireOf(Rack()->ballInfos))
-        list.push_back({{"idx", b.idx}, {"alive", b.alive}, {"posx", b.posx}, {"posy", b.posy}});
-    return list;
-}
-
-// The other player: a client of its own on the same server, and the referee of every shot.
-struct Opponent {
-    net::MainThreadQueue queue;
-    net::VeskClient client{queue};
-    net::NetManager net{client};
-    wire::MatchClient match{net, {"bob", "Bob", OnlineGameVersion(), OnlinePhysicsVersion()}};
-    std::deque<wire::MatchPush> pushes;
-    std::vector<wire::MatchStatus> statuses;
-    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
-    // The referee's frame, from the rack the server deals.
-    match::Frame frame{Rack(), 0, "referee"};
-    core::PoolPreview preview;
-    match::StrengthBot bot{match::BotStrength::Easy, 7};
-    int turn = 0;
-
-    Opponent() {
-        client.retryWaitTime = 0.2f;
-        preview.Initialize(frame.Layout());
-        match.onPush = [this](const wire::MatchPush& p) {
-            pushes.push_back(p);
-            if (std::holds_alternative<wire::MatchFound>(p)) match.Ready();
-            if (auto* t = std::get_if<wire::TurnStart>(&p); t && !t->prepare) turn = t->turn;
-        };
-        match.onStatus = [this](const wire::MatchStatus& s) { statuses.push_back(s); };
-    }
-    void Pump() {
-        const auto now = std::chrono::steady_clock::now();
-        queue.Drain();
-        client.Update(std::chrono::duration<float>(now - last).count());
-        match.Update(0);
-        last = now;
-    }
-    template <typename P>
-    std::optional<P> Take() {
-        for (auto it = pushes.begin(); it != pushes.end(); ++it)
-            if (auto* p = std::get_if<P>(&*it)) {
-                P out = *p;
-                pushes.erase(it);
-                return out;
-            }
-        return std::nullopt;
-    }
-    template <typename S>
-    bool Saw() const {
-        for (const auto& s : statuses)
-            if (std::holds_alternative<S>(s)) return true;
-        return false;
-    }
-    void Script(const std::string& route, const nlohmann::json& body) {
-        client.request(route, body, [](const nlohmann::json&) {});
-    }
-    // Plays the shot on the referee's frame and tells the room the ruling and the next turn.
-    void Rule(const match::ShotInput& input) {
-        ASSERT_TRUE(frame.Shoot(preview, input)) << "the referee refused the shot";
-        const match::MatchState& s = frame.State();
-        nlohmann::json balls = nlohmann::json::array();
-        for (const auto& b : WireOf(frame.Balls()))
-            balls.push_back({{"idx", b.idx}, {"alive", b.alive}, {"posx", b.posx}, {"posy", b.posy}});
-        nlohmann::json body = {
-            {"balls", balls},
-            {"turnOver",
-             {{"nextShooter", s.shooter}, {"tableDigest", wire::TableDigest(WireOf(frame.Balls()))}}}};
-        if (frame.Over()) {
-            body["winner"] = s.winner;
-        } else {
-            body["next"] = {{"turn", turn + 1},
-                            {"shooter", s.shooter},
-                            {"ballInHand", s.ballInHand != match::BallInHand::None},
-                            {"behindHeadString", s.ballInHand == match::BallInHand::BehindHeadString},
-                            {"groups", {static_cast<int>(s.groups[0]), static_cast<int>(s.groups[1])}}};
-        }
-        Script("peer.script.rule", body);
-    }
-};
-
-class OnlineMatch : public ::testing::Test {
+class OnlineMatch : public OnlineScreen {
   protected:
-    void SetUp() override {
-        net::NetManager::Instance();  // the game's connection is the registered one
-        net::VeskClient::Instance().retryWaitTime = 0.2f;
-    }
-    void TearDown() override {
-        game.Stop();
-        // No resume of this test's connection into the next test's server.
-        net::NetManager::Instance().ReturnToLauncher();
-        localization::LocalizationManager::Instance().SetCurrentLanguage("en");
-    }
-
     void StartPeer(std::map<std::string, std::string> env = {}) {
         env.emplace("PEER_GAME_VERSION", OnlineGameVersion());
         env.emplace("PEER_PHYSICS_VERSION", OnlinePhysicsVersion());
@@ -159,74 +20,9 @@ class OnlineMatch : public ::testing::Test {
         ASSERT_TRUE(peer->Start()) << peer->LogTail();
         config.port = peer->GatePort();
     }
-    // Frames of the game (and the opponent's client) until `done`, within `seconds` of real time.
-    bool Until(const std::function<bool()>& done, double seconds = 15) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            if (opponent) opponent->Pump();
-            game.Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    std::string Line(const char* name) {
-        engine::GameObject* o = game.Active(name);
-        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : std::string("<hidden>");
-    }
-    PVPStateId Phase() {
-        GamePVP* mode = Mode();
-        return mode && mode->stateMachine ? mode->stateMachine->GetCurrentStateId() : PVPStateId::None;
-    }
-    const match::Frame& Frame() { return *Mode()->Match()->CurrentFrame(); }
-    bool AtRest() {
-        return core::PoolCore::current().coreSM &&
-               core::PoolCore::current().coreSM->GetCurrentStateId() != core::PoolCoreStateId::Work;
-    }
-    // The game's player at the table with the server's turn started.
-    bool GameToShoot(double seconds = 20) {
-        if (!Until([&] { return Phase() == PVPStateId::Playing && AtRest() && Online()->MayStrike(0); },
-                   seconds))
-            return false;
-        game.RunSeconds(0.3);  // the tools settle
-        return true;
-    }
-    // The game on the server (seat 0) and paired with the opponent (seat 1), the break at the table.
-    void Pair() {
-        GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
-        game.Start("pvp");
-        ASSERT_TRUE(Until([] { return Online() && Online()->StatusTerm() == "{PVP/Online/Finding}"; }))
-            << peer->LogTail();
-        opponent = std::make_unique<Opponent>();
-        opponent->match.Start();
-        ASSERT_TRUE(GameToShoot()) << peer->LogTail();
-        ASSERT_EQ(Online()->Seat(), 0);
-    }
-    // A touch on the table towards (x, y) and the power bar pulled: the game's strike.
-    void StrikeTowards(int x, int y, int force) {
-        const core::BallInfo cue = *core::PoolCore::current().BallAt(0);
-        const double dx = x - cue.posx, dy = y - cue.posy, length = std::hypot(dx, dy);
-        const double reach = std::max(0.0, length - 4000);
-        game.Tap(game.ScreenOfTable(cue.posx + static_cast<int>(dx / length * reach),
-                                    cue.posy + static_cast<int>(dy / length * reach)));
-        ASSERT_TRUE(game.PullPowerBar(force));
-    }
-    void StrikeAtAnObjectBall() {
-        for (const auto& b : Frame().Balls())
-            if (b && b->idx != 0 && b->alive == 1) return StrikeTowards(b->posx, b->posy, 65536 / 2);
-    }
-    // The game's frame and the referee's hold the same balls, to the bit.
-    void TablesAgree() {
-        EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())),
-                  wire::TableDigest(WireOf(opponent->frame.Balls())));
-        EXPECT_EQ(Frame().State().shooter, opponent->frame.State().shooter);
-    }
+    std::string ServerLog() const override { return peer ? peer->LogTail() : std::string(); }
 
-    net::NetConfig config;
     std::unique_ptr<MatchPeer> peer;
-    std::unique_ptr<Opponent> opponent;
-    GameRunner game;
 };
 
 TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
@@ -287,7 +83,7 @@ TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
             input.calledPocket = relayed->calledPocket;
         } else {
             EXPECT_EQ(Line("Text_ClockWho"), "Opponent");
-            input = opponent->bot.Choose(opponent->frame, opponent->preview);
+            input = opponent->bot.Choose(*opponent->frame, opponent->preview);
             std::optional<wire::WirePlacement> at;
             if (input.cuePlacement)
                 at = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
@@ -470,14 +266,14 @@ TEST_F(OnlineMatch, ATableThatDisagreesTakesUpTheServersBalls) {
     if (relayed->cuePlacement)
         input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
     // The server's table: the referee's, with one ball a unit off.
-    ASSERT_TRUE(opponent->frame.Shoot(opponent->preview, input));
-    auto server = WireOf(opponent->frame.Balls());
+    ASSERT_TRUE(opponent->frame->Shoot(opponent->preview, input));
+    auto server = WireOf(opponent->frame->Balls());
     for (auto& b : server)
         if (b.idx == 8) b.posx += 1;
     nlohmann::json balls = nlohmann::json::array();
     for (const auto& b : server)
         balls.push_back({{"idx", b.idx}, {"alive", b.alive}, {"posx", b.posx}, {"posy", b.posy}});
-    const match::MatchState& s = opponent->frame.State();
+    const match::MatchState& s = opponent->frame->State();
     opponent->Script("peer.script.rule",
                      {{"balls", balls},
                       {"turnOver", {{"nextShooter", s.shooter}, {"tableDigest", wire::TableDigest(server)}}},
