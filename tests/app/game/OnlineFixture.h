@@ -65,7 +65,7 @@ struct Opponent {
     net::MainThreadQueue queue;
     net::VeskClient client{queue};
     net::NetManager net{client};
-    wire::MatchClient match{net, {"bob", "Bob", OnlineGameVersion(), OnlinePhysicsVersion()}};
+    wire::MatchClient match;
     std::deque<wire::MatchPush> pushes;
     std::vector<wire::MatchStatus> statuses;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
@@ -75,7 +75,8 @@ struct Opponent {
     match::StrengthBot bot{match::BotStrength::Easy, 7};
     int turn = 0;
 
-    Opponent() {
+    explicit Opponent(const std::string& id = "bob", const std::string& physics = OnlinePhysicsVersion())
+        : match(net, {id, "Bob", OnlineGameVersion(), physics}) {
         client.retryWaitTime = 0.2f;
         preview.Initialize(frame->Layout());
         match.onPush = [this](const wire::MatchPush& p) {

@@ -26,7 +26,7 @@ class OnlineMatch : public OnlineScreen {
 };
 
 TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
-    StartPeer();
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
     game.Start("game");
     ASSERT_TRUE(Until([&] {
         return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain &&
@@ -99,8 +99,8 @@ TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
 }
 
 TEST_F(OnlineMatch, TheClockRunningOutPassesTheTurnWithBallInHand) {
-    StartPeer({{"PEER_CLOCK_MS", "2500"}});
-    Pair();
+    ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_CLOCK_MS", "2500"}}));
+    ASSERT_NO_FATAL_FAILURE(Pair());
     EXPECT_EQ(Line("Text_ClockWho"), "Your shot");
     EXPECT_NE(Line("Text_Clock").find(" s"), std::string::npos) << Line("Text_Clock");
     // No shot: the turn passes as a foul, the opponent has the ball in hand anywhere.
@@ -116,8 +116,8 @@ TEST_F(OnlineMatch, TheClockRunningOutPassesTheTurnWithBallInHand) {
 }
 
 TEST_F(OnlineMatch, TheOpponentDropsAndComesBackThenTheGameReconnectsAndResumes) {
-    StartPeer({{"PEER_OFFLINE_WAIT_MS", "30000"}});
-    Pair();
+    ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_OFFLINE_WAIT_MS", "30000"}}));
+    ASSERT_NO_FATAL_FAILURE(Pair());
     // The opponent's connection drops: the game shows it away, counting the wait down.
     opponent->client.Close();
     ASSERT_TRUE(Until([&] { return Online()->StatusTerm() == "{PVP/Online/OpponentOffline}"; }, 5));
@@ -172,8 +172,8 @@ TEST_F(OnlineMatch, AFrameEndedAwayFromTheTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartPeer();
-        Pair();
+        ASSERT_NO_FATAL_FAILURE(StartPeer());
+        ASSERT_NO_FATAL_FAILURE(Pair());
         if (c.opponentQuits)
             opponent->match.Quit();
         else
@@ -202,8 +202,8 @@ TEST_F(OnlineMatch, AFrameEndedAwayFromTheTable) {
 }
 
 TEST_F(OnlineMatch, LeavingTheFrameConcedesItToTheOpponent) {
-    StartPeer();
-    Pair();
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
     ASSERT_TRUE(game.TapButton("Button_Menu"));
     game.RunSeconds(0.5);
     ASSERT_TRUE(game.TapButtonIn("Panel_CancelConfirmPop", "Button_Confirm"));
@@ -217,8 +217,8 @@ TEST_F(OnlineMatch, LeavingTheFrameConcedesItToTheOpponent) {
 // A room that pushes what it should not: each push is logged and ignored, the table unchanged,
 // and the match goes on (the break is still the game's, and it is relayed).
 TEST_F(OnlineMatch, HostilePushesAreIgnoredAndTheMatchGoesOn) {
-    StartPeer();
-    Pair();
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
     const std::string me = Online()->Client()->Identity().playerId;
     const std::string before = wire::TableDigest(WireOf(Frame().Balls()));
     const nlohmann::json hit = {{"force", 30000}, {"aimx", 0}, {"aimy", 65536}};
@@ -255,8 +255,8 @@ TEST_F(OnlineMatch, HostilePushesAreIgnoredAndTheMatchGoesOn) {
 
 // Ours must never differ from the server's table; when it does, the server's is taken up.
 TEST_F(OnlineMatch, ATableThatDisagreesTakesUpTheServersBalls) {
-    StartPeer();
-    Pair();
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
     StrikeTowards(Frame().Marks().footSpotX, Frame().Marks().footSpotY, 65536);
     std::optional<wire::ShotRelayed> relayed;
     ASSERT_TRUE(Until([&] { return (relayed = opponent->Take<wire::ShotRelayed>()).has_value(); }));
@@ -291,8 +291,8 @@ TEST_F(OnlineMatch, ATableThatDisagreesTakesUpTheServersBalls) {
 
 // The talk button's quick messages go to the opponent, and the opponent's show over the table.
 TEST_F(OnlineMatch, QuickMessagesTravelBothWays) {
-    StartPeer();
-    Pair();
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
     ASSERT_TRUE(game.TapButton("Button_Talk"));
     game.RunSeconds(0.3);
     ASSERT_TRUE(game.TapButton("Button_Quick_NiceShot"));
@@ -324,7 +324,7 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        StartPeer({{"PEER_CLOCK_MS", "1500"}, {"PEER_OFFLINE_WAIT_MS", "30000"}});
+        ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_CLOCK_MS", "1500"}, {"PEER_OFFLINE_WAIT_MS", "30000"}}));
         localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
         GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
         game.Start("pvp");
@@ -377,7 +377,7 @@ TEST_F(OnlineMatch, NoServerOrAnotherVersionIsSaidInWords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.server) {
-            StartPeer({{"PEER_PHYSICS_VERSION", c.physics}});
+            ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_PHYSICS_VERSION", c.physics}}));
         } else {
             peer.reset();
             config.port = 1;  // nothing listens there
