@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,9 @@ bool Free(int port) {
     asio::ip::tcp::acceptor a(io);
     asio::error_code ec;
     a.open(asio::ip::tcp::v4(), ec);
-    if (!ec) a.bind(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
+    if (!ec)
+        a.bind(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
+               ec);
     return !ec;
 }
 
@@ -42,7 +45,8 @@ bool Accepts(int port) {
     asio::io_context io;
     asio::ip::tcp::socket s(io);
     asio::error_code ec;
-    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
+    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
+              ec);
     return !ec;
 }
 
@@ -63,7 +67,8 @@ int FreeBase() {
 
 std::string GameServer::Missing() {
     if (!fs::exists(ServerDir() + "/app.js")) return "no game server in " + ServerDir();
-    if (!fs::exists(ServerDir() + "/node_modules/pomelo")) return "the game server's packages are not installed";
+    if (!fs::exists(ServerDir() + "/node_modules/pomelo"))
+        return "the game server's packages are not installed";
     if (!fs::exists(MatchLibrary())) return "no native match library at " + MatchLibrary();
     return {};
 }
@@ -113,6 +118,22 @@ bool GameServer::Start(double timeoutSeconds) {
     }
     Stop();
     return false;
+}
+
+int GameServer::KillPlayServers() {
+    int killed = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int pid = std::stoi(name);
+        if (::getpgid(pid) != pid_ || pid == pid_) continue;  // only the servers this test started
+        std::ifstream in(entry.path() / "cmdline");
+        std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+        if (cmdline.find("id=play-server-") == std::string::npos) continue;
+        if (::kill(pid, SIGKILL) == 0) ++killed;
+    }
+    return killed;
 }
 
 void GameServer::Stop() {

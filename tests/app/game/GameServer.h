@@ -22,6 +22,9 @@ class GameServer {
     bool Start(double timeoutSeconds = 30);
     void Stop();
     int GatePort() const { return base_ + 1; }
+    // Kills the play servers (the master's children started as play servers): the rooms' servers
+    // stopping mid-match. The number killed.
+    int KillPlayServers();
     std::string LogTail() const;
 
   private:

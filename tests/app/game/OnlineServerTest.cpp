@@ -28,14 +28,15 @@ class OnlineOnServer : public OnlineScreen {
             probe.match.Start();
             // Before the game starts: the probe's own frames only.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!probe.Saw<wire::Queued>() && !probe.Saw<wire::EnterRefused>() && !probe.Saw<wire::Unreachable>() &&
-                   std::chrono::steady_clock::now() < deadline) {
+            while (!probe.Saw<wire::Queued>() && !probe.Saw<wire::EnterRefused>() &&
+                   !probe.Saw<wire::Unreachable>() && std::chrono::steady_clock::now() < deadline) {
                 probe.Pump();
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             if (probe.Saw<wire::Queued>()) {
                 probe.match.Cancel();
-                for (int i = 0; i < 40; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5))) probe.Pump();
+                for (int i = 0; i < 40; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+                    probe.Pump();
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -47,7 +48,8 @@ class OnlineOnServer : public OnlineScreen {
     // The next ruling the opponent hears, and the game's table once its shot is at rest there.
     std::optional<wire::TurnOver> NextRuling() {
         std::optional<wire::TurnOver> over;
-        if (!Until([&] { return (over = opponent->Take<wire::TurnOver>()).has_value(); }, 15)) return std::nullopt;
+        if (!Until([&] { return (over = opponent->Take<wire::TurnOver>()).has_value(); }, 15))
+            return std::nullopt;
         return over;
     }
 
@@ -72,13 +74,15 @@ TEST_F(OnlineOnServer, ShotsRefereedByTheServerLeaveBothTablesAsItsOwn) {
             input.hitInfo = {relayed->hitInfo.force, relayed->hitInfo.aimx, relayed->hitInfo.aimy,
                              relayed->hitInfo.spinx, relayed->hitInfo.spiny};
             if (relayed->cuePlacement)
-                input.cuePlacement = match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
+                input.cuePlacement =
+                    match::CuePlacement{relayed->cuePlacement->posx, relayed->cuePlacement->posy};
             input.calledPocket = relayed->calledPocket;
         } else {
             ASSERT_TRUE(Until([&] { return opponent->turn == shot; })) << ServerLog();
             input = opponent->bot.Choose(*opponent->frame, opponent->preview);
             std::optional<wire::WirePlacement> at;
-            if (input.cuePlacement) at = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
+            if (input.cuePlacement)
+                at = wire::WirePlacement{input.cuePlacement->posx, input.cuePlacement->posy};
             const core::HitInfo& h = input.hitInfo;
             opponent->match.Hit(shot, {h.force, h.aimx, h.aimy, h.spinx, h.spiny}, at, input.calledPocket);
         }
@@ -87,7 +91,12 @@ TEST_F(OnlineOnServer, ShotsRefereedByTheServerLeaveBothTablesAsItsOwn) {
         ASSERT_TRUE(ruling) << ServerLog();
         EXPECT_EQ(wire::TableDigest(WireOf(opponent->frame->Balls())), ruling->tableDigest);
         EXPECT_EQ(ruling->nextShooter, opponent->frame->State().shooter);
-        ASSERT_TRUE(Until([&] { return Phase() != PVPStateId::Looking && AtRest() && Frame().Record().shots.size() >= static_cast<std::size_t>(shot); }, 30));
+        ASSERT_TRUE(Until(
+            [&] {
+                return Phase() != PVPStateId::Looking && AtRest() &&
+                       Frame().Record().shots.size() >= static_cast<std::size_t>(shot);
+            },
+            30));
         EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), ruling->tableDigest);
         if (Frame().Over()) break;
         if (opponent->frame->State().shooter == 0) {
@@ -112,7 +121,8 @@ TEST_F(OnlineOnServer, TheOpponentDropsAndComesBackToTheSameTable) {
     ASSERT_NO_FATAL_FAILURE(StartServer({{"BANKED_RECONNECT_WAIT_MS", "20000"}}));
     ASSERT_NO_FATAL_FAILURE(Pair());
     opponent->client.Close();
-    ASSERT_TRUE(Until([&] { return Online()->StatusTerm() == "{PVP/Online/OpponentOffline}"; }, 5)) << ServerLog();
+    ASSERT_TRUE(Until([&] { return Online()->StatusTerm() == "{PVP/Online/OpponentOffline}"; }, 5))
+        << ServerLog();
     EXPECT_FALSE(Online()->MayStrike(0)) << "no shot while the opponent is away";
     ASSERT_TRUE(Until([&] { return opponent->Saw<wire::Resumed>(); }, 20)) << ServerLog();
     std::optional<wire::TableSync> sync;
@@ -121,6 +131,29 @@ TEST_F(OnlineOnServer, TheOpponentDropsAndComesBackToTheSameTable) {
     EXPECT_EQ(sync->turn.shooter, 0);
     ASSERT_TRUE(Until([&] { return Online()->StatusTerm().empty(); }, 5));
     ASSERT_TRUE(GameToShoot()) << ServerLog();
+}
+
+TEST_F(OnlineOnServer, TheGamesConnectionDropsAndItResumesTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(StartServer({{"BANKED_RECONNECT_WAIT_MS", "20000"}}));
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    const int resyncs = Online()->Resyncs();
+    const std::string before = wire::TableDigest(WireOf(Frame().Balls()));
+    net::VeskClient::Instance().Close();
+    ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == "Reconnecting..."; }, 5));
+    ASSERT_TRUE(Until([&] { return opponent->Take<wire::PlayerOffline>().has_value(); }, 5)) << ServerLog();
+    // Entered again with the same player id, the room resumed: its table taken up, still our turn.
+    ASSERT_TRUE(Until([&] { return Online()->Resyncs() > resyncs && Online()->StatusTerm().empty(); }, 20))
+        << ServerLog();
+    ASSERT_TRUE(Until([&] { return opponent->Take<wire::PlayerOnline>().has_value(); }, 5));
+    EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), before);
+    ASSERT_TRUE(GameToShoot()) << ServerLog();
+    // And the break is the server's to referee as before.
+    StrikeTowards(Frame().Marks().footSpotX, Frame().Marks().footSpotY, 65536);
+    ASSERT_TRUE(Until([&] { return opponent->Take<wire::ShotRelayed>().has_value(); })) << ServerLog();
+    const auto ruling = NextRuling();
+    ASSERT_TRUE(ruling) << ServerLog();
+    ASSERT_TRUE(Until([&] { return Phase() != PVPStateId::Looking && AtRest(); }, 30));
+    EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), ruling->tableDigest);
 }
 
 TEST_F(OnlineOnServer, AnOpponentWhoNeverComesBackLosesAfterTheWait) {
@@ -132,6 +165,18 @@ TEST_F(OnlineOnServer, AnOpponentWhoNeverComesBackLosesAfterTheWait) {
     EXPECT_EQ(Frame().State().winner, 0);
 }
 
+TEST_F(OnlineOnServer, APlayServerThatStopsEndsTheMatchWithNoResult) {
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    ASSERT_EQ(server->KillPlayServers(), 2) << ServerLog();
+    ASSERT_TRUE(
+        Until([&] { return Line("Text_OnlineStatus") == "The server stopped the match, no result."; }, 15))
+        << Line("Text_OnlineStatus") << "\n"
+        << ServerLog();
+    EXPECT_FALSE(Frame().Over()) << "no result";
+    EXPECT_FALSE(Online()->MayStrike(0));
+}
+
 TEST_F(OnlineOnServer, LeavingTheFrameConcedesIt) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
     ASSERT_NO_FATAL_FAILURE(Pair());
@@ -139,7 +184,8 @@ TEST_F(OnlineOnServer, LeavingTheFrameConcedesIt) {
     game.RunSeconds(0.5);
     ASSERT_TRUE(game.TapButtonIn("Panel_CancelConfirmPop", "Button_Confirm"));
     std::optional<wire::Settled> settled;
-    ASSERT_TRUE(Until([&] { return (settled = opponent->Take<wire::Settled>()).has_value(); }, 10)) << ServerLog();
+    ASSERT_TRUE(Until([&] { return (settled = opponent->Take<wire::Settled>()).has_value(); }, 10))
+        << ServerLog();
     EXPECT_EQ(settled->winner, 1);
     EXPECT_TRUE(opponent->Take<wire::PlayerQuit>());
 }
