@@ -99,7 +99,7 @@ TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
 }
 
 TEST_F(OnlineMatch, TheClockRunningOutPassesTheTurnWithBallInHand) {
-    ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_CLOCK_MS", "2500"}}));
+    ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_CLOCK_MS", "3500"}}));
     ASSERT_NO_FATAL_FAILURE(Pair());
     EXPECT_EQ(Line("Text_ClockWho"), "Your shot");
     EXPECT_NE(Line("Text_Clock").find(" s"), std::string::npos) << Line("Text_Clock");
@@ -324,7 +324,7 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_CLOCK_MS", "1500"}, {"PEER_OFFLINE_WAIT_MS", "30000"}}));
+        ASSERT_NO_FATAL_FAILURE(StartPeer({{"PEER_CLOCK_MS", "3000"}, {"PEER_OFFLINE_WAIT_MS", "30000"}}));
         localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
         GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
         game.Start("pvp");

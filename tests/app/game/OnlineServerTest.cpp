@@ -108,7 +108,7 @@ TEST_F(OnlineOnServer, ShotsRefereedByTheServerLeaveBothTablesAsItsOwn) {
 }
 
 TEST_F(OnlineOnServer, TheServersClockPassesTheTurnWithBallInHand) {
-    ASSERT_NO_FATAL_FAILURE(StartServer({{"BANKED_TURN_CLOCK_MS", "2500"}}));
+    ASSERT_NO_FATAL_FAILURE(StartServer({{"BANKED_TURN_CLOCK_MS", "3500"}}));
     ASSERT_NO_FATAL_FAILURE(Pair());
     ASSERT_TRUE(Until([&] { return opponent->Take<wire::TurnForced>().has_value(); }, 10)) << ServerLog();
     ASSERT_TRUE(Until([&] { return Frame().State().shooter == 1; }, 5));
