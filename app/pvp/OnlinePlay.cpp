@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/menu/MenuAuthoring.h"
+#include "app/manager/GameManager.h"
 #include "app/pvp/GamePVP.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
@@ -80,13 +81,19 @@ const std::string& OnlinePhysicsVersion() {
 
 OnlinePlay::OnlinePlay(GamePVP& mode) : mode_(mode) {}
 
-OnlinePlay::~OnlinePlay() = default;
+OnlinePlay::~OnlinePlay() {
+    if (VMPVP* pvp = mode_.vMPVP.Get()) pvp->RemoveAllBtnEvents("Button_OnlineBack");
+    if (auto* back = backButton_.Get()) back->SetActive(false);
+    if (auto* plate = statusPlate_.Get()) plate->SetActive(false);
+    VMPVP::SetLine(clockWhoText_, "");
+    VMPVP::SetLine(clockText_, "");
+}
 
 void OnlinePlay::Start() {
     if (!net::NetConfig::Instance()) {
         static std::unique_ptr<net::NetConfig> config = std::make_unique<net::NetConfig>();
     }
-    if (VMPVP* pvp = mode_.vMPVP.Get()) BuildLines(pvp->GetGameObject());
+    if (VMPVP* pvp = mode_.vMPVP.Get()) BuildLines(*pvp);
     net::NetManager& net = net::NetManager::Instance();
     client_ = std::make_unique<wire::MatchClient>(
         net, wire::MatchIdentity{PlayerId(), "Player", OnlineGameVersion(), OnlinePhysicsVersion()});
@@ -96,27 +103,49 @@ void OnlinePlay::Start() {
     client_->Start();
 }
 
-void OnlinePlay::BuildLines(engine::GameObject& panel) {
-    // The clock in the column right of the table, under the power bar: whose shot, the seconds.
-    clockWhoText_ = engine::Handle<engine::Text>(authoring::Label(nullptr, panel, "Text_ClockWho", "", "",
-                                                                  {{1, 0}, {-66, 290}, {128, 30}}, 20,
-                                                                  authoring::kLight, true));
-    clockText_ = engine::Handle<engine::Text>(authoring::Label(nullptr, panel, "Text_Clock", "", "",
-                                                               {{1, 0}, {-66, 250}, {128, 50}}, 40,
-                                                               engine::Color{255, 214, 90, 255}, true));
-    // The connection's news over the head of the table, on a plate of its own: clear of the rack
-    // and of the result panel.
-    engine::Image* plate =
-        engine::ui::CreateImage(panel, "Image_OnlineStatus", "field_background",
-                                {{0.5f, 0.5f}, {0, 378}, {660, 124}}, engine::Color{10, 16, 26, 215});
-    plate->raycastTarget = false;
-    plate->GetGameObject().SetActive(false);
-    statusPlate_ = engine::Handle<engine::GameObject>(&plate->GetGameObject());
-    statusText_ = engine::Handle<engine::Text>(
+void OnlinePlay::BuildLines(VMPVP& pvp) {
+    engine::GameObject& panel = pvp.GetGameObject();
+    // The panel outlives the screen's visits: its online lines are made on the first.
+    if (!panel.FindChild("Text_Clock")) {
+        // The clock in the column right of the table, under the power bar: whose shot, the seconds.
+        authoring::Label(nullptr, panel, "Text_ClockWho", "", "", {{1, 0}, {-66, 290}, {128, 30}}, 20,
+                         authoring::kLight, true)
+            ->raycastTarget = false;
+        authoring::Label(nullptr, panel, "Text_Clock", "", "", {{1, 0}, {-66, 250}, {128, 50}}, 40,
+                         engine::Color{255, 214, 90, 255}, true)
+            ->raycastTarget = false;
+        // The connection's news over the head of the table, on a plate of its own: clear of the
+        // rack and of the result panel.
+        engine::Image* plate =
+            engine::ui::CreateImage(panel, "Image_OnlineStatus", "field_background",
+                                    {{0.5f, 0.5f}, {0, 378}, {660, 124}}, engine::Color{10, 16, 26, 215});
+        plate->raycastTarget = false;
         authoring::Label(nullptr, plate->GetGameObject(), "Text_OnlineStatus", "", "",
-                         {{0.5f, 0.5f}, {0, 0}, {620, 112}}, 28, engine::Color{255, 255, 255, 255}, true));
-    for (auto* t : {clockWhoText_.Get(), clockText_.Get(), statusText_.Get()})
-        if (t) t->raycastTarget = false;
+                         {{0.5f, 0.5f}, {0, 0}, {620, 112}}, 28, engine::Color{255, 255, 255, 255}, true)
+            ->raycastTarget = false;
+        // When nothing can be played online: straight back to the menu and its other modes.
+        authoring::Button(pvp, panel, "Button_OnlineBack", "{PVP/Online/Back}",
+                          {{0.5f, 0.5f}, {0, 262}, {360, 84}}, "button_blue");
+    }
+    auto text = [&panel](const char* path) {
+        engine::GameObject* o = panel.FindChild(path);
+        return engine::Handle<engine::Text>(o ? o->GetComponent<engine::Text>() : nullptr);
+    };
+    clockWhoText_ = text("Text_ClockWho");
+    clockText_ = text("Text_Clock");
+    statusText_ = text("Image_OnlineStatus/Text_OnlineStatus");
+    statusPlate_ = engine::Handle<engine::GameObject>(panel.FindChild("Image_OnlineStatus"));
+    backButton_ = engine::Handle<engine::GameObject>(panel.FindChild("Button_OnlineBack"));
+    if (auto* plate = statusPlate_.Get()) plate->SetActive(false);
+    if (auto* back = backButton_.Get()) back->SetActive(false);
+    pvp.AddBtnEvent("Button_OnlineBack", [this] { BackToMenu(); });
+    ShowClock();
+}
+
+void OnlinePlay::BackToMenu() {
+    LogInfo(kTag, "back to the menu: nothing to play online");
+    if (mode_.stateMachine) mode_.stateMachine->ChangeState(PVPStateId::None);
+    frame::GameManager::Instance().ChangeState(frame::GameStateId::GameStateMain);
 }
 
 void OnlinePlay::Update(float deltaTime) {
@@ -451,6 +480,13 @@ void OnlinePlay::ShowStatus(const std::string& term, const std::string& arg) {
     statusArg_ = arg;
     VMPVP::SetLine(statusText_, term.empty() ? std::string() : VMPVP::Localized(term, arg));
     if (auto* plate = statusPlate_.Get()) plate->SetActive(!term.empty());
+    // The ends of the online road, where only the way back is left.
+    static const char* const kDeadEnds[] = {"{PVP/Online/Unreachable}",   "{PVP/Online/VersionRefused}",
+                                            "{PVP/Online/Refused}",       "{PVP/Online/ConnectionLost}",
+                                            "{PVP/Online/ServerStopped}", "{PVP/Online/MatchError}"};
+    bool deadEnd = false;
+    for (const char* end : kDeadEnds) deadEnd = deadEnd || term == end;
+    if (auto* back = backButton_.Get()) back->SetActive(deadEnd);
 }
 
 void OnlinePlay::ShowClock() {

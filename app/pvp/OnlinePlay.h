@@ -21,6 +21,7 @@ namespace banked::game {
 
 class GamePVP;
 class PVPMatch;
+class VMPVP;
 
 // What this build tells the server it plays: the game's version and the physics library's.
 const std::string& OnlineGameVersion();
@@ -73,13 +74,14 @@ class OnlinePlay {
     void TakeUpTable(const std::vector<net::match::WireBall>& balls, const net::match::TurnStart& turn);
     void ShowStatus(const std::string& term, const std::string& arg = {});
     void ShowClock();
-    void BuildLines(engine::GameObject& panel);
+    void BuildLines(VMPVP& pvp);
+    void BackToMenu();
     match::Frame* CurrentFrame();
 
     GamePVP& mode_;
     std::unique_ptr<net::match::MatchClient> client_;
     engine::Handle<engine::Text> clockWhoText_, clockText_, statusText_;
-    engine::Handle<engine::GameObject> statusPlate_;
+    engine::Handle<engine::GameObject> statusPlate_, backButton_;
     std::optional<net::match::MatchFound> found_;
     bool frameDealt_ = false;
     int seat_ = -1;

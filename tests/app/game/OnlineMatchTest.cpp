@@ -389,8 +389,36 @@ TEST_F(OnlineMatch, NoServerOrAnotherVersionIsSaidInWords) {
             << Line("Text_OnlineStatus");
         game.Screenshot(std::string("online-") + c.name);
         EXPECT_EQ(Phase(), PVPStateId::Start) << "no frame without a server";
+        EXPECT_TRUE(game.IsShown("Button_OnlineBack")) << "the way back is offered";
         game.Stop();
         net::NetManager::Instance().ReturnToLauncher();
+    }
+}
+
+// Where nothing can be played online the screen offers the way back, and the menu's Online
+// works again after it (the panel's lines made once, not once a visit).
+TEST_F(OnlineMatch, WithNoServerTheWayBackLeadsToTheMenuAndOnlineAgain) {
+    config.port = 1;  // nothing listens there
+    game.Start("game");
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        ASSERT_TRUE(Until([&] {
+            return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain &&
+                   game.IsShown("Button_TwoPlayers");
+        }));
+        game.RunSeconds(1);
+        ASSERT_TRUE(game.TapButton("Button_TwoPlayers"));
+        game.RunSeconds(0.5);
+        ASSERT_TRUE(game.TapButtonIn("Panel_PVPModePop", "Button_Online"));
+        ASSERT_TRUE(Until([&] { return Online() && Online()->StatusTerm() == "{PVP/Online/Unreachable}"; }));
+        game.RunSeconds(1);
+        int lines = 0;
+        for (engine::GameObject* o : game.S().AllObjects()) lines += o->Name() == "Text_OnlineStatus";
+        EXPECT_EQ(lines, 1);
+        ASSERT_TRUE(game.IsShown("Button_OnlineBack"));
+        ASSERT_TRUE(game.TapButton("Button_OnlineBack"));
+        ASSERT_TRUE(
+            Until([&] { return GameManager::Instance().CurrentStateId() == GameStateId::GameStateMain; }, 5));
     }
 }
 
