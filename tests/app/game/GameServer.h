@@ -22,6 +22,8 @@ class GameServer {
     bool Start(double timeoutSeconds = 30);
     void Stop();
     int GatePort() const { return base_ + 1; }
+    // Where the server writes each match's record, <roomId>.json.
+    const std::string& RecordsDir() const { return records_; }
     // Kills the play servers (the master's children started as play servers): the rooms' servers
     // stopping mid-match. The number killed.
     int KillPlayServers();

@@ -3,6 +3,10 @@
 // the other player. Shots relayed and refereed with both tables agreeing with the server's to
 // the bit, the clock running out, the opponent dropping and coming back or never coming back,
 // leaving conceding, and another version refused. Skipped where the server is not installed.
+#include <fstream>
+
+#include "engine/data/JsonMapping.h"
+#include "match/record/MatchRecord.h"
 #include "tests/app/game/GameServer.h"
 #include "tests/app/game/OnlineFixture.h"
 
@@ -105,6 +109,37 @@ TEST_F(OnlineOnServer, ShotsRefereedByTheServerLeaveBothTablesAsItsOwn) {
         }
     }
     EXPECT_EQ(Online()->Resyncs(), 0) << "the game's table disagreed with the server's";
+
+    // The frame's record the game keeps and the server's hold the same shots, rulings and tables
+    // (the server writes the frame's whole record when the match ends: the game leaves it).
+    const match::MatchRecord ours = Frame().Record();
+    const std::string file = server->RecordsDir() + "/" + Online()->Client()->RoomId() + ".json";
+    ASSERT_TRUE(game.TapButton("Button_Menu"));
+    game.RunSeconds(0.5);
+    ASSERT_TRUE(game.TapButtonIn("Panel_CancelConfirmPop", "Button_Confirm"));
+    nlohmann::json written;
+    ASSERT_TRUE(Until(
+        [&] {
+            std::ifstream in(file);
+            written = nlohmann::json::parse(in, nullptr, false);
+            return written.is_object() && written.contains("matchRecord");
+        },
+        10))
+        << "no whole record of the room in " << file;
+    const auto serverRecord =
+        FromJsonText<match::MatchRecord>(written["matchRecord"].dump(), "the server's record");
+    ASSERT_TRUE(serverRecord);
+    ASSERT_EQ(ours.shots.size(), serverRecord->shots.size());
+    for (std::size_t i = 0; i < ours.shots.size(); ++i) {
+        SCOPED_TRACE("recorded shot " + std::to_string(i));
+        const match::ShotRecord& a = ours.shots[i];
+        const match::ShotRecord& b = serverRecord->shots[i];
+        EXPECT_EQ(a.shooter, b.shooter);
+        EXPECT_EQ(a.hitInfo, b.hitInfo);
+        EXPECT_EQ(a.cuePlacement, b.cuePlacement);
+        EXPECT_EQ(a.decision, b.decision);
+        EXPECT_EQ(wire::TableDigest(WireOf(a.ballInfos)), wire::TableDigest(WireOf(b.ballInfos)));
+    }
 }
 
 TEST_F(OnlineOnServer, TheServersClockPassesTheTurnWithBallInHand) {
