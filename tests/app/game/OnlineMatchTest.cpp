@@ -289,6 +289,28 @@ TEST_F(OnlineMatch, ATableThatDisagreesTakesUpTheServersBalls) {
     EXPECT_EQ(Frame().State().shooter, s.shooter);
 }
 
+// A shot the room refuses was played on this table only: the room's table is taken up again.
+TEST_F(OnlineMatch, AShotTheServerRefusesGivesBackTheServersTable) {
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    // A turn number the room is not at: the shot sent with it is refused as stale.
+    opponent->Script(
+        "peer.script.push",
+        {{"to", Online()->Client()->Identity().playerId},
+         {"route", "play.startTurn"},
+         {"payload", {{"turn", 5}, {"shooter", 0}, {"ballInHand", true}, {"behindHeadString", true}}}});
+    ASSERT_TRUE(Until([&] { return Online()->Turn() == 5; }, 5));
+    ASSERT_TRUE(GameToShoot());
+    StrikeTowards(Frame().Marks().footSpotX, Frame().Marks().footSpotY, 65536);
+    ASSERT_TRUE(
+        Until([&] { return Online()->Resyncs() > 0 && Phase() == PVPStateId::Playing && AtRest(); }, 30))
+        << ServerLog();
+    EXPECT_EQ(Online()->Turn(), 1);
+    EXPECT_EQ(wire::TableDigest(WireOf(Frame().Balls())), wire::TableDigest(WireOf(Rack()->ballInfos)));
+    EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::BehindHeadString);
+    EXPECT_FALSE(opponent->Take<wire::ShotRelayed>()) << "the refused shot reached the opponent";
+}
+
 // The talk button's quick messages go to the opponent, and the opponent's show over the table.
 TEST_F(OnlineMatch, QuickMessagesTravelBothWays) {
     ASSERT_NO_FATAL_FAILURE(StartPeer());
