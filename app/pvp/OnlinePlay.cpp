@@ -379,6 +379,15 @@ void OnlinePlay::OnShot(const wire::ShotRelayed& shot) {
         LogWarning(kTag, "ignored a relayed shot of this client's own seat");
         return;
     }
+    if (const match::Frame* frame = CurrentFrame(); frame && frame->State().shooter != shot.shooter) {
+        // This table has someone else at it: the shot is not played as theirs, the room's table
+        // is asked for instead.
+        LogError(kTag, "the opponent's shot of turn " + std::to_string(shot.turn) + " is for seat " +
+                           std::to_string(shot.shooter) + ", but this table has seat " +
+                           std::to_string(frame->State().shooter) + " at it: taking the server's table");
+        if (client_) client_->Resync();
+        return;
+    }
     if (statusTerm_ == "{PVP/Online/TimeUp}") ShowStatus("");
     clockLeft_ = -1;
     ShowClock();

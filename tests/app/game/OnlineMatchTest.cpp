@@ -227,6 +227,7 @@ TEST_F(OnlineMatch, HostilePushesAreIgnoredAndTheMatchGoesOn) {
     const std::pair<const char*, nlohmann::json> hostile[] = {
         {"play.hit", {{"turn", "one"}, {"shooter", 1}, {"hitInfo", hit}}},
         {"play.hit", {{"turn", 1}, {"shooter", 0}, {"hitInfo", hit}}},  // this client's own seat
+        {"play.hit", {{"turn", 1}, {"shooter", 1}, {"hitInfo", hit}}},  // the opponent, out of turn
         {"play.hit",
          {{"turn", 1}, {"shooter", 1}, {"hitInfo", {{"force", 1 << 20}, {"aimx", 0}, {"aimy", 1}}}}},
         {"play.startTurn", {{"turn", 2}, {"shooter", 5}}},
