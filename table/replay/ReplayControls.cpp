@@ -49,18 +49,20 @@ void ReplayControls::Refresh() {
     const int state = (playing ? 1 : 0) + (player && player->QuarterSpeed() ? 2 : 0);
     if (state == shownState_) return;
     shownState_ = state;
-    if (replayLabel) localization::SetTextWithLocalization(replayLabel, playing ? "{Tools/Stop}" : "{Tools/Replay}");
-    if (speedLabel) localization::SetTextWithLocalization(speedLabel, (state & 2) ? "{Tools/Quarter}" : "{Tools/Normal}");
+    if (replayLabel)
+        localization::SetTextWithLocalization(replayLabel, playing ? "{Tools/Stop}" : "{Tools/Replay}");
+    if (speedLabel)
+        localization::SetTextWithLocalization(speedLabel, (state & 2) ? "{Tools/Quarter}" : "{Tools/Normal}");
 }
 
 ReplayPlayer* AddReplay(GamePool& pool, engine::GameObject& canvas) {
     if (ReplayPlayer* existing = ReplayOf(pool)) return existing;
     auto* player = pool.GetGameObject().AddComponent<ReplayPlayer>();
     player->gamePool = &pool;
-    engine::Button* replay =
-        engine::ui::CreateButton(canvas, ReplayControls::kReplayButton, "", Placement{{1, 0.5f}, kReplayAt, {84, 68}}, "button_blue");
-    engine::Button* speed =
-        engine::ui::CreateButton(canvas, ReplayControls::kSpeedButton, "", Placement{{1, 0.5f}, kSpeedAt, {84, 52}}, "button_orange");
+    engine::Button* replay = engine::ui::CreateButton(
+        canvas, ReplayControls::kReplayButton, "", Placement{{1, 0.5f}, kReplayAt, {84, 68}}, "button_blue");
+    engine::Button* speed = engine::ui::CreateButton(
+        canvas, ReplayControls::kSpeedButton, "", Placement{{1, 0.5f}, kSpeedAt, {84, 52}}, "button_orange");
     replay->GetGameObject().SetActive(false);
     speed->GetGameObject().SetActive(false);
     auto* controls = pool.GetGameObject().AddComponent<ReplayControls>();

@@ -69,7 +69,8 @@ void ReplayPlayer::OnEvent_StartWork(const std::shared_ptr<core::PoolInfo>&) {
 bool ReplayPlayer::CanReplay() const {
     if (!record_ || IsPlaying() || !gamePool || !PoolCore::HasCurrent()) return false;
     const PoolCore& core = PoolCore::current();
-    if (!core.IsInitialized() || core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work) return false;
+    if (!core.IsInitialized() || core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work)
+        return false;
     return record_->liveTable.lock() == core.poolInfo;
 }
 
@@ -142,9 +143,11 @@ void ReplayPlayer::ShowFrame(float frame) {
         view->quax = ball.quax;
         view->quay = ball.quay;
         view->quaz = ball.quaz;
-        if (GameBall* b = gamePool->GetGameBall(ball.idx)) b->OnEvent_UpdateBall(view, core::PoolUpdateType::None, {});
+        if (GameBall* b = gamePool->GetGameBall(ball.idx))
+            b->OnEvent_UpdateBall(view, core::PoolUpdateType::None, {});
         for (GameBallShadow* s : gamePool->gameBallShadows) {
-            if (s->ballInfo && s->ballInfo->idx == ball.idx) s->OnEvent_UpdateBall(view, core::PoolUpdateType::None, {});
+            if (s->ballInfo && s->ballInfo->idx == ball.idx)
+                s->OnEvent_UpdateBall(view, core::PoolUpdateType::None, {});
         }
     }
     trails_.Follow(shown);
@@ -156,9 +159,11 @@ void ReplayPlayer::ShowTable() {
     if (!core.poolInfo) return;
     for (const auto& ball : core.poolInfo->ballInfos) {
         if (!ball) continue;
-        if (GameBall* b = gamePool->GetGameBall(ball->idx)) b->OnEvent_UpdateBall(ball, core::PoolUpdateType::None, {});
+        if (GameBall* b = gamePool->GetGameBall(ball->idx))
+            b->OnEvent_UpdateBall(ball, core::PoolUpdateType::None, {});
         for (GameBallShadow* s : gamePool->gameBallShadows) {
-            if (s->ballInfo && s->ballInfo->idx == ball->idx) s->OnEvent_UpdateBall(ball, core::PoolUpdateType::None, {});
+            if (s->ballInfo && s->ballInfo->idx == ball->idx)
+                s->OnEvent_UpdateBall(ball, core::PoolUpdateType::None, {});
         }
     }
 }

@@ -16,8 +16,8 @@ constexpr float kWidth = 0.16f;
 engine::Color ColourOf(int idx) {
     if (idx == 0) return engine::Color{255, 255, 255, 220};
     const auto& colours = BallColors();
-    engine::Color c = colours.empty() ? engine::Color::White()
-                                      : colours[static_cast<std::size_t>(idx) % colours.size()];
+    engine::Color c =
+        colours.empty() ? engine::Color::White() : colours[static_cast<std::size_t>(idx) % colours.size()];
     c.a = 220;
     return c;
 }
@@ -28,7 +28,8 @@ ReplayTrails::Streak& ReplayTrails::StreakFor(engine::GameObject& parent, int id
         if (s.idx == idx && s.object.Get()) return s;
     }
     std::erase_if(streaks_, [idx](const Streak& s) { return s.idx == idx; });
-    engine::GameObject* object = parent.GetScene().CreateGameObject("GO_ReplayTrail_" + std::to_string(idx), &parent);
+    engine::GameObject* object =
+        parent.GetScene().CreateGameObject("GO_ReplayTrail_" + std::to_string(idx), &parent);
     auto* trail = object->AddComponent<engine::TrailRenderer>();
     trail->widthMultiplier = kWidth;
     trail->widthCurve = engine::AnimationCurve::Linear(1.0f, 0.35f);
