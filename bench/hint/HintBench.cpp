@@ -47,7 +47,8 @@ std::vector<Opening> Openings(int round = 1) {
         if (!level || static_cast<int>(level->roundInfos.size()) < round) continue;
         RulerMgr_G rules;
         if (!rules.Initialize(std::shared_ptr<const PVEPoolInfo>(level))) continue;
-        for (int r = 1; r < round; ++r) rules.RoundHit(level->roundInfos[static_cast<std::size_t>(r - 1)].hitInfo);
+        for (int r = 1; r < round; ++r)
+            rules.RoundHit(level->roundInfos[static_cast<std::size_t>(r - 1)].hitInfo);
         Opening o;
         o.level = level;
         auto bare = std::make_shared<PVEPoolInfo>(*level);
@@ -101,8 +102,9 @@ int main(int argc, char** argv) {
     std::printf("\nhint on %zu shipped levels, one core (goal %.1f s)\n", openings.size(), kGoalSeconds);
     std::printf("  opening table, recording confirmed: median %.4f s, worst %.4f s\n", Median(recorded),
                 recorded.empty() ? 0.0 : *std::max_element(recorded.begin(), recorded.end()));
-    std::printf("  opening table, searched:            median %.4f s, worst %.4f s (%s)  %s\n", Median(searched),
-                worst, worstLevel.c_str(), worst < kGoalSeconds ? "within goal" : "OVER GOAL");
+    std::printf("  opening table, searched:            median %.4f s, worst %.4f s (%s)  %s\n",
+                Median(searched), worst, worstLevel.c_str(),
+                worst < kGoalSeconds ? "within goal" : "OVER GOAL");
     std::printf("  searched without a winning shot found: %zu", missed.size());
     for (const auto& id : missed) std::printf(" %s", id.c_str());
     std::printf("\n");
@@ -115,8 +117,9 @@ int main(int argc, char** argv) {
         second.push_back(r.seconds);
         secondMissed += !r.found;
     }
-    std::printf("  round 2 of %zu multi-shot levels, searched: median %.4f s, worst %.4f s, none found on %zu\n",
-                second.size(), Median(second), second.empty() ? 0.0 : *std::max_element(second.begin(), second.end()),
-                secondMissed);
+    std::printf(
+        "  round 2 of %zu multi-shot levels, searched: median %.4f s, worst %.4f s, none found on %zu\n",
+        second.size(), Median(second), second.empty() ? 0.0 : *std::max_element(second.begin(), second.end()),
+        secondMissed);
     return 0;
 }

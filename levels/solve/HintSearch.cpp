@@ -65,7 +65,8 @@ ShotOutcome Judge(RulerMgr_G& rules, const core::HitInfo& shot) {
 // Shots in the order the search tries them: each geometric aim of the most natural kinds first,
 // fanned out nearest first, across forces and spins; then the whole circle of aims.
 std::vector<core::HitInfo> Ordered(const PVEPoolInfo& level, const RulerInfo_G& live) {
-    auto seeds = LevelSolver::GeometricAims(level, live.roundInfo.ballInfos, live.targetInfos, live.roundCount);
+    auto seeds =
+        LevelSolver::GeometricAims(level, live.roundInfo.ballInfos, live.targetInfos, live.roundCount);
     std::stable_sort(seeds.begin(), seeds.end(),
                      [](const AimSeed& a, const AimSeed& b) { return a.kind < b.kind; });
     std::vector<core::HitInfo> shots;
@@ -75,7 +76,8 @@ std::vector<core::HitInfo> Ordered(const PVEPoolInfo& level, const RulerInfo_G& 
                 if (f == 0 && side < 0) continue;
                 const double aim = seed.radians + side * f * 0.1 * kDegree;
                 for (const auto& spin : ShotGrid::kSpins) {
-                    for (int force : kForces) shots.push_back(LevelSolver::ShotAt(aim, force, spin[0], spin[1]));
+                    for (int force : kForces)
+                        shots.push_back(LevelSolver::ShotAt(aim, force, spin[0], spin[1]));
                 }
             }
         }
@@ -149,7 +151,8 @@ HintResult FindHint(std::shared_ptr<const PVEPoolInfo> level, const RulerInfo_G&
 
     // The recording, when the table stands exactly where it starts this round.
     const std::size_t round = static_cast<std::size_t>(std::max(0, live.roundCount - 1));
-    if (round < level->roundInfos.size() && SameBalls(level->roundInfos[round].startBallInfos, live.roundInfo.ballInfos)) {
+    if (round < level->roundInfos.size() &&
+        SameBalls(level->roundInfos[round].startBallInfos, live.roundInfo.ballInfos)) {
         const core::HitInfo recorded = level->roundInfos[round].hitInfo;
         ++result.shotsTried;
         const ShotOutcome judged = Judge(rules, recorded);

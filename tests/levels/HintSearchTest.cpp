@@ -58,8 +58,11 @@ struct Case {
 
 TEST(HintSearch, FindsAShotThatWinsTheRoundFromTheLiveTable) {
     const Case cases[] = {
-        {"the table as recorded gives the recorded shot", [](PVEPoolInfo& l, const core::HitInfo& pot) { Record(l, pot); },
-         {}, false, Expect::RecordedShot},
+        {"the table as recorded gives the recorded shot",
+         [](PVEPoolInfo& l, const core::HitInfo& pot) { Record(l, pot); },
+         {},
+         false,
+         Expect::RecordedShot},
         {"a recording that misses from here is searched past",
          [](PVEPoolInfo& l, const core::HitInfo& pot) {
              core::HitInfo away = pot;
@@ -67,13 +70,18 @@ TEST(HintSearch, FindsAShotThatWinsTheRoundFromTheLiveTable) {
              away.aimy = -pot.aimy;
              Record(l, away);
          },
-         {}, false, Expect::SearchedShot},
+         {},
+         false,
+         Expect::SearchedShot},
         {"a table moved off the recording is searched",
          [](PVEPoolInfo& l, const core::HitInfo& pot) { Record(l, pot); },
          [](RulerInfo_G& live) { live.roundInfo.ballInfos[0]->posx += 3000; }, false, Expect::SearchedShot},
         {"no recording at all is searched", {}, {}, false, Expect::SearchedShot},
-        {"a target ball off the table gives no shot", {},
-         [](RulerInfo_G& live) { live.roundInfo.ballInfos[1]->alive = 0; }, false, Expect::NoShot},
+        {"a target ball off the table gives no shot",
+         {},
+         [](RulerInfo_G& live) { live.roundInfo.ballInfos[1]->alive = 0; },
+         false,
+         Expect::NoShot},
         {"a cancelled search gives no shot", {}, {}, true, Expect::Cancelled},
     };
     LevelFixture fixture;
