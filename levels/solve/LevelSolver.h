@@ -6,7 +6,8 @@
 // shots that worked, keeping the one with most working neighbours. Rounds are searched in
 // sequence, each from the judged outcome of the recorded shot before it, trying the next
 // best shot of a round when the rounds after it cannot be won. A shot that pots the cue ball
-// or leaves a ball put back after a foul is never recorded. Once solved, each recorded round
+// or leaves a ball put back after a foul is never recorded, and every aim tried is one a tap
+// gives (TouchAim), so a recorded solution can be played by touch exactly. Once solved, each recorded round
 // is measured on the fixed difficulty grid.
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ class LevelSolver {
     // target of the round, from these balls; empty without a cue ball on the table.
     static std::vector<AimSeed> GeometricAims(const PVEPoolInfo& level, const core::BallInfoList& balls,
                                               const TargetInfoList& openTargets, int roundCount);
-    // A shot along `radians` with the force clamped into the cue's range.
+    // A shot along the aim a finger gives nearest `radians`, the force clamped into the cue's range.
     static core::HitInfo ShotAt(double radians, int force, int spinx, int spiny);
 
     // The search's first pass for a round played from these balls.

@@ -37,22 +37,28 @@ engine::Text* TextIn(VMPVEG& hud, const char* name) {
 }  // namespace
 
 void BuildPlayerTools(VMPVEG& hud, engine::GameObject& bottomBar, engine::GameObject& root) {
-    engine::Button* hint = eui::CreateButton(bottomBar, kHintButton, "", {{0.5f, 0.5f}, kHintAt, {116, 88}}, "button_green");
+    engine::Button* hint =
+        eui::CreateButton(bottomBar, kHintButton, "", {{0.5f, 0.5f}, kHintAt, {116, 88}}, "button_green");
     // The button's own label gives way to a caption and a price line.
-    if (auto* label = hint->GetGameObject().GetComponentInChildren<engine::Text>(true)) label->GetGameObject().SetActive(false);
+    if (auto* label = hint->GetGameObject().GetComponentInChildren<engine::Text>(true))
+        label->GetGameObject().SetActive(false);
     engine::GameObject& face = hint->GetGameObject();
-    engine::Text* caption = hud::CreateHudText(face, "TMP_HintCaption", "{Tools/Hint}", {{0.5f, 0.5f}, {0, 14}, {120, 34}}, 24);
+    engine::Text* caption =
+        hud::CreateHudText(face, "TMP_HintCaption", "{Tools/Hint}", {{0.5f, 0.5f}, {0, 14}, {120, 34}}, 24);
     caption->wrap = false;
     caption->raycastTarget = false;
-    engine::Image* chip = eui::CreateImage(face, "Image_HintChip", "icon_chip", {{0.5f, 0.5f}, {-24, -18}, {24, 24}});
+    engine::Image* chip =
+        eui::CreateImage(face, "Image_HintChip", "icon_chip", {{0.5f, 0.5f}, {-24, -18}, {24, 24}});
     chip->raycastTarget = false;
-    engine::Text* price = hud::CreateHudText(face, "TMP_HintPrice", "0", {{0.5f, 0.5f}, {14, -18}, {60, 28}}, 20, hud::kGold);
+    engine::Text* price =
+        hud::CreateHudText(face, "TMP_HintPrice", "0", {{0.5f, 0.5f}, {14, -18}, {60, 28}}, 20, hud::kGold);
     price->wrap = false;
     price->raycastTarget = false;
     ui::RegisterButton(hud, hint);
     ui::RegisterObject(hud, face);  // the caption and the price are found through it
 
-    engine::Text* note = hud::CreateHudText(root, kToolNote, "", {{0.5f, 0}, {0, 150}, {660, 36}}, 24, hud::kGold);
+    engine::Text* note =
+        hud::CreateHudText(root, kToolNote, "", {{0.5f, 0}, {0, 150}, {660, 36}}, 24, hud::kGold);
     note->raycastTarget = false;
     note->GetGameObject().AddComponent<FadeAfter>();
     note->GetGameObject().SetActive(false);

@@ -42,7 +42,8 @@ void PVEPlayerTools_G::Initialize() {
     const auto chips = ReadProduct(progression::kChipProductPath);
     chipProduct = chips.value_or(progression::ProductInfo{});
     // No price known, no hint: a hint is never given for nothing by a broken record.
-    const bool priced = hint && hint->priceType() == progression::ProductPriceType::Chip && hint->priceCount > 0;
+    const bool priced =
+        hint && hint->priceType() == progression::ProductPriceType::Chip && hint->priceCount > 0;
     if (hint && !priced) LogError(kTag, "the hint's product has no price in chips; the hint is not offered");
     hintProduct = hint.value_or(progression::ProductInfo{});
     if (engine::GameObject* button = mode_.vMPVEG->GetSceneObject(kHintButton)) button->SetActive(priced);
@@ -82,14 +83,16 @@ bool PVEPlayerTools_G::CanAskNow() const {
     // Ready for a shot: the power bar shows and the balls rest; and no replay holds the table.
     if (!pool || !pool->powerBar || !pool->powerBar->GetGameObject().ActiveInHierarchy()) return false;
     const PoolCore& core = PoolCore::current();
-    if (!core.IsInitialized() || core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work) return false;
+    if (!core.IsInitialized() || core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work)
+        return false;
     const table::ReplayPlayer* replay = Replay();
     return !(replay && replay->IsPlaying());
 }
 
 bool PVEPlayerTools_G::StillAsked() const {
     const RulerInfo_G& info = mode_.ctr->rulerMgr->info;
-    return CanAskNow() && info.roundCount == asked_.roundCount && info.roundResetCount == asked_.roundResetCount;
+    return CanAskNow() && info.roundCount == asked_.roundCount &&
+           info.roundResetCount == asked_.roundResetCount;
 }
 
 void PVEPlayerTools_G::OnButton_Hint() {

@@ -96,7 +96,8 @@ class PlayerTools : public ::testing::Test {
         input.Queue(engine::PointerEvent{engine::PointerPhase::Down, 0, {x, r.y + 1}});
         player.Frame();
         for (int i = 1; i <= 8; ++i) {
-            input.Queue(engine::PointerEvent{engine::PointerPhase::Move, 0, {x, r.y + r.h * value * (i / 8.0f)}});
+            input.Queue(
+                engine::PointerEvent{engine::PointerPhase::Move, 0, {x, r.y + r.h * value * (i / 8.0f)}});
             player.Frame();
         }
         input.Queue(engine::PointerEvent{engine::PointerPhase::Up, 0, {x, r.y + r.h * value}});
@@ -241,7 +242,8 @@ TEST_F(PlayerTools, AHintShownOnTheTableWinsWhenShotAsShownAndCostsItsPrice) {
         const int chips = Chips();
         ASSERT_TRUE(player.TapButton(kHintButton));
         EXPECT_EQ(HintCaption(), Term("Tools/Thinking"));
-        ASSERT_TRUE(player.RunUntil([&] { return !Mode().tools->Thinking(); }, kSearchWait)) << "the hint kept thinking";
+        ASSERT_TRUE(player.RunUntil([&] { return !Mode().tools->Thinking(); }, kSearchWait))
+            << "the hint kept thinking";
         player.Frame();
         ASSERT_TRUE(Mode().tools->ShownHint()) << Note();
         const core::HitInfo hint = *Mode().tools->ShownHint();
@@ -256,7 +258,8 @@ TEST_F(PlayerTools, AHintShownOnTheTableWinsWhenShotAsShownAndCostsItsPrice) {
         EXPECT_EQ(HintCaption(), Term("Tools/Hint"));
         EXPECT_EQ(HintPrice(), std::to_string(Price())) << "the button does not show the price";
         EXPECT_NEAR(ForceMarkValue(*Mode().gamePool->powerBar), hint.force / 65536.0, 0.004);
-        if (!c.missFirst) EXPECT_EQ(hint, Level().roundInfos[0].hitInfo) << "the recorded shot was not the hint";
+        if (!c.missFirst)
+            EXPECT_EQ(hint, Level().roundInfos[0].hitInfo) << "the recorded shot was not the hint";
         player.Screenshot(std::string(c.name) + "-" + c.language);
 
         PullToTheMark();
@@ -274,7 +277,8 @@ TEST_F(PlayerTools, AHintWithNoWinningShotSaysSoAndCostsNothing) {
     const GameState before = StateOf(player);
     ASSERT_TRUE(player.TapButton(kHintButton));
     EXPECT_TRUE(Mode().tools->Thinking());
-    EXPECT_TRUE(player.RunUntil([&] { return !Mode().tools->Thinking(); }, kSearchWait)) << "the search ran past its budget";
+    EXPECT_TRUE(player.RunUntil([&] { return !Mode().tools->Thinking(); }, kSearchWait))
+        << "the search ran past its budget";
     player.Frame();
     EXPECT_FALSE(Mode().tools->ShownHint());
     EXPECT_EQ(Note(), Term("Tools/NoHint"));

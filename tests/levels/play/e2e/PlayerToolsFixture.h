@@ -71,7 +71,8 @@ class EditedResources {
     EditedResources& operator=(const EditedResources&) = delete;
 
     void Write(const PVEPoolInfo& level) const {
-        std::ofstream(root_ / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + level.id + ".json")) << ToJsonText(level);
+        std::ofstream(root_ / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + level.id + ".json"))
+            << ToJsonText(level);
     }
     // Every level the first level number draws from, rewritten so that no shot can win it: its
     // targets' balls are off the table and nothing is recorded.
