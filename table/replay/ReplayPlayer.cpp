@@ -95,7 +95,7 @@ void ReplayPlayer::Stop(bool restoreControls) {
 }
 
 void ReplayPlayer::Forget() {
-    Stop();
+    Stop(false);
     record_.reset();
 }
 

@@ -45,7 +45,8 @@ class ReplayPlayer : public engine::Component {
     // the replay put away come back unless `restoreControls` is false (an owner that changes
     // the controls itself, or leaves the table, stops the replay first that way).
     void Stop(bool restoreControls = true);
-    // Drops the record (the table was set anew: a rack, a round taken back).
+    // Drops the record (the table was set anew: a rack, a round taken back, the screen left),
+    // ending a running replay without bringing the controls back: the table's owner sets them.
     void Forget();
 
     void SetQuarterSpeed(bool quarter);
