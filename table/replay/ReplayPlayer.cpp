@@ -66,8 +66,10 @@ void ReplayPlayer::OnEvent_StartWork(const std::shared_ptr<core::PoolInfo>&) {
     if (IsPlaying()) Stop(false);
 }
 
+bool ReplayPlayer::StrikeBegun() const { return gamePool && gamePool->sighter && gamePool->sighter->isHit; }
+
 bool ReplayPlayer::CanReplay() const {
-    if (!record_ || IsPlaying() || !gamePool || !PoolCore::HasCurrent()) return false;
+    if (!record_ || IsPlaying() || !gamePool || !PoolCore::HasCurrent() || StrikeBegun()) return false;
     const PoolCore& core = PoolCore::current();
     if (!core.IsInitialized() || core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work)
         return false;
@@ -107,6 +109,14 @@ void ReplayPlayer::SetQuarterSpeed(bool quarter) {
 void ReplayPlayer::Update(float dt) {
     Attach();
     if (!IsPlaying()) return;
+    if (StrikeBegun()) {
+        // The cue plays the stroke on the sight before the core strikes: the live table wins,
+        // and the sight must show for its stroke to end.
+        if (engine::GameObject* sight = gamePool->sighter ? &gamePool->sighter->GetGameObject() : nullptr)
+            sight->SetActive(true);
+        Finish(false);
+        return;
+    }
     clock_ += dt * kTicksPerSecond * Speed();
     const auto last = static_cast<float>(track_->FrameCount() - 1);
     if (clock_ >= last) {

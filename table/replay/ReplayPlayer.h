@@ -6,8 +6,9 @@
 // core's layout, the shot being prepared, the rules and the records are left alone, and when
 // the replay ends (or is stopped) the views show the table exactly as the core holds it.
 //
-// A shot struck on the table while a replay shows ends the replay at once: the live table
-// always wins. The shot controls are put away during a replay and come back as they were.
+// A shot struck on the table while a replay shows (its cue stroke begun) ends the replay at
+// once: the live table always wins. The shot controls are put away during a replay and come back as they
+// were.
 #include <functional>
 #include <optional>
 
@@ -62,6 +63,8 @@ class ReplayPlayer : public engine::Component {
   private:
     void OnEvent_HitBall(const core::HitInfo& hitInfo);
     void OnEvent_StartWork(const std::shared_ptr<core::PoolInfo>& poolInfo);
+    // A stroke of the cue has begun on the sight (the strike follows when it ends).
+    bool StrikeBegun() const;
     void ShowFrame(float frame);
     // Puts every ball view and shadow where the core's record of that ball says.
     void ShowTable();
