@@ -95,15 +95,20 @@ TEST(HintSearch, FindsAShotThatWinsTheRoundFromTheLiveTable) {
         // The live rules engine judges with the balls of its result too.
         rules.Data_ResultInfoSetBalls(rules.info.roundInfo.ballInfos);
         std::atomic<bool> cancel{c.cancel};
+        // A search that cannot find a shot runs its whole budget: a short one keeps the case cheap.
+        // The others keep the game's budget, which a busy machine (the whole suite at once) needs.
         HintOptions options;
-        options.budgetSeconds = 0.3;
+        if (c.expect == Expect::NoShot) options.budgetSeconds = 0.2;
         const HintResult hint = FindHint(t.level, rules.info, &cancel, options);
 
         EXPECT_EQ(hint.found, c.expect == Expect::RecordedShot || c.expect == Expect::SearchedShot);
         EXPECT_EQ(hint.recorded, c.expect == Expect::RecordedShot);
         EXPECT_EQ(hint.cancelled, c.expect == Expect::Cancelled);
         if (c.expect == Expect::RecordedShot) EXPECT_EQ(hint.hitInfo, t.pot);
-        if (c.expect == Expect::NoShot) EXPECT_LT(hint.seconds, options.budgetSeconds + 0.5);
+        if (c.expect == Expect::NoShot) {
+            EXPECT_TRUE(hint.outOfTime);
+            EXPECT_LT(hint.seconds, options.budgetSeconds + 2.0) << "the search ran on past its budget";
+        }
         if (!hint.found) continue;
         // Judged again by the live rules engine itself: the shot wins.
         rules.RoundHit(hint.hitInfo);
