@@ -69,7 +69,8 @@ void KeepReplaying(Setup& s) {
 
 void BM_ReplayFrame(benchmark::State& state) {
     auto s = Make();
-    if (!s->backend || !s->replay) return state.SkipWithError("no offscreen SDL renderer, or no shot to replay");
+    if (!s->backend || !s->replay)
+        return state.SkipWithError("no offscreen SDL renderer, or no shot to replay");
     for (auto _ : state) {
         state.PauseTiming();
         KeepReplaying(*s);
@@ -92,7 +93,8 @@ BENCHMARK(BM_TableFrameAtRest)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayStart(benchmark::State& state) {
     auto s = Make();
-    if (!s->backend || !s->replay) return state.SkipWithError("no offscreen SDL renderer, or no shot to replay");
+    if (!s->backend || !s->replay)
+        return state.SkipWithError("no offscreen SDL renderer, or no shot to replay");
     for (auto _ : state) {
         s->replay->Play();
         state.PauseTiming();
@@ -137,12 +139,15 @@ void PrintSummary() {
         }
     }
     const double replay = Median(replayFrames), table = Median(tableFrames);
-    std::printf("\nreplay of a break on the sandbox table, software renderer 720x1280 (budget %.1f ms a frame)\n",
-                kFrameBudgetMs);
-    std::printf("  replay frame %.2f ms, table frame at rest %.2f ms: %.2fx the table's, %.0f%% of the budget  %s\n",
-                replay, table, table > 0 ? replay / table : 0.0, 100 * replay / kFrameBudgetMs,
-                replay < kFrameBudgetMs ? "within budget" : "OVER BUDGET");
-    std::printf("  replay start (the shot played again in its own world) %.2f ms, once a replay\n", Median(starts));
+    std::printf(
+        "\nreplay of a break on the sandbox table, software renderer 720x1280 (budget %.1f ms a frame)\n",
+        kFrameBudgetMs);
+    std::printf(
+        "  replay frame %.2f ms, table frame at rest %.2f ms: %.2fx the table's, %.0f%% of the budget  %s\n",
+        replay, table, table > 0 ? replay / table : 0.0, 100 * replay / kFrameBudgetMs,
+        replay < kFrameBudgetMs ? "within budget" : "OVER BUDGET");
+    std::printf("  replay start (the shot played again in its own world) %.2f ms, once a replay\n",
+                Median(starts));
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ struct TouchAim {
         int wheelSteps = 0;
     };
     static std::optional<Route> RouteTo(FixedAim aim, int maxSteps = kRouteSteps);
-    static bool Reachable(FixedAim aim, int maxSteps = kRouteSteps) { return RouteTo(aim, maxSteps).has_value(); }
+    static bool Reachable(FixedAim aim, int maxSteps = kRouteSteps) {
+        return RouteTo(aim, maxSteps).has_value();
+    }
 };
 
 }  // namespace banked::core

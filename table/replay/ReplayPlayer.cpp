@@ -5,6 +5,7 @@
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
 #include "table/GamePool.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GameBallCtr.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
@@ -180,8 +181,8 @@ void ReplayPlayer::ShowTable() {
 
 void ReplayPlayer::PutControlsAway() {
     hidden_.clear();
-    std::vector<engine::Component*> controls{gamePool->table, gamePool->powerBar, gamePool->spinBtn,
-                                             gamePool->spinCtr, gamePool->sighter};
+    std::vector<engine::Component*> controls{gamePool->table,   gamePool->powerBar, gamePool->spinBtn,
+                                             gamePool->spinCtr, gamePool->sighter,  gamePool->aimWheel};
     for (GameBallCtr* handle : gamePool->gameBallCtrs) controls.push_back(handle);
     for (engine::Component* control : controls) {
         if (!control || !control->GetGameObject().ActiveSelf()) continue;

@@ -5,6 +5,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/GamePool.h"
@@ -29,6 +30,7 @@ void AgainstSide(engine::Component* control, bool left) {
 void PlaceShotControls(table::GamePool& pool, engine::VirtualCamera* tableView, bool left) {
     AgainstSide(pool.powerBar, left);
     AgainstSide(pool.spinBtn, left);
+    AgainstSide(pool.aimWheel, !left);  // the fine-aim wheel stands across the table from the bar
     if (table::ReplayControls* replay = table::ReplayControlsOf(pool)) {
         AgainstSide(replay->replayButton, left);
         AgainstSide(replay->speedButton, left);

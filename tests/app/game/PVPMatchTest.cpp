@@ -31,6 +31,7 @@
 #include "match/record/MatchRecordFiles.h"
 #include "platform/localization/LocalizationManager.h"
 #include "progression/PlayerMgr.h"
+#include "core/model/TouchAim.h"
 #include "table/GamePool.h"
 #include "tests/app/game/GameRunner.h"
 
@@ -203,6 +204,25 @@ TEST_F(PVPMatchPlay, TheMenuOpensEitherModeWithoutSpendingALife) {
         EXPECT_EQ(player.playerInfo().life, 0);
         game.Stop();
     }
+}
+
+// The fine-aim wheel stands left of the table at the shooter's turn and turns a tap's aim a
+// step for each pixel it is rolled.
+TEST_F(PVPMatchPlay, TheAimWheelTurnsATapsAimAStepAPixel) {
+    StartOnOneDevice();
+    const match::TableMarks marks = Frame().Marks();
+    AimAt(marks.footSpotX + 5000, marks.footSpotY);
+    const core::HitInfo& hit = core::PoolCore::current().hitInfo;
+    const core::FixedAim tapped{hit.aimx, hit.aimy};
+    engine::GameObject* wheel = game.Active("GameAimWheel");
+    ASSERT_TRUE(wheel) << "no aim wheel at the shooter's turn";
+    const engine::Rect r = wheel->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(r.x + r.w, game.ScreenOfTable(marks.left, 0).x) << "the wheel is not left of the table";
+    const engine::Vec2 from{r.x + r.w / 2, r.y + r.h / 2};
+    game.Drag(from, from - engine::Vec2{0, 18}, 6);
+    const core::FixedAim wheeled = core::TouchAim::WheelAim(tapped, 18);
+    EXPECT_EQ(hit.aimx, wheeled.x);
+    EXPECT_EQ(hit.aimy, wheeled.y);
 }
 
 TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) {

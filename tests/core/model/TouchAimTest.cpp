@@ -30,17 +30,21 @@ struct TapCase {
 
 class Tap : public ::testing::TestWithParam<TapCase> {};
 
-TEST_P(Tap, FloorsTheUnitDirection) { EXPECT_EQ(TouchAim::TapAim(GetParam().dx, GetParam().dy), GetParam().aim); }
+TEST_P(Tap, FloorsTheUnitDirection) {
+    EXPECT_EQ(TouchAim::TapAim(GetParam().dx, GetParam().dy), GetParam().aim);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Touches, Tap,
-    ::testing::Values(TapCase{"Up", 0, 2.5f, {0, 65536}}, TapCase{"Left", -0.1f, 0, {-65536, 0}},
-                      // 0.70710677 in floats: 46340.95 steps, so the floor is 46340 and its
-                      // negative -46341.
-                      TapCase{"Diagonal", 1, 1, {46340, 46340}}, TapCase{"DiagonalDown", -3, -3, {-46341, -46341}},
-                      // A touch on the cue ball's centre has no direction.
-                      TapCase{"OnTheCentre", 0, 0, {0, 0}}, TapCase{"WithinAHair", 1e-6f, -1e-6f, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Touches, Tap,
+                         ::testing::Values(TapCase{"Up", 0, 2.5f, {0, 65536}},
+                                           TapCase{"Left", -0.1f, 0, {-65536, 0}},
+                                           // 0.70710677 in floats: 46340.95 steps, so the floor is 46340 and
+                                           // its negative -46341.
+                                           TapCase{"Diagonal", 1, 1, {46340, 46340}},
+                                           TapCase{"DiagonalDown", -3, -3, {-46341, -46341}},
+                                           // A touch on the cue ball's centre has no direction.
+                                           TapCase{"OnTheCentre", 0, 0, {0, 0}},
+                                           TapCase{"WithinAHair", 1e-6f, -1e-6f, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TurnCase {
     const char* name;
@@ -66,17 +70,18 @@ TEST_P(Turn, MovesTheWayItTurnsAndKeepsItsLength) {
     EXPECT_NEAR(turned, c.degrees, 0.0015 + std::abs(c.degrees) * 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quadrants, Turn,
-    ::testing::Values(TurnCase{"FirstQuadrantLeft", {46341, 46341}, 0.02},
-                      TurnCase{"FirstQuadrantRight", {46341, 46341}, -0.02},
-                      TurnCase{"SecondQuadrantLeft", {-30000, 58265}, 0.02},
-                      TurnCase{"ThirdQuadrantRight", {-65000, -8366}, -0.02},
-                      TurnCase{"FourthQuadrantLeft", {12000, -64428}, 0.02},
-                      // A thousandth of a unit's turn still moves the aim.
-                      TurnCase{"ATinyTurn", {65536, 0}, 1e-7}, TurnCase{"ATinyTurnBack", {0, -65536}, -1e-7},
-                      TurnCase{"FiftyStepsOnTheAxis", {65536, 0}, 1.0}, TurnCase{"BackAcrossAnAxis", {3, 65536}, -0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Quadrants, Turn,
+                         ::testing::Values(TurnCase{"FirstQuadrantLeft", {46341, 46341}, 0.02},
+                                           TurnCase{"FirstQuadrantRight", {46341, 46341}, -0.02},
+                                           TurnCase{"SecondQuadrantLeft", {-30000, 58265}, 0.02},
+                                           TurnCase{"ThirdQuadrantRight", {-65000, -8366}, -0.02},
+                                           TurnCase{"FourthQuadrantLeft", {12000, -64428}, 0.02},
+                                           // A thousandth of a unit's turn still moves the aim.
+                                           TurnCase{"ATinyTurn", {65536, 0}, 1e-7},
+                                           TurnCase{"ATinyTurnBack", {0, -65536}, -1e-7},
+                                           TurnCase{"FiftyStepsOnTheAxis", {65536, 0}, 1.0},
+                                           TurnCase{"BackAcrossAnAxis", {3, 65536}, -0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Turn, OfNothingIsNothing) { EXPECT_EQ(TouchAim::Turned(0, 0, 0.02), (FixedAim{0, 0})); }
 
@@ -119,17 +124,16 @@ TEST_P(TapAims, AreGivenByAnArcOfDirections) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, TapAims,
-    ::testing::Values(// The circle cuts this cell from its bottom edge to its left, over 1.27 units.
-                      TapAimCase{"BesideTheDiagonal", {46339, 46342}, true},
-                      // It clips this one's far corner over 0.14 units only.
-                      TapAimCase{"AClippedCorner", {46340, 46340}, false},
-                      // Outside the circle, or inside it, by a unit.
-                      TapAimCase{"BeyondTheCircle", {46341, 46341}, false},
-                      TapAimCase{"InsideTheCircle", {46339, 46339}, false},
-                      // Near an axis a float's sine is 1 exactly: straight up is 65536 long.
-                      TapAimCase{"StraightUp", {0, 65536}, true}, TapAimCase{"JustShortOfUp", {0, 65535}, false},
-                      TapAimCase{"StraightLeft", {-65536, -1}, true},
-                      TapAimCase{"NoDirection", {0, 0}, false}),
+    ::testing::Values(  // The circle cuts this cell from its bottom edge to its left, over 1.27 units.
+        TapAimCase{"BesideTheDiagonal", {46339, 46342}, true},
+        // It clips this one's far corner over 0.14 units only.
+        TapAimCase{"AClippedCorner", {46340, 46340}, false},
+        // Outside the circle, or inside it, by a unit.
+        TapAimCase{"BeyondTheCircle", {46341, 46341}, false},
+        TapAimCase{"InsideTheCircle", {46339, 46339}, false},
+        // Near an axis a float's sine is 1 exactly: straight up is 65536 long.
+        TapAimCase{"StraightUp", {0, 65536}, true}, TapAimCase{"JustShortOfUp", {0, 65535}, false},
+        TapAimCase{"StraightLeft", {-65536, -1}, true}, TapAimCase{"NoDirection", {0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapAims, TheNearestToADirectionIsATapAimCloseToIt) {

@@ -106,6 +106,11 @@ class PlayerTools : public ::testing::Test {
     LevelPlayer player;
 };
 
+// The pictures' names end in the language: "en" or "zh".
+std::string Picture(const char* name, const std::string& language) {
+    return std::string(name) + "-" + (language == "zh-CN" ? "zh" : language);
+}
+
 // The first level the tables draw whose recording plays two rounds or more.
 LevelPick TwoRoundLevel() {
     for (PVELevelType type : {PVELevelType::NormalHit, PVELevelType::MasterRoad, PVELevelType::NormalHitSeal,
@@ -170,7 +175,7 @@ TEST_F(PlayerTools, AReplayShowsTheSameShotWithItsStreaksAndLeavesTheGameAsTheSh
         ASSERT_TRUE(Replay().Trails().Of(0));
         EXPECT_GT(Replay().Trails().Of(0)->PositionCount(), 3);
         EXPECT_FALSE(Mode().gamePool->powerBar->GetGameObject().ActiveSelf());
-        if (!c.stopHalfway) player.Screenshot(std::string(c.name) + "-" + c.language);
+        if (!c.stopHalfway) player.Screenshot(Picture(c.name, c.language));
 
         int frames = 0;
         if (c.stopHalfway) {
@@ -260,7 +265,7 @@ TEST_F(PlayerTools, AHintShownOnTheTableWinsWhenShotAsShownAndCostsItsPrice) {
         EXPECT_NEAR(ForceMarkValue(*Mode().gamePool->powerBar), hint.force / 65536.0, 0.004);
         if (!c.missFirst)
             EXPECT_EQ(hint, Level().roundInfos[0].hitInfo) << "the recorded shot was not the hint";
-        player.Screenshot(std::string(c.name) + "-" + c.language);
+        player.Screenshot(Picture(c.name, c.language));
 
         PullToTheMark();
         EXPECT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_SuccessPop"); }, 30))

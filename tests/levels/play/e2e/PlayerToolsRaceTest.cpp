@@ -46,8 +46,8 @@ class PlayerToolsRace : public ::testing::Test {
         run->findMode = [](engine::Scene&) -> PVE_G* {
             auto& gm = frame::GameManager::Instance();
             if (!gm.stateMachine || gm.CurrentStateId() != frame::GameStateId::GameStatePVE) return nullptr;
-            auto* state =
-                dynamic_cast<game::GameStatePVE*>(gm.stateMachine->GetState(frame::GameStateId::GameStatePVE));
+            auto* state = dynamic_cast<game::GameStatePVE*>(
+                gm.stateMachine->GetState(frame::GameStateId::GameStatePVE));
             return state ? state->pVE.get() : nullptr;
         };
         resources = std::make_unique<EditedResources>(folder);
@@ -155,7 +155,8 @@ TEST_F(PlayerToolsRace, AnInterruptedHintOrReplayCostsNothingAndLeavesTheTableTo
             case Then::TapAgain: {
                 engine::GameObject* button = P().Active(kHintButton);
                 ASSERT_TRUE(button);
-                EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable) << "a second search offered";
+                EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable)
+                    << "a second search offered";
                 P().TapButton(kHintButton);
                 P().TapButton(kHintButton);
                 break;
