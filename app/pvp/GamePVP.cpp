@@ -92,7 +92,7 @@ void GamePVP::Initialize() {
         else
             pool->Initialize();
         // The last shot may be seen again, whoever played it; it is local and stops no clock.
-        if (auto* replay = table::ReplayControlsOf(*pool)) replay->offered = true;
+        if (auto* controls = table::ReplayControlsOf(*pool)) controls->offered = true;
         // A tap calling a pocket is the screen's, not the aim's.
         if (pool->table)
             pool->table->takeTap = [this](const engine::RaycastHit& hit) { return TakePocketTap(hit); };
@@ -176,7 +176,7 @@ void GamePVP::Clear() {
     if (auto* pool = gamePool.Get()) {
         if (pool->table) pool->table->takeTap = nullptr;
         if (auto* replay = table::ReplayOf(*pool)) replay->Forget();
-        if (auto* replay = table::ReplayControlsOf(*pool)) replay->offered = false;
+        if (auto* controls = table::ReplayControlsOf(*pool)) controls->offered = false;
         pool->Clear();
     }
     if (auto* pvp = vMPVP.Get()) pvp->Clear();
