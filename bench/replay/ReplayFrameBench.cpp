@@ -113,7 +113,8 @@ double Ms(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
-// Replay frames and table frames take turns, a few at a time, so that load elsewhere falls on both.
+// Whole replays and stretches of the table at rest take turns, so that load elsewhere falls on
+// both; every frame of a replay counts, its streaks growing to their longest.
 void PrintSummary() {
     auto s = Make();
     if (!s->backend || !s->replay) {
@@ -121,17 +122,16 @@ void PrintSummary() {
         return;
     }
     std::vector<double> replayFrames, tableFrames, starts;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 6; ++round) {
         const auto start = std::chrono::steady_clock::now();
         s->replay->Play();
         starts.push_back(Ms(start));
-        for (int i = 0; i < 8 && s->replay->IsPlaying(); ++i) {
+        while (s->replay->IsPlaying()) {
             const auto t = std::chrono::steady_clock::now();
             Frame(*s);
             replayFrames.push_back(Ms(t));
         }
-        s->replay->Stop();
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 120; ++i) {
             core::PoolCore::current().SetAim((i % 200) * 100 - 10000, core::PoolDefine::ONE);
             const auto t = std::chrono::steady_clock::now();
             Frame(*s);
@@ -139,13 +139,16 @@ void PrintSummary() {
         }
     }
     const double replay = Median(replayFrames), table = Median(tableFrames);
+    std::sort(replayFrames.begin(), replayFrames.end());
+    const double worst = replayFrames.empty() ? 0 : replayFrames[replayFrames.size() * 95 / 100];
     std::printf(
         "\nreplay of a break on the sandbox table, software renderer 720x1280 (budget %.1f ms a frame)\n",
         kFrameBudgetMs);
     std::printf(
-        "  replay frame %.2f ms, table frame at rest %.2f ms: %.2fx the table's, %.0f%% of the budget  %s\n",
-        replay, table, table > 0 ? replay / table : 0.0, 100 * replay / kFrameBudgetMs,
-        replay < kFrameBudgetMs ? "within budget" : "OVER BUDGET");
+        "  replay frame %.2f ms (95th percentile %.2f ms), table frame at rest %.2f ms: %.2fx the table's, "
+        "%.0f%% of the budget  %s\n",
+        replay, worst, table, table > 0 ? replay / table : 0.0, 100 * replay / kFrameBudgetMs,
+        worst < kFrameBudgetMs ? "within budget" : "OVER BUDGET");
     std::printf("  replay start (the shot played again in its own world) %.2f ms, once a replay\n",
                 Median(starts));
 }
