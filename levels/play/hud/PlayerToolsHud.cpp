@@ -56,6 +56,7 @@ void BuildPlayerTools(VMPVEG& hud, engine::GameObject& bottomBar, engine::GameOb
     price->raycastTarget = false;
     ui::RegisterButton(hud, hint);
     ui::RegisterObject(hud, face);  // the caption and the price are found through it
+    face.SetActive(false);          // until a level mode that knows the price offers it
 
     engine::Text* note =
         hud::CreateHudText(root, kToolNote, "", {{0.5f, 0}, {0, 150}, {660, 36}}, 24, hud::kGold);

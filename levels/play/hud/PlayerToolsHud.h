@@ -20,7 +20,8 @@ inline constexpr const char* kHintButton = "Button_Hint";
 inline constexpr const char* kToolNote = "TMP_ToolNote";
 inline constexpr const char* kHintForceMark = "Image_HintForceMark";
 
-// Builds the hint button into the bottom bar and the note over it, both registered with the HUD.
+// Builds the hint button into the bottom bar and the note over it, both registered with the HUD
+// and hidden: the level mode shows the button once it knows the price.
 void BuildPlayerTools(VMPVEG& hud, engine::GameObject& bottomBar, engine::GameObject& root);
 
 // The price on the button, in chips.

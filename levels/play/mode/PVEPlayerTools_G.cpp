@@ -72,6 +72,7 @@ void PVEPlayerTools_G::Clear() {
     steppedAside_ = {};
     if (mode_.vMPVEG) {
         mode_.vMPVEG->RemoveBtnEvent(kHintButton, this, &PVEPlayerTools_G::OnButton_Hint);
+        if (engine::GameObject* button = mode_.vMPVEG->GetSceneObject(kHintButton)) button->SetActive(false);
         ShowHintThinking(*mode_.vMPVEG, false);
         HideToolNote(*mode_.vMPVEG);
     }
