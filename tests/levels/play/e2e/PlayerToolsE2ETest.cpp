@@ -310,5 +310,26 @@ TEST_F(PlayerTools, TooFewChipsForAHintOffersTheChips) {
     EXPECT_EQ(Chips(), chips - Price());
 }
 
+// A hint's product that cannot be read, or prices it in nothing but chips, is logged and offers
+// no hint: a broken record never gives hints away.
+TEST_F(PlayerTools, ABrokenHintProductOffersNoHint) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"not a record", "{\"itemName\": "},
+        {"free", R"({"itemName":"Hint","id":"30301001","priceTypeNumber":2,"priceCount":0})"},
+        {"priced in lives", R"({"itemName":"Hint","id":"30301001","priceTypeNumber":3,"priceCount":1})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditedResources resources(player.DataDir());
+        resources.WriteText(std::string(kHintProductPath) + ".json", c.text);
+        Veteran(1000, {1, PoolFor(1).front()});
+        EXPECT_FALSE(player.IsShown(kHintButton));
+        player.Stop();
+    }
+}
+
 }  // namespace
 }  // namespace banked::levels::test

@@ -70,6 +70,10 @@ class EditedResources {
     EditedResources(const EditedResources&) = delete;
     EditedResources& operator=(const EditedResources&) = delete;
 
+    // A resource file's text, as `path` (from the resources folder, with its extension) names it.
+    void WriteText(const std::string& path, const std::string& text) const {
+        std::ofstream(root_ / path) << text;
+    }
     void Write(const PVEPoolInfo& level) const {
         std::ofstream(root_ / (std::string(PVEPoolInfo::RESOURCE_PREFIX) + level.id + ".json"))
             << ToJsonText(level);
