@@ -21,6 +21,7 @@
 #include "match/shot/ShotPlay.h"
 #include "match/table/EightBallRack.h"
 #include "platform/localization/LocalizationManager.h"
+#include "table/replay/ReplayControls.h"
 #include "table/GamePool.h"
 #include "table/controls/GameBallCtr.h"
 #include "table/controls/GameTable.h"
@@ -93,6 +94,8 @@ void GamePVP::Initialize() {
             pool->Initialize(rack);
         else
             pool->Initialize();
+        // The last shot may be seen again, whoever played it; it is local and stops no clock.
+        if (auto* controls = table::ReplayControlsOf(*pool)) controls->offered = true;
         // A tap calling a pocket is the screen's, not the aim's.
         if (pool->table)
             pool->table->takeTap = [this](const engine::RaycastHit& hit) { return TakePocketTap(hit); };
@@ -182,6 +185,8 @@ void GamePVP::Clear() {
     WireButtons(false);
     if (auto* pool = gamePool.Get()) {
         if (pool->table) pool->table->takeTap = nullptr;
+        if (auto* replay = table::ReplayOf(*pool)) replay->Forget();
+        if (auto* controls = table::ReplayControlsOf(*pool)) controls->offered = false;
         pool->Clear();
     }
     if (auto* pvp = vMPVP.Get()) pvp->Clear();
@@ -208,6 +213,9 @@ void GamePVP::RackFrame() {
     if (online_ && match_ && !online_->PrepareFrame(*match_)) return;  // the server deals the frame
     if (!match_ || !match_->StartFrame(match::RecordIdAt(now, ++salt))) return;
     match::Frame* frame = match_->CurrentFrame();
+    if (auto* pool = gamePool.Get()) {
+        if (auto* replay = table::ReplayOf(*pool)) replay->Forget();  // a shot of the last frame
+    }
     preview_ = std::make_unique<core::PoolPreview>();
     preview_->Initialize(frame->Layout());
     pending_.reset();
