@@ -102,14 +102,23 @@ TEST_P(CourseOrder, TeachesEachIdeaBeforeItIsNeeded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, CourseOrder,
-    ::testing::Values(Prerequisite{"cuts_before_banks_and_kicks", {"ThickCut", "ThinCut"}, {"Bank", "Kick"}},
+    ::testing::Values(Prerequisite{"cuts_before_banks_and_kicks",
+                                   {"ThickCut", "ThinCut"},
+                                   {"Bank", "Kick", "KickBank", "DoubleBank"}},
+                      Prerequisite{"banks_and_kicks_before_kick_banks_and_double_banks",
+                                   {"Bank", "Kick"},
+                                   {"KickBank", "DoubleBank"}},
                       Prerequisite{"banks_before_sealed_pockets",
                                    {"Bank"},
                                    {"SealedOtherPocket", "SealedTwoPockets", "SealedSequence"}},
+                      Prerequisite{
+                          "two_ball_before_three_ball_combinations", {"Combination"}, {"CombinationThree"}},
                       Prerequisite{"stun_draw_and_follow_before_position_play",
                                    {"PositionStun", "PositionDraw", "PositionFollow"},
-                                   {"PositionNext", "ClearThree"}},
-                      Prerequisite{"two_ball_before_three_ball_clearances", {"ClearTwo"}, {"ClearThree"}}),
+                                   {"PositionNext", "PositionSide", "ClearThree", "RunOut", "RunOutCluster"}},
+                      Prerequisite{"two_ball_before_three_ball_clearances",
+                                   {"ClearTwo"},
+                                   {"ClearThree", "RunOut", "RunOutCluster"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save of the tables before the course, at level number `number`, on the level those tables
