@@ -169,6 +169,9 @@ std::optional<std::string> Drafting::QuickDemandCheck(const Blueprint& bp) const
     if (demand.shapes.empty() && demand.tip == TipNeed::Any) return std::nullopt;
     // Every seventh grid shot: each aim at one force and cue tip in turn, a fair sample.
     auto quick = MeasureGridShares(search_, kDraftId, {}, bp.potBall, bp.minShots == 1, 7);
+    // Too few wins in the sample to judge shares by: the whole grid judges after solving.
+    constexpr int kJudgedWins = 30;
+    if (quick.wins > 0 && quick.wins < kJudgedWins) return std::nullopt;
     if (auto unmet = UnmetDemand(demand, quick)) return "at a first look, " + *unmet;
     return std::nullopt;
 }

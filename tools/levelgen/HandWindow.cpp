@@ -59,8 +59,11 @@ std::optional<core::HitInfo> CentredShot(const levels::LevelSolver& solver, cons
     };
     // A cell's depth: how far its winning box reaches past the window in every direction; the
     // deepest cell is the one a slightly wrong hand is least likely to leave.
-    std::optional<core::HitInfo> best;
-    int bestDepth = -1, bestDistance = 0;
+    struct Cell {
+        int depth, distance;
+        std::size_t at;
+    };
+    std::vector<Cell> cells;
     for (int f = 0; f < forces; ++f) {
         for (int a = 0; a < aims; ++a) {
             int depth = 0;
@@ -73,14 +76,20 @@ std::optional<core::HitInfo> CentredShot(const levels::LevelSolver& solver, cons
             --depth;  // the last depth tried did not hold, or the cap was passed
             if (depth < 0) continue;
             const int distance = std::abs(f - kSearchForceSteps) + std::abs(a - kSearchAimSteps);
-            if (depth > bestDepth || (depth == bestDepth && distance < bestDistance)) {
-                best = patch[static_cast<std::size_t>(f * aims + a)];
-                bestDepth = depth;
-                bestDistance = distance;
-            }
+            cells.push_back({depth, distance, static_cast<std::size_t>(f * aims + a)});
         }
     }
-    return best;
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& x, const Cell& y) {
+        return x.depth != y.depth ? x.depth > y.depth : x.distance < y.distance;
+    });
+    // The patch's steps are of the first shot's force, the window's of the chosen one's (and
+    // its aim is rounded to the fixed-point grid): the window itself is played to be sure.
+    constexpr std::size_t kVerified = 8;
+    for (std::size_t i = 0; i < cells.size() && i < kVerified; ++i) {
+        const auto& candidate = patch[cells[i].at];
+        if (WindowHolds(solver, levelId, played, candidate, last)) return candidate;
+    }
+    return std::nullopt;
 }
 
 namespace {
