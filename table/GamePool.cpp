@@ -14,6 +14,7 @@
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/controls/GameSpinCtr.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GameTable.h"
 #include "table/view/PoolView.h"
 
@@ -89,6 +90,7 @@ bool GamePool::Initialize(const std::shared_ptr<core::PoolInfo>& poolInfo) {
         spinCtr->Initialize();
         spinCtr->Binding(core.hitInfo);
     }
+    if (aimWheel) aimWheel->Binding(core.hitInfo);
     // A new table takes no shot until its owner says it may (Playing), whatever the last
     // owner of this view left showing.
     HideShotControls();
@@ -132,6 +134,7 @@ void GamePool::Clear() {
     if (powerBar) powerBar->UnBinding();
     if (spinBtn) spinBtn->Unbinding();
     if (spinCtr) spinCtr->Unbinding();
+    if (aimWheel) aimWheel->Unbinding();
     poolInfo_.reset();
 }
 
@@ -145,6 +148,7 @@ void GamePool::Playing() {
     if (table) table->Show();
     if (powerBar) powerBar->Show();
     if (spinBtn) spinBtn->GetGameObject().SetActive(true);
+    if (aimWheel) aimWheel->Show();
     if (sighter) sighter->Show();
 }
 
@@ -153,6 +157,7 @@ void GamePool::HideShotControls() {
     if (powerBar) powerBar->Hide();
     if (spinBtn) spinBtn->GetGameObject().SetActive(false);
     if (spinCtr) spinCtr->Hide();
+    if (aimWheel) aimWheel->Hide();
 }
 
 void GamePool::Looking() {

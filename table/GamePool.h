@@ -24,6 +24,7 @@ class GameTable;
 class GamePowerBar;
 class GameSpinBtn;
 class GameSpinCtr;
+class GameAimWheel;
 
 class GamePool : public engine::Component {
   public:
@@ -33,6 +34,7 @@ class GamePool : public engine::Component {
     GamePowerBar* powerBar = nullptr;
     GameSpinBtn* spinBtn = nullptr;
     GameSpinCtr* spinCtr = nullptr;
+    GameAimWheel* aimWheel = nullptr;
     Audior* audior = nullptr;
     engine::PrefabRef hitBallEffectPrefab, ball2BallEffectPrefab, ball2WallEffectPrefab;
 
@@ -47,7 +49,8 @@ class GamePool : public engine::Component {
     void Clear();
     void UpdateSelf(float deltaTime);
     void FixedUpdateSelf(float deltaTime);
-    // Shot controls on: the table touch, the power bar, the spin button and the sight.
+    // Shot controls on: the table touch, the power bar, the spin button, the fine-aim wheel and
+    // the sight.
     void Playing();
     void Looking();
     void Waiting();
@@ -72,7 +75,7 @@ class GamePool : public engine::Component {
                            const std::shared_ptr<core::CollisionInfo>& collisionInfo);
 
   private:
-    // The table touch, power bar and spin controls go away between shots.
+    // The table touch, power bar, spin controls and aim wheel go away between shots.
     void HideShotControls();
     void PlayEffect(const engine::PrefabRef& prefab, int posx, int posy);
     std::shared_ptr<core::PoolInfo> poolInfo_;

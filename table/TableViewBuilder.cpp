@@ -10,6 +10,7 @@
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "table/controls/GameAimLine.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSighter.h"
 #include "table/controls/GameSpinBtn.h"
@@ -45,6 +46,7 @@ constexpr const char* kSounds[] = {
     "sound_pot_3",
     "sound_touch_aiming_01",
     "sound_pop_tunning_out_01",
+    "sound_aim_wheel_tick",
 };
 
 Audior* MakeAudior(GameObject& host) {
@@ -150,6 +152,36 @@ void BuildSpin(GameObject& canvas, GamePool& pool, Audior* audior) {
     pool.spinCtr = spinCtr;
 }
 
+// The fine-aim wheel against the left edge, the power bar's column mirrored (the level screen
+// moves both with the "power bar on the left" setting): a body with ridges that roll under the
+// finger and the turn-the-aim sign above it.
+GameAimWheel* BuildAimWheel(GameObject& canvas, Audior* audior) {
+    using engine::Image;
+    Image* body = engine::ui::CreateImage(canvas, "GameAimWheel", "aim_wheel",
+                                          Placement{{0, 0.5f}, {26, -10}, {44, 400}});
+    auto* wheel = body->GetGameObject().AddComponent<GameAimWheel>();
+    wheel->audior = audior;
+    wheel->faceHeight = 360;
+    const int ridges = static_cast<int>(wheel->faceHeight / wheel->ridgeSpacing);
+    for (int i = 0; i < ridges; ++i) {
+        Image* ridge =
+            engine::ui::CreateImage(body->GetGameObject(), "Ridge", "",
+                                    Placement{{0.5f, 0.5f}, {0, 0}, {30, 3}}, Color{200, 228, 245, 235});
+        ridge->raycastTarget = false;
+        wheel->ridges.push_back(ridge);
+    }
+    Image* icon = engine::ui::CreateImage(body->GetGameObject(), "AimWheelIcon", "aim_wheel_icon",
+                                          Placement{{0.5f, 1}, {0, 28}, {44, 44}});
+    icon->raycastTarget = false;
+    engine::Text* caption =
+        engine::ui::CreateText(body->GetGameObject(), "AimWheelCaption", "",
+                               Placement{{0.5f, 0}, {0, -26}, {50, 44}}, 15, Color{200, 228, 245, 255}, true);
+    caption->raycastTarget = false;
+    localization::SetTextWithLocalization(caption, std::string("{Table/AimWheel}"));
+    body->GetGameObject().SetActive(false);
+    return wheel;
+}
+
 }  // namespace
 
 TableViewParts BuildTableView(Scene& scene, GameObject* parent, GameObject& ui) {
@@ -180,6 +212,7 @@ TableViewParts BuildTableView(Scene& scene, GameObject* parent, GameObject& ui) 
     pool->sighter = BuildSighter(scene, parent);
     pool->powerBar = BuildPowerBar(ui);
     BuildSpin(ui, *pool, audior);
+    pool->aimWheel = BuildAimWheel(ui, audior);
     // The table art follows the layout the core plays; the standard table until one is given.
     bed->poolInfo = core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD);
     return {pool, bed};

@@ -19,6 +19,7 @@
 #include "match/rules/DecisionText.h"
 #include "match/shot/ShotPlay.h"
 #include "match/table/EightBallRack.h"
+#include "platform/localization/LocalizationManager.h"
 #include "table/GamePool.h"
 #include "table/controls/GameBallCtr.h"
 #include "table/controls/GameTable.h"
@@ -89,8 +90,9 @@ void GamePVP::Initialize() {
             pool->Initialize(rack);
         else
             pool->Initialize();
-        if (pool->table && pool->table->tableTouch)
-            pool->table->tableTouch->onClick.Add(this, &GamePVP::OnEvent_TableClick);
+        // A tap calling a pocket is the screen's, not the aim's.
+        if (pool->table)
+            pool->table->takeTap = [this](const engine::RaycastHit& hit) { return TakePocketTap(hit); };
     }
     vMGame = engine::Handle<levels::VMGame>(sc->GetComponent<levels::VMGame>("Panel_GameUI"));
     if (auto* game = vMGame.Get()) game->Initialize();
@@ -100,6 +102,7 @@ void GamePVP::Initialize() {
     MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &GamePVP::OnEvent_Power, false);
     MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &GamePVP::OnEvent_HitBall, false);
     MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &GamePVP::OnEvent_Freeball, false);
+    localization::LocalizationManager::Instance().OnLocalizeEvent.Add(this, &GamePVP::OnLanguageChanged);
     auto& poolCore = PoolCore::current();
     if (poolCore.IsInitialized()) poolCore.coreSM->onEnterState.Add(this, &GamePVP::OnEvent_CoreStateEnter);
     stateMachine = std::make_unique<PVPStateMachine>(this);
@@ -161,14 +164,14 @@ void GamePVP::Clear() {
     MsgCenter::RemoveListener(DataEventType::GamePowerUpdate, this, &GamePVP::OnEvent_Power);
     MsgCenter::RemoveListener(DataEventType::GameHitBallUpdate, this, &GamePVP::OnEvent_HitBall);
     MsgCenter::RemoveListener(DataEventType::GameFreeballUpdate, this, &GamePVP::OnEvent_Freeball);
+    localization::LocalizationManager::Instance().OnLocalizeEvent.Remove(this, &GamePVP::OnLanguageChanged);
     if (PoolCore::HasCurrent()) {
         auto& poolCore = PoolCore::current();
         if (poolCore.coreSM) poolCore.coreSM->onEnterState.Remove(this, &GamePVP::OnEvent_CoreStateEnter);
     }
     WireButtons(false);
     if (auto* pool = gamePool.Get()) {
-        if (pool->table && pool->table->tableTouch)
-            pool->table->tableTouch->onClick.Remove(this, &GamePVP::OnEvent_TableClick);
+        if (pool->table) pool->table->takeTap = nullptr;
         pool->Clear();
     }
     if (auto* pvp = vMPVP.Get()) pvp->Clear();
@@ -287,6 +290,16 @@ void GamePVP::ShowResult() {
     ShowTable();
     if (!pvp || !frame) return;
     pvp->ShowResult(VMPVP::Localized("{PVP/ResultTitle}", match_->NameTerm(frame->State().winner)));
+}
+
+void GamePVP::OnLanguageChanged() {
+    // Every line is written in the language of its moment: write them all again now. While the
+    // balls run the frame already holds the ruling to come, so the table's lines wait for the
+    // rest, which writes them anyway.
+    const PVPStateId phase = stateMachine ? stateMachine->GetCurrentStateId() : PVPStateId::None;
+    if (phase != PVPStateId::Looking) ShowTable();
+    if (phase == PVPStateId::Result) ShowResult();
+    if (auto* pvp = vMPVP.Get()) pvp->Relocalize();
 }
 
 void GamePVP::HideResult() {
@@ -409,12 +422,17 @@ void GamePVP::ShowTable() {
                    VMPVP::Localized("{PVP/Score}", std::to_string(won[0]), std::to_string(won[1])));
     VMPVP::SetLine(pvp->group0Text, GroupLine(*match_, *frame, 0));
     VMPVP::SetLine(pvp->group1Text, GroupLine(*match_, *frame, 1));
+    pvp->MarkShooter(frame->Over() ? match::kNoPlayer : state.shooter);
     VMPVP::SetLine(pvp->turnText, frame->Over()
                                       ? VMPVP::Localized("{Match/Wins}", match_->NameTerm(state.winner))
                                       : VMPVP::Localized("{Match/Turn}", match_->NameTerm(state.shooter)));
-    VMPVP::SetLine(pvp->decisionText,
-                   shown_ ? DecisionWords(*match_, *shown_)
-                          : VMPVP::Localized("{Match/Breaks}", match_->NameTerm(state.shooter)));
+    // Before any ruling of this frame: who breaks (nothing for a frame taken up after its break).
+    std::string ruling;
+    if (shown_)
+        ruling = DecisionWords(*match_, *shown_);
+    else if (state.isBreak)
+        ruling = VMPVP::Localized("{Match/Breaks}", match_->NameTerm(state.shooter));
+    VMPVP::SetLine(pvp->decisionText, ruling);
     std::string hint;
     if (!frame->Over()) {
         if (match_->IsBot(state.shooter))
@@ -425,6 +443,8 @@ void GamePVP::ShowTable() {
             hint = VMPVP::Localized("{PVP/BallInHand}");
         else if (ShooterOnTheEight())
             hint = VMPVP::Localized(calledPocket_ == match::kNoPocket ? "{PVP/CallPocket}" : "{PVP/Called}");
+        else if (state.TableOpen() && !state.isBreak)
+            hint = VMPVP::Localized("{PVP/OpenTableHint}");
     }
     VMPVP::SetLine(pvp->hintText, hint);
 }
@@ -466,21 +486,21 @@ void GamePVP::OnEvent_Freeball(const core::BallInfo& ballInfo, const GameCtrUpda
     core.SetAim();
 }
 
-void GamePVP::OnEvent_TableClick(const engine::RaycastHit& hit) {
+bool GamePVP::TakePocketTap(const engine::RaycastHit& hit) {
     const match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
     if (!frame || !stateMachine || stateMachine->GetCurrentStateId() != PVPStateId::Playing ||
         match_->IsBot(frame->State().shooter) || !ShooterOnTheEight())
-        return;
+        return false;
+    // The tapped point on the table plane, in the table's own units.
     const float x = hit.point.x * core::PoolDefine::WORLD2PHYSIC,
                 y = hit.point.z * core::PoolDefine::WORLD2PHYSIC;
     for (const auto& hole : frame->Layout()->holeInfos) {
         if (!hole) continue;
         const float reach = static_cast<float>(hole->radius) * kPocketTapReach;
-        if (std::hypot(x - static_cast<float>(hole->posx), y - static_cast<float>(hole->posy)) <= reach) {
-            CallPocket(hole->idx);
-            return;
-        }
+        if (std::hypot(x - static_cast<float>(hole->posx), y - static_cast<float>(hole->posy)) <= reach)
+            return CallPocket(hole->idx);
     }
+    return false;
 }
 
 void GamePVP::OnEvent_CoreStateEnter(core::PoolCoreStateId id) {

@@ -94,8 +94,10 @@ class GamePVP {
     void OnEvent_HitBall(const core::HitInfo& hitInfo);
     void OnEvent_Freeball(const core::BallInfo& ballInfo, const GameCtrUpdateType& type);
     void OnEvent_CoreStateEnter(core::PoolCoreStateId id);
-    void OnEvent_TableClick(const engine::RaycastHit& hit);
+    // A tap near a pocket while the shooter is on the eight calls it; false for any other tap.
+    bool TakePocketTap(const engine::RaycastHit& hit);
     void OnButton_Rematch();
+    void OnLanguageChanged();
     void OnButton_Quick(const std::string& name);
     void ClosePop();
     void WireButtons(bool add);

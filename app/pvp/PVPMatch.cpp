@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/pvp/PlayerNames.h"
 #include "engine/core/Log.h"
 #include "match/table/EightBallRack.h"
 
@@ -24,30 +25,42 @@ std::optional<match::BotStrength> PVPMatch::BotStrength() const {
     return std::nullopt;
 }
 
-std::string PVPMatch::NameTerm(int player) const {
-    if (IsBot(player)) {
-        switch (*BotStrength()) {
-            case match::BotStrength::Easy:
-                return "{PVP/BotEasy}";
-            case match::BotStrength::Medium:
-                return "{PVP/BotMedium}";
-            case match::BotStrength::Hard:
-                return "{PVP/BotHard}";
-        }
-    }
-    return player == 1 ? "{PVP/Player2}" : "{PVP/Player1}";
+std::vector<std::string> PVPMatch::Players() const {
+    const auto strength = BotStrength();
+    return {match::kPersonPlayer, strength ? match::NameOf(*strength) : match::kPersonPlayer};
 }
 
+std::string PVPMatch::NameTerm(int player) const { return NameTermOf(Players(), player); }
+
+namespace {
+
+// The cue ball and fifteen object balls, in order.
+bool WholeSet(const core::BallInfoList& balls) {
+    bool whole = balls.size() == static_cast<std::size_t>(match::kBallCount);
+    for (std::size_t i = 0; whole && i < balls.size(); ++i)
+        whole = balls[i] && balls[i]->idx == static_cast<int>(i);
+    return whole;
+}
+
+}  // namespace
+
 void PVPMatch::SetRack(std::shared_ptr<core::PoolInfo> rack) {
-    bool usable = rack && rack->ballInfos.size() == static_cast<std::size_t>(match::kBallCount);
-    for (std::size_t i = 0; usable && i < rack->ballInfos.size(); ++i)
-        usable = rack->ballInfos[i] && rack->ballInfos[i]->idx == static_cast<int>(i);
-    if (!usable) {
+    if (!rack || !WholeSet(rack->ballInfos)) {
         LogError("PVPMatch",
                  "a rack needs the cue ball and fifteen object balls, in order: kept the table's");
         return;
     }
     rack_ = std::move(rack);
+}
+
+void PVPMatch::SetPosition(const match::MatchState& state, const core::BallInfoList& balls) {
+    if (!WholeSet(balls) || (state.shooter != 0 && state.shooter != 1)) {
+        LogError("PVPMatch",
+                 "a position needs the cue ball and fifteen object balls, in order, and a "
+                 "shooter: the next frame is racked");
+        return;
+    }
+    position_ = Position{state, match::CopyBalls(balls)};
 }
 
 bool PVPMatch::StartFrame(const std::string& id) {
@@ -56,7 +69,14 @@ bool PVPMatch::StartFrame(const std::string& id) {
         LogError("PVPMatch", "the table holds no eight-ball rack: no frame");
         return false;
     }
-    frame_ = std::make_unique<match::Frame>(std::move(rack), nextBreaker_, id);
+    if (position_) {
+        frame_ = std::make_unique<match::Frame>(std::move(rack), position_->state, position_->balls, id);
+        position_.reset();
+    } else {
+        frame_ = std::make_unique<match::Frame>(std::move(rack), nextBreaker_, id);
+    }
+    const auto players = Players();
+    frame_->NamePlayers(players[0], players[1]);
     counted_ = false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/manager/PVPOpponent.h"
 #include "core/model/PoolInfo.h"
@@ -26,11 +27,17 @@ class PVPMatch {
     // The term naming the player: "{PVP/Player1}", "{PVP/Player2}", or the bot with its strength
     // ("{PVP/BotEasy}", "{PVP/BotMedium}", "{PVP/BotHard}").
     std::string NameTerm(int player) const;
+    // Who plays each side, as the frame records say it.
+    std::vector<std::string> Players() const;
 
     // The balls the next frames start from, instead of the eight-ball rack on the table (a
     // position set up for practice, or by a test); it must hold the cue ball and fifteen
     // object balls, in order. Nothing (logged) otherwise.
     void SetRack(std::shared_ptr<core::PoolInfo> rack);
+    // The next frame is taken up at a position (these balls, this state: a position set up for
+    // practice, or by a test) instead of racked; once only. Nothing (logged) for balls that are
+    // not the cue ball and fifteen object balls in order, or a state with no shooter.
+    void SetPosition(const match::MatchState& state, const core::BallInfoList& balls);
     // Racks a new frame broken by NextBreaker(); false (logged) when the table holds no rack.
     bool StartFrame(const std::string& id);
     match::Frame* CurrentFrame() { return frame_.get(); }
@@ -44,6 +51,11 @@ class PVPMatch {
     frame::PVPOpponent opponent_;
     std::shared_ptr<core::PoolInfo> table_;
     std::shared_ptr<core::PoolInfo> rack_;  // set by SetRack
+    struct Position {
+        match::MatchState state;
+        core::BallInfoList balls;
+    };
+    std::optional<Position> position_;  // set by SetPosition
     std::unique_ptr<match::Frame> frame_;
     std::array<int, 2> framesWon_{0, 0};
     int nextBreaker_ = 0;

@@ -48,14 +48,27 @@ void VMPVP::SetLine(const engine::Handle<engine::Text>& label, const std::string
     if (auto* l = label.Get()) localization::SetTextWithLocalization(l, text);
 }
 
+void VMPVP::MarkShooter(int player) {
+    if (auto* line = group0Text.Get()) line->color = player == 0 ? kShooterColor : kWaitingColor;
+    if (auto* line = group1Text.Get()) line->color = player == 1 ? kShooterColor : kWaitingColor;
+}
+
 void VMPVP::MarkPocket(std::optional<engine::Vec2> screen) {
     engine::GameObject* mark = pocketMark.Get();
     if (!mark) return;
     mark->SetActive(screen.has_value());
     if (!screen) return;
-    // The panel covers the design screen (720 by 1280, y down) from its centre, y up.
-    if (auto* rect = mark->GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({screen->x - 360.0f, 640.0f - screen->y});
+    // Through the panel's own rectangle, wherever and however large it stands on the screen.
+    auto* rect = mark->GetComponent<engine::RectTransform>();
+    engine::Transform* parent = mark->GetTransform().Parent();
+    auto* panel = parent ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !panel) return;
+    const engine::Vec2 local = panel->ScreenToLocal(*screen);
+    const engine::Vec2 size = panel->Size();
+    // The anchored position counts from the mark's anchor, the panel's point at anchorMin.
+    const engine::Vec2 anchor{(rect->anchorMin.x - panel->pivot.x) * size.x,
+                              (rect->anchorMin.y - panel->pivot.y) * size.y};
+    rect->SetAnchoredPosition(local - anchor);
 }
 
 void VMPVP::ShowResult(const std::string& text) {
@@ -72,6 +85,7 @@ void VMPVP::ToggleTalkList() {
 }
 
 void VMPVP::ShowQuickMessage(const std::string& name) {
+    quickName_ = name;
     SetLine(quickText, Localized("{PVP/Quick/" + name + "}"));
     if (auto* bubble = quickBubble.Get()) bubble->SetActive(true);
     if (auto* list = talkList.Get()) list->SetActive(false);
@@ -83,6 +97,11 @@ void VMPVP::Tick(float deltaTime) {
     quickLeft_ -= deltaTime;
     if (quickLeft_ > 0) return;
     if (auto* bubble = quickBubble.Get()) bubble->SetActive(false);
+}
+
+void VMPVP::Relocalize() {
+    if (QuickMessageShown() && !quickName_.empty())
+        SetLine(quickText, Localized("{PVP/Quick/" + quickName_ + "}"));
 }
 
 bool VMPVP::QuickMessageShown() const {

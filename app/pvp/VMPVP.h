@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
 #include "engine/core/Object.h"
@@ -17,6 +18,9 @@ namespace banked::game {
 
 // The quick messages, in the order the talk list shows them (terms of the PVP/Quick table).
 inline constexpr const char* kQuickMessages[] = {"NiceShot", "GoodGame", "Oops"};
+// The colours of the player lines: the shooter's, and the other's.
+inline constexpr engine::Color kShooterColor{255, 214, 90, 255};
+inline constexpr engine::Color kWaitingColor{236, 242, 250, 255};
 // Seconds a quick message stays over the table.
 inline constexpr float kQuickMessageSeconds = 2.5f;
 
@@ -33,6 +37,8 @@ class VMPVP : public ui::VMBehaviour {
                                  const std::string& arg1 = {});
     static void SetLine(const engine::Handle<engine::Text>& label, const std::string& text);
 
+    // The shooter's group line in the turn's colour, the other's plain; kNoPlayer: both plain.
+    void MarkShooter(int player);
     // Rings the called pocket at that screen point; none hides the ring.
     void MarkPocket(std::optional<engine::Vec2> screen);
     void ShowResult(const std::string& text);
@@ -42,11 +48,14 @@ class VMPVP : public ui::VMBehaviour {
     // Counts the quick message down; it hides when its time is up.
     void Tick(float deltaTime);
     bool QuickMessageShown() const;
+    // Writes the quick message showing again, in the language now chosen.
+    void Relocalize();
 
     BANKED_VM(VMPVP, ui::VMBehaviour)
 
   private:
     float quickLeft_ = 0;
+    std::string quickName_;
 };
 
 // Builds "Panel_PVP" under a canvas, hidden.

@@ -1,9 +1,9 @@
 #pragma once
 // Real numbers to and from the 16.16 fixed point of aims, forces, spins and coefficients
 // (PoolDefine::ONE is 1.0). Turning a real into fixed point rounds, and the way it rounds is part
-// of the result: a tap's aim and the spin control floor, the solver and the tools round to the
-// nearest, and the levels' recorded shots were made that way. Each conversion therefore names
-// its rounding, and each caller keeps the one it has.
+// of the result: a tap's aim and the spin control floor, the tools round to the nearest (and the
+// older levels' recorded shots were made that way; the solver now records aims a touch gives,
+// TouchAim.h). Each conversion therefore names its rounding, and each caller keeps the one it has.
 #include <cmath>
 
 #include "core/model/PoolDefine.h"

@@ -259,6 +259,16 @@ void PoolCore::SetAim(int aimx, int aimy) {
     onUpdateSight.Invoke(sightInfo);
 }
 
+void PoolCore::SetAimExactly(int aimx, int aimy) {
+    if (!IsInitialized()) return;
+    sightInfo.aimx = hitInfo.aimx = aimx;
+    sightInfo.aimy = hitInfo.aimy = aimy;
+    ComputeSight();
+    sightInfo.isDirectAim = false;
+    onUpdateAim.Invoke(hitInfo);
+    onUpdateSight.Invoke(sightInfo);
+}
+
 void PoolCore::SetForce(int force) {
     hitInfo.force = force;
     onUpdateForce.Invoke(hitInfo);

@@ -112,6 +112,9 @@ class PoolCore {
     // Aims along (aimx, aimy); when the sight lands close to a ball's centre line the aim snaps
     // onto it (isDirectAim).
     void SetAim(int aimx, int aimy);
+    // Aims along (aimx, aimy) exactly, never snapping: the fine-aim wheel's steps, which must
+    // turn the aim evenly even across a ball's centre line.
+    void SetAimExactly(int aimx, int aimy);
     // Recomputes the sight for the current aim (after balls moved); the snap may take the aim.
     void SetAim() { SetAim(sightInfo.aimx, sightInfo.aimy); }
     void SetForce(int force);

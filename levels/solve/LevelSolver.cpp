@@ -7,7 +7,7 @@
 #include <numbers>
 #include <thread>
 
-#include "core/model/FixedPoint.h"
+#include "core/model/TouchAim.h"
 #include "levels/check/ShotFoul.h"
 #include "levels/rules/RulerMgr_G.h"
 #include "levels/solve/ShotGrid.h"
@@ -23,11 +23,14 @@ constexpr double kFineAimDegrees = 0.05;
 constexpr int kFineForceSteps = 3;
 constexpr int kFineForceUnits = 1500;
 
-core::HitInfo Shot(double radians, int force, int spinx, int spiny) {
+// Only an aim a finger can give: a recorded shot is one the player can play by touch.
+core::FixedAim AimAlong(double radians) { return core::TouchAim::NearestTapAim(radians); }
+
+core::HitInfo Shot(core::FixedAim aim, int force, int spinx, int spiny) {
     core::HitInfo shot;
     shot.force = std::clamp(force, 1000, core::PoolDefine::MAXPOWER);
-    shot.aimx = core::RoundToFixed(std::cos(radians));
-    shot.aimy = core::RoundToFixed(std::sin(radians));
+    shot.aimx = aim.x;
+    shot.aimy = aim.y;
     shot.spinx = spinx;
     shot.spiny = spiny;
     return shot;
@@ -119,11 +122,14 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
             aims.push_back(base + d * kDegree);
         }
     }
+    std::vector<core::FixedAim> fixedAims;
+    fixedAims.reserve(aims.size());
+    for (double aim : aims) fixedAims.push_back(AimAlong(aim));
     std::vector<core::HitInfo> shots;
     shots.reserve(aims.size() * std::size(kSearchForces) * ShotGrid::kSpins.size());
     for (const auto& spin : ShotGrid::kSpins) {
         for (int force : kSearchForces) {
-            for (double aim : aims) shots.push_back(Shot(aim, force, spin[0], spin[1]));
+            for (core::FixedAim aim : fixedAims) shots.push_back(Shot(aim, force, spin[0], spin[1]));
         }
     }
     return shots;
@@ -187,11 +193,13 @@ std::vector<ShotOutcome> LevelSolver::BestShots(const std::string& levelId,
     const int aimCells = 2 * kFineAimSteps + 1, forceCells = 2 * kFineForceSteps + 1;
     std::vector<core::HitInfo> fine;
     for (const ShotOutcome* seed : seeds) {
-        double aim = AimOf(seed->hitInfo);
+        const double aim = AimOf(seed->hitInfo);
+        core::FixedAim around[aimCells];
+        for (int a = -kFineAimSteps; a <= kFineAimSteps; ++a)
+            around[a + kFineAimSteps] = AimAlong(aim + a * kFineAimDegrees * kDegree);
         for (int f = -kFineForceSteps; f <= kFineForceSteps; ++f) {
-            for (int a = -kFineAimSteps; a <= kFineAimSteps; ++a) {
-                fine.push_back(Shot(aim + a * kFineAimDegrees * kDegree,
-                                    seed->hitInfo.force + f * kFineForceUnits, seed->hitInfo.spinx,
+            for (const core::FixedAim& at : around) {
+                fine.push_back(Shot(at, seed->hitInfo.force + f * kFineForceUnits, seed->hitInfo.spinx,
                                     seed->hitInfo.spiny));
             }
         }

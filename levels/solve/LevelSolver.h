@@ -6,7 +6,8 @@
 // shots that worked, keeping the one with most working neighbours. Rounds are searched in
 // sequence, each from the judged outcome of the recorded shot before it, trying the next
 // best shot of a round when the rounds after it cannot be won. A shot that pots the cue ball
-// or leaves a ball put back after a foul is never recorded. Once solved, each recorded round
+// or leaves a ball put back after a foul is never recorded, and every aim tried is one a tap
+// gives (TouchAim), so a recorded solution can be played by touch exactly. Once solved, each recorded round
 // is measured on the fixed difficulty grid.
 #include <string>
 #include <vector>

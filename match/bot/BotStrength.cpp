@@ -9,4 +9,16 @@ std::optional<BotStrength> StrengthNamed(std::string_view name) {
     return std::nullopt;
 }
 
+const char* NameOf(BotStrength strength) {
+    switch (strength) {
+        case BotStrength::Easy:
+            return "easy";
+        case BotStrength::Medium:
+            return "medium";
+        case BotStrength::Hard:
+            break;
+    }
+    return "hard";
+}
+
 }  // namespace banked::match

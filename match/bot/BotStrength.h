@@ -31,5 +31,7 @@ constexpr bool PlaysPosition(BotStrength strength) { return strength == BotStren
 
 // "easy", "medium" or "hard"; nothing for any other name.
 std::optional<BotStrength> StrengthNamed(std::string_view name);
+// The name StrengthNamed reads.
+const char* NameOf(BotStrength strength);
 
 }  // namespace banked::match

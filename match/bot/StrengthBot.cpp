@@ -91,12 +91,20 @@ class Search {
         return PotChance(p.after, targets, frame_.Layout()->holeInfos);
     }
 
-    // The best pot from this cue position, if any shot of the grid makes one.
+    // The best pot from this cue position, if any shot of the grid makes one: the straight
+    // pots first, and the one-cushion banks only when none of those goes.
     std::optional<Choice> BestPot(const core::BallInfoList& before, std::optional<CuePlacement> placement) {
         const BallSpots spots = BallSpots::Of(before);
         const auto targets =
             TargetsOf(frame_.State().groups[static_cast<std::size_t>(shooter_)], spots.Table());
-        auto lines = ClearPots(spots, targets, frame_.Layout()->holeInfos);
+        const auto& holes = frame_.Layout()->holeInfos;
+        if (auto best = BestOf(ClearPots(spots, targets, holes), spots, before, placement)) return best;
+        return BestOf(ClearBanks(spots, targets, holes, frame_.Marks()), spots, before, placement);
+    }
+
+    // The best of the touch grid around each of the lines' ghost-ball aims, thickest first.
+    std::optional<Choice> BestOf(std::vector<PotLine> lines, const BallSpots& spots,
+                                 const core::BallInfoList& before, std::optional<CuePlacement> placement) {
         if (lines.size() > kPotsSearched) lines.resize(kPotsSearched);
         const auto& cue = spots.spot[kCueBall];
         std::optional<Choice> best;

@@ -1,8 +1,9 @@
 #pragma once
 // The eight-ball bot of the match screen and the match runner, easy, medium or hard.
 //
-// For each clear straight pot of one of its balls (or the eight, calling that pocket) it plays a
-// small grid of shots in the preview around the ghost-ball aim: aims within two degrees, a few
+// For each clear straight pot of one of its balls (or the eight, calling that pocket), or, when
+// none of those goes, each clear one-cushion bank (the pocket mirrored over the cushion), it
+// plays a small grid of shots in the preview around the ghost-ball aim: aims within two degrees, a few
 // forces, centre, follow and draw. A shot counts when the referee lets it keep the table (or
 // win). The hard bot takes the one that leaves the best next pot; the others the one nearest
 // the plain aim with the widest margin, then miss it by a human-sized, seeded error. With no pot

@@ -115,6 +115,10 @@ std::optional<RefereeDecision> Frame::Shoot(core::PoolPreview& preview, const Sh
     return decision;
 }
 
+void Frame::NamePlayers(const std::string& first, const std::string& second) {
+    record_.players = {first, second};
+}
+
 void Frame::Concede(int player) {
     if (Over() || (player != 0 && player != 1)) return;
     state_.winner = 1 - player;

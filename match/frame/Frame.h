@@ -46,6 +46,9 @@ class Frame {
     // frame is over, the placement is not allowed, or the cue ball is off the table with none.
     std::optional<RefereeDecision> Shoot(core::PoolPreview& preview, const ShotInput& input);
 
+    // Writes who plays each side into the record (kPersonPlayer or a bot's name).
+    void NamePlayers(const std::string& first, const std::string& second);
+
     // The shooter leaves the frame: the other player wins it.
     void Concede(int player);
 

@@ -54,9 +54,15 @@ struct MatchRecord {
     std::vector<ShotRecord> shots;
     int winner = kNoPlayer;
     int concededBy = kNoPlayer;  // the player who left the frame, who lost it by leaving
+    // Who played each side: kPersonPlayer, or the bot by its name ("easy", "medium", "hard",
+    // "simple"). Empty in records kept before it was; they read as two people.
+    std::vector<std::string> players;
 };
 BANKED_JSON(MatchRecord, version, id, wallInfos, holeInfos, deskInfo, rackBallInfos, breaker, shots, winner,
-            concededBy)
+            concededBy, players)
+
+// The name a record gives a person at the table (a bot is named by its strength).
+inline constexpr const char* kPersonPlayer = "person";
 
 // The layout a record's shots are played on: its table with the rack's balls.
 std::shared_ptr<core::PoolInfo> LayoutOf(const MatchRecord& record);

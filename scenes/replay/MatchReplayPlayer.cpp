@@ -1,5 +1,6 @@
 #include "scenes/replay/MatchReplayPlayer.h"
 
+#include "app/pvp/PlayerNames.h"
 #include "app/pvp/VMPVP.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
@@ -18,14 +19,13 @@ namespace {
 
 constexpr const char* kTag = "MatchReplay";
 
-std::string NameTerm(int player) { return player == 1 ? "{PVP/Player2}" : "{PVP/Player1}"; }
-
-std::string Words(const match::RefereeDecision& decision) {
+std::string Words(const match::RefereeDecision& decision, const std::vector<std::string>& players) {
     std::string words;
     for (const match::DecisionLine& line : match::DecisionText(decision)) {
         if (!words.empty()) words += ' ';
-        words += VMPVP::Localized("{" + line.key + "}",
-                                  line.player == match::kNoPlayer ? "" : NameTerm(line.player));
+        words +=
+            VMPVP::Localized("{" + line.key + "}",
+                             line.player == match::kNoPlayer ? "" : game::NameTermOf(players, line.player));
     }
     return words;
 }
@@ -61,6 +61,8 @@ bool MatchReplayPlayer::Load(const std::string& path) {
     gamePool->Waiting();
     phase_ = Phase::Racking;
     Say(caption, VMPVP::Localized("{PVP/Replay/Shot}", "0", std::to_string(record_->shots.size())));
+    Say(players, VMPVP::Localized("{PVP/ReplayPlayers}", game::NameTermOf(record_->players, 0),
+                                  game::NameTermOf(record_->players, 1)));
     core.SetBalls(
         core.poolInfo->ballInfos,
         [this, weak = std::weak_ptr<bool>(alive_)] {
@@ -98,7 +100,7 @@ void MatchReplayPlayer::Strike() {
 void MatchReplayPlayer::OnCoreState(core::PoolCoreStateId id) {
     if (id != core::PoolCoreStateId::Wait || phase_ != Phase::Rolling || !record_) return;
     const match::ShotRecord& shot = record_->shots[static_cast<std::size_t>(next_ - 1)];
-    Say(decision, Words(shot.decision));
+    Say(decision, Words(shot.decision, record_->players));
     if (next_ >= static_cast<int>(record_->shots.size())) {
         phase_ = Phase::Done;
         return;

@@ -30,6 +30,7 @@ class MatchReplayPlayer : public engine::Component {
     table::GamePool* gamePool = nullptr;
     engine::Text* caption = nullptr;   // "Shot 3 of 41"
     engine::Text* decision = nullptr;  // the ruling on the shot, in words
+    engine::Text* players = nullptr;   // who played, as the record says: "Player 1 against Bot (hard)"
 
     // Reads the record and racks it; false (logged, shown) when the file holds no frame record.
     bool Load(const std::string& path);

@@ -41,6 +41,10 @@ MatchReplayPlayer* BuildMatchReplayScene(engine::Scene& scene) {
         engine::ui::CreateText(ui, "Text_Shot", "", Placement{{0, 1}, {24, -80}, {420, 34}, {0, 0.5f}}, 22,
                                Color{255, 214, 90, 255}, true);
     caption->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* players =
+        engine::ui::CreateText(ui, "Text_Players", "", Placement{{1, 1}, {-24, -34}, {420, 34}, {1, 0.5f}},
+                               22, Color{236, 242, 250, 255}, true);
+    players->alignment = engine::TextAnchor::MiddleRight;
     engine::ui::CreateImage(ui, "Image_Info", "", Placement{{0.5f, 0}, {0, 0}, {720, 110}, {0.5f, 0}},
                             Color{10, 16, 26, 200})
         ->raycastTarget = false;
@@ -51,6 +55,7 @@ MatchReplayPlayer* BuildMatchReplayScene(engine::Scene& scene) {
     player->gamePool = view.gamePool;
     player->caption = caption;
     player->decision = decision;
+    player->players = players;
     player->Load(MatchReplayFile());
     return player;
 }

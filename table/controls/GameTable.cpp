@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/model/FixedPoint.h"
+#include "core/model/TouchAim.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "table/view/PoolView.h"
@@ -68,12 +68,13 @@ void GameTable::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& info, 
 }
 
 void GameTable::OnEvent_OnClick(const engine::RaycastHit& hit) {
+    if (takeTap && takeTap(hit)) return;
     if (!ballInfo) return;
     if (audior) audior->PlaySound("sound_touch_aiming_01", 1.0f);
-    const engine::Vec2 d =
-        NormalizedOrZero({hit.point.x - ToWorld(ballInfo->posx), hit.point.z - ToWorld(ballInfo->posy)});
-    currentDirect = d;
-    PoolCore::current().SetAim(core::FloorToFixed(d.x), core::FloorToFixed(d.y));
+    const engine::Vec2 d{hit.point.x - ToWorld(ballInfo->posx), hit.point.z - ToWorld(ballInfo->posy)};
+    currentDirect = NormalizedOrZero(d);
+    const core::FixedAim aim = core::TouchAim::TapAim(d.x, d.y);
+    PoolCore::current().SetAim(aim.x, aim.y);
 }
 
 void GameTable::OnEvent_OnDown(const engine::RaycastHit& hit) {
@@ -127,37 +128,8 @@ float GameTable::ResponseAngle(float rawAngle, float deltaTime) const {
 }
 
 engine::Vec2 GameTable::RotateAndRound(engine::Vec2 direct, float degrees) {
-    const double r = degrees * 3.14159265358979323846 / 180.0;
-    double x = direct.x * std::cos(r) - direct.y * std::sin(r);
-    double y = direct.x * std::sin(r) + direct.y * std::cos(r);
-    const double len = std::sqrt(x * x + y * y);
-    if (len > 1e-5) {
-        x = x / len * core::PoolDefine::ONE;
-        y = y / len * core::PoolDefine::ONE;
-    } else {
-        x = y = 0;
-    }
-    // Round each component toward where the turn carries it, so no small turn is lost.
-    const bool ccw = degrees >= 0;
-    auto up = [](double v) { return std::ceil(v); };
-    auto down = [](double v) { return std::floor(v); };
-    if (x >= 0 && y >= 0) {
-        x = ccw ? down(x) : up(x);
-        y = ccw ? up(y) : down(y);
-    }
-    if (x >= 0 && y <= 0) {
-        x = ccw ? up(x) : down(x);
-        y = ccw ? up(y) : down(y);
-    }
-    if (x <= 0 && y <= 0) {
-        x = ccw ? up(x) : down(x);
-        y = ccw ? down(y) : up(y);
-    }
-    if (x <= 0 && y >= 0) {
-        x = ccw ? down(x) : up(x);
-        y = ccw ? down(y) : up(y);
-    }
-    return {static_cast<float>(x), static_cast<float>(y)};
+    const core::FixedAim turned = core::TouchAim::Turned(direct.x, direct.y, degrees);
+    return {static_cast<float>(turned.x), static_cast<float>(turned.y)};
 }
 
 }  // namespace banked::table

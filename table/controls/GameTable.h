@@ -1,7 +1,9 @@
 #pragma once
 // The table surface as an aiming pad. A tap turns the cue straight at the tapped point; a
 // drag turns the current aim by the angle the finger sweeps around the cue ball, shaped by a
-// response curve so slow sweeps give fine control and fast ones turn quickly.
+// response curve so slow sweeps give fine control and fast ones turn quickly. A mode may take
+// a tap for itself first (a pocket called): a tap it takes turns no aim.
+#include <functional>
 #include <memory>
 
 #include "core/pool/PoolCore.h"
@@ -24,6 +26,8 @@ class GameTable : public engine::Component {
     float deltaX = 0, deltaY = 0;
     // The frame time the response is measured against (the scene's when 0).
     float frameDeltaTime = 0;
+    // Asked first on every tap; true when the mode used the tap, which then aims nothing.
+    std::function<bool(const engine::RaycastHit&)> takeTap;
 
     void Initialize();
     void Binding(const std::shared_ptr<core::BallInfo>& cueBall, const core::HitInfo& hitInfo);

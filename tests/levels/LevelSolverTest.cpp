@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/model/TouchAim.h"
 #include "levels/check/LevelChecker.h"
 #include "levels/solve/LevelSolver.h"
 #include "tests/levels/LevelFixture.h"
@@ -98,6 +99,28 @@ TEST(LevelSolver, SolvesRoundsInSequenceFromEachJudgedOutcome) {
     fixture.WriteLevel("sequence", level);
     LevelCheckResult check = LevelChecker::Check("sequence");
     EXPECT_TRUE(check.Ok()) << (check.problems.empty() ? "" : check.problems[0]);
+}
+
+// A recorded shot is one a finger can play: every aim the search tries, and so every aim it
+// records, is the aim of a tap, never the nearest fixed-point aim (often one no tap gives).
+TEST(LevelSolver, TriesAndRecordsOnlyAimsATapGives) {
+    LevelFixture fixture;
+    PVEPoolInfo level = fixture.EmptyLevel();
+    LevelFixture::StraightPot(level, 1, -20000, -60000, 0, 20000, 30000);
+    level.targetInfos = {Target(PVETargetType::InHole, 1, -1, 1)};
+    level.totalRoundCount = 1;
+    fixture.WriteLevel("taps", level);
+
+    const LevelSolver solver(QuickSearch());
+    const auto shots = solver.Candidates(level, level.ballInfos, level.targetInfos, 1);
+    ASSERT_FALSE(shots.empty());
+    for (const auto& shot : shots) {
+        ASSERT_TRUE(core::TouchAim::IsTapAim({shot.aimx, shot.aimy})) << shot.aimx << ", " << shot.aimy;
+    }
+    SolveResult result = solver.Solve("taps");
+    ASSERT_TRUE(result.solved) << result.failure;
+    for (const auto& round : result.rounds)
+        EXPECT_TRUE(core::TouchAim::IsTapAim({round.hitInfo.aimx, round.hitInfo.aimy}));
 }
 
 // The quickest way into the circle at the table's centre is to pot the cue ball, which is put

@@ -3,6 +3,8 @@
 // records are kept; names that could leave the folder and damaged files are refused.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,11 +46,13 @@ class MatchRecords : public testing::Test {
     }
 
     // A frame between two bots, saved after every shot; the path of its file.
-    fs::path PlayFrame(std::uint32_t seed, const std::string& id) {
+    fs::path PlayFrame(std::uint32_t seed, const std::string& id,
+                       const std::vector<std::string>& players = {}) {
         core::PoolPreview preview;
         preview.Initialize(rack);
         SimpleBot bots[2] = {SimpleBot(seed), SimpleBot(seed + 1)};
         Frame frame(rack, static_cast<int>(seed % 2), id);
+        if (players.size() == 2) frame.NamePlayers(players[0], players[1]);
         for (int shot = 0; shot < kMaxShots && !frame.Over(); ++shot) {
             const ShotInput input = bots[frame.State().shooter].Choose(frame, preview);
             EXPECT_TRUE(frame.Shoot(preview, input)) << "shot " << shot << " refused";
@@ -76,6 +80,26 @@ TEST_F(MatchRecords, FramesBetweenBotsReplayFromDiskExactly) {
         EXPECT_TRUE(replay.same) << "shot " << replay.firstDifference << ": " << replay.difference;
         EXPECT_EQ(replay.shotsPlayed, static_cast<int>(record->shots.size()));
     }
+}
+
+// Who played is kept with the frame; a record kept before it was (no "players") still reads, as
+// two people, and replays.
+TEST_F(MatchRecords, WhoPlayedIsKeptAndRecordsWithoutItStillPlay) {
+    const fs::path file = PlayFrame(3, "frame-players", {kPersonPlayer, "hard"});
+    const auto named = LoadRecord(file.string());
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->players, (std::vector<std::string>{kPersonPlayer, "hard"}));
+
+    nlohmann::json json;
+    std::ifstream(file) >> json;
+    ASSERT_TRUE(json.contains("players"));
+    json.erase("players");
+    std::ofstream(file, std::ios::trunc) << json.dump();
+    const auto older = LoadRecord(file.string());
+    ASSERT_TRUE(older);
+    EXPECT_TRUE(older->players.empty());
+    EXPECT_EQ(older->shots.size(), named->shots.size());
+    EXPECT_TRUE(Replay(*older).same);
 }
 
 struct Tamper {

@@ -2,6 +2,7 @@
 // the shots they choose at set positions on the standard table, played for real in a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -120,6 +121,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, PotLinesRead, testing::ValuesIn(kLines),
                              return std::string(info.param.name);
                          });
 
+// One-cushion banks of ball 1 into the right side pocket (idx 5, at about (41506, 0)) off the
+// left cushion: the ball's centre meets the cushion at x = -37885, about (-37885, 16300).
+struct BankCase {
+    const char* name;
+    std::vector<Place> balls;
+    bool bank;  // a clear bank of ball 1 off the left cushion into the right side pocket
+};
+
+void PrintTo(const BankCase& c, std::ostream* os) { *os << c.name; }
+
+const BankCase kBanks[] = {
+    {"across_the_table", {{0, 0, 26000}, {1, -20000, 20000}}, true},
+    {"path_to_the_cushion_blocked", {{0, 0, 26000}, {1, -20000, 20000}, {9, -29000, 18000}}, false},
+    {"path_from_the_cushion_blocked", {{0, 0, 26000}, {1, -20000, 20000}, {9, 0, 12200}}, false},
+    {"cue_path_to_the_ghost_ball_blocked", {{0, 0, 26000}, {1, -20000, 20000}, {9, -8000, 23500}}, false},
+    // Sent so it meets the cushion in the side pocket's mouth: it would drop there.
+    {"meets_the_cushion_at_a_mouth", {{0, -5000, 6000}, {1, -20000, 2000}}, false},
+    // On the cushion already: nothing to come off.
+    {"frozen_on_the_cushion", {{0, 0, 26000}, {1, -37000, 20000}}, false},
+};
+
+class BankLinesRead : public testing::TestWithParam<BankCase> {};
+
+TEST_P(BankLinesRead, OnlyClearBanksOffTheCushion) {
+    auto rack = Rack();
+    ASSERT_TRUE(rack);
+    const BallSpots spots = BallSpots::Of(BallsAt(*rack, GetParam().balls));
+    const TableMarks marks = TableMarks::Of(*rack->deskInfo);
+    bool bank = false;
+    for (const auto& line : ClearBanks(spots, {1}, rack->holeInfos, marks)) {
+        EXPECT_NE(line.cushion, Cushion::None);
+        EXPECT_GE(line.cutCos, kThinnestCutCos);
+        if (line.pocket == 5 && line.cushion == Cushion::Left) bank = true;
+    }
+    EXPECT_EQ(bank, GetParam().bank);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BankLinesRead, testing::ValuesIn(kBanks),
+                         [](const testing::TestParamInfo<BankCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The error each strength adds, measured over many shots: its spread in aim (degrees) and in
 // force (share of the force).
 struct SpreadCase {
@@ -173,6 +216,7 @@ struct PositionCase {
     std::vector<Place> balls;
     BallInHand ballInHand;
     bool wins;  // the eight, called: the frame won; otherwise the table kept
+    bool bank;  // no straight pot goes: the ball is banked off a cushion
 };
 
 void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
@@ -181,16 +225,26 @@ const PositionCase kPositions[] = {
     {"side_pocket_pot",
      {{0, 0, 0}, {1, -20000, 0}, {8, 20000, 50000}, {9, 25000, -50000}},
      BallInHand::None,
+     false,
      false},
     {"corner_pot_among_stripes",
      {{0, -11056, 22111}, {1, -20000, 40000}, {8, 0, -30000}, {9, 20000, 10000}, {10, 30000, 60000}},
      BallInHand::None,
+     false,
      false},
     {"in_hand_anywhere",
      {{1, 15000, -30000}, {4, -25000, 50000}, {8, 0, 0}, {12, 0, 40000}},
      BallInHand::Anywhere,
+     false,
      false},
-    {"on_the_eight", {{0, 0, -30000}, {8, -10000, 20000}, {11, 25000, 0}}, BallInHand::None, true},
+    {"on_the_eight", {{0, 0, -30000}, {8, -10000, 20000}, {11, 25000, 0}}, BallInHand::None, true, false},
+    // Stripes stand in the straight lines of ball 1 to the two pockets on its side, and the
+    // bank across to the far side pocket needs a cut no safe touch of the grid makes.
+    {"bank_when_no_straight_pot",
+     {{0, -7610, 27132}, {1, -20000, 20000}, {8, 20000, -50000}, {9, -31000, 9000}, {10, -23060, 5000}},
+     BallInHand::None,
+     false,
+     true},
 };
 
 class HardBotAt : public testing::TestWithParam<PositionCase> {};
@@ -206,6 +260,10 @@ TEST_P(HardBotAt, PotsAndKeepsTheTable) {
     core::PoolPreview preview;
     preview.Initialize(rack);
     StrengthBot bot(BotStrength::Hard, 3);
+    const BallSpots spots = BallSpots::Of(frame.Balls());
+    const auto targets = TargetsOf(BallGroup::Solids, spots.Table());
+    if (GetParam().ballInHand == BallInHand::None)
+        EXPECT_EQ(ClearPots(spots, targets, rack->holeInfos).empty(), GetParam().bank);
     const ShotInput input = bot.Choose(frame, preview);
     EXPECT_EQ(input.cuePlacement.has_value(), GetParam().ballInHand != BallInHand::None);
     const auto decision = frame.Shoot(preview, input);
@@ -217,6 +275,19 @@ TEST_P(HardBotAt, PotsAndKeepsTheTable) {
     } else {
         EXPECT_EQ(input.calledPocket, kNoPocket);
         EXPECT_TRUE(decision->turnKept);
+    }
+    if (GetParam().bank) {
+        // Aimed within the touch grid of a bank's ghost ball, the ball reaching a cushion.
+        const auto& cue = spots.spot[kCueBall];
+        const double aim = std::atan2(input.hitInfo.aimy, input.hitInfo.aimx);
+        double nearest = 180.0;
+        for (const auto& line : ClearBanks(spots, targets, rack->holeInfos, frame.Marks())) {
+            const double d = std::remainder(aim - std::atan2(line.ghosty - cue.y, line.ghostx - cue.x),
+                                            2 * std::numbers::pi);
+            nearest = std::min(nearest, std::abs(d) * 180.0 / std::numbers::pi);
+        }
+        EXPECT_LE(nearest, 2.05) << "not a bank's aim";
+        EXPECT_FALSE(frame.Record().shots.back().events.cushionsAfterContact.empty());
     }
     preview.Destory();
 }

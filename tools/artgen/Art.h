@@ -32,6 +32,8 @@ void MakeSoftDot(Canvas& c);
 void MakePowerBarFrame(Canvas& c);
 void MakePowerBarFill(Canvas& c);
 void MakePowerNote(Canvas& c);
+void MakeAimWheel(Canvas& c);      // the fine-aim wheel's body, tall
+void MakeAimWheelIcon(Canvas& c);  // its turn-the-aim sign, square
 void MakeSpinControl(Canvas& c);
 void MakeSpinPoint(Canvas& c);
 void MakeButton(Canvas& c, unsigned topColor, unsigned bottomColor);

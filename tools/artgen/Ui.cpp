@@ -69,6 +69,60 @@ void MakePowerNote(Canvas& c) {
            Hex(0xF05A28));
 }
 
+void MakeAimWheel(Canvas& c) {
+    // A thumbwheel seen side on, its axle across: lit at the middle, falling into shadow at the
+    // top and bottom where the face turns away. The ridges are drawn by the game, rolling.
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 0, 0, w, h, w * 0.45f); }, Hex(0x081A28, 0.9f));
+    c.Fill([=](float x, float y) { return SdRoundRect(x, y, 4, 6, w - 8, h - 12, w * 0.4f); },
+           [=](float x, float y) {
+               const float t = (y - h / 2) / (h / 2);
+               const float across = (x - w / 2) / (w / 2);
+               const float light = (1 - t * t) * (1 - 0.35f * across * across);
+               return Mix(Hex(0x0B2233), Hex(0x3F6E8C), light);
+           });
+    c.Fill(
+        [=](float x, float y) { return std::abs(SdRoundRect(x, y, 2, 2, w - 4, h - 4, w * 0.43f)) - 1.2f; },
+        RGBA{1, 1, 1, 0.5f});
+}
+
+void MakeAimWheelIcon(Canvas& c) {
+    // Two arrows chasing round a circle: turn the aim.
+    const float r = c.Width() / 2.0f;
+    c.Fill([=](float x, float y) { return SdCircle(x, y, r, r, r - 1); }, Hex(0x0E2A3F, 0.9f));
+    c.Fill([=](float x, float y) { return std::abs(SdCircle(x, y, r, r, r - 2)) - 1.2f; },
+           RGBA{1, 1, 1, 0.6f});
+    const float ring = r * 0.52f, stroke = r * 0.09f;
+    auto arc = [=](float x, float y, float from, float to) {
+        float a = std::atan2(y - r, x - r);
+        if (a < 0) a += 2 * kPi;
+        const float onRing = std::abs(std::hypot(x - r, y - r) - ring) - stroke;
+        if (a >= from && a <= to) return onRing;
+        // Outside the arc: the distance to its nearer end cap.
+        const float ex = std::min(std::hypot(x - r - ring * std::cos(from), y - r - ring * std::sin(from)),
+                                  std::hypot(x - r - ring * std::cos(to), y - r - ring * std::sin(to)));
+        return ex - stroke;
+    };
+    auto head = [=](float x, float y, float at) {
+        // A chevron at the arc's end, pointing along the turn.
+        const float px = r + ring * std::cos(at), py = r + ring * std::sin(at);
+        const float tx = -std::sin(at), ty = std::cos(at);  // along the turn
+        const float nx = std::cos(at), ny = std::sin(at);   // out from the centre
+        const float s = r * 0.26f;
+        const float tipx = px + tx * s * 0.6f, tipy = py + ty * s * 0.6f;
+        return std::min(SdSegment(x, y, tipx, tipy, px - tx * s * 0.4f + nx * s * 0.7f,
+                                  py - ty * s * 0.4f + ny * s * 0.7f, stroke),
+                        SdSegment(x, y, tipx, tipy, px - tx * s * 0.4f - nx * s * 0.7f,
+                                  py - ty * s * 0.4f - ny * s * 0.7f, stroke));
+    };
+    const float gap = 0.55f;
+    for (float start : {0.0f, kPi}) {
+        const float from = start + gap, to = start + kPi - gap;
+        c.Fill([=](float x, float y) { return std::min(arc(x, y, from, to), head(x, y, to)); },
+               Hex(0xFFFFFF));
+    }
+}
+
 void MakeSpinControl(Canvas& c) {
     const float r = c.Width() / 2.0f;
     const float ball = r * 0.86f;

@@ -52,6 +52,8 @@ std::vector<Picture> AllPictures(const std::string& fonts) {
     all.push_back({"power_bar_fill", 44, 480, MakePowerBarFill});
     all.push_back({"power_note", 88, 28, MakePowerNote});
     all.push_back({"spin_control", 256, 256, MakeSpinControl});
+    all.push_back({"aim_wheel", 48, 440, MakeAimWheel});
+    all.push_back({"aim_wheel_icon", 64, 64, MakeAimWheelIcon});
     all.push_back({"spin_red_point", 48, 48, MakeSpinPoint});
     all.push_back({"button_green", 280, 104, [](Canvas& c) { MakeButton(c, 0x7BE05A, 0x2F9E34); }});
     all.push_back({"button_blue", 280, 104, [](Canvas& c) { MakeButton(c, 0x5CC0FF, 0x1E6CD0); }});

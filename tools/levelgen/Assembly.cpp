@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/model/TouchAim.h"
 #include "engine/data/JsonMapping.h"
 #include "levels/model/LevelFile.h"
 #include "levels/model/PVEEnums.h"
@@ -202,6 +203,11 @@ bool Planner::TakeDrafts() {
         if (!Prefix(level.levelType()))
             return Refuse(name + ": a level of type " + std::to_string(level.typeNumber) +
                           ", which the progress tables do not hold");
+        for (const auto& round : level.roundInfos) {
+            if (!core::TouchAim::Reachable({round.hitInfo.aimx, round.hitInfo.aimy}))
+                return Refuse(name + ": round " + std::to_string(round.roundCount) +
+                              " is aimed where no touch reaches");
+        }
         if (level.id.empty()) {
             placements_.push_back({&draft, level, false});
             continue;

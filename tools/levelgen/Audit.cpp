@@ -1,7 +1,9 @@
 #include "tools/levelgen/Audit.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "core/model/PoolDefine.h"
 #include "engine/data/JsonMapping.h"
 #include "levels/model/LevelFile.h"
 #include "levels/rules/RulerMgr_G.h"
@@ -85,8 +87,16 @@ bool StageReRecorded(const levels::LevelSolver& solver, const std::string& id,
         return false;
     }
     const auto demand = DemandOf(level->shotKind);
-    auto path = RobustPath(solver, id, Recorded(*level),
-                           [&demand](const core::HitInfo& shot) { return TipFits(demand, shot); });
+    const auto recorded = Recorded(*level);
+    // A level with a shot to spare may use it where a recorded shot has no room.
+    const int rounds = std::max(static_cast<int>(recorded.size()), level->totalRoundCount);
+    // A gentle first lesson stays gentle: at half power at most.
+    const bool gentle = (level->shotKind == "StraightPot" || level->shotKind == "ThickCut") &&
+                        !recorded.empty() && recorded.front().force <= core::PoolDefine::MAXPOWER / 2;
+    auto fits = [&demand, gentle](const core::HitInfo& shot) {
+        return TipFits(demand, shot) && (!gentle || shot.force <= core::PoolDefine::MAXPOWER / 2);
+    };
+    auto path = RobustPath(solver, id, recorded, fits, rounds);
     if (!path) {
         why = "no solution with a whole window in every round";
         return false;

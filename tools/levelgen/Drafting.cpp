@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/model/PoolDefine.h"
+#include "core/model/TouchAim.h"
 #include "engine/data/JsonMapping.h"
 #include "engine/resources/Resources.h"
 #include "levels/model/LevelFile.h"
@@ -129,6 +130,10 @@ std::optional<std::string> Drafting::Reject(const Blueprint& bp, const levels::S
     if (!solved.solved) return "unsolved (" + solved.failure + ")";
     if (static_cast<int>(solved.rounds.size()) < bp.minShots)
         return "won in fewer shots than it is built for";
+    for (const auto& round : solved.rounds) {
+        if (!core::TouchAim::Reachable({round.hitInfo.aimx, round.hitInfo.aimy}))
+            return "round " + std::to_string(round.roundCount) + " is aimed where no touch reaches";
+    }
     const core::HitInfo& first = solved.rounds[0].hitInfo;
     switch (bp.spin) {
         case SpinNeed::Draw:

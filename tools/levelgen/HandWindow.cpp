@@ -6,6 +6,7 @@
 
 #include "core/model/FixedPoint.h"
 #include "core/model/PoolDefine.h"
+#include "core/model/TouchAim.h"
 #include "levels/rules/RulerMgr_G.h"
 
 namespace banked::levelgen {
@@ -44,7 +45,7 @@ bool WindowHolds(const levels::LevelSolver& solver, const std::string& levelId,
 
 std::optional<core::HitInfo> CentredShot(const levels::LevelSolver& solver, const std::string& levelId,
                                          const std::vector<core::HitInfo>& played, const core::HitInfo& shot,
-                                         bool last) {
+                                         bool last, const ShotFilter& fits) {
     const int aims = 2 * kSearchAimSteps + 1, forces = 2 * kSearchForceSteps + 1;
     std::vector<core::HitInfo> patch;
     for (int f = -kSearchForceSteps; f <= kSearchForceSteps; ++f) {
@@ -85,8 +86,15 @@ std::optional<core::HitInfo> CentredShot(const levels::LevelSolver& solver, cons
     // The patch's steps are of the first shot's force, the window's of the chosen one's (and
     // its aim is rounded to the fixed-point grid): the window itself is played to be sure.
     constexpr std::size_t kVerified = 8;
-    for (std::size_t i = 0; i < cells.size() && i < kVerified; ++i) {
-        const auto& candidate = patch[cells[i].at];
+    std::size_t verified = 0;
+    for (std::size_t i = 0; i < cells.size() && verified < kVerified; ++i) {
+        // The tap aim nearest the cell's: a few thousandths of a degree off, well inside the window.
+        core::HitInfo candidate = patch[cells[i].at];
+        const auto tap = core::TouchAim::NearestTapAim(std::atan2(candidate.aimy, candidate.aimx));
+        candidate.aimx = tap.x;
+        candidate.aimy = tap.y;
+        if (fits && !fits(candidate)) continue;
+        ++verified;
         if (WindowHolds(solver, levelId, played, candidate, last)) return candidate;
     }
     return std::nullopt;
@@ -146,7 +154,7 @@ bool Extend(const levels::LevelSolver& solver, const std::string& levelId,
     for (std::size_t i = 0; i < tries.size(); ++i) {
         for (bool finish : {true, false}) {
             if (!finish && !shotsLeft) continue;
-            auto centred = CentredShot(solver, levelId, path, tries[i], finish);
+            auto centred = CentredShot(solver, levelId, path, tries[i], finish, fits);
             if (!centred) continue;
             path.push_back(*centred);
             if (finish || Won(levelId, path) || Extend(solver, levelId, recorded, firstFits, maxRounds, path))

@@ -25,17 +25,20 @@ core::HitInfo Nudged(const core::HitInfo& shot, double degrees, int percent);
 bool WindowHolds(const levels::LevelSolver& solver, const std::string& levelId,
                  const std::vector<core::HitInfo>& played, const core::HitInfo& shot, bool last);
 
+using ShotFilter = std::function<bool(const core::HitInfo&)>;
+
 // The shot nearest `shot` (same cue tip, within about half a degree and a fifth of its force)
-// whose whole window wins, deepest inside the winning patch; nothing when there is none.
+// whose whole window wins, deepest inside the winning patch, aimed where a touch gives exactly
+// (a tap, then whole steps of the fine-aim wheel) and accepted by `fits`; nothing when there
+// is none.
 std::optional<core::HitInfo> CentredShot(const levels::LevelSolver& solver, const std::string& levelId,
                                          const std::vector<core::HitInfo>& played, const core::HitInfo& shot,
-                                         bool last);
+                                         bool last, const ShotFilter& fits = {});
 
 // The level's solution with every round's window whole: each recorded shot centred, and where
 // that fails or a moved shot changes what follows, another winning shot of that round searched
 // for. `firstFits` says which shots round 1 may be (the cue tip its text asks for). Nothing when
 // no such path is found within `maxRounds` rounds (0: the recorded number).
-using ShotFilter = std::function<bool(const core::HitInfo&)>;
 std::optional<std::vector<core::HitInfo>> RobustPath(const levels::LevelSolver& solver,
                                                      const std::string& levelId,
                                                      const std::vector<core::HitInfo>& recorded,

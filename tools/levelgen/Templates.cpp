@@ -279,6 +279,13 @@ std::optional<Blueprint> Carom(const KindPlan& plan, Random& random) {
         !table.PathClear(glance->contact, line->ghost, {0, glancer, target})) {
         return std::nullopt;
     }
+    // Bystanders off the carom's paths stand across some of the ways round off a cushion.
+    if (!Bystanders(table, balls, random.Int(2, 4), random,
+                    {{cue, glance->contact},
+                     {glance->contact, line->ghost},
+                     {line->object, table.Pocket(line->pocket)}})) {
+        return std::nullopt;
+    }
     AddTarget(bp.level, PVETargetType::InHole, target, line->pocket, 1);
     bp.potBall = target;
     return bp;
@@ -452,8 +459,7 @@ std::optional<Blueprint> Position(const KindPlan& plan, Random& random, SpinNeed
     if (wanted.empty()) return std::nullopt;
     const auto& pick = wanted[static_cast<std::size_t>(random.Int(0, static_cast<int>(wanted.size()) - 1))];
     Vec centre = pick.cueRest + Vec{random.Real(-1200, 1200), random.Real(-1200, 1200)};
-    // A stun level's circle is the smaller one: only the tangent line leads there.
-    int ring = need == SpinNeed::Stun ? 1 : random.Int(1, 2);
+    int ring = random.Int(1, 2);
     double reach = core::PoolDefine::BALLCIRCLERADIUS[static_cast<std::size_t>(ring)];
     if (!table.Inside(centre, -1500.0 - table.Radius())) return std::nullopt;
     // The other cue tips must not reach the circle with any force.

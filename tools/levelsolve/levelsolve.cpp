@@ -1,7 +1,8 @@
 // levelsolve: finds the recorded solution of a level and measures how hard it is. Rounds are
 // searched in sequence with the real rules (aims all round and around the pot, bank, kick and
 // combination aims; forces; follow, draw and side), on the cores given; no shot that pots the
-// cue ball or has a ball put back is recorded. Each recorded round is then played against the
+// cue ball or has a ball put back is recorded, and every aim is one a tap gives, so the player
+// can play the recording by touch. Each recorded round is then played against the
 // fixed difficulty grid. With --write the solution and the measured shares are stored in the
 // level file. Prints the shots tried per second, overall and per core; over several levels a
 // progress line shows on a terminal.

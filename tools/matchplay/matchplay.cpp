@@ -65,6 +65,7 @@ FrameResult PlayOne(const std::shared_ptr<core::PoolInfo>& rack, core::PoolPrevi
                     const std::string& id, const std::string& out) {
     NamedBot bots[2] = {NamedBot(names[0], seed * 2 + 1), NamedBot(names[1], seed * 2 + 2)};
     Frame frame(rack, breaker, id);
+    frame.NamePlayers(names[0], names[1]);
     FrameResult result;
     while (!frame.Over() && result.shots < kMaxShotsPerFrame) {
         const ShotInput input = bots[frame.State().shooter].Choose(frame, preview);

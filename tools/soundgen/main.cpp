@@ -78,6 +78,16 @@ Buffer AimTick() {
     return b;
 }
 
+// The fine-aim wheel's detent: a very short, high, dry click, quiet enough to run in a burst.
+Buffer WheelTick() {
+    Buffer b(0.03f);
+    AddPartial(b, 0.0f, 3400.0f, 0.7f, 0.0025f, 0.9f);
+    AddPartial(b, 0.0f, 5200.0f, 0.25f, 0.0015f, 0.9f);
+    Normalize(b, 0.3f);
+    Fade(b, 0.0f, 0.005f);
+    return b;
+}
+
 // A rounded button press: a pitched-down blip with a soft body.
 Buffer ButtonClick() {
     Buffer b(0.12f);
@@ -188,6 +198,7 @@ std::vector<Output> AllSounds() {
         out.push_back({"sound_collision_cuewithball_" + std::to_string(i), [i] { return CueStrike(i); }});
     }
     out.push_back({"sound_touch_aiming_01", AimTick});
+    out.push_back({"sound_aim_wheel_tick", WheelTick});
     out.push_back({"sound_button_click", ButtonClick});
     out.push_back({"sound_pop_tunning_out_01", PopOut});
     out.push_back({"sound_success", SuccessJingle});

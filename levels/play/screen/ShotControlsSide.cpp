@@ -5,6 +5,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/GamePool.h"
@@ -28,6 +29,7 @@ void AgainstSide(engine::Component* control, bool left) {
 void PlaceShotControls(table::GamePool& pool, engine::VirtualCamera* tableView, bool left) {
     AgainstSide(pool.powerBar, left);
     AgainstSide(pool.spinBtn, left);
+    AgainstSide(pool.aimWheel, !left);  // the fine-aim wheel stands across the table from the bar
     if (!tableView) return;
     // The view's centre sits right of the table's for the right-hand column (the table shows
     // left of the screen's middle); mirrored, the table shows right of it.

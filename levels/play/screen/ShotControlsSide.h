@@ -1,5 +1,6 @@
 #pragma once
-// Which side of the table the power bar and the spin button stand on. The level screen keeps
+// Which side of the table the power bar and the spin button stand on (the fine-aim wheel
+// takes the other side). The level screen keeps
 // a column beside the table for them; with the controls on the left the table view moves
 // right by the same amount, so the whole play area is the mirror image and nothing covers the
 // table. Right is the layout the screens are built with.

@@ -14,6 +14,8 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/render/Renderer.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/view/PoolView.h"
 #include "platform/localization/LocalizationManager.h"
@@ -36,15 +38,29 @@ GameRunner::GameRunner() {
 
 GameRunner::~GameRunner() {
     Stop();
+    if (windowWidth_ > 0) engine::Screen::SetSize(engine::kDesignWidth, engine::kDesignHeight);
     std::error_code ignored;
     fs::remove_all(data_, ignored);
+}
+
+void GameRunner::WindowSize(int width, int height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+    engine::Screen::SetSize(width, height);
 }
 
 void GameRunner::Start(const std::string& scene) { Start(engine::SceneRegistry::Create(scene)); }
 
 void GameRunner::Start(std::unique_ptr<engine::Scene> scene) {
     engine::MsgCenter::ResetForTests();
-    if (!backend_ && draw_) backend_ = engine::SdlBackend::Create(engine::SdlBackendOptions{true});
+    if (!backend_ && draw_) {
+        engine::SdlBackendOptions options{true};
+        if (windowWidth_ > 0) {
+            options.offscreenWidth = windowWidth_;
+            options.offscreenHeight = windowHeight_;
+        }
+        backend_ = engine::SdlBackend::Create(options);
+    }
     if (!backend_) backend_ = std::make_unique<engine::NullBackend>();
     loop_ = std::make_unique<engine::FrameLoop>(*backend_, clock_);
     loop_->SetScene(std::move(scene));

@@ -55,6 +55,9 @@ class GameRunner {
     // Before the first Start: false runs frames without drawing them (the game's own work
     // only), for long runs that look at the table's state rather than at pictures.
     void DrawFrames(bool draw) { draw_ = draw; }
+    // Before the first Start: the window's size in real pixels (the design is letterboxed into
+    // it), also told to the screen the game adapts to.
+    void WindowSize(int width, int height);
 
   private:
     void TapAt(engine::GameObject* object);
@@ -62,6 +65,7 @@ class GameRunner {
     std::filesystem::path data_;
     engine::ManualClock clock_;
     bool draw_ = true;
+    int windowWidth_ = 0, windowHeight_ = 0;  // 0: the design's own size
     std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<engine::FrameLoop> loop_;
 };

@@ -26,10 +26,12 @@
 #include "match/shot/ShotPlay.h"
 #include "match/table/EightBallRack.h"
 #include "table/messages/DataEventType.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/record/MatchRecordFiles.h"
 #include "platform/localization/LocalizationManager.h"
 #include "progression/PlayerMgr.h"
+#include "core/model/TouchAim.h"
 #include "table/GamePool.h"
 #include "tests/app/game/GameRunner.h"
 
@@ -80,6 +82,17 @@ class PVPMatchPlay : public ::testing::Test {
         engine::GameObject* o = game.Active(name);
         auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
         return text ? text->GetText() : std::string("<hidden>");
+    }
+    // Which player line is marked as the shooter's: 0, 1, or kNoPlayer for neither.
+    int MarkedShooter() {
+        auto colour = [&](const char* name) {
+            engine::GameObject* o = game.Active(name);
+            return o ? o->GetComponent<engine::Text>()->color : engine::Color{};
+        };
+        const bool first = colour("Text_Group0") == kShooterColor,
+                   second = colour("Text_Group1") == kShooterColor;
+        if (first == second) return first ? 2 : match::kNoPlayer;
+        return first ? 0 : 1;
     }
     std::vector<match::MatchRecord> Records() {
         std::vector<match::MatchRecord> records;
@@ -193,10 +206,30 @@ TEST_F(PVPMatchPlay, TheMenuOpensEitherModeWithoutSpendingALife) {
     }
 }
 
+// The fine-aim wheel stands left of the table at the shooter's turn and turns a tap's aim a
+// step for each pixel it is rolled.
+TEST_F(PVPMatchPlay, TheAimWheelTurnsATapsAimAStepAPixel) {
+    StartOnOneDevice();
+    const match::TableMarks marks = Frame().Marks();
+    AimAt(marks.footSpotX + 5000, marks.footSpotY);
+    const core::HitInfo& hit = core::PoolCore::current().hitInfo;
+    const core::FixedAim tapped{hit.aimx, hit.aimy};
+    engine::GameObject* wheel = game.Active("GameAimWheel");
+    ASSERT_TRUE(wheel) << "no aim wheel at the shooter's turn";
+    const engine::Rect r = wheel->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(r.x + r.w, game.ScreenOfTable(marks.left, 0).x) << "the wheel is not left of the table";
+    const engine::Vec2 from{r.x + r.w / 2, r.y + r.h / 2};
+    game.Drag(from, from - engine::Vec2{0, 18}, 6);
+    const core::FixedAim wheeled = core::TouchAim::WheelAim(tapped, 18);
+    EXPECT_EQ(hit.aimx, wheeled.x);
+    EXPECT_EQ(hit.aimy, wheeled.y);
+}
+
 TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) {
     StartOnOneDevice();
     EXPECT_EQ(Line("Text_Turn"), "Player 1 to shoot.");
     EXPECT_EQ(Line("Text_Hint"), "Ball in hand behind the line: drag the cue ball");
+    EXPECT_EQ(MarkedShooter(), 0);
     // Behind the line only: a drag beyond it stops short of the line.
     const match::TableMarks marks = Frame().Marks();
     const core::BallInfo start = LiveCue();
@@ -234,6 +267,7 @@ TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) 
     EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::BehindHeadString);
     EXPECT_EQ(Line("Text_Turn"), "Player 2 to shoot.");
     EXPECT_EQ(Line("Text_Hint"), "Ball in hand behind the line: drag the cue ball");
+    EXPECT_EQ(MarkedShooter(), 1);
     EXPECT_EQ(Line("Text_Decision").rfind("Foul: the cue ball was pocketed.", 0), 0u)
         << Line("Text_Decision");
 
@@ -351,6 +385,8 @@ TEST_F(PVPMatchPlay, EachBotButtonStartsAMatchAgainstABotOfThatStrength) {
             }
         }
         const match::MatchRecord record = Records().back();
+        EXPECT_EQ(record.players,
+                  (std::vector<std::string>{match::kPersonPlayer, match::NameOf(c.strength)}));
 
         // The shots a bot of a strength chooses on the tables the record went through.
         struct BotShot {
@@ -496,6 +532,34 @@ class PVPEightBall : public PVPMatchPlay {
             if (hole->idx == idx) game.Tap(game.ScreenOfTable(hole->posx, hole->posy));
     }
 
+    // The next frame taken up at a position: only the balls listed, where listed, the shooter
+    // player 1; then at the table.
+    struct Spot {
+        int idx, x, y;
+    };
+    void TakeUp(const match::MatchState& state, const std::vector<Spot>& spots) {
+        auto rack = match::RackEightBall(*core::PoolConfig::ReadyConfig(core::PoolConfig::STANDARD));
+        core::BallInfoList balls = match::CopyBalls(rack->ballInfos);
+        for (auto& b : balls) b->alive = 0;
+        for (const Spot& at : spots) {
+            auto& b = *balls[static_cast<std::size_t>(at.idx)];
+            b.alive = 1;
+            b.stop = 1;
+            b.posx = at.x;
+            b.posy = at.y;
+        }
+        Mode()->Match()->SetPosition(state, balls);
+        Mode()->stateMachine->ChangeState(PVPStateId::Start);
+        ASSERT_TRUE(WaitForTurn(10));
+        preview.Initialize(Frame().Layout());
+    }
+    engine::Vec2 PocketOnScreen(int idx) {
+        for (const auto& hole : Frame().Layout()->holeInfos)
+            if (hole->idx == idx) return game.ScreenOfTable(hole->posx, hole->posy);
+        ADD_FAILURE() << "no pocket " << idx;
+        return {};
+    }
+
     core::PoolPreview preview;
     match::SimpleBot bot{1};
 };
@@ -552,6 +616,209 @@ TEST_F(PVPEightBall, TheEightPottedBeforeTheGroupIsClearedLosesTheFrame) {
     EXPECT_EQ(Line("Text_Result"), std::string(shooter == 0 ? "Player 2" : "Player 1") + " wins the frame!");
 }
 
+// Set positions played on the screen by touch: a tap calls the pocket on the eight, a tap aims at
+// the ball, the power bar strikes.
+// The cue ball, a ball in line with it and the left side pocket (about (-41506, 0)), the others
+// out of the way.
+TEST_F(PVPEightBall, ShotsStruckByTouchAssignTheGroupAndSettleTheFrameOnTheEight) {
+    struct Case {
+        const char* name;
+        bool open;      // the table still open after the break; else player 1 on solids
+        int aimedBall;  // the ball the tap aims at
+        std::vector<Spot> spots;
+        const char* decision;
+        const char* group0;  // after the shot; nullptr once the frame is over
+        const char* group1;
+        int winner;
+        int call;  // the pocket tapped before the shot, on the eight
+        match::FrameEnd end;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"stripe_potted_on_the_open_table_takes_the_stripes",
+         true,
+         9,
+         {{0, -10000, 0},
+          {9, -32000, 0},
+          {10, -20000, 60000},
+          {1, 20000, 50000},
+          {2, 25000, -50000},
+          {8, 0, 40000}},
+         "Player 1 takes the stripes. Player 1 shoots again.",
+         "Player 1: Stripes: 1 left",
+         "Player 2: Solids: 2 left",
+         match::kNoPlayer,
+         match::kNoPocket,
+         match::FrameEnd::None,
+         nullptr},
+        // Its own ball struck first, legally, sends the eight in before the solids are cleared.
+        {"eight_sent_in_by_a_solid_struck_first_loses",
+         false,
+         1,
+         {{0, -10000, 0},
+          {1, -27158, 0},
+          {8, -32000, 0},
+          {2, 20000, 50000},
+          {9, 25000, -50000},
+          {10, -20000, 60000}},
+         "The eight was pocketed too early. Player 2 wins the frame.",
+         nullptr,
+         nullptr,
+         1,
+         match::kNoPocket,
+         match::FrameEnd::EightEarly,
+         "Player 2 wins the frame!"},
+        // The solids cleared: the eight, called in the left side pocket (4), or in the right (5).
+        {"eight_in_the_called_pocket_wins",
+         false,
+         8,
+         {{0, -10000, 0}, {8, -32000, 0}, {9, 25000, -50000}, {10, -20000, 60000}},
+         "The eight is down in the called pocket. Player 1 wins the frame.",
+         nullptr,
+         nullptr,
+         0,
+         4,
+         match::FrameEnd::EightPotted,
+         "Player 1 wins the frame!"},
+        {"eight_in_a_pocket_not_called_loses",
+         false,
+         8,
+         {{0, -10000, 0}, {8, -32000, 0}, {9, 25000, -50000}, {10, -20000, 60000}},
+         "The eight went into a pocket that was not called. Player 2 wins the frame.",
+         nullptr,
+         nullptr,
+         1,
+         5,
+         match::FrameEnd::EightWrongPocket,
+         "Player 2 wins the frame!"},
+    };
+    GameManager::Instance().pvpOpponent = PVPOpponent::SameDevice;
+    game.Start("pvp");
+    ASSERT_TRUE(WaitForTurn(10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match::MatchState state;
+        state.isBreak = false;
+        state.shooter = 0;
+        state.ballInHand = match::BallInHand::None;
+        if (!c.open) state.groups = {match::BallGroup::Solids, match::BallGroup::Stripes};
+        TakeUp(state, c.spots);
+        if (c.open) EXPECT_EQ(Line("Text_Hint"), "Open table: pot any ball but the eight");
+        if (c.call != match::kNoPocket) {
+            EXPECT_EQ(Line("Text_Hint"), "Tap the pocket for the eight");
+            game.Tap(PocketOnScreen(c.call));
+            EXPECT_EQ(Mode()->CalledPocket(), c.call);
+        }
+        const core::BallInfo target = *Frame().Balls()[static_cast<std::size_t>(c.aimedBall)];
+        AimAt(target.posx, target.posy);
+        ASSERT_TRUE(game.PullPowerBar(65536 / 3));
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return Frame().Record().shots.size() == 1 && Phase() != PVPStateId::Looking; }, 40));
+        game.RunSeconds(0.3);
+        const match::ShotRecord& shot = Frame().Record().shots.back();
+        EXPECT_EQ(shot.events.firstBallStruck, c.aimedBall);
+        EXPECT_EQ(shot.decision.foul, match::Foul::None);
+        EXPECT_EQ(Line("Text_Decision"), c.decision);
+        EXPECT_EQ(Frame().State().winner, c.winner);
+        if (c.winner == match::kNoPlayer) {
+            EXPECT_EQ(Phase(), PVPStateId::Playing);
+            EXPECT_EQ(Line("Text_Group0"), c.group0);
+            EXPECT_EQ(Line("Text_Group1"), c.group1);
+            EXPECT_EQ(Line("Text_Turn"), "Player 1 to shoot.");
+        } else {
+            EXPECT_EQ(shot.decision.frameEnd, c.end);
+            EXPECT_EQ(shot.calledPocket, c.call);
+            EXPECT_EQ(Phase(), PVPStateId::Result);
+            EXPECT_EQ(Line("Text_Result"), c.result);
+            EXPECT_EQ(MarkedShooter(), match::kNoPlayer);
+        }
+    }
+}
+
+// On the eight, a tap near a pocket calls it and turns no aim, and the ring goes round the very
+// pocket on the screen, whatever the window's size; a tap elsewhere still aims.
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+
+class PVPPocketCall : public PVPEightBall, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(PVPPocketCall, ATapCallsThePocketUnderItAndTheRingRingsIt) {
+    game.WindowSize(GetParam().width, GetParam().height);
+    StartShortRack();
+    ASSERT_TRUE(PlayOnUntil([&] { return GroupsSet() && Mode()->ShooterOnTheEight(); }));
+    auto& core = core::PoolCore::current();
+    const core::HitInfo aimed = core.hitInfo;
+    for (const auto& hole : Frame().Layout()->holeInfos) {
+        SCOPED_TRACE(hole->idx);
+        // A little inside the pocket's centre, towards the table, as a finger lands.
+        const engine::Vec2 at = PocketOnScreen(hole->idx);
+        const engine::Vec2 middle = game.ScreenOfTable(0, 0);
+        const engine::Vec2 toward = (middle - at) * (6.0f / std::hypot(middle.x - at.x, middle.y - at.y));
+        game.Tap(at + toward);
+        EXPECT_EQ(Mode()->CalledPocket(), hole->idx);
+        EXPECT_EQ(core.hitInfo.aimx, aimed.aimx);
+        EXPECT_EQ(core.hitInfo.aimy, aimed.aimy);
+        engine::GameObject* ring = game.Active("Image_CalledPocket");
+        ASSERT_NE(ring, nullptr);
+        const engine::Rect r = ring->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_NEAR(r.x + r.w / 2, at.x, 1.0);
+        EXPECT_NEAR(r.y + r.h / 2, at.y, 1.0);
+    }
+    EXPECT_EQ(Line("Text_Hint"), "Pocket called");
+    // Away from every pocket the tap is the aim's: the cue turns to it, the call stays.
+    const int called = Mode()->CalledPocket();
+    const core::BallInfo eight = *Frame().Balls()[8];
+    AimAt(eight.posx, eight.posy);
+    EXPECT_TRUE(core.hitInfo.aimx != aimed.aimx || core.hitInfo.aimy != aimed.aimy);
+    EXPECT_EQ(Mode()->CalledPocket(), called);
+}
+
+const WindowCase kWindows[] = {{"design_720x1280", 720, 1280}, {"tall_phone_1080x2400", 1080, 2400}};
+INSTANTIATE_TEST_SUITE_P(Windows, PVPPocketCall, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A change of language rewrites every line on the screen at once, not at the next shot.
+TEST_F(PVPMatchPlay, ChangingTheLanguageRewritesTheScreenAtOnce) {
+    StartOnOneDevice();
+    ASSERT_TRUE(game.TapButton("Button_Talk"));
+    ASSERT_TRUE(game.TapButtonIn("GO_TalkList", "Button_Quick_NiceShot"));
+    struct Case {
+        const char* language;
+        const char* turn;
+        const char* group0;
+        const char* hint;
+        const char* quick;
+    };
+    const Case cases[] = {
+        {"zh-CN", "轮到 玩家 1 击球。", "玩家 1: 球型未定", "开球线后自由球：拖动母球", "好球！"},
+        {"en", "Player 1 to shoot.", "Player 1: Open table",
+         "Ball in hand behind the line: drag the cue ball", "Nice shot!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        localization::LocalizationManager::Instance().SetCurrentLanguage(c.language);
+        game.Frame();
+        EXPECT_EQ(Line("Text_Turn"), c.turn);
+        EXPECT_EQ(Line("Text_Group0"), c.group0);
+        EXPECT_EQ(Line("Text_Hint"), c.hint);
+        EXPECT_EQ(Line("Text_QuickMessage"), c.quick);
+    }
+    // Changed while the balls run, the lines keep the turn that is being played, and the ruling
+    // comes at rest, in the new language.
+    MissEverything();
+    ASSERT_EQ(Phase(), PVPStateId::Looking);
+    localization::LocalizationManager::Instance().SetCurrentLanguage("zh-CN");
+    game.Frame();
+    EXPECT_EQ(Line("Text_Turn"), "Player 1 to shoot.");
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(Line("Text_Turn"), "轮到 玩家 2 击球。");
+    localization::LocalizationManager::Instance().SetCurrentLanguage("en");
+}
+
 // The screen in each language, from the mode chooser to the result (with BANKED_SCREENSHOT_DIR
 // set, the pictures of docs/pvp-screens are written on the way).
 TEST_F(PVPEightBall, TheScreenSpeaksEachLanguageFromTheChooserToTheResult) {
@@ -562,11 +829,13 @@ TEST_F(PVPEightBall, TheScreenSpeaksEachLanguageFromTheChooserToTheResult) {
         const char* foul;
         const char* hint;
         const char* onTheEight;
+        const char* openTable;
     };
     const Case cases[] = {
         {"en", "en", "Player 1 to shoot.", "Foul: the cue ball struck no ball.",
-         "Ball in hand: drag the cue ball", ": On the eight"},
-        {"zh-CN", "zh", "轮到 玩家 1 击球。", "犯规：母球没有碰到任何球。", "自由球：拖动母球", ": 该打黑八"},
+         "Ball in hand: drag the cue ball", ": On the eight", "Open table: pot any ball but the eight"},
+        {"zh-CN", "zh", "轮到 玩家 1 击球。", "犯规：母球没有碰到任何球。", "自由球：拖动母球", ": 该打黑八",
+         "球型未定：可打除黑八外的任意球"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -604,6 +873,19 @@ TEST_F(PVPEightBall, TheScreenSpeaksEachLanguageFromTheChooserToTheResult) {
         const match::CuePlacement spot = FreeSpotBeyondTheLine();
         DragCueTo(spot.posx, spot.posy);
         game.Screenshot(std::string("foul-ball-in-hand-") + c.suffix);
+
+        // A fresh rack broken, nothing decided yet: the table is open, and the screen says so.
+        Mode()->stateMachine->ChangeState(PVPStateId::Start);
+        ASSERT_TRUE(WaitForTurn(10));
+        preview.Initialize(Frame().Layout());
+        ASSERT_TRUE(PlayOnUntil([&] {
+            const match::MatchState& state = Frame().State();
+            return !state.isBreak && state.TableOpen() && state.ballInHand == match::BallInHand::None;
+        }));
+        EXPECT_EQ(Line("Text_Hint"), c.openTable);
+        EXPECT_NE(Line("Text_Group0").find(VMPVP::Localized("{PVP/Open}")), std::string::npos);
+        game.Screenshot(std::string("open-table-") + c.suffix);
+        game.RunSeconds(0.1);
 
         ShortRack();
         ASSERT_TRUE(PlayOnUntil([&] { return GroupsSet() && Mode()->ShooterOnTheEight() && PotTheEight(); }));

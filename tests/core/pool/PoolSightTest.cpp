@@ -106,6 +106,21 @@ TEST_F(DirectAim, TheEndOfAShotReArmsTheSnap) {
     EXPECT_TRUE(Snapped());
 }
 
+// The fine-aim wheel's aims are taken as they come, on the centre line or a hair off it.
+TEST_F(DirectAim, AnExactAimNeverSnaps) {
+    for (double off : {0.05, 0.0, -0.02}) {
+        auto [x, y] = pooltest::Direction(90.0 - off);
+        core.SetAimExactly(x, y);
+        EXPECT_FALSE(core.sightInfo.isDirectAim) << off;
+        EXPECT_EQ(core.hitInfo.aimx, x) << off;
+        EXPECT_EQ(core.hitInfo.aimy, y) << off;
+        EXPECT_EQ(core.sightInfo.aimballIdx, 1) << "the sight still meets the ball";
+    }
+    // The ordinary aim still snaps afterwards.
+    AimOff(0.05);
+    EXPECT_TRUE(Snapped());
+}
+
 TEST_F(DirectAim, AimingAtACushionNeverSnaps) {
     auto [x, y] = pooltest::Direction(0.0);  // +x, no ball that way
     core.SetAim(x, y);

@@ -23,6 +23,9 @@
 #include "scenes/sandbox/SandboxRackThrow.h"
 #include "table/GamePool.h"
 #include "table/TablePrefabs.h"
+#include "core/model/TouchAim.h"
+#include "engine/ui/RectTransform.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/view/GameBag.h"
 #include "table/view/GameBall.h"
@@ -147,6 +150,37 @@ TEST_F(SandboxE2E, PotsABallOnAStraightLineToACornerPocket) {
     EXPECT_NEAR(view.z, ToWorld(cue->posy), 1e-4);
     // The other balls did not move: the rack is still where it was.
     EXPECT_EQ(layout->ballInfos[8]->alive, 1);
+}
+
+// The fine-aim wheel left of the table turns a tap's aim a step for each pixel it is rolled.
+TEST_F(SandboxE2E, TheAimWheelTurnsATapsAimAStepAPixel) {
+    ASSERT_TRUE(RunUntil([&] { return mode->phase == SandboxMode::Phase::Playing; }, 120))
+        << "the rack never settled";
+    ASSERT_TRUE(pool->aimWheel && pool->aimWheel->GetGameObject().ActiveInHierarchy());
+    auto& core = core::PoolCore::current();
+    const auto& cue = *core.poolInfo->ballInfos[0];
+    const Vec2 tap = ScreenOf(cue.posx + 21000, cue.posy + 8000);
+    Pointer(PointerPhase::Down, tap);
+    Frame();
+    Pointer(PointerPhase::Up, tap);
+    Frame();
+    const core::FixedAim tapped{core.hitInfo.aimx, core.hitInfo.aimy};
+    const engine::Rect wheel =
+        pool->aimWheel->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(wheel.x + wheel.w, ScreenOf(core.poolInfo->deskInfo->left, 0).x)
+        << "the wheel is not left of the table";
+    const Vec2 from{wheel.x + wheel.w / 2, wheel.y + wheel.h / 2};
+    Pointer(PointerPhase::Down, from);
+    Frame();
+    for (float down : {4.0f, 9.0f, 12.0f}) {
+        Pointer(PointerPhase::Move, from + Vec2{0, down});
+        Frame();
+    }
+    Pointer(PointerPhase::Up, from + Vec2{0, 12});
+    Frame();
+    const core::FixedAim wheeled = core::TouchAim::WheelAim(tapped, -12);
+    EXPECT_EQ(core.hitInfo.aimx, wheeled.x);
+    EXPECT_EQ(core.hitInfo.aimy, wheeled.y);
 }
 
 TEST_F(SandboxE2E, KeyboardShotAndRerack) {

@@ -266,6 +266,7 @@ struct Refusal {
     std::vector<std::pair<std::string, std::string>> staged;  // shipped id -> id the draft names
     std::string args;
     std::string reason;
+    std::function<void(Json&)> edit = {};  // made to every staged draft
 };
 
 class AssemblyRefusals : public Assembly, public ::testing::WithParamInterface<Refusal> {};
@@ -274,7 +275,10 @@ TEST_P(AssemblyRefusals, WriteNothing) {
     int n = 0;
     for (const auto& [from, named] : GetParam().staged) {
         Stage(from, "draft_" + std::to_string(n++) + ".json",
-              [named = named](Json& level) { level["id"] = named; });
+              [named = named, edit = GetParam().edit](Json& level) {
+                  level["id"] = named;
+                  if (edit) edit(level);
+              });
     }
     const Tree before = Contents(root_);
     Outcome run = Levelgen("--assemble " + GetParam().args);
@@ -310,7 +314,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"P1_01", "P1_02"}},
                 "--remove P1_02",
                 "which --remove takes out"},
-        Refusal{"TooFewNumbersForThePools", {}, "--numbers 5", "cannot draw from all"}),
+        Refusal{"TooFewNumbersForThePools", {}, "--numbers 5", "cannot draw from all"},
+        // Forty-five degrees, but short of the unit circle: a tap gives unit aims, and the
+        // wheel keeps them so.
+        Refusal{"DraftAimedWhereNoTouchReaches",
+                {{"P1_01", ""}},
+                "",
+                "round 1 is aimed where no touch reaches",
+                [](Json& level) {
+                    level["roundInfos"][0]["hitInfo"]["aimx"] = 40000;
+                    level["roundInfos"][0]["hitInfo"]["aimy"] = 40000;
+                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Assembly, RefusesAStagingFileThatIsNoLevelAndATablesFileThatDoesNotLoad) {

@@ -17,6 +17,8 @@
 #include "engine/data/SaveDataManager.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/SettingInfo.h"
+#include "core/model/TouchAim.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/GamePool.h"
@@ -383,6 +385,88 @@ TEST_F(LevelE2E, ThePowerBarSideSettingMovesTheControlsBesideTheTable) {
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->powerBarLeft);
 }
+
+struct WheelLayout {
+    const char* name;
+    bool powerBarLeft;
+    const char* language;
+};
+
+class LevelAimWheel : public LevelE2E, public ::testing::WithParamInterface<WheelLayout> {};
+
+// The fine-aim wheel stands across the table from the power bar, whichever side the player put
+// the bar on; rolled by a finger it turns the aim a step a pixel, and a tap then the wheel
+// reach a recorded aim exactly, which wins the level. Pictures go to docs/player-tools.
+TEST_P(LevelAimWheel, StandsAcrossFromThePowerBarAndTurnsTheAimAStepAPixel) {
+    const WheelLayout& layout = GetParam();
+    // A level whose first recorded aim no tap gives alone: the wheel has to finish it.
+    const LevelPick pick = FindLevel(PVELevelType::PerfectHit, [](const PVEPoolInfo& level) {
+        if (level.roundInfos.size() != 1) return false;
+        const core::HitInfo& shot = level.roundInfos.front().hitInfo;
+        const auto route = core::TouchAim::RouteTo({shot.aimx, shot.aimy});
+        return route && std::abs(route->wheelSteps) >= 1;
+    });
+    ASSERT_GT(pick.number, 0) << "no single-shot level needs the wheel";
+    Veteran(5, pick.number, pick.id);
+    progression::SettingInfo settings;
+    settings.powerBarLeft = layout.powerBarLeft;
+    settings.language = layout.language;
+    data::SaveDataManager::Instance().Save(settings, "/SettingInfo.bin");
+    auto& texts = localization::LocalizationManager::Instance();
+    texts.SetCurrentLanguage(layout.language);
+    struct BackToEnglish {
+        ~BackToEnglish() { localization::LocalizationManager::Instance().SetCurrentLanguage("en"); }
+    } backToEnglish;
+    player.Start();
+    EnterLevel();
+
+    table::GamePool& pool = *Mode().gamePool;
+    ASSERT_TRUE(pool.aimWheel && pool.aimWheel->GetGameObject().ActiveInHierarchy())
+        << "no wheel at the shot";
+    const auto& desk = *Layout().deskInfo;
+    const float tableLeft = player.ScreenOfTable(desk.left, 0).x,
+                tableRight = player.ScreenOfTable(desk.right, 0).x;
+    const engine::Rect wheel =
+        pool.aimWheel->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect bar = pool.powerBar->barArea->ScreenRect();
+    if (layout.powerBarLeft) {
+        EXPECT_LE(bar.x + bar.w, tableLeft);
+        EXPECT_GE(wheel.x, tableRight) << "the wheel is not right of the table";
+    } else {
+        EXPECT_GE(bar.x, tableRight);
+        EXPECT_LE(wheel.x + wheel.w, tableLeft) << "the wheel is not left of the table";
+    }
+    EXPECT_GE(wheel.x, 0);
+    EXPECT_LE(wheel.x + wheel.w, 720) << "the wheel runs off the screen";
+
+    // Rolled up 25 pixels, then down 40: the aim it started from, turned by -15 steps at once.
+    const core::FixedAim start{core::PoolCore::current().hitInfo.aimx,
+                               core::PoolCore::current().hitInfo.aimy};
+    player.RollAimWheel(25);
+    EXPECT_EQ(core::PoolCore::current().hitInfo.aimx, core::TouchAim::WheelAim(start, 25).x);
+    EXPECT_EQ(core::PoolCore::current().hitInfo.aimy, core::TouchAim::WheelAim(start, 25).y);
+    player.RollAimWheel(-40);
+    EXPECT_EQ(core::PoolCore::current().hitInfo.aimx, core::TouchAim::WheelAim(start, -15).x);
+    EXPECT_EQ(core::PoolCore::current().hitInfo.aimy, core::TouchAim::WheelAim(start, -15).y);
+
+    // The recorded shot: a tap, the wheel's steps, the power bar.
+    const core::HitInfo shot = Layout().roundInfos.front().hitInfo;
+    ASSERT_TRUE(player.SpinByTouch(shot));
+    ASSERT_TRUE(player.AimExactly(shot)) << "a tap and the wheel did not reach the recorded aim";
+    player.RunSeconds(0.3);
+    player.Screenshot(std::string("aim-wheel-") + (layout.powerBarLeft ? "bar-left-" : "bar-right-") +
+                      (std::string(layout.language) == "en" ? "en" : "zh"));
+    player.PullPowerBar(shot.force);
+    EXPECT_TRUE(WaitForResultPop("Panel_SuccessPop"))
+        << "the recorded shot aimed by tap and wheel did not win";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelAimWheel,
+                         ::testing::Values(WheelLayout{"BarRightEnglish", false, "en"},
+                                           WheelLayout{"BarLeftEnglish", true, "en"},
+                                           WheelLayout{"BarRightChinese", false, "zh-CN"},
+                                           WheelLayout{"BarLeftChinese", true, "zh-CN"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelE2E, RefreshGivesAnotherLevelOfTheSameNumberAndKeepsTheLives) {
     Veteran(4);

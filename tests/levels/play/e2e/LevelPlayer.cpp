@@ -1,5 +1,6 @@
 #include "tests/levels/play/e2e/LevelPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "scenes/SceneBook.h"
 #include "scenes/level/LevelDevScene.h"
 #include "table/GamePool.h"
+#include "table/controls/GameAimWheel.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinCtr.h"
 #include "table/view/PoolView.h"
@@ -258,8 +260,72 @@ bool LevelPlayer::SpinByTouch(const core::HitInfo& shot, int tolerance) {
     return close();
 }
 
-bool LevelPlayer::ShootByTouch(const core::HitInfo& shot, double degrees) {
-    if (!SpinByTouch(shot) || !AimByTouch(shot, degrees)) return false;
+bool LevelPlayer::TapAim(core::FixedAim tap) {
+    const auto direction = core::TouchAim::TapDirection(tap);
+    if (!direction) return false;
+    core::PoolCore& core = core::PoolCore::current();
+    const auto& cue = *core.poolInfo->ballInfos[0];
+    auto aimNow = [&] { return core::FixedAim{core.hitInfo.aimx, core.hitInfo.aimy}; };
+    engine::Camera* camera = engine::Camera::Main();
+    // Points on the cloth along the direction, far enough for a fine angle, near enough to stay
+    // on the table; a float's worth of error through the camera may still miss the aim by a
+    // unit, and then another reach will do.
+    const double cx = table::ToWorld(cue.posx), cz = table::ToWorld(cue.posy);
+    for (double reach : {2.2, 1.6, 2.9, 1.2, 3.6, 0.9, 0.7, 0.5, 0.4}) {
+        const double x = cx + std::cos(*direction) * reach, z = cz + std::sin(*direction) * reach;
+        if (std::abs(x) > 3.6 || std::abs(z) > 6.6) continue;  // off the table's rails
+        const engine::Vec3 s =
+            camera->WorldToScreenPoint({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+        // Past the snap onto a ball's centre line, which gives way after a run of taps.
+        for (int tapAgain = 0; tapAgain <= core::PoolCore::kDirectAimMaxCount + 1; ++tapAgain) {
+            Tap({s.x, s.y});
+            if (aimNow() == tap) return true;
+            if (!core.sightInfo.isDirectAim) break;
+        }
+    }
+    return false;
+}
+
+void LevelPlayer::RollAimWheel(int pixels) {
+    table::GameAimWheel* wheel = Mode() ? Mode()->gamePool->aimWheel : nullptr;
+    if (!wheel) return;
+    const engine::Rect r = wheel->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    while (pixels != 0) {
+        const int roll = std::clamp(pixels, -150, 150);
+        pixels -= roll;
+        S().GetInput().Queue(engine::PointerEvent{PointerPhase::Down, 0, centre});
+        Frame();
+        // A roll up moves the finger up the screen (y down), in moves of a few pixels.
+        const int moves = std::max(1, std::abs(roll) / 7);
+        for (int i = 1; i <= moves; ++i) {
+            const float travelled =
+                static_cast<float>(roll) * static_cast<float>(i) / static_cast<float>(moves);
+            S().GetInput().Queue(engine::PointerEvent{PointerPhase::Move, 0, centre - Vec2{0, travelled}});
+            Frame();
+        }
+        S().GetInput().Queue(
+            engine::PointerEvent{PointerPhase::Up, 0, centre - Vec2{0, static_cast<float>(roll)}});
+        Frame();
+    }
+}
+
+bool LevelPlayer::AimExactly(const core::HitInfo& shot) {
+    const core::FixedAim want{shot.aimx, shot.aimy};
+    const auto route = core::TouchAim::RouteTo(want);
+    if (!route || !TapAim(route->tap)) {
+        if (std::getenv("BANKED_E2E_VERBOSE"))
+            std::fprintf(stderr, "no tap gives the aim %d,%d (route %s)\n", want.x, want.y,
+                         route ? "found" : "none");
+        return false;
+    }
+    RollAimWheel(route->wheelSteps);
+    const core::HitInfo& now = core::PoolCore::current().hitInfo;
+    return now.aimx == want.x && now.aimy == want.y;
+}
+
+bool LevelPlayer::ShootByTouch(const core::HitInfo& shot) {
+    if (!SpinByTouch(shot) || !AimExactly(shot)) return false;
     PullPowerBar(shot.force);
     return true;
 }

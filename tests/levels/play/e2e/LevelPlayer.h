@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/model/HitInfo.h"
+#include "core/model/TouchAim.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Backend.h"
@@ -83,8 +84,17 @@ class LevelPlayer {
     // Opens the spin panel with the spin button and drags the red circle until the core's spin
     // is within `tolerance` (16.16) of the shot's on each axis; false when it never got there.
     bool SpinByTouch(const core::HitInfo& shot, int tolerance = 0);
-    // Sets the spin, aims, then pulls the power bar to the shot's force.
-    bool ShootByTouch(const core::HitInfo& shot, double degrees = 0.01);
+    // Taps the table along `tap`'s direction until the core holds that aim exactly (a tap near
+    // a ball's centre line snaps onto it for a while: the player taps again); false when it
+    // never does.
+    bool TapAim(core::FixedAim tap);
+    // Rolls the fine-aim wheel by `pixels` (up positive), in drags that stay on the screen.
+    void RollAimWheel(int pixels);
+    // Aims exactly at the shot by a tap and the wheel, the way TouchAim finds; false when it
+    // cannot.
+    bool AimExactly(const core::HitInfo& shot);
+    // Sets the spin, aims exactly (tap and wheel), then pulls the power bar to the shot's force.
+    bool ShootByTouch(const core::HitInfo& shot);
     // Degrees between the core's aim and the shot's.
     double AimOff(const core::HitInfo& shot);
     // A shot that goes nowhere near anything worth meeting: a soft push away from the balls.
