@@ -14,11 +14,18 @@
 
 namespace banked::levelgen {
 
+// A multi-shot level's next round must keep at least this share of its recorded winning share
+// from wherever a shot inside the window leaves the balls.
+inline constexpr double kNextRoundKept = 0.5;
+
 struct LevelAudit {
     std::string id, shotKind;
     GridShares firstRound;
     std::optional<std::string> unmet;  // why round 1 does not teach the named kind
     std::vector<bool> windows;         // per recorded round: the whole window wins
+    // Per round after the first: the least grid share of that round left by a corner of the
+    // window before it, as a share of the recorded path's (a sample of the grid).
+    std::vector<double> nextRoundKept;
     bool Passes() const;
 };
 
