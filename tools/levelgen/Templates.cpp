@@ -280,7 +280,7 @@ std::optional<Blueprint> Carom(const KindPlan& plan, Random& random) {
         return std::nullopt;
     }
     // Bystanders off the carom's paths stand across some of the ways round off a cushion.
-    if (!Bystanders(table, balls, random.Int(4, 6), random,
+    if (!Bystanders(table, balls, 6, random,
                     {{cue, glance->contact},
                      {glance->contact, line->ghost},
                      {line->object, table.Pocket(line->pocket)}})) {
