@@ -7,7 +7,6 @@
 #include "engine/data/JsonMapping.h"
 #include "levels/model/LevelFile.h"
 #include "levels/rules/RulerMgr_G.h"
-#include "levels/solve/ShotGrid.h"
 #include "tools/levelgen/HandWindow.h"
 #include "tools/levelgen/KindDemand.h"
 
@@ -36,20 +35,6 @@ int NamedBall(const levels::PVEPoolInfo& level) {
 
 namespace {
 
-// Every seventh grid shot's share of the round reached by `played`.
-double SampledShare(const levels::LevelSolver& solver, const std::string& id,
-                    const std::vector<core::HitInfo>& played, bool last) {
-    const auto& grid = levels::ShotGrid::Shots();
-    std::vector<core::HitInfo> sample;
-    for (std::size_t i = 0; i < grid.size(); i += 7) sample.push_back(grid[i]);
-    long long tried = 0;
-    const auto outcomes = solver.Evaluate(id, played, sample, tried);
-    const auto wins = std::count_if(outcomes.begin(), outcomes.end(), [last](const levels::ShotOutcome& o) {
-        return last ? o.Wins() : o.WinsRound();
-    });
-    return static_cast<double>(wins) / static_cast<double>(sample.size());
-}
-
 std::vector<core::HitInfo> Recorded(const levels::PVEPoolInfo& level) {
     std::vector<core::HitInfo> shots;
     for (const auto& r : level.roundInfos) shots.push_back(r.hitInfo);
@@ -71,22 +56,8 @@ std::optional<LevelAudit> AuditLevel(const levels::LevelSolver& solver, const st
     std::vector<core::HitInfo> played;
     for (std::size_t r = 0; r < shots.size(); ++r) {
         audit.windows.push_back(WindowHolds(solver, id, played, shots[r], r + 1 == shots.size()));
-        if (r + 1 < shots.size()) {
-            // From each corner of this round's window, how much of the next round is left.
-            const bool last = r + 2 == shots.size();
-            auto next = played;
-            next.push_back(shots[r]);
-            const double recorded = SampledShare(solver, id, next, last);
-            double least = 1.0;
-            for (int a : {-kWindowAimSteps, kWindowAimSteps}) {
-                for (int f : {-kWindowForceSteps, kWindowForceSteps}) {
-                    next.back() = Nudged(shots[r], a * 0.01, f);
-                    least =
-                        std::min(least, recorded > 0 ? SampledShare(solver, id, next, last) / recorded : 0.0);
-                }
-            }
-            audit.nextRoundKept.push_back(least);
-        }
+        if (r + 1 < shots.size())
+            audit.nextRoundKept.push_back(NextRoundKept(solver, id, played, shots[r], r + 2 == shots.size()));
         played.push_back(shots[r]);
     }
     return audit;

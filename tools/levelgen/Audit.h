@@ -14,10 +14,6 @@
 
 namespace banked::levelgen {
 
-// A multi-shot level's next round must keep at least this share of its recorded winning share
-// from wherever a shot inside the window leaves the balls.
-inline constexpr double kNextRoundKept = 0.5;
-
 struct LevelAudit {
     std::string id, shotKind;
     GridShares firstRound;

@@ -8,6 +8,7 @@
 #include "core/model/PoolDefine.h"
 #include "core/model/TouchAim.h"
 #include "levels/rules/RulerMgr_G.h"
+#include "levels/solve/ShotGrid.h"
 
 namespace banked::levelgen {
 namespace {
@@ -102,6 +103,40 @@ std::optional<core::HitInfo> CentredShot(const levels::LevelSolver& solver, cons
 
 namespace {
 
+// Every seventh grid shot's share of the round reached by `played`.
+double SampledShare(const levels::LevelSolver& solver, const std::string& id,
+                    const std::vector<core::HitInfo>& played, bool last) {
+    const auto& grid = levels::ShotGrid::Shots();
+    std::vector<core::HitInfo> sample;
+    for (std::size_t i = 0; i < grid.size(); i += 7) sample.push_back(grid[i]);
+    long long tried = 0;
+    const auto outcomes = solver.Evaluate(id, played, sample, tried);
+    const auto wins = std::count_if(outcomes.begin(), outcomes.end(), [last](const levels::ShotOutcome& o) {
+        return last ? o.Wins() : o.WinsRound();
+    });
+    return static_cast<double>(wins) / static_cast<double>(sample.size());
+}
+
+}  // namespace
+
+double NextRoundKept(const levels::LevelSolver& solver, const std::string& levelId,
+                     const std::vector<core::HitInfo>& played, const core::HitInfo& shot, bool nextIsLast) {
+    auto next = played;
+    next.push_back(shot);
+    const double recorded = SampledShare(solver, levelId, next, nextIsLast);
+    if (recorded <= 0) return 0.0;
+    double least = 1.0;
+    for (int a : {-kWindowAimSteps, kWindowAimSteps}) {
+        for (int f : {-kWindowForceSteps, kWindowForceSteps}) {
+            next.back() = Nudged(shot, a * kStepDegrees, f);
+            least = std::min(least, SampledShare(solver, levelId, next, nextIsLast) / recorded);
+        }
+    }
+    return least;
+}
+
+namespace {
+
 // Winning shots of the round reached by `played`, spread over the search's aims.
 std::vector<core::HitInfo> OtherWins(const levels::LevelSolver& solver, const std::string& levelId,
                                      const std::vector<core::HitInfo>& played, bool last,
@@ -157,7 +192,14 @@ bool Extend(const levels::LevelSolver& solver, const std::string& levelId,
             auto centred = CentredShot(solver, levelId, path, tries[i], finish, fits);
             if (!centred) continue;
             path.push_back(*centred);
-            if (finish || Won(levelId, path) || Extend(solver, levelId, recorded, firstFits, maxRounds, path))
+            if (finish || Won(levelId, path)) return true;
+            // The next round must stay about as open from anywhere in this shot's window.
+            // Judged as the audit judges it: the round the recording ended on, or the last shot, must win.
+            const bool nextIsLast =
+                static_cast<int>(path.size()) + 1 == maxRounds || path.size() + 1 == recorded.size();
+            if (NextRoundKept(solver, levelId, std::vector<core::HitInfo>(path.begin(), path.end() - 1),
+                              *centred, nextIsLast) >= kNextRoundKept &&
+                Extend(solver, levelId, recorded, firstFits, maxRounds, path))
                 return true;
             path.pop_back();
         }

@@ -27,6 +27,15 @@ bool WindowHolds(const levels::LevelSolver& solver, const std::string& levelId,
 
 using ShotFilter = std::function<bool(const core::HitInfo&)>;
 
+// A multi-shot level's next round must keep at least this share of its recorded winning share
+// from wherever a shot inside the window leaves the balls.
+inline constexpr double kNextRoundKept = 0.5;
+
+// From each corner of `shot`'s window, the next round's winning share (on every seventh grid
+// shot) as a share of what `shot` itself leaves; the least of the four.
+double NextRoundKept(const levels::LevelSolver& solver, const std::string& levelId,
+                     const std::vector<core::HitInfo>& played, const core::HitInfo& shot, bool nextIsLast);
+
 // The shot nearest `shot` (same cue tip, within about half a degree and a fifth of its force)
 // whose whole window wins, deepest inside the winning patch, aimed where a touch gives exactly
 // (a tap, then whole steps of the fine-aim wheel) and accepted by `fits`; nothing when there
