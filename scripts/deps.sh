@@ -4,7 +4,8 @@
 #   scripts/deps.sh game   what building and running the game needs (./run.sh)
 #   scripts/deps.sh dev    that and the tests, benchmarks and their peers: GoogleTest, Google
 #                          Benchmark, Box2D, Chipmunk, clang-format, clang with its fuzzer
-#                          runtime, the test game server's npm packages (./test.sh, the default)
+#                          runtime, the npm packages of the test game server and of the game
+#                          server (./test.sh, the default)
 set -euo pipefail
 mode="${1:-dev}"
 case "$mode" in
@@ -54,4 +55,13 @@ peer="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/peer"
 if [ -f "$peer/package.json" ] && [ ! -d "$peer/node_modules" ]; then
   echo "deps: installing the test peer's npm packages"
   (cd "$peer" && if [ -f package-lock.json ]; then npm ci --no-audit --no-fund --silent; else npm install --no-audit --no-fund --silent; fi)
+fi
+
+# The game server: its packages are pinned by its lock file too. koffi's native binding comes
+# in a package of its own for each platform, so no install script runs and no Node headers are
+# needed.
+server="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/server"
+if [ -f "$server/package-lock.json" ] && [ ! -d "$server/node_modules" ]; then
+  echo "deps: installing the game server's npm packages"
+  (cd "$server" && npm ci --ignore-scripts --no-audit --no-fund --silent)
 fi
