@@ -279,13 +279,33 @@ std::optional<Blueprint> Carom(const KindPlan& plan, Random& random) {
         !table.PathClear(glance->contact, line->ghost, {0, glancer, target})) {
         return std::nullopt;
     }
-    // Bystanders off the carom's paths stand across some of the ways round off a cushion.
-    if (!Bystanders(table, balls, 6, random,
-                    {{cue, glance->contact},
-                     {glance->contact, line->ghost},
-                     {line->object, table.Pocket(line->pocket)}})) {
-        return std::nullopt;
+    // The ways round off one cushion onto the target are blocked, each by a ball off the
+    // carom's own paths; those off two cushions are long and narrow.
+    const std::vector<std::pair<Vec, Vec>> open = {
+        {cue, glance->contact}, {glance->contact, line->ghost}, {line->object, table.Pocket(line->pocket)}};
+    for (int c = 0; c < 4; ++c) {
+        Vec hit = table.CushionPoint(cue, line->ghost, c);
+        if (!table.Inside(hit, -1.0 - table.Radius()) || !table.PathClear(cue, hit, {0}) ||
+            !table.PathClear(hit, line->ghost, {0, target})) {
+            continue;
+        }
+        bool blocked = false;
+        for (double share : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+            for (auto [from, to] : {std::pair{hit, line->ghost}, std::pair{cue, hit}}) {
+                if (blocked || balls.empty()) continue;
+                Vec at = from + (to - from) * share;
+                bool clear = true;
+                for (const auto& [a, b] : open)
+                    clear = clear && SegmentDistance(a, b, at) > 2 * table.Radius() + 1200;
+                if (clear && table.Place(balls.back(), at, 300)) {
+                    balls.pop_back();
+                    blocked = true;
+                }
+            }
+        }
+        if (!blocked) return std::nullopt;
     }
+    if (!Bystanders(table, balls, random.Int(0, 2), random, open)) return std::nullopt;
     AddTarget(bp.level, PVETargetType::InHole, target, line->pocket, 1);
     bp.potBall = target;
     return bp;
