@@ -11,6 +11,7 @@
 #include "core/model/TickInfo.h"
 #include "engine/core/Math.h"
 #include "levels/model/HitInfoJson.h"
+#include "levels/model/PVERoundMeasure.h"
 #include "levels/model/PVETargetInfo.h"
 #include "ui/reflect/Reflect.h"
 
@@ -106,6 +107,9 @@ struct PVEPoolInfo : core::PoolInfo {
     std::string shotKind;
     std::vector<double> roundWinShares;
     double winShare = 0.0;
+    // Per recorded round, what its winning grid shots are and how much room the recorded shot
+    // leaves (levelsolve --measure); empty until measured.
+    std::vector<PVERoundMeasure> roundMeasures;
 
     PVEPoolInfo() = default;
     // Shares (does not copy) the layout's six members.
@@ -121,7 +125,8 @@ struct PVEPoolInfo : core::PoolInfo {
 };
 BANKED_JSON(PVEPoolInfo, ballInfos, wallInfos, holeInfos, circleInfos, deskInfo, aISolveInfo, roundInfos,
             itemName, id, desc, typeNumber, quality, defficulty, totalRoundCount, totalTime, targetInfos,
-            ballArrowInfos, ballCircleInfos, holeCloseInfos, shotKind, roundWinShares, winShare)
+            ballArrowInfos, ballCircleInfos, holeCloseInfos, shotKind, roundWinShares, winShare,
+            roundMeasures)
 // Bindable by name: the level's own fields (the table layout's balls, walls and pockets are the
 // table view's, not the screens').
 BANKED_REFLECT(PVEPoolInfo, itemName, id, desc, typeNumber, quality, defficulty, totalRoundCount, totalTime,

@@ -14,6 +14,7 @@
 
 #include "levels/model/PVEPoolInfo.h"
 #include "levels/model/RulerInfo_G.h"
+#include "levels/solve/ShotKind.h"
 
 namespace banked::levels {
 
@@ -22,6 +23,11 @@ struct ShotOutcome {
     RulerResultType_G result = RulerResultType_G::None;
     int targetsMet = 0;
     bool foul = false;  // potted the cue ball or had a ball put back
+    // Filled when the shots are judged with their kinds: how the first target potted went in
+    // (None when no pocket target was met) and the spin played.
+    PotKind pot;
+    ShotSpin spin = ShotSpin::Centre;
+    int cueCushions = 0;  // cushions the cue ball met on the whole shot
     bool Wins() const { return !foul && result == RulerResultType_G::Success; }
     // Wins the level, or goes on having met a target of this shot.
     bool WinsRound() const {
@@ -39,6 +45,13 @@ struct SolveResult {
     double seconds = 0.0;
     int threads = 1;
     std::string failure;  // why no solution was found
+};
+
+// The geometric aims the search starts from, by the way the shot plays.
+enum class AimKind { Pot, Bank, Kick, Combination };
+struct AimSeed {
+    double radians = 0;  // the aim's direction on the table
+    AimKind kind = AimKind::Pot;
 };
 
 struct SolveOptions {
@@ -64,6 +77,13 @@ class LevelSolver {
     std::vector<double> MeasureRounds(const std::string& levelId, const std::vector<core::HitInfo>& played,
                                       long long* shotsTried = nullptr) const;
 
+    // The aims at the ghost-ball pot, the banks, the kicks and the combinations for every open
+    // target of the round, from these balls; empty without a cue ball on the table.
+    static std::vector<AimSeed> GeometricAims(const PVEPoolInfo& level, const core::BallInfoList& balls,
+                                              const TargetInfoList& openTargets, int roundCount);
+    // A shot along the aim a finger gives nearest `radians`, the force clamped into the cue's range.
+    static core::HitInfo ShotAt(double radians, int force, int spinx, int spiny);
+
     // The search's first pass for a round played from these balls.
     std::vector<core::HitInfo> Candidates(const PVEPoolInfo& level, const core::BallInfoList& balls,
                                           const TargetInfoList& openTargets, int roundCount) const;
@@ -71,9 +91,10 @@ class LevelSolver {
     int Threads() const;
 
     // Judges each candidate from the state reached by `played`, on Threads() threads; adds the
-    // shots played to `tried`.
+    // shots played to `tried`. With `kinds`, also names each shot's kind and spin.
     std::vector<ShotOutcome> Evaluate(const std::string& levelId, const std::vector<core::HitInfo>& played,
-                                      const std::vector<core::HitInfo>& candidates, long long& tried) const;
+                                      const std::vector<core::HitInfo>& candidates, long long& tried,
+                                      bool kinds = false) const;
 
   private:
     // The best shots of the round reached by `played`, most robust first.

@@ -95,11 +95,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> ids;
     std::string resources;
     bool report = false;
+    std::string json;
     tools::ToolCommandLine cli("levelcheck",
                                "Proves levels: each recorded solution must win cleanly; with no level "
                                "given, every shipped level and the progress tables.");
     cli.AddResources(resources);
-    cli.App().add_flag("--report", report, "Also print the table of every level and each tier's difficulty");
+    auto* reportFlag = cli.App().add_flag(
+        "--report", report,
+        "Also print the table of every level and each tier's difficulty, what wins each level and "
+        "the room its recorded shots leave; fail levels not won by the shot they name");
+    cli.App()
+        .add_option("--json", json, "With --report, also write every level's figures to this JSON file")
+        ->needs(reportFlag);
     cli.App().add_option("LEVEL", ids,
                          "Shipped level ids, or level files ending in .json (default: every shipped level)");
     if (auto status = cli.Parse(argc, argv)) return *status;
@@ -139,12 +146,20 @@ int main(int argc, char** argv) {
     }
     progress.Clear();
     int tableFailures = all ? CheckTables({ids.begin(), ids.end()}) : 0;
+    int courseFailures = 0;
+    bool jsonFailed = false;
     if (report) {
         table.Print();
         if (auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE))
             table.PrintCurve(*tables);
+        table.PrintShots();
+        courseFailures = table.PrintCourseFailures();
+        if (!json.empty()) jsonFailed = !table.WriteJson(json);
     }
-    std::printf("%zu levels: %zu proven, %d failed%s\n", ids.size(), ids.size() - failed, failed,
+    std::printf("%zu levels: %zu proven, %d failed%s", ids.size(), ids.size() - failed, failed,
                 tableFailures ? ", progress tables broken" : "");
-    return failed || tableFailures ? 1 : 0;
+    if (report) std::printf("; %d not won by the shot they name or without room for a hand", courseFailures);
+    std::printf("\n");
+    if (jsonFailed) std::printf("FAIL the report could not be written to %s\n", json.c_str());
+    return failed || tableFailures || courseFailures || jsonFailed ? 1 : 0;
 }

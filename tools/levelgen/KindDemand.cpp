@@ -11,6 +11,7 @@ KindDemand DemandOf(const std::string& shotKind) {
     static const std::map<std::string, KindDemand> demands = {
         {"StraightPot", {{"StraightPot"}}},
         {"ThickCut", {{"ThickCut"}}},
+        {"HalfBallCut", {{"HalfBallCut"}}},
         {"ThinCut", {{"ThinCut"}}},
         {"Bank", {{"Bank", "DoubleBank"}}},
         {"DoubleBank", {{"DoubleBank"}}},

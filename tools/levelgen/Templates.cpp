@@ -121,7 +121,7 @@ std::optional<Blueprint> Cut(const KindPlan& plan, Random& random, double minCut
 
 // Off a cushion: the direct line to the named pocket is blocked; the path via cushion c is open.
 std::optional<Blueprint> Bank(const KindPlan& plan, Random& random) {
-    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Bank}};
+    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Bank, ShotKind::DoubleBank}};
     Table table(bp.level);
     auto balls = ShuffledBalls(random);
     int object = Take(balls);
@@ -158,7 +158,7 @@ std::optional<Blueprint> Bank(const KindPlan& plan, Random& random) {
 
 // Off a cushion first: the cue ball's direct line to the ghost spot is blocked.
 std::optional<Blueprint> Kick(const KindPlan& plan, Random& random) {
-    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Kick}};
+    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Kick, ShotKind::KickBank}};
     Table table(bp.level);
     auto balls = ShuffledBalls(random);
     int object = Take(balls);
@@ -187,7 +187,7 @@ std::optional<Blueprint> Kick(const KindPlan& plan, Random& random) {
 
 // Ball into ball into pocket: the second ball stands between the cue ball and the target.
 std::optional<Blueprint> Combination(const KindPlan& plan, Random& random) {
-    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Combination}};
+    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Combination, ShotKind::ThreeBallCombination}};
     Table table(bp.level);
     auto balls = ShuffledBalls(random);
     int target = Take(balls), carrier = Take(balls);
@@ -314,7 +314,7 @@ std::optional<Blueprint> Carom(const KindPlan& plan, Random& random) {
 // Two cushions before the pocket: the target's path is the pocket mirrored in the second
 // cushion, then in the first; the direct line and the nearer single bank are blocked.
 std::optional<Blueprint> DoubleBank(const KindPlan& plan, Random& random) {
-    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Bank}};
+    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::DoubleBank}};
     Table table(bp.level);
     auto balls = ShuffledBalls(random);
     int object = Take(balls);
@@ -375,7 +375,7 @@ std::optional<Blueprint> DoubleBank(const KindPlan& plan, Random& random) {
 // Off a cushion with the cue ball, then off a cushion with the target: the cue ball's line to
 // the ghost spot and the target's line to the pocket are both blocked.
 std::optional<Blueprint> KickBank(const KindPlan& plan, Random& random) {
-    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Kick}};
+    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::KickBank}};
     Table table(bp.level);
     auto balls = ShuffledBalls(random);
     int object = Take(balls);
@@ -410,7 +410,7 @@ std::optional<Blueprint> KickBank(const KindPlan& plan, Random& random) {
 // Cue ball into the first ball, into the second, into the target: each carrier stands on the
 // line of the next, and neither the target nor the second ball is open to the cue ball.
 std::optional<Blueprint> CombinationThree(const KindPlan& plan, Random& random) {
-    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::Combination}};
+    Blueprint bp{Blank(plan.type), plan.kind, {ShotKind::ThreeBallCombination}};
     Table table(bp.level);
     auto balls = ShuffledBalls(random);
     int target = Take(balls), near = Take(balls), far = Take(balls);
@@ -494,7 +494,7 @@ std::optional<Blueprint> Position(const KindPlan& plan, Random& random, SpinNeed
     AddTarget(bp.level, PVETargetType::InHole, object, line->pocket, 1);
     AddTarget(bp.level, PVETargetType::InCircle, 0, 0, 1);
     bp.potBall = object;
-    bp.potKinds = {ShotKind::StraightPot, ShotKind::ThickCut, ShotKind::ThinCut};
+    bp.potKinds = {ShotKind::StraightPot, ShotKind::ThickCut, ShotKind::HalfBallCut, ShotKind::ThinCut};
     if (nextShot) {
         // The next ball sits where the circle gives a straight-in pot.
         int next = Take(balls);
@@ -691,6 +691,7 @@ const std::vector<KindPlan>& KindPlans() {
     static const std::vector<KindPlan> plans = {
         {"StraightPot", PVELevelType::PerfectHit, 5},
         {"ThickCut", PVELevelType::PerfectHit, 5},
+        {"HalfBallCut", PVELevelType::PerfectHit, 5},
         {"ThinCut", PVELevelType::PerfectHit, 5},
         {"Bank", PVELevelType::PerfectHit, 6},
         {"Kick", PVELevelType::PerfectHit, 5},
@@ -725,7 +726,9 @@ std::optional<Blueprint> LayOut(const KindPlan& plan, Random& random) {
              }},
             {"ThickCut",
              [](const KindPlan& p, Random& r) { return Cut(p, r, 15, 24, {ShotKind::ThickCut}); }},
-            {"ThinCut", [](const KindPlan& p, Random& r) { return Cut(p, r, 42, 56, {ShotKind::ThinCut}); }},
+            {"HalfBallCut",
+             [](const KindPlan& p, Random& r) { return Cut(p, r, 34, 41, {ShotKind::HalfBallCut}); }},
+            {"ThinCut", [](const KindPlan& p, Random& r) { return Cut(p, r, 50, 62, {ShotKind::ThinCut}); }},
             {"Bank", Bank},
             {"Kick", Kick},
             {"Combination", Combination},

@@ -1,5 +1,6 @@
-// The finer shape of a pot (double bank, kick-bank, a combination's chain) and what a level's
-// named kind demands of the grid's winning shots, from short contact lists and share tables.
+// The names a level gives the shape of a pot (double bank, kick-bank, a three-ball chain named
+// as its levels are) and what a level's named kind demands of the grid's winning shots, from
+// short contact lists and share tables.
 #include <gtest/gtest.h>
 
 #include "tools/levelgen/KindDemand.h"
@@ -59,13 +60,13 @@ TEST_P(PotShapes, NamesTheShape) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, PotShapes,
     ::testing::Values(
-        ShapeCase{"OneCushionIsABank", Played({kFull, kSideCushion, kDrop1}), "Bank", 1},
+        ShapeCase{"OneCushionIsABank", Played({kFull, kSideCushion, kDrop1}), "Bank", 0},
         ShapeCase{"TwoCushionsAreADoubleBank", Played({kFull, kSideCushion, kTopCushion, kDrop1}),
-                  "DoubleBank", 1},
-        ShapeCase{"TheJawsAddNoCushion", Played({kFull, kSideCushion, kJaw, kDrop1}), "Bank", 1},
+                  "DoubleBank", 0},
+        ShapeCase{"TheJawsAddNoCushion", Played({kFull, kSideCushion, kJaw, kDrop1}), "Bank", 0},
         ShapeCase{"KickThenBankIsAKickBank", Played({{kWall, 0, 2}, kFull, kSideCushion, kDrop1}), "KickBank",
-                  1},
-        ShapeCase{"KickAloneStaysAKick", Played({{kWall, 0, 2}, kFull, kDrop1}), "Kick", 1},
+                  0},
+        ShapeCase{"KickAloneStaysAKick", Played({{kWall, 0, 2}, kFull, kDrop1}), "Kick", 0},
         ShapeCase{"OneCarrierIsATwoBallCombination", Played({{kBall, 0, 2}, {kBall, 2, 1}, kDrop1}),
                   "Combination", 2},
         ShapeCase{"TwoCarriersAreAThreeBallCombination",
