@@ -725,7 +725,7 @@ std::optional<Blueprint> LayOut(const KindPlan& plan, Random& random) {
                  return Cut(p, r, 0, 2, {ShotKind::StraightPot}, {24000, 36000}, {5000, 10000});
              }},
             {"ThickCut",
-             [](const KindPlan& p, Random& r) { return Cut(p, r, 15, 24, {ShotKind::ThickCut}); }},
+             [](const KindPlan& p, Random& r) { return Cut(p, r, 12, 21, {ShotKind::ThickCut}); }},
             {"HalfBallCut",
              [](const KindPlan& p, Random& r) { return Cut(p, r, 34, 41, {ShotKind::HalfBallCut}); }},
             {"ThinCut", [](const KindPlan& p, Random& r) { return Cut(p, r, 50, 62, {ShotKind::ThinCut}); }},
