@@ -13,7 +13,7 @@
 
 namespace banked::levelgen {
 
-enum class SpinNeed { Any, Draw, Follow, Stun };
+enum class SpinNeed { Any, Draw, Follow, Stun, Side };
 
 struct Blueprint {
     levels::PVEPoolInfo level;
@@ -22,6 +22,7 @@ struct Blueprint {
     int potBall = -1;                        // the ball of that first pot
     SpinNeed spin = SpinNeed::Any;           // the first shot's cue-tip height
     int minShots = 1;                        // the recorded solution must have at least this many rounds
+    bool soft = false;  // a first lesson: the recorded shot gentle, the cue ball on one cushion at most
 };
 
 // Plays trial shots on a draft layout in a preview world of its own, so a template can see
@@ -37,7 +38,8 @@ class ShotProbe {
     // Shots at the ghost-ball aim (and turns of up to a degree around it) that pot the object
     // ball into the pocket without potting the cue ball, with this cue-tip height, one per
     // force that works.
-    static std::vector<Trial> Pots(const levels::PVEPoolInfo& level, int objectIdx, int pocketIdx, int spiny);
+    static std::vector<Trial> Pots(const levels::PVEPoolInfo& level, int objectIdx, int pocketIdx, int spiny,
+                                   int spinx = 0);
 };
 
 }  // namespace banked::levelgen

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/model/PoolDefine.h"
 #include "core/model/TouchAim.h"
 #include "engine/data/JsonMapping.h"
 #include "engine/resources/Resources.h"
@@ -11,6 +12,10 @@
 #include "levels/rules/RulerMgr_G.h"
 #include "levels/solve/ShotGrid.h"
 #include "tools/common/Progress.h"
+#include "tools/levelgen/GridShares.h"
+#include "tools/levelgen/HandWindow.h"
+#include "tools/levelgen/KindDemand.h"
+#include "tools/levelgen/PotShape.h"
 #include "tools/levelgen/ShippedSet.h"
 #include "tools/levelgen/Staging.h"
 #include "tools/levelgen/Templates.h"
@@ -21,14 +26,49 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDraftId = "draft";
-constexpr int kTipNeeded = 12000;  // a cue-tip height beyond this is draw or follow
 
-levels::SolveOptions SearchOptions(int threads) {
+levels::SolveOptions SearchOptions(int threads, int maxRounds = 3) {
     levels::SolveOptions options;
     options.threads = threads;
     options.measure = false;
-    options.maxRounds = 3;
+    options.maxRounds = maxRounds;
     return options;
+}
+
+std::vector<core::HitInfo> Shots(const std::vector<levels::PVERoundInfo>& rounds) {
+    std::vector<core::HitInfo> shots;
+    for (const auto& r : rounds) shots.push_back(r.hitInfo);
+    return shots;
+}
+
+// The rounds of a path as the rules play it, each with its balls before and after.
+std::vector<levels::PVERoundInfo> Record(const std::string& id, const std::vector<core::HitInfo>& path) {
+    std::vector<levels::PVERoundInfo> rounds;
+    levels::RulerMgr_G rules;
+    if (!rules.Initialize(id)) return rounds;
+    for (const auto& shot : path) {
+        levels::PVERoundInfo record;
+        record.roundCount = rules.info.roundCount;
+        for (const auto& b : rules.info.roundInfo.ballInfos) record.startBallInfos.push_back(b->CloneInfo());
+        record.hitInfo = shot;
+        rules.RoundHit(shot);
+        for (const auto& b : rules.resultInfo.ballInfos) record.finishBallInfos.push_back(b->CloneInfo());
+        rounds.push_back(std::move(record));
+    }
+    rules.Clear();
+    return rounds;
+}
+
+// What a first lesson may ask: half power at most, and the cue ball off one cushion at most.
+bool Gentle(const std::string& id, const core::HitInfo& shot) {
+    if (shot.force > core::PoolDefine::MAXPOWER / 2) return false;
+    levels::RulerMgr_G rules;
+    if (!rules.Initialize(id)) return false;
+    rules.RoundHit(shot);
+    int cushions = 0;
+    for (const auto& c : rules.dataFactory->previewInfo.ball2walls) cushions += c->idxA == 0;
+    rules.Clear();
+    return cushions <= 1;
 }
 
 }  // namespace
@@ -103,7 +143,10 @@ std::optional<std::string> Drafting::Reject(const Blueprint& bp, const levels::S
             if (first.spiny > -kTipNeeded) return "won without follow";
             break;
         case SpinNeed::Stun:
-            if (std::abs(first.spiny) >= kTipNeeded) return "won with draw or follow";
+            if (std::abs(first.spiny) >= kTipNeeded || first.spinx != 0) return "won with spin";
+            break;
+        case SpinNeed::Side:
+            if (std::abs(first.spinx) < kTipNeeded) return "won without side spin";
             break;
         case SpinNeed::Any:
             break;
@@ -112,16 +155,69 @@ std::optional<std::string> Drafting::Reject(const Blueprint& bp, const levels::S
         levels::RulerMgr_G rules;
         if (!rules.Initialize(kDraftId)) return "does not load";
         rules.RoundHit(first);
-        levels::ShotKind kind = levels::ClassifyPot(rules.dataFactory->previewInfo, first, bp.potBall);
+        const PotShape shape = ShapeOfPot(rules.dataFactory->previewInfo, first, bp.potBall);
         rules.Clear();
-        if (std::find(bp.potKinds.begin(), bp.potKinds.end(), kind) == bp.potKinds.end()) {
-            return std::string("won by a ") + levels::ShotKindName(kind) + " instead";
+        if (std::find(bp.potKinds.begin(), bp.potKinds.end(), shape.kind) == bp.potKinds.end()) {
+            return std::string("won by a ") + levels::ShotKindName(shape.kind) + " instead";
         }
+        const auto demand = DemandOf(bp.kind);
+        const std::string name = ShapeName(shape);
+        if (!demand.shapes.empty() &&
+            std::find(demand.shapes.begin(), demand.shapes.end(), name) == demand.shapes.end())
+            return "recorded as a " + name + " instead";
     }
     return std::nullopt;
 }
 
+std::optional<std::string> Drafting::QuickDemandCheck(const Blueprint& bp) const {
+    const auto demand = DemandOf(bp.kind);
+    if (demand.shapes.empty() && demand.tip == TipNeed::Any) return std::nullopt;
+    // Every seventh grid shot: each aim at one force and cue tip in turn, a fair sample.
+    auto quick = MeasureGridShares(search_, kDraftId, {}, bp.potBall, bp.minShots == 1, 7);
+    // Too few wins in the sample to judge shares by: the whole grid judges after solving.
+    constexpr int kJudgedWins = 30;
+    if (quick.wins > 0 && quick.wins < kJudgedWins) return std::nullopt;
+    if (auto unmet = UnmetDemand(demand, quick)) return "at a first look, " + *unmet;
+    return std::nullopt;
+}
+
+std::optional<std::string> Drafting::Harden(const Blueprint& bp, levels::SolveResult& solved) const {
+    if (!solved.solved) return "unsolved (" + solved.failure + ")";
+    const auto demand = DemandOf(bp.kind);
+    const bool soft = bp.soft;
+    // Round 1 is re-recorded only with a shot of the kind the level names, played as it asks.
+    auto fits = [&](const core::HitInfo& shot) {
+        if (!TipFits(demand, shot) || (soft && shot.force > core::PoolDefine::MAXPOWER / 2)) return false;
+        if (bp.potKinds.empty()) return true;
+        levels::RulerMgr_G rules;
+        if (!rules.Initialize(kDraftId)) return false;
+        rules.RoundHit(shot);
+        const PotShape shape = ShapeOfPot(rules.dataFactory->previewInfo, shot, bp.potBall);
+        rules.Clear();
+        const std::string name = ShapeName(shape);
+        return std::find(bp.potKinds.begin(), bp.potKinds.end(), shape.kind) != bp.potKinds.end() &&
+               (demand.shapes.empty() ||
+                std::find(demand.shapes.begin(), demand.shapes.end(), name) != demand.shapes.end());
+    };
+    // A level with a shot to spare may use it where the recorded path's shot has no room.
+    const int rounds = std::max(static_cast<int>(solved.rounds.size()), bp.level.totalRoundCount);
+    auto path = RobustPath(search_, kDraftId, Shots(solved.rounds), fits, rounds);
+    if (!path) return std::string("no recorded path leaves room for a human hand");
+    solved.rounds = Record(kDraftId, *path);
+    if (auto why = Reject(bp, solved)) return "re-recorded, " + *why;
+    if (soft && !Gentle(kDraftId, path->front()))
+        return std::string("the gentle shot runs off more than one cushion");
+    if (demand.shapes.empty() && demand.tip == TipNeed::Any) return std::nullopt;
+    const auto shares = MeasureGridShares(search_, kDraftId, {}, bp.potBall, solved.rounds.size() == 1);
+    if (auto unmet = UnmetDemand(demand, shares)) return *unmet;
+    return std::nullopt;
+}
+
 int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts, tools::Progress& progress) {
+    return Fill(plan, plan.wanted, seed, attempts, progress);
+}
+
+int Drafting::Fill(const KindPlan& plan, int wanted, unsigned seed, int attempts, tools::Progress& progress) {
     int held = static_cast<int>(StagedOf(plan.kind).size());
     // Each kind draws its own sequence: one seed for all would give two kinds the same layouts.
     Random random(seed ^ static_cast<unsigned>(std::hash<std::string>{}(plan.kind)));
@@ -130,8 +226,8 @@ int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts, tools::Pro
         std::printf(format, values...);
         std::fflush(stdout);
     };
-    for (int attempt = 0; attempt < attempts && held < plan.wanted; ++attempt, progress.Advance()) {
-        progress.SetNote(std::to_string(held) + " of " + std::to_string(plan.wanted) + " kept");
+    for (int attempt = 0; attempt < attempts && held < wanted; ++attempt, progress.Advance()) {
+        progress.SetNote(std::to_string(held) + " of " + std::to_string(wanted) + " kept");
         auto bp = LayOut(plan, random);
         if (!bp) continue;
         if (NearlyRepeats(bp->level)) {
@@ -139,8 +235,14 @@ int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts, tools::Pro
             continue;
         }
         if (!levels::WriteLevelFile(kDraftId, bp->level)) return held;
-        levels::SolveResult solved = search_.Solve(kDraftId);
-        if (auto why = Reject(*bp, solved)) {
+        if (auto why = QuickDemandCheck(*bp)) {
+            say("  %s #%d: dropped, %s\n", plan.kind, attempt, why->c_str());
+            continue;
+        }
+        const levels::LevelSolver search(SearchOptions(search_.Threads(), std::max(3, bp->minShots + 1)));
+        levels::SolveResult solved = search.Solve(kDraftId);
+        auto why = Harden(*bp, solved);
+        if (why) {
             say("  %s #%d: dropped, %s\n", plan.kind, attempt, why->c_str());
             continue;
         }
@@ -159,7 +261,7 @@ int Drafting::Fill(const KindPlan& plan, unsigned seed, int attempts, tools::Pro
         levels::WriteJsonFile(staging_ / name, ToJsonText(bp->level));
         ++held;
         say("  %s #%d: kept (%zu shot(s), difficulty %.2f), %d of %d\n", plan.kind, attempt,
-            solved.rounds.size(), levels::DifficultyOf(bp->level.winShare), held, plan.wanted);
+            solved.rounds.size(), levels::DifficultyOf(bp->level.winShare), held, wanted);
     }
     // The scratch levels of the solver and of the templates' trial shots go with the drafting.
     std::error_code ignored;

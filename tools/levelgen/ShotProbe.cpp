@@ -9,7 +9,7 @@
 namespace banked::levelgen {
 
 std::vector<ShotProbe::Trial> ShotProbe::Pots(const levels::PVEPoolInfo& level, int objectIdx, int pocketIdx,
-                                              int spiny) {
+                                              int spiny, int spinx) {
     std::vector<Trial> trials;
     if (!levels::WriteLevelFile(kProbeId, level)) return trials;
     levels::PVEDataFactory_G factory;
@@ -30,6 +30,7 @@ std::vector<ShotProbe::Trial> ShotProbe::Pots(const levels::PVEPoolInfo& level, 
             hit.aimx = core::RoundToFixed(dir.x);
             hit.aimy = core::RoundToFixed(dir.y);
             hit.spiny = spiny;
+            hit.spinx = spinx;
             factory.PoolPreview(balls, hit);
             bool in = false, scratch = false;
             for (const auto& drop : factory.previewInfo.ball2holes) {

@@ -295,10 +295,15 @@ TEST_P(AssemblyRefusals, WriteNothing) {
     EXPECT_EQ(Contents(root_), before);
 }
 
+// Every shipped level of the first PerfectHit tier, whose pool a level number draws from.
 std::string RemoveEveryFirstTierPerfectHit() {
+    std::set<std::string> ids;
+    for (const auto& entry : fs::directory_iterator(fs::path(BANKED_RESOURCES_DIR) / "Configs/PVEPooInfos")) {
+        const std::string name = entry.path().stem().string();  // PoolInfo_P1_07
+        if (name.rfind("PoolInfo_P1_", 0) == 0) ids.insert(name.substr(std::string("PoolInfo_").size()));
+    }
     std::string args;
-    for (int n = 1; n <= 12; ++n)
-        args += " --remove P1_" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    for (const auto& id : ids) args += " --remove " + id;
     return args;
 }
 

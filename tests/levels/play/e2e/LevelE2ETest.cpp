@@ -661,6 +661,30 @@ TEST_F(LevelE2E, LaterRoundsSealsAnimateInAndRoundOneSealsNotRepeatedGo) {
     EXPECT_EQ(sealed(), second);
 }
 
+// A shipped run-out lets its targets fall in any round and gives a shot to spare, so a shot
+// that meets nothing leaves the level going: the round-reset tutorial shows there as shipped.
+TEST_F(LevelE2E, AShippedRunOutShowsTheRoundResetTipsAfterAShotThatMetNothing) {
+    const LevelPick level = FindLevel(PVELevelType::NormalHit, [](const PVEPoolInfo& l) {
+        bool anyRound = !l.targetInfos.empty();
+        for (const auto& t : l.targetInfos) anyRound = anyRound && t->roundCount == -1;
+        return anyRound && l.totalRoundCount > static_cast<int>(l.roundInfos.size());
+    });
+    ASSERT_GT(level.number, 0) << "no level number draws a run-out with a shot to spare";
+    player.Start();
+    player.Stop();
+    auto record = player.SavedPlayer();
+    record->guideInfo = progression::GuideInfo{true, false};
+    record->life = 5;
+    player.WritePlayer(*record);
+    player.WriteProgress(ProgressAt(level.number, level.id));
+    player.Start();
+    EnterLevel();
+    player.ShootSoftly();
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_GuideResetTipsPop"); }, 20))
+        << level.id << ": the missed shot ended the level or the tips never showed";
+    EXPECT_TRUE(player.SavedPlayer()->guideInfo->isPVEResetBtn);
+}
+
 // A copy of the shipped resources in which a test rewrites a level.
 class EditedLevels : public LevelE2E {
   protected:

@@ -333,8 +333,18 @@ bool LevelPlayer::ShootByTouch(const core::HitInfo& shot) {
 void LevelPlayer::ShootSoftly() {
     core::PoolCore& core = core::PoolCore::current();
     const auto& cue = *core.poolInfo->ballInfos[0];
-    // Straight at the nearest cushion, softly: the cue ball meets nothing and stops.
-    const int towards = cue.posx >= 0 ? 1 : -1;
+    // Straight at the nearest side cushion, softly: the cue ball meets nothing and stops. When a
+    // ball stands in that lane (a layout can line a ball up there), the other side is taken.
+    auto laneClear = [&](int towards) {
+        for (const auto& ball : core.poolInfo->ballInfos) {
+            if (ball->idx == 0 || ball->alive != 1) continue;
+            const bool ahead = (ball->posx - cue.posx) * towards > 0;
+            if (ahead && std::abs(ball->posy - cue.posy) < ball->radius + cue.radius + 1000) return false;
+        }
+        return true;
+    };
+    int towards = cue.posx >= 0 ? 1 : -1;
+    if (!laneClear(towards) && laneClear(-towards)) towards = -towards;
     Tap(ScreenOfTable(cue.posx + towards * 20000, cue.posy));
     PullPowerBar(65536 / 12);
 }
