@@ -8,7 +8,7 @@ namespace banked::app {
 
 const char* UsageText() {
     return "usage: banked [--scene NAME] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
-           "              [--input FILE] [--data-dir DIR] [--match FILE] [--dev]\n"
+           "              [--input FILE] [--data-dir DIR] [--match FILE] [--server HOST:PORT] [--dev]\n"
            "              [--log-level LEVEL] [--list-scenes] [--help] [--version]\n"
            "  --scene NAME        scene to open (default: game, the loading screen then the main menu;\n"
            "                      --list-scenes shows them)\n"
@@ -18,6 +18,7 @@ const char* UsageText() {
            "  --input FILE        replay timed pointer and key events (docs/input-scripts.md)\n"
            "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
            "  --match FILE        the frame record the match-replay scene plays\n"
+           "  --server HOST:PORT  the game server's gate that Two players, Online connects to\n"
            "  --dev               developer keys: in a level, Space replays the next recorded shot\n"
            "  --log-level LEVEL   debug, info, warning or error (default: $BANKED_LOG, else info)\n"
            "  --list-scenes       print the scenes' names and exit\n"
@@ -46,8 +47,8 @@ Written Split(std::string_view arg) {
 }
 
 bool TakesValue(std::string_view name) {
-    for (std::string_view option :
-         {"--scene", "--frames", "--screenshot", "--input", "--data-dir", "--match", "--log-level"})
+    for (std::string_view option : {"--scene", "--frames", "--screenshot", "--input", "--data-dir", "--match",
+                                    "--server", "--log-level"})
         if (name == option) return true;
     return false;
 }
@@ -105,6 +106,19 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
             }
         } else if (name == "--match") {
             cl.matchFile = value;
+        } else if (name == "--server") {
+            const size_t colon = value.rfind(':');
+            int port = 0;
+            const char* end = value.data() + value.size();
+            auto [p, ec] = colon == std::string::npos
+                               ? std::from_chars_result{value.data(), std::errc::invalid_argument}
+                               : std::from_chars(value.data() + colon + 1, end, port);
+            if (colon == 0 || ec != std::errc() || p != end || port < 1 || port > 65535) {
+                error = "--server needs HOST:PORT with a port of 1 to 65535, not '" + value + "'";
+                return std::nullopt;
+            }
+            cl.serverHost = value.substr(0, colon);
+            cl.serverPort = port;
         } else if (name == "--dev") {
             cl.dev = true;
         } else if (name == "--list-scenes") {

@@ -1,8 +1,8 @@
 #pragma once
 // The options of the `banked` executable:
 //   banked [--scene NAME] [--offscreen] [--frames N] [--screenshot FILE.png] [--input FILE]
-//          [--data-dir DIR] [--match FILE] [--dev] [--log-level LEVEL] [--list-scenes] [--help]
-//          [--version]
+//          [--data-dir DIR] [--match FILE] [--server HOST:PORT] [--dev] [--log-level LEVEL]
+//          [--list-scenes] [--help] [--version]
 // With --offscreen the scene runs N frames (default 1) of exactly 1/60 s each with no window,
 // replaying the input script if one is given, and the last frame is written to the screenshot.
 // The rules are the tools' own: --help and --version print on standard output and end the run
@@ -26,7 +26,9 @@ struct CommandLine {
     std::string screenshot;  // PNG of the last frame, if set
     std::string inputScript;
     std::string dataDir;
-    std::string matchFile;             // the frame record the match-replay scene plays
+    std::string matchFile;   // the frame record the match-replay scene plays
+    std::string serverHost;  // the game server's gate for Online, when --server is given
+    int serverPort = 0;
     bool dev = false;                  // developer keys: Space replays a level's recorded shots
     std::optional<LogLevel> logLevel;  // over BANKED_LOG when given
     bool listScenes = false;

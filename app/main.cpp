@@ -18,6 +18,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
 #include "levels/play/mode/DevSwitches.h"
+#include "net/NetConfig.h"
 #include "platform/localization/LocalizedExtension.h"
 #include "scenes/SceneBook.h"
 #include "scenes/replay/MatchReplayScene.h"
@@ -68,6 +69,14 @@ int Run(const app::CommandLine& cl) {
     }
     levels::SetDevAutoPlay(cl.dev);
     scenes::SetMatchReplayFile(cl.matchFile);
+    // The game server Online connects to: the local one unless --server names another.
+    net::NetConfig netConfig;
+    if (!cl.serverHost.empty()) {
+        netConfig.servers[net::ServerHost::LOCALHOST] = cl.serverHost;
+        netConfig.port = cl.serverPort;
+        LogInfo("app",
+                "Online plays on the game server at " + cl.serverHost + ":" + std::to_string(cl.serverPort));
+    }
     localization::InstallLabelLocalizer();
 
     std::optional<engine::InputScript> script;

@@ -31,11 +31,14 @@ export FUZZ_BUILD=build-asan
 # pools, helpers, widgets and data, the game manager, the protocol codec, the table view, the
 # pops' handler sessions; and the level screen's pops opened as a level ends, played without
 # drawing (label "sanitized": seconds under the sanitizers), where a pop outliving its level
-# calls into freed memory; and the game server's library fed hostile requests through its C face.
+# calls into freed memory; the hint's search and the replay interrupted the same way, where a
+# search's thread outliving its level would; and the game server's library fed hostile requests
+# through its C face.
 asan_targets=(physics_tests physics_fixed_tests physics_table_tests core_model_tests core_native_tests
   core_pool_tests levels_tests engine_core_tests engine_fsm_tests engine_messages_tests engine_scene_tests
   engine_kit_tests engine_ui_tests app_states_tests engine_data_tests net_unit_tests table_scene_helper_tests
-  table_view_tests progression_unreadable_saves_tests ui_pops_tests level_pop_race_tests match_capi_tests)
+  table_view_tests progression_unreadable_saves_tests ui_pops_tests level_pop_race_tests player_tools_race_tests
+  match_capi_tests)
 # The sanitizer passes build test binaries, not the programs: the tests of the programs stay out.
 sanitizer_tests_exclude='slow|programs'
 

@@ -65,6 +65,7 @@ void GameMain::OnButton_TwoPlayers() {
     pop->Initialize();
     ui::PopSession session(*pop);
     session.OnButton("Button_Close", [this, pop] { ClosePop(*pop); });
+    session.OnButton("Button_Online", [this] { OnPVPModeChosen(frame::PVPOpponent::Online); });
     session.OnButton("Button_SameDevice", [this] { OnPVPModeChosen(frame::PVPOpponent::SameDevice); });
     session.OnButton("Button_VsBotEasy", [this] { OnPVPModeChosen(frame::PVPOpponent::EasyBot); });
     session.OnButton("Button_VsBotMedium", [this] { OnPVPModeChosen(frame::PVPOpponent::MediumBot); });

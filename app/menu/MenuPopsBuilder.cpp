@@ -199,9 +199,11 @@ void BuildGiftPop(VMMain& main, GameObject& panel) {
 
 void BuildPVPModePop(VMMain& main, GameObject& panel) {
     GameObject* body = nullptr;
-    auto* pop = MakePop<VMPVPModePop>(main, panel, "Panel_PVPModePop", "{Menu/TwoPlayers}", {600, 480}, body);
+    auto* pop = MakePop<VMPVPModePop>(main, panel, "Panel_PVPModePop", "{Menu/TwoPlayers}", {600, 580}, body);
     Label(nullptr, *body, "Text_NoLife", "{Menu/PVPMode/NoLife}", "", {{0.5f, 1}, {0, -120}, {540, 40}}, 24,
           kInk);
+    Button(*pop, *body, "Button_Online", "{Menu/PVPMode/Online}", {{0.5f, 0}, {0, 346}, {440, 92}},
+           "button_blue");
     Button(*pop, *body, "Button_SameDevice", "{Menu/PVPMode/SameDevice}", {{0.5f, 0}, {0, 244}, {440, 92}},
            "button_green");
     Label(nullptr, *body, "Text_VsBot", "{Menu/PVPMode/VsBot}", "", {{0.5f, 0}, {0, 160}, {540, 40}}, 26,

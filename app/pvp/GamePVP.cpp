@@ -6,6 +6,7 @@
 #include "app/manager/GameManager.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
+#include "app/pvp/OnlinePlay.h"
 #include "core/model/PoolConfig.h"
 #include "core/model/PoolDefine.h"
 #include "core/pool/PoolCore.h"
@@ -20,6 +21,7 @@
 #include "match/shot/ShotPlay.h"
 #include "match/table/EightBallRack.h"
 #include "platform/localization/LocalizationManager.h"
+#include "table/replay/ReplayControls.h"
 #include "table/GamePool.h"
 #include "table/controls/GameBallCtr.h"
 #include "table/controls/GameTable.h"
@@ -64,6 +66,8 @@ std::string DecisionWords(const PVPMatch& match, const match::RefereeDecision& d
 
 }  // namespace
 
+GamePVP::GamePVP() = default;
+
 GamePVP::~GamePVP() { Clear(); }
 
 void GamePVP::Initialize() {
@@ -90,6 +94,8 @@ void GamePVP::Initialize() {
             pool->Initialize(rack);
         else
             pool->Initialize();
+        // The last shot may be seen again, whoever played it; it is local and stops no clock.
+        if (auto* controls = table::ReplayControlsOf(*pool)) controls->offered = true;
         // A tap calling a pocket is the screen's, not the aim's.
         if (pool->table)
             pool->table->takeTap = [this](const engine::RaycastHit& hit) { return TakePocketTap(hit); };
@@ -99,6 +105,10 @@ void GamePVP::Initialize() {
     vMPVP = engine::Handle<VMPVP>(sc->GetComponent<VMPVP>("Panel_PVP"));
     if (auto* pvp = vMPVP.Get()) pvp->Initialize();
     WireButtons(true);
+    if (match_->Opponent() == frame::PVPOpponent::Online) {
+        online_ = std::make_unique<OnlinePlay>(*this);
+        online_->Start();
+    }
     MsgCenter::AddListener(DataEventType::GamePowerUpdate, this, &GamePVP::OnEvent_Power, false);
     MsgCenter::AddListener(DataEventType::GameHitBallUpdate, this, &GamePVP::OnEvent_HitBall, false);
     MsgCenter::AddListener(DataEventType::GameFreeballUpdate, this, &GamePVP::OnEvent_Freeball, false);
@@ -154,9 +164,12 @@ void GamePVP::Leave() {
 void GamePVP::Clear() {
     if (!initialized_) return;
     initialized_ = false;
+    if (online_) online_->Quit();
     // Leaving a frame before its end, by any way out, gives it to the other side.
     if (match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr; frame && !frame->Over()) {
-        const int leaver = frame::AgainstBot(match_->Opponent()) ? 0 : frame->State().shooter;
+        const int leaver = online_                                 ? online_->Seat()
+                           : frame::AgainstBot(match_->Opponent()) ? 0
+                                                                   : frame->State().shooter;
         frame->Concede(leaver);
         SaveFrame();
     }
@@ -172,13 +185,17 @@ void GamePVP::Clear() {
     WireButtons(false);
     if (auto* pool = gamePool.Get()) {
         if (pool->table) pool->table->takeTap = nullptr;
+        if (auto* replay = table::ReplayOf(*pool)) replay->Forget();
+        if (auto* controls = table::ReplayControlsOf(*pool)) controls->offered = false;
         pool->Clear();
     }
     if (auto* pvp = vMPVP.Get()) pvp->Clear();
     if (auto* game = vMGame.Get()) game->Clear();
+    online_.reset();
 }
 
 void GamePVP::Update(float deltaTime) {
+    if (online_) online_->Update(deltaTime);
     if (auto* pool = gamePool.Get()) pool->UpdateSelf(deltaTime);
     if (stateMachine) stateMachine->Update(deltaTime);
     if (auto* pvp = vMPVP.Get()) pvp->Tick(deltaTime);
@@ -193,8 +210,12 @@ void GamePVP::FixedUpdate(float deltaTime) {
 void GamePVP::RackFrame() {
     const auto now = std::chrono::system_clock::now();
     static unsigned salt = 0;
+    if (online_ && match_ && !online_->PrepareFrame(*match_)) return;  // the server deals the frame
     if (!match_ || !match_->StartFrame(match::RecordIdAt(now, ++salt))) return;
     match::Frame* frame = match_->CurrentFrame();
+    if (auto* pool = gamePool.Get()) {
+        if (auto* replay = table::ReplayOf(*pool)) replay->Forget();  // a shot of the last frame
+    }
     preview_ = std::make_unique<core::PoolPreview>();
     preview_->Initialize(frame->Layout());
     pending_.reset();
@@ -226,9 +247,9 @@ void GamePVP::BeginTurn() {
     const match::MatchState& state = frame->State();
     if (state.ballInHand != match::BallInHand::None) PlaceCueInHand();
     core.SetAim();
-    if (match_->IsBot(state.shooter)) {
+    if (match_->IsBot(state.shooter) || (online_ && online_->IsRemote(state.shooter))) {
         pool->Waiting();
-        botThinking_ = kBotThinkSeconds;
+        if (match_->IsBot(state.shooter)) botThinking_ = kBotThinkSeconds;
     } else {
         pool->Playing();
         if (state.ballInHand != match::BallInHand::None && core.BallAt(match::kCueBall)) {
@@ -254,9 +275,19 @@ void GamePVP::TickBot(float deltaTime) {
     botThinking_ = -1;
     match::Frame* frame = match_ ? match_->CurrentFrame() : nullptr;
     if (!frame || !preview_ || !bot_) return;
-    const match::ShotInput input = bot_->Choose(*frame, *preview_);
+    if (!PlayShot(bot_->Choose(*frame, *preview_))) {
+        // A bot shot the frame refuses would stall the match: the bot concedes, logged.
+        LogError(kTag, "the bot chose a shot the frame refused: the bot concedes the frame");
+        frame->Concede(frame->State().shooter);
+        SaveFrame();
+        match_->FrameOver();
+        stateMachine->ChangeState(PVPStateId::Result);
+    }
+}
+
+bool GamePVP::PlayShot(const match::ShotInput& input) {
     auto& core = PoolCore::current();
-    if (input.cuePlacement) {
+    if (input.cuePlacement && core.BallAt(match::kCueBall)) {
         auto cue = core.BallAt(match::kCueBall)->CloneInfo();
         cue->alive = 1;
         cue->posx = input.cuePlacement->posx;
@@ -266,16 +297,9 @@ void GamePVP::TickBot(float deltaTime) {
     core.SetAim(input.hitInfo.aimx, input.hitInfo.aimy);
     core.SetSpin(input.hitInfo.spinx, input.hitInfo.spiny);
     core.SetForce(input.hitInfo.force);
-    core.hitInfo = input.hitInfo;  // exactly the bot's shot, past the aim's snap
+    core.hitInfo = input.hitInfo;  // exactly the shot chosen, past the aim's snap
     calledPocket_ = input.calledPocket;
-    if (!Strike()) {
-        // A bot shot the frame refuses would stall the match: the bot concedes, logged.
-        LogError(kTag, "the bot chose a shot the frame refused: the bot concedes the frame");
-        frame->Concede(frame->State().shooter);
-        SaveFrame();
-        match_->FrameOver();
-        stateMachine->ChangeState(PVPStateId::Result);
-    }
+    return Strike();
 }
 
 void GamePVP::EndTurn() {
@@ -326,6 +350,7 @@ bool GamePVP::Strike() {
     match::ShotInput input;
     input.hitInfo = core.hitInfo;
     if (input.hitInfo.force <= 0) return false;
+    if (online_ && !online_->MayStrike(frame->State().shooter)) return false;
     if (frame->State().ballInHand != match::BallInHand::None) {
         const auto cue = core.BallAt(match::kCueBall);
         if (!cue) return false;
@@ -342,8 +367,10 @@ bool GamePVP::Strike() {
         }
         input.calledPocket = calledPocket_;
     }
+    const int shooter = frame->State().shooter;
     pending_ = frame->Shoot(*preview_, input);
     if (!pending_) return false;
+    if (online_) online_->Struck(shooter, input);
     SaveFrame();
     stateMachine->ChangeState(PVPStateId::Looking);
     if (auto* pool = gamePool.Get()) pool->Waiting();
@@ -377,6 +404,7 @@ bool GamePVP::CallPocket(int pocket) {
         calledPocket_ = pocket;
         MarkCalledPocket();
         ShowTable();
+        if (online_) online_->PocketCalled(frame->State().shooter, pocket);
         return true;
     }
     LogError(kTag, "no pocket " + std::to_string(pocket) + " to call");
@@ -520,6 +548,8 @@ void GamePVP::OnButton_Talk() {
 
 void GamePVP::OnButton_Quick(const std::string& name) {
     if (auto* pvp = vMPVP.Get()) pvp->ShowQuickMessage(name);
+    for (int i = 0; online_ && i < static_cast<int>(std::size(kQuickMessages)); ++i)
+        if (name == kQuickMessages[i]) online_->SendTalk(i);
 }
 
 void GamePVP::OnButton_Rematch() {

@@ -35,6 +35,7 @@ class VMCancelConfirmPop;
 namespace banked::game {
 
 class VMPVP;
+class OnlinePlay;
 
 // Seconds the bot "thinks" before its shot.
 inline constexpr float kBotThinkSeconds = 0.8f;
@@ -51,7 +52,7 @@ class GamePVP {
     std::unique_ptr<PVPStateMachine> stateMachine;
     engine::Handle<ui::VMCancelConfirmPop> cancelConfirmPop;
 
-    GamePVP() = default;
+    GamePVP();
     ~GamePVP();
     GamePVP(const GamePVP&) = delete;
     GamePVP& operator=(const GamePVP&) = delete;
@@ -79,6 +80,11 @@ class GamePVP {
     // Plays the shot set up on the table for the shooter at the table (the strike path of the
     // players and the bot). False, with a hint why, when the frame refuses it.
     bool Strike();
+    // Plays this shot for the shooter at the table, as the bot's and the online opponent's
+    // shots are played: the cue ball placed, the cue set, then the strike.
+    bool PlayShot(const match::ShotInput& input);
+    // The online side, against a player on the game server; nullptr otherwise.
+    OnlinePlay* Online() { return online_.get(); }
     // Calls `pocket` (a hole's idx) for the eight; only when the shooter is on the eight.
     bool CallPocket(int pocket);
     int CalledPocket() const { return calledPocket_; }
@@ -109,6 +115,7 @@ class GamePVP {
     void MarkCalledPocket();
 
     std::unique_ptr<PVPMatch> match_;
+    std::unique_ptr<OnlinePlay> online_;
     std::unique_ptr<core::PoolPreview> preview_;     // the frame's own world, on its layout
     std::optional<match::StrengthBot> bot_;          // against the bot only, at the match's strength
     std::optional<match::RefereeDecision> pending_;  // judged at the strike, shown at rest

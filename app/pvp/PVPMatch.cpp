@@ -20,6 +20,7 @@ std::optional<match::BotStrength> PVPMatch::BotStrength() const {
         case frame::PVPOpponent::HardBot:
             return match::BotStrength::Hard;
         case frame::PVPOpponent::SameDevice:
+        case frame::PVPOpponent::Online:
             break;
     }
     return std::nullopt;
@@ -30,7 +31,33 @@ std::vector<std::string> PVPMatch::Players() const {
     return {match::kPersonPlayer, strength ? match::NameOf(*strength) : match::kPersonPlayer};
 }
 
-std::string PVPMatch::NameTerm(int player) const { return NameTermOf(Players(), player); }
+std::string PVPMatch::NameTerm(int player) const {
+    if (player >= 0 && player < 2 && !names_[static_cast<size_t>(player)].empty())
+        return names_[static_cast<size_t>(player)];
+    return NameTermOf(Players(), player);
+}
+
+void PVPMatch::SetNames(const std::array<std::string, 2>& names) {
+    for (size_t i = 0; i < 2; ++i) {
+        // A name is shown as given: braces would read as terms of the language table.
+        std::string name = names[i];
+        std::erase_if(name, [](char c) { return c == '{' || c == '}'; });
+        names_[i] = name;
+    }
+}
+
+void PVPMatch::SetBreaker(int player) {
+    if (player == 0 || player == 1) nextBreaker_ = player;
+}
+
+bool PVPMatch::TakeUpFrame(const match::MatchState& state, const core::BallInfoList& balls) {
+    if (!frame_) return false;
+    const std::string id = frame_->Record().id;
+    frame_ = std::make_unique<match::Frame>(frame_->Layout(), state, balls, id);
+    const auto players = Players();
+    frame_->NamePlayers(players[0], players[1]);
+    return true;
+}
 
 namespace {
 

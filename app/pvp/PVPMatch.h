@@ -43,6 +43,11 @@ class PVPMatch {
     match::Frame* CurrentFrame() { return frame_.get(); }
     const match::Frame* CurrentFrame() const { return frame_.get(); }
     int NextBreaker() const { return nextBreaker_; }
+    // Online: the players' names as the server gave them (shown instead of the terms), the
+    // breaker it chose, and the frame taken up at the server's table when ours disagreed.
+    void SetNames(const std::array<std::string, 2>& names);
+    void SetBreaker(int player);
+    bool TakeUpFrame(const match::MatchState& state, const core::BallInfoList& balls);
     const std::array<int, 2>& FramesWon() const { return framesWon_; }
     // Counts the frame on the table once it is over (later calls for the same frame do nothing).
     void FrameOver();
@@ -58,6 +63,7 @@ class PVPMatch {
     std::optional<Position> position_;  // set by SetPosition
     std::unique_ptr<match::Frame> frame_;
     std::array<int, 2> framesWon_{0, 0};
+    std::array<std::string, 2> names_;
     int nextBreaker_ = 0;
     bool counted_ = false;
 };

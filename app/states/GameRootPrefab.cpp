@@ -8,6 +8,7 @@
 #include "levels/play/screen/LevelScreenPanels.h"
 #include "table/controls/GamePowerBar.h"
 #include "table/LevelTableParts.h"
+#include "table/replay/ReplayControls.h"
 #include "app/states/LoginScreenBuilder.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/kit/SourceCollection.h"
@@ -75,6 +76,8 @@ void BuildGameRoot(GameObject& root) {
     engine::Canvas* tableCanvas = RootCanvas(scene, root, "Canvas_Table", 0);
     table::TableViewParts table = table::BuildTableView(scene, &root, tableCanvas->GetGameObject());
     table::AddLevelTableParts(scene, *table.gamePool);
+    // Every screen on this table may offer the last shot again (the levels and two players do).
+    table::AddReplay(*table.gamePool, tableCanvas->GetGameObject());
     registry->AddSceneObject(&table.gamePool->GetGameObject());
 
     // The level screen: play screen, HUD, start tips, fly effects, confirmation pop, tutorials.

@@ -92,12 +92,9 @@ int LevelSolver::Threads() const {
                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, const core::BallInfoList& balls,
-                                                   const TargetInfoList& openTargets, int roundCount) const {
-    std::vector<double> coarse;
-    for (float a = 0; a < 360.0f; a += options_.coarseStepDegrees) coarse.push_back(a * kDegree);
-    std::vector<double> geometric;
-
+std::vector<AimSeed> LevelSolver::GeometricAims(const PVEPoolInfo& level, const core::BallInfoList& balls,
+                                                const TargetInfoList& openTargets, int roundCount) {
+    std::vector<AimSeed> geometric;
     auto ballAt = [&](int idx) -> const core::BallInfo* {
         for (const auto& b : balls) {
             if (b && b->idx == idx && b->alive == 1) return b.get();
@@ -105,9 +102,11 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
         return nullptr;
     };
     const core::BallInfo* cue = ballAt(0);
-    if (!cue) return {};
+    if (!cue || !level.deskInfo) return {};
     const core::DeskInfo& desk = *level.deskInfo;
-    auto aimAt = [&](Point p) { geometric.push_back(std::atan2(p.y - cue->posy, p.x - cue->posx)); };
+    auto aimAt = [&](Point p, AimKind kind) {
+        geometric.push_back({std::atan2(p.y - cue->posy, p.x - cue->posx), kind});
+    };
     for (const auto& target : openTargets) {
         if (target->roundCount != -1 && target->roundCount != roundCount) continue;
         const core::BallInfo* object = ballAt(target->ballIdx);
@@ -120,20 +119,36 @@ std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, con
             }
             Point mouth{static_cast<double>(pocket->posx), static_cast<double>(pocket->posy)};
             Point ghost = Ghost(*object, mouth, reach);
-            aimAt(ghost);                                                                          // the pot
-            for (Point m : Mirrors(mouth, desk, object->radius)) aimAt(Ghost(*object, m, reach));  // banks
-            for (Point m : Mirrors(ghost, desk, cue->radius)) aimAt(m);                            // kicks
-            for (const auto& other : balls) {  // combinations
+            aimAt(ghost, AimKind::Pot);
+            for (Point m : Mirrors(mouth, desk, object->radius))
+                aimAt(Ghost(*object, m, reach), AimKind::Bank);
+            for (Point m : Mirrors(ghost, desk, cue->radius)) aimAt(m, AimKind::Kick);
+            for (const auto& other : balls) {
                 if (!other || other->alive != 1 || other->idx == 0 || other->idx == object->idx) continue;
-                aimAt(Ghost(*other, ghost, other->radius + cue->radius));
+                aimAt(Ghost(*other, ghost, other->radius + cue->radius), AimKind::Combination);
             }
         }
     }
+    return geometric;
+}
+
+core::HitInfo LevelSolver::ShotAt(double radians, int force, int spinx, int spiny) {
+    return Shot(AimAlong(radians), force, spinx, spiny);
+}
+
+std::vector<core::HitInfo> LevelSolver::Candidates(const PVEPoolInfo& level, const core::BallInfoList& balls,
+                                                   const TargetInfoList& openTargets, int roundCount) const {
+    const bool cueOnTable = std::any_of(balls.begin(), balls.end(),
+                                        [](const auto& b) { return b && b->idx == 0 && b->alive == 1; });
+    if (!cueOnTable || !level.deskInfo) return {};
+    std::vector<double> coarse;
+    for (float a = 0; a < 360.0f; a += options_.coarseStepDegrees) coarse.push_back(a * kDegree);
+    const std::vector<AimSeed> geometric = GeometricAims(level, balls, openTargets, roundCount);
     std::vector<double> aims = coarse;
-    for (double base : geometric) {
+    for (const AimSeed& base : geometric) {
         for (float d = -options_.fineSpanDegrees; d <= options_.fineSpanDegrees + 1e-4f;
              d += options_.fineStepDegrees) {
-            aims.push_back(base + d * kDegree);
+            aims.push_back(base.radians + d * kDegree);
         }
     }
     std::vector<core::FixedAim> fixedAims;

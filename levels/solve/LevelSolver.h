@@ -47,6 +47,13 @@ struct SolveResult {
     std::string failure;  // why no solution was found
 };
 
+// The geometric aims the search starts from, by the way the shot plays.
+enum class AimKind { Pot, Bank, Kick, Combination };
+struct AimSeed {
+    double radians = 0;  // the aim's direction on the table
+    AimKind kind = AimKind::Pot;
+};
+
 struct SolveOptions {
     int threads = 0;    // 0: every core
     int maxRounds = 4;  // gives up past this many rounds
@@ -69,6 +76,13 @@ class LevelSolver {
     // recording when `played` is its hit list).
     std::vector<double> MeasureRounds(const std::string& levelId, const std::vector<core::HitInfo>& played,
                                       long long* shotsTried = nullptr) const;
+
+    // The aims at the ghost-ball pot, the banks, the kicks and the combinations for every open
+    // target of the round, from these balls; empty without a cue ball on the table.
+    static std::vector<AimSeed> GeometricAims(const PVEPoolInfo& level, const core::BallInfoList& balls,
+                                              const TargetInfoList& openTargets, int roundCount);
+    // A shot along the aim a finger gives nearest `radians`, the force clamped into the cue's range.
+    static core::HitInfo ShotAt(double radians, int force, int spinx, int spiny);
 
     // The search's first pass for a round played from these balls.
     std::vector<core::HitInfo> Candidates(const PVEPoolInfo& level, const core::BallInfoList& balls,

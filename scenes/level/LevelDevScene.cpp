@@ -11,6 +11,7 @@
 #include "levels/play/mode/guide/GuidePanels.h"
 #include "levels/play/screen/LevelScreenPanels.h"
 #include "scenes/level/LevelDevStates.h"
+#include "table/replay/ReplayControls.h"
 #include "table/GamePool.h"
 #include "table/LevelTableParts.h"
 #include "table/TableViewBuilder.h"
@@ -112,6 +113,7 @@ void BuildLevelDevScene(engine::Scene& scene) {
     engine::Canvas* tableCanvas = eui::CreateCanvas(scene, "Canvas_Table");
     table::TableViewParts view = table::BuildTableView(scene, root, tableCanvas->GetGameObject());
     table::AddLevelTableParts(scene, *view.gamePool);
+    table::AddReplay(*view.gamePool, tableCanvas->GetGameObject());
     registry->AddSceneObject(&view.gamePool->GetGameObject());
 
     LevelScreenPanels panels = BuildLevelScreenPanels(scene, virtualCamera, registry);

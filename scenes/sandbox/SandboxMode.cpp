@@ -15,6 +15,8 @@
 #include "table/controls/GameTable.h"
 #include "table/messages/DataEventType.h"
 #include "table/messages/GameCtrUpdateType.h"
+#include "table/replay/ReplayPlayer.h"
+#include "table/replay/ReplayControls.h"
 
 namespace banked::table {
 
@@ -52,6 +54,8 @@ void SandboxMode::Start() { Rack(); }
 void SandboxMode::Rack() {
     if (!gamePool) return;
     if (rackThrow) rackThrow->Cancel();
+    // A new rack: the last shot belongs to the old one.
+    if (auto* replay = ReplayOf(*gamePool)) replay->Stop(false);
     gamePool->Clear();
     phase = Phase::Racking;
     if (!gamePool->Initialize()) return;
@@ -107,6 +111,7 @@ void SandboxMode::Shoot() {
 void SandboxMode::ThrowRack() {
     if (phase != Phase::Playing || !gamePool || !rackThrow) return;
     phase = Phase::Throwing;
+    if (auto* replay = ReplayOf(*gamePool)) replay->Stop(false);
     gamePool->DisableBallsFree();
     gamePool->Waiting();
     engine::Handle<SandboxMode> self(this);

@@ -21,6 +21,7 @@
 #include "table/controls/GameTable.h"
 #include "table/helpers/Audior.h"
 #include "table/helpers/TouchRaycast.h"
+#include "table/replay/ReplayControls.h"
 #include "table/view/PoolView.h"
 
 namespace banked::table {
@@ -70,6 +71,8 @@ SandboxParts BuildSandboxScene(Scene& scene) {
     GameObject& ui = canvas->GetGameObject();
     TableViewParts view = BuildTableView(scene, nullptr, ui);
     GamePool* pool = view.gamePool;
+    AddReplay(*pool, ui);
+    ReplayControlsOf(*pool)->offered = true;  // the sandbox always offers the last shot again
 
     engine::Text* title =
         engine::ui::CreateText(ui, "Title", "Sandbox", Placement{{0, 1}, {24, -38}, {300, 50}, {0, 0.5f}}, 34,

@@ -62,6 +62,13 @@ void AddBallRow(GameObject& card, const std::vector<const char*>& sprites, float
     }
 }
 
+// "See the shot" under the card: the level's last shot played again, the pop back after it.
+void AddSeeTheShot(ui::VMBehaviour& vm, GameObject& card) {
+    engine::Button* see = ui::BuildPopButton(card, kSeeTheShotButton, "{Tools/SeeTheShot}",
+                                             {{0.5f, 0}, {0, -60}, {300, 76}}, "button_blue");
+    ui::RegisterButton(vm, see);
+}
+
 engine::Text* AddLevelContent(ui::VMBehaviour& vm, GameObject& card, const std::string& format, float y) {
     engine::Text* content =
         ui::BuildPopText(card, "TMP_Content", "", {{0.5f, 0.5f}, {0, y}, {520, 110}}, 30, ui::kPopInk);
@@ -102,6 +109,7 @@ VMPVEGSuccessPop* BuildSuccessPop(GameObject& parent) {
     engine::Button* ok = ui::BuildPopButton(*frame.card, "Button_OK", "{Level/Next}",
                                             {{0.5f, 0}, {0, 84}, {300, 100}}, "button_green");
     ui::RegisterButton(*vm, ok);
+    AddSeeTheShot(*vm, *frame.card);
     AddKeys(*frame.root, ok, nullptr);
     frame.root->SetActive(false);
     return vm;
@@ -136,7 +144,29 @@ VMPVEGFailedPop* BuildFailedPop(GameObject& parent) {
                            {{0.5f, 0}, {VMPVEGFailedPop::kButtonOffset, 84}, {240, 100}}, "button_green");
     ui::RegisterButton(*vm, ok);
     ui::RegisterButton(*vm, retry);
+    AddSeeTheShot(*vm, card);
     AddKeys(*frame.root, ok, nullptr);
+    frame.root->SetActive(false);
+    return vm;
+}
+
+VMPVEGBuyChipPop* BuildBuyChipPop(GameObject& parent) {
+    ui::PopFrame frame =
+        ui::BuildPopFrame(parent, "Panel_BuyChipPop", {600, 480}, "{Menu/BuyChip/Title}", true);
+    auto* vm = frame.root->AddComponent<VMPVEGBuyChipPop>();
+    GameObject& card = *frame.card;
+    eui::CreateImage(card, "Image_Chips", "icon_chip", {{0.5f, 1}, {0, -170}, {110, 110}})->raycastTarget =
+        false;
+    engine::Text* count =
+        ui::BuildPopText(card, "Text_Count", "", {{0.5f, 1}, {0, -262}, {540, 44}}, 32, ui::kPopInk, true);
+    auto* binding = ui::BindComponent<ui::BindingTMP>(*vm, count->GetGameObject(), "chipCount");
+    binding->isFormat = true;
+    binding->formatString = "{Menu/BuyChip/Count}";
+    engine::Button* get = ui::BuildPopButton(card, "Button_BuyUseChip", "{Menu/BuyChip/Get}",
+                                             {{0.5f, 0}, {0, 80}, {400, 92}}, "button_green");
+    ui::RegisterButton(*vm, frame.close);
+    ui::RegisterButton(*vm, get);
+    AddKeys(*frame.root, get, frame.close);
     frame.root->SetActive(false);
     return vm;
 }

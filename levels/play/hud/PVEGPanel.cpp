@@ -6,6 +6,7 @@
 #include "levels/play/hud/DifficultyPill.h"
 #include "levels/play/hud/HudStyle.h"
 #include "levels/play/hud/LevelPops.h"
+#include "levels/play/hud/PlayerToolsHud.h"
 #include "levels/play/hud/TargetItemPrefab.h"
 #include "levels/play/hud/VMPVEGLevelInfo.h"
 #include "ui/binding/BindingActive.h"
@@ -105,6 +106,7 @@ void BuildBottomBar(VMPVEG& hud, GameObject& root) {
         hud, BuildBarButton(bottom, "Button_RefreshLevel_BML", "button_blue", "{Level/Restart}", {-110, 0}));
     ui::RegisterButton(
         hud, BuildBarButton(bottom, "Button_ResetLevel_BMR", "button_orange", "{Level/Undo}", {120, 0}));
+    BuildPlayerTools(hud, bottom, hud.GetGameObject());
 }
 
 void BuildTweens(VMPVEG& hud, GameObject& root) {
@@ -142,6 +144,7 @@ VMPVEG* BuildPVEGPanel(GameObject& parent) {
     ui::RegisterObject(*hud, BuildSettingsPop(root)->GetGameObject());
     ui::RegisterObject(*hud, BuildSuccessPop(root)->GetGameObject());
     ui::RegisterObject(*hud, BuildFailedPop(root)->GetGameObject());
+    ui::RegisterObject(*hud, BuildBuyChipPop(root)->GetGameObject());
     root.SetActive(false);
     return hud;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/play/effects/VMEffectFlyToTarget.h"
+#include "levels/play/hud/LevelPops.h"
 #include "levels/play/hud/VMPVEG.h"
 #include "levels/play/hud/VMPVEGFailedPop.h"
 #include "levels/play/hud/VMPVEGSuccessPop.h"
@@ -80,6 +81,7 @@ void PVESResult_G::ShowFailure() {
     vMPVEFailedPop->UpdateDataContext(ui::Value::Record(shownInfo));
     vMPVEFailedPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_FailOK);
     vMPVEFailedPop->AddBtnEvent("Button_Retry", pVE, &PVE_G::OnPopButton_FailRetry);
+    vMPVEFailedPop->AddBtnEvent(kSeeTheShotButton, pVE, &PVE_G::OnPopButton_SeeShot);
     vMPVEFailedPop->OfferRetry(pVE->CanRetry());
     vMPVEFailedPop->ShowReason(pVE->ctr->rulerMgr->resultInfo.failReason());
     vMPVEFailedPop->Show();
@@ -93,6 +95,7 @@ void PVESResult_G::ShowSuccess() {
     vMPVEGSuccessPop->Initialize();
     vMPVEGSuccessPop->UpdateDataContext(ui::Value::Record(shownInfo));
     vMPVEGSuccessPop->AddBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_SuccessOK);
+    vMPVEGSuccessPop->AddBtnEvent(kSeeTheShotButton, pVE, &PVE_G::OnPopButton_SeeShot);
     vMPVEGSuccessPop->Show();
 }
 
@@ -100,12 +103,14 @@ void PVESResult_G::CloseResultPop() {
     if (vMPVEFailedPop) {
         vMPVEFailedPop->RemoveBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_FailOK);
         vMPVEFailedPop->RemoveBtnEvent("Button_Retry", pVE, &PVE_G::OnPopButton_FailRetry);
+        vMPVEFailedPop->RemoveBtnEvent(kSeeTheShotButton, pVE, &PVE_G::OnPopButton_SeeShot);
         vMPVEFailedPop->Hide();
         vMPVEFailedPop->Clear();
         vMPVEFailedPop = nullptr;
     }
     if (vMPVEGSuccessPop) {
         vMPVEGSuccessPop->RemoveBtnEvent("Button_OK", pVE, &PVE_G::OnPopButton_SuccessOK);
+        vMPVEGSuccessPop->RemoveBtnEvent(kSeeTheShotButton, pVE, &PVE_G::OnPopButton_SeeShot);
         vMPVEGSuccessPop->Hide();
         vMPVEGSuccessPop->Clear();
         vMPVEGSuccessPop = nullptr;

@@ -25,6 +25,9 @@
 #include "levels/play/hud/VMPVEGSettings.h"
 #include "levels/play/hud/VMPVEGTarget.h"
 #include "levels/play/mode/parts/MetTargets.h"
+#include "levels/play/hud/VMPVEGFailedPop.h"
+#include "levels/play/hud/VMPVEGSuccessPop.h"
+#include "levels/play/mode/PVEPlayerTools_G.h"
 #include "levels/play/mode/PVESNone_G.h"
 #include "levels/play/mode/PVESPlaying_G.h"
 #include "levels/play/mode/PVESResult_G.h"
@@ -135,6 +138,8 @@ bool PVE_G::Initialize() {
     vMPVEG->AddBtnEvent(kRefreshButton, this, &PVE_G::OnButton_LevelRefresh);
     vMPVEG->AddBtnEvent(kResetButton, this, &PVE_G::OnButton_LevelReset);
     vMPVEG->AddBtnEvent(kMenuButton, this, &PVE_G::OnButton_Menu);
+    tools = std::make_unique<PVEPlayerTools_G>(*this);
+    tools->Initialize();
 
     // Before any playing sub-state subscribes to the core: tutorials are checked
     // first.
@@ -166,7 +171,9 @@ void PVE_G::Enter() {
 }
 
 void PVE_G::Update(float deltaTime) {
-    if (initialized_) gamePool->UpdateSelf(deltaTime);
+    if (!initialized_) return;
+    gamePool->UpdateSelf(deltaTime);
+    tools->Update();
 }
 
 void PVE_G::FixedUpdate(float deltaTime) {
@@ -189,6 +196,7 @@ void PVE_G::Clear() {
     }
     Auto_CancelHit();
     // Nothing the level opened may outlive it: its handlers call into this mode.
+    tools->Clear();
     CloseLevelPops();
     ShowPaused(false);
     if (owner_.applicationPause) owner_.applicationPause->Remove(this, &PVE_G::OnEvent_ApplicationPause);
@@ -233,6 +241,7 @@ void PVE_G::OnEvent_ForceUpdate(const int& force, const GameCtrUpdateType&) {
 void PVE_G::OnEvent_HitBallUpdate(const core::HitInfo& hitInfo) { StrikeShot(hitInfo); }
 
 void PVE_G::StrikeShot(const core::HitInfo& hitInfo, std::function<void()> onStruck) {
+    tools->OnStrike();
     if (poolAssist->arrowLine) poolAssist->arrowLine->CancelDoPath();
     const float normalizedForce = core::FixedToFloat(hitInfo.force);
     std::weak_ptr<bool> alive = alive_;
@@ -419,6 +428,18 @@ void PVE_G::OnPopButton_FailRetry() {
     retry();
 }
 
+void PVE_G::OnPopButton_SeeShot() {
+    auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result));
+    if (!result) return;
+    ui::VMBehaviour* pop = result->vMPVEFailedPop ? static_cast<ui::VMBehaviour*>(result->vMPVEFailedPop)
+                                                  : static_cast<ui::VMBehaviour*>(result->vMPVEGSuccessPop);
+    if (pop) tools->OnPopButton_SeeShot(pop->GetGameObject());
+}
+
+bool PVE_G::LevelPopOpen() const {
+    return settingsPop != nullptr || cancelConfirmPop != nullptr || (tools && tools->BuyChipPopOpen());
+}
+
 void PVE_G::OnPopButton_SuccessOK() {
     if (auto* result = static_cast<PVESResult_G*>(sm->GetState(PVESId_G::Result))) result->CloseResultPop();
     BackToMain();
@@ -431,6 +452,7 @@ void PVE_G::OnButton_LevelReset() {
     engine::ExtentionFun::CLog("重置关卡！");
     RulerMgr_G& rules = *ctr->rulerMgr;
     if (rules.info.roundInfos.empty()) return;
+    tools->OnRoundReset();
     flyToTarget->Clear();
     poolAssist->Clear();
     gamePool->Waiting();

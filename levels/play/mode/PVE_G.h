@@ -43,6 +43,7 @@ class VMPVEG;
 class VMEffectFlyToTarget;
 class VMPVEGSettings;
 class GuideMgr;
+class PVEPlayerTools_G;
 
 class PVE_G : public PVEParts_G {
   public:
@@ -50,6 +51,8 @@ class PVE_G : public PVEParts_G {
     ui::VMCancelConfirmPop* cancelConfirmPop = nullptr;
     VMPVEGSettings* settingsPop = nullptr;
     std::unique_ptr<GuideMgr> guideMgr;
+    // The replay and the hint.
+    std::unique_ptr<PVEPlayerTools_G> tools;
     int roundCount = 0;  // developer auto-play counter; not the judged round
     engine::TweenPtr autoSequence;
     std::array<std::string, 4> defficultyStrings;
@@ -103,10 +106,12 @@ class PVE_G : public PVEParts_G {
     void OnPopButton_FailRetry();
     bool CanRetry() const;
     void OnPopButton_SuccessOK();
+    // "See the shot" on the success or failure pop.
+    void OnPopButton_SeeShot();
     void OnEvent_ApplicationPause(bool pause);
 
     // Whether a confirmation or the settings pop of the level is open (the result waits).
-    bool LevelPopOpen() const { return settingsPop != nullptr || cancelConfirmPop != nullptr; }
+    bool LevelPopOpen() const;
     // Settles the verdict of the shot that ended the level, once: a failure spends its life
     // and marks the level played, a win is recorded with the level's completion (one save),
     // and the level's end is reported. Returns the verdict; a level not ended settles nothing.

@@ -9,6 +9,7 @@
 #include "table/controls/GamePowerBar.h"
 #include "table/controls/GameSpinBtn.h"
 #include "table/GamePool.h"
+#include "table/replay/ReplayControls.h"
 
 namespace banked::levels {
 namespace {
@@ -30,6 +31,10 @@ void PlaceShotControls(table::GamePool& pool, engine::VirtualCamera* tableView, 
     AgainstSide(pool.powerBar, left);
     AgainstSide(pool.spinBtn, left);
     AgainstSide(pool.aimWheel, !left);  // the fine-aim wheel stands across the table from the bar
+    if (table::ReplayControls* replay = table::ReplayControlsOf(pool)) {
+        AgainstSide(replay->replayButton, left);
+        AgainstSide(replay->speedButton, left);
+    }
     if (!tableView) return;
     // The view's centre sits right of the table's for the right-hand column (the table shows
     // left of the screen's middle); mirrored, the table shows right of it.

@@ -57,6 +57,11 @@ TEST(CommandLineTest, BadUsageNamesTheOptionAndEndsWithTwo) {
          "--log-level needs one of debug, info, warning, error"},
         {"value given to a flag", {"--offscreen=yes"}, "--offscreen takes no value"},
         {"stray argument", {"level1"}, "'level1'"},
+        {"server without a port", {"--server", "example.org"}, "--server needs HOST:PORT"},
+        {"server without a host", {"--server=:9527"}, "--server needs HOST:PORT"},
+        {"server port zero", {"--server", "10.0.0.2:0"}, "'10.0.0.2:0'"},
+        {"server port too high", {"--server", "10.0.0.2:70000"}, "--server needs HOST:PORT"},
+        {"server port not a number", {"--server", "10.0.0.2:gate"}, "--server needs HOST:PORT"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +96,7 @@ TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutputAndEndWithZero) {
 TEST(CommandLineTest, GoodArgumentsRunTheGame) {
     const Outcome o =
         Handle({"--offscreen", "--frames=240", "--scene", "menu", "--data-dir=/tmp/x", "--log-level", "DEBUG",
-                "--screenshot", "shot.png", "--input", "in.txt", "--dev"});
+                "--screenshot", "shot.png", "--input", "in.txt", "--dev", "--server", "192.168.1.20:9527"});
     ASSERT_FALSE(o.status.has_value()) << o.err;
     EXPECT_TRUE(o.cl.offscreen);
     EXPECT_EQ(o.cl.frames, 240);
@@ -101,6 +106,8 @@ TEST(CommandLineTest, GoodArgumentsRunTheGame) {
     EXPECT_EQ(o.cl.screenshot, "shot.png");
     EXPECT_EQ(o.cl.inputScript, "in.txt");
     EXPECT_TRUE(o.cl.dev);
+    EXPECT_EQ(o.cl.serverHost, "192.168.1.20");
+    EXPECT_EQ(o.cl.serverPort, 9527);
     EXPECT_EQ(Handle({"--offscreen"}).cl.frames, 1) << "offscreen runs one frame unless told";
     EXPECT_EQ(Handle({}).cl.frames, -1) << "a window runs until it is closed";
 }

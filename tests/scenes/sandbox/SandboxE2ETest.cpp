@@ -27,6 +27,8 @@
 #include "engine/ui/RectTransform.h"
 #include "table/controls/GameAimWheel.h"
 #include "table/controls/GamePowerBar.h"
+#include "table/replay/ReplayControls.h"
+#include "table/replay/ReplayPlayer.h"
 #include "table/view/GameBag.h"
 #include "table/view/GameBall.h"
 #include "table/view/PoolView.h"
@@ -244,6 +246,96 @@ TEST_F(SandboxE2E, RerackDuringAThrowPutsEveryBallBack) {
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_EQ(mode->phase, SandboxMode::Phase::Playing) << "a cancelled throw must not finish later";
     for (GameBall* view : pool->gameBalls) EXPECT_TRUE(view->GetGameObject().ActiveSelf());
+}
+
+// A replay ends when it has played out, when a shot is struck on the table or when the table is
+// racked again, and each time the table is the game's: the layout untouched, every ball view
+// where the core has its ball. A new rack has no last shot to show.
+TEST_F(SandboxE2E, AReplayEndsWhenPlayedOutOrOvertakenAndLeavesTheTableAsItIs) {
+    enum class Then { PlaysOut, ShotStruck, Racked };
+    const struct {
+        const char* name;
+        Then then;
+    } cases[] = {
+        {"played out", Then::PlaysOut}, {"a shot struck", Then::ShotStruck}, {"racked", Then::Racked}};
+    auto& core = core::PoolCore::current();
+    auto atRest = [&] {
+        return mode->phase == SandboxMode::Phase::Playing &&
+               core.coreSM->GetCurrentStateId() != core::PoolCoreStateId::Work;
+    };
+    auto layout = [&] {
+        std::vector<core::BallInfo> balls;
+        for (const auto& b : core.poolInfo->ballInfos) balls.push_back(*b);
+        return balls;
+    };
+    auto expectViewsOnTheTable = [&] {
+        for (const auto& ball : core.poolInfo->ballInfos) {
+            GameBall* view = pool->GetGameBall(ball->idx);
+            ASSERT_TRUE(view);
+            EXPECT_EQ(view->GetGameObject().ActiveSelf(), ball->alive == 1) << "ball " << ball->idx;
+            if (ball->alive != 1) continue;
+            EXPECT_FLOAT_EQ(view->GetTransform().Position().x, ToWorld(ball->posx)) << "ball " << ball->idx;
+            EXPECT_FLOAT_EQ(view->GetTransform().Position().z, ToWorld(ball->posy)) << "ball " << ball->idx;
+        }
+    };
+    ReplayPlayer* replay = ReplayOf(*pool);
+    ReplayControls* controls = ReplayControlsOf(*pool);
+    ASSERT_TRUE(replay && controls);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunUntil(atRest, 600));
+        core.SetAim(0, core::PoolDefine::ONE);
+        core.SetForce(core::PoolDefine::MAXPOWER);
+        mode->Shoot();
+        ASSERT_TRUE(RunUntil([&] { return !atRest(); }, 60));
+        ASSERT_TRUE(RunUntil(atRest, 1200));
+        Frame();
+        ASSERT_TRUE(controls->replayButton->GetGameObject().ActiveInHierarchy());
+        const auto before = layout();
+        const engine::Rect button =
+            controls->replayButton->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        const Vec2 at{button.x + button.w / 2, button.y + button.h / 2};
+        Pointer(PointerPhase::Down, at);
+        Frame();
+        Pointer(PointerPhase::Up, at);
+        Frame();
+        ASSERT_TRUE(replay->IsPlaying());
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_EQ(layout(), before) << "the replay moved the table's balls";
+        switch (c.then) {
+            case Then::PlaysOut:
+                ASSERT_TRUE(RunUntil([&] { return !replay->IsPlaying(); }, 1200));
+                Frame();
+                EXPECT_EQ(layout(), before);
+                EXPECT_TRUE(pool->powerBar->GetGameObject().ActiveSelf())
+                    << "the shot controls did not come back";
+                expectViewsOnTheTable();
+                break;
+            case Then::ShotStruck:
+                // Struck past the controls the replay put away, as the bot or a player online does.
+                core.SetForce(core::PoolDefine::MAXPOWER / 4);
+                mode->Shoot();
+                ASSERT_TRUE(RunUntil(
+                    [&] { return core.coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work; }, 120));
+                EXPECT_FALSE(replay->IsPlaying()) << "the replay went on over the live shot";
+                ASSERT_TRUE(RunUntil(atRest, 1200));
+                Frame();
+                expectViewsOnTheTable();
+                break;
+            case Then::Racked:
+                Key(SDLK_r, true);
+                Frame();
+                Key(SDLK_r, false);
+                Frame();
+                EXPECT_FALSE(replay->IsPlaying());
+                ASSERT_TRUE(RunUntil(atRest, 600));
+                Frame();
+                EXPECT_FALSE(replay->CanReplay()) << "a new rack offers the last rack's shot";
+                EXPECT_FALSE(controls->replayButton->GetGameObject().ActiveInHierarchy());
+                expectViewsOnTheTable();
+                break;
+        }
+    }
 }
 
 }  // namespace
