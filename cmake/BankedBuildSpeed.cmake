@@ -84,7 +84,8 @@ function(banked_targets_below dir out)
 endfunction()
 
 # What kind of target `target` is: library, program or test_program, or "" for one that is
-# built as it stands (not compiled, under physics/, or with compile options of its own).
+# built as it stands (not compiled, under physics/, with compile options of its own, or with a
+# symbol visibility of its own, which a shared precompiled header cannot match).
 function(banked_target_kind target out)
   set(${out} "" PARENT_SCOPE)
   get_target_property(type ${target} TYPE)
@@ -92,13 +93,14 @@ function(banked_target_kind target out)
   get_target_property(options ${target} COMPILE_OPTIONS)
   get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
   get_target_property(links ${target} LINK_LIBRARIES)
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
   get_property(directory_options DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY COMPILE_OPTIONS)
   if(NOT options)
     set(options "")
   endif()
   set(physics_dir "${CMAKE_SOURCE_DIR}/physics")
   cmake_path(IS_PREFIX physics_dir "${source_dir}" NORMALIZE under_physics)
-  if(under_physics OR NOT options STREQUAL directory_options OR NOT pic)
+  if(under_physics OR NOT options STREQUAL directory_options OR NOT pic OR visibility)
     return()
   endif()
   if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")

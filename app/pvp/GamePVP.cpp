@@ -465,6 +465,9 @@ void GamePVP::ShowTable() {
     if (!frame->Over()) {
         if (match_->IsBot(state.shooter))
             hint = VMPVP::Localized("{PVP/Thinking}", match_->NameTerm(state.shooter));
+        else if (online_ && online_->IsRemote(state.shooter))
+            // The other player's ball in hand or call is theirs to act on, not ours.
+            hint = VMPVP::Localized("{PVP/OpponentShooting}", match_->NameTerm(state.shooter));
         else if (state.ballInHand == match::BallInHand::BehindHeadString)
             hint = VMPVP::Localized("{PVP/BallInHandBehind}");
         else if (state.ballInHand == match::BallInHand::Anywhere)

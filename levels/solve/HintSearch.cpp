@@ -15,7 +15,6 @@ namespace banked::levels {
 namespace {
 
 constexpr const char* kTag = "Hint";
-constexpr double kDegree = std::numbers::pi / 180.0;
 // Middle forces first: most pots want one, and they leave the most room either side.
 constexpr int kForces[] = {30000, 22000, 40000, 15000, 52000, 62000};
 // Around each geometric aim, nearest first, in tenths of a degree.

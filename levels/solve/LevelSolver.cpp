@@ -15,7 +15,6 @@
 namespace banked::levels {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr int kSearchForces[] = {14000, 24000, 34000, 46000, 60000};
 // Aims refined around a working shot: this many steps either side, so many units apart.
 constexpr int kFineAimSteps = 6;

@@ -9,6 +9,7 @@
 // or leaves a ball put back after a foul is never recorded, and every aim tried is one a tap
 // gives (TouchAim), so a recorded solution can be played by touch exactly. Once solved, each recorded round
 // is measured on the fixed difficulty grid.
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "levels/solve/ShotKind.h"
 
 namespace banked::levels {
+
+// The solver and the hint search both turn aims by degrees.
+inline constexpr double kDegree = std::numbers::pi / 180.0;
 
 struct ShotOutcome {
     core::HitInfo hitInfo;

@@ -1,5 +1,7 @@
 #include "tests/app/game/GameServer.h"
 
+#include "tests/app/game/LoopbackPort.h"
+
 #include <asio.hpp>
 #include <fcntl.h>
 #include <signal.h>
@@ -38,15 +40,6 @@ bool Free(int port) {
     if (!ec)
         a.bind(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
                ec);
-    return !ec;
-}
-
-bool Accepts(int port) {
-    asio::io_context io;
-    asio::ip::tcp::socket s(io);
-    asio::error_code ec;
-    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
-              ec);
     return !ec;
 }
 
@@ -113,7 +106,8 @@ bool GameServer::Start(double timeoutSeconds) {
             pid_ = -1;
             return false;
         }
-        if (Accepts(base_ + 1) && Accepts(base_ + 3) && Accepts(base_ + 5)) return true;
+        if (LoopbackAccepts(base_ + 1) && LoopbackAccepts(base_ + 3) && LoopbackAccepts(base_ + 5))
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     Stop();

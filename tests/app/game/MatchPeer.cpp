@@ -1,5 +1,7 @@
 #include "tests/app/game/MatchPeer.h"
 
+#include "tests/app/game/LoopbackPort.h"
+
 #include <asio.hpp>
 #include <fcntl.h>
 #include <signal.h>
@@ -32,15 +34,6 @@ std::vector<int> FreePorts(int n) {
         held.push_back(std::move(a));
     }
     return ports;
-}
-
-bool Accepts(int port) {
-    asio::io_context io;
-    asio::ip::tcp::socket s(io);
-    asio::error_code ec;
-    s.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
-              ec);
-    return !ec;
 }
 
 // The peer's packages, installed once if the dependency script has not (tests may run in parallel).
@@ -105,7 +98,7 @@ bool MatchPeer::Start(double timeoutSeconds) {
             pid_ = -1;
             return false;
         }
-        if (Accepts(gatePort_) && Accepts(connectorPort_)) return true;
+        if (LoopbackAccepts(gatePort_) && LoopbackAccepts(connectorPort_)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     Stop();

@@ -109,9 +109,12 @@ TEST_F(OnlineMatch, TheClockRunningOutPassesTheTurnWithBallInHand) {
     EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::Anywhere);
     EXPECT_EQ(Line("Text_OnlineStatus"), "Time is up: the turn passes, ball in hand.");
     EXPECT_EQ(Line("Text_ClockWho"), "Opponent");
+    // The ball in hand is the opponent's to place: this screen only waits for it.
+    EXPECT_EQ(Line("Text_Hint"), "Waiting for Bob to shoot");
     // The opponent lets it run out too: the game's player has the ball in hand.
     ASSERT_TRUE(Until([&] { return Frame().State().shooter == 0 && Online()->MayStrike(0); }, 10));
     EXPECT_EQ(Frame().State().ballInHand, match::BallInHand::Anywhere);
+    EXPECT_EQ(Line("Text_Hint"), "Ball in hand: drag the cue ball");
     EXPECT_FALSE(game.IsShown("Image_OnlineStatus")) << Line("Text_OnlineStatus");
 }
 
