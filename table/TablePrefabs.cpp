@@ -68,6 +68,15 @@ engine::SpriteRenderer* PieceShadow(GameObject& root, engine::Vec2 size) {
     return sprite;
 }
 
+// One ring of a level's target circle (0 the inner): a thin white ring with a faint fill, tinted
+// the blue the level's tips name. The gold pocket-mark sprite would not do: a yellow picture
+// tinted blue comes out olive, next to invisible on the green cloth.
+void TargetCircleRing(engine::SpriteRenderer& sprite, int ring) {
+    sprite.SetSprite("ghost_ball");
+    const float d = 2 * ToWorld(core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(ring)]);
+    sprite.size = {d, d};
+    sprite.color = engine::Color{90, 170, 255, static_cast<uint8_t>(240 - 30 * ring)};
+}
 }  // namespace
 
 const TablePrefabs& TablePrefabs::Get() {
@@ -186,15 +195,13 @@ const TablePrefabs& TablePrefabs::Get() {
         p.ballCircle = Register("Prefabs/Table/GameBallCircle", [](GameObject& root) {
             auto* circle = root.AddComponent<GameBallCircle>();
             GameObject* set = root.GetScene().CreateGameObject("CircleBlue", &root);
-            set->GetTransform().SetLocalPosition({0, 3.05f, 0});
+            // Over the target balls' gold rings: the circle is often where a target ball stands.
+            set->GetTransform().SetLocalPosition({0, 3.125f, 0});
             for (int i = 0; i < 4; ++i) {
                 GameObject* ring =
                     root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), set);
                 auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
-                sprite->SetSprite("target_circle");
-                const float d = 2 * ToWorld(core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(i)]);
-                sprite->size = {d, d};
-                sprite->color = engine::Color{120, 200, 255, static_cast<uint8_t>(230 - 40 * i)};
+                TargetCircleRing(*sprite, i);
             }
             circle->circleBlue = set;
         });
@@ -243,10 +250,7 @@ const TablePrefabs& TablePrefabs::Get() {
                 GameObject* ring =
                     root.GetScene().CreateGameObject("SpriteCircle_" + std::to_string(i + 1), visual);
                 auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
-                sprite->SetSprite("target_circle");
-                const float d = 2 * ToWorld(core::PoolDefine::BALLCIRCLERADIUS[static_cast<size_t>(i)]);
-                sprite->size = {d, d};
-                sprite->color = engine::Color{120, 200, 255, static_cast<uint8_t>(230 - 40 * i)};
+                TargetCircleRing(*sprite, i);
                 sprite->sortingLayer = kPieceLayer;
                 piece->rings.push_back(sprite);
             }

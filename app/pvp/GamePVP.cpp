@@ -12,15 +12,18 @@
 #include "core/pool/PoolCore.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/data/SaveDataManager.h"
 #include "engine/kit/ExtentionFun.h"
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/Scene.h"
+#include "levels/play/screen/ShotControlsSide.h"
 #include "levels/play/screen/VMGame.h"
 #include "match/record/MatchRecordFiles.h"
 #include "match/rules/DecisionText.h"
 #include "match/shot/ShotPlay.h"
 #include "match/table/EightBallRack.h"
 #include "platform/localization/LocalizationManager.h"
+#include "progression/SettingInfo.h"
 #include "table/replay/ReplayControls.h"
 #include "table/GamePool.h"
 #include "table/controls/GameBallCtr.h"
@@ -40,6 +43,13 @@ namespace {
 constexpr const char* kTag = "GamePVP";
 // A tap this many pocket radii from a pocket's centre calls it.
 constexpr float kPocketTapReach = 2.5f;
+
+// The player's "power bar on the left" choice as last saved; the bar on the right without one.
+bool SavedPowerBarLeft() {
+    auto saved =
+        data::SaveDataManager::Instance().Load<progression::SettingInfo>(data::SaveDataManager::SETTINGINFO);
+    return saved && saved->powerBarLeft;
+}
 
 std::string GroupLine(const PVPMatch& match, const match::Frame& frame, int player) {
     const std::string name = VMPVP::Localized(match.NameTerm(player));
@@ -101,7 +111,12 @@ void GamePVP::Initialize() {
             pool->table->takeTap = [this](const engine::RaycastHit& hit) { return TakePocketTap(hit); };
     }
     vMGame = engine::Handle<levels::VMGame>(sc->GetComponent<levels::VMGame>("Panel_GameUI"));
-    if (auto* game = vMGame.Get()) game->Initialize();
+    if (auto* game = vMGame.Get()) {
+        game->Initialize();
+        // The power bar and the fine-aim wheel stand where the player put them on the level screen.
+        if (auto* pool = gamePool.Get())
+            levels::PlaceShotControls(*pool, game->virtualCamera.Get(), SavedPowerBarLeft());
+    }
     vMPVP = engine::Handle<VMPVP>(sc->GetComponent<VMPVP>("Panel_PVP"));
     if (auto* pvp = vMPVP.Get()) pvp->Initialize();
     WireButtons(true);
@@ -190,7 +205,11 @@ void GamePVP::Clear() {
         pool->Clear();
     }
     if (auto* pvp = vMPVP.Get()) pvp->Clear();
-    if (auto* game = vMGame.Get()) game->Clear();
+    if (auto* game = vMGame.Get()) {
+        // Other screens share the table view and expect it as built.
+        if (auto* pool = gamePool.Get()) levels::PlaceShotControls(*pool, game->virtualCamera.Get(), false);
+        game->Clear();
+    }
     online_.reset();
 }
 

@@ -214,19 +214,18 @@ auto FindIdx(const List& list, int idx) -> typename List::value_type {
         if (item && item->idx == idx) return item;
     return nullptr;
 }
-}  // namespace
 
-void GamePoolEditor::MovePicked(int posx, int posy) {
-    if (!picked || !poolInfo) return;
-    switch (picked->kind) {
-        case PickKind::Ball:
-            if (auto ball = FindIdx(poolInfo->ballInfos, picked->idx)) {
+// The picked item of `layout` moved to (posx, posy).
+void MoveIn(core::PoolInfo& layout, const GamePoolEditor::Pick& pick, int posx, int posy) {
+    switch (pick.kind) {
+        case GamePoolEditor::PickKind::Ball:
+            if (auto ball = FindIdx(layout.ballInfos, pick.idx)) {
                 ball->posx = posx;
                 ball->posy = posy;
             }
             break;
-        case PickKind::Pocket:
-            if (auto hole = FindIdx(poolInfo->holeInfos, picked->idx)) {
+        case GamePoolEditor::PickKind::Pocket:
+            if (auto hole = FindIdx(layout.holeInfos, pick.idx)) {
                 // The point a captured ball is drawn to moves with its pocket.
                 hole->targetx += posx - hole->posx;
                 hole->targety += posy - hole->posy;
@@ -234,12 +233,12 @@ void GamePoolEditor::MovePicked(int posx, int posy) {
                 hole->posy = posy;
             }
             break;
-        case PickKind::CushionEnd:
-            if (auto wall = FindIdx(poolInfo->wallInfos, picked->idx)) {
+        case GamePoolEditor::PickKind::CushionEnd:
+            if (auto wall = FindIdx(layout.wallInfos, pick.idx)) {
                 // Cushions meet end to end: the joint moves, every end at it with it.
-                const int oldx = picked->end == 0 ? wall->tx : wall->sx;
-                const int oldy = picked->end == 0 ? wall->ty : wall->sy;
-                for (const auto& w : poolInfo->wallInfos) {
+                const int oldx = pick.end == 0 ? wall->tx : wall->sx;
+                const int oldy = pick.end == 0 ? wall->ty : wall->sy;
+                for (const auto& w : layout.wallInfos) {
                     if (w->tx == oldx && w->ty == oldy) {
                         w->tx = posx;
                         w->ty = posy;
@@ -252,6 +251,24 @@ void GamePoolEditor::MovePicked(int posx, int posy) {
             }
             break;
     }
+}
+
+// The picked item of `layout` moved and, when `radius` is positive and the item has one,
+// resized; a cushion end has no radius.
+void SetIn(core::PoolInfo& layout, const GamePoolEditor::Pick& pick, int posx, int posy, int radius) {
+    MoveIn(layout, pick, posx, posy);
+    if (radius <= 0) return;
+    if (pick.kind == GamePoolEditor::PickKind::Ball) {
+        if (auto ball = FindIdx(layout.ballInfos, pick.idx)) ball->radius = radius;
+    } else if (pick.kind == GamePoolEditor::PickKind::Pocket) {
+        if (auto hole = FindIdx(layout.holeInfos, pick.idx)) hole->radius = radius;
+    }
+}
+}  // namespace
+
+void GamePoolEditor::MovePicked(int posx, int posy) {
+    if (!picked || !poolInfo) return;
+    MoveIn(*poolInfo, *picked, posx, posy);
     ShowPicked();
 }
 
@@ -276,17 +293,15 @@ std::optional<std::array<int, 3>> GamePoolEditor::PickedValues() const {
     return std::nullopt;
 }
 
-void GamePoolEditor::SetPickedValues(int posx, int posy, int radius) {
-    if (!picked || !poolInfo) return;
-    MovePicked(posx, posy);
-    // A radius must stay positive; a cushion end has none.
-    if (radius <= 0) return;
-    if (picked->kind == PickKind::Ball) {
-        if (auto ball = FindIdx(poolInfo->ballInfos, picked->idx)) ball->radius = radius;
-    } else if (picked->kind == PickKind::Pocket) {
-        if (auto hole = FindIdx(poolInfo->holeInfos, picked->idx)) hole->radius = radius;
-    }
+std::vector<std::string> GamePoolEditor::SetPickedValues(int posx, int posy, int radius) {
+    if (!picked || !poolInfo) return {};
+    // Tried on a copy first: the table is never left holding values it cannot be built from.
+    auto candidate = poolInfo->CloneInfo();
+    SetIn(*candidate, *picked, posx, posy, radius);
+    auto refusals = levels::LayoutRefusals(*candidate);
+    if (refusals.empty()) SetIn(*poolInfo, *picked, posx, posy, radius);
     ShowPicked();
+    return refusals;
 }
 
 std::array<int, 2> GamePoolEditor::ScreenToLayout(engine::Vec2 screen) const {
@@ -347,13 +362,33 @@ void GamePoolEditor::ShowPicked() {
 void GamePoolEditor::OnFieldsEdited() {
     const auto values = PickedValues();
     if (!values) return;
-    auto read = [](engine::InputField* field, int fallback) {
-        if (!field) return fallback;
+    // Each typed field as a whole number; a field the item does not show keeps its value.
+    std::array<int, 3> typed = *values;
+    engine::InputField* fields[] = {fieldX, fieldY, fieldRadius};
+    const char* names[] = {"x", "y", "radius"};
+    for (int i = 0; i < 3; ++i) {
+        engine::InputField* field = fields[i];
+        if (!field || !field->GetGameObject().ActiveSelf()) continue;
         auto parsed = ParseInt(field->GetText());
-        return parsed ? *parsed : fallback;
-    };
-    // A field that does not hold a whole number keeps the old value (shown again).
-    SetPickedValues(read(fieldX, (*values)[0]), read(fieldY, (*values)[1]), read(fieldRadius, (*values)[2]));
+        if (!parsed || (i == 2 && *parsed <= 0)) {
+            RefuseTyped(std::string(names[i]) + " '" + field->GetText() + "' is not a " +
+                        (i == 2 ? "positive " : "") + "whole number");
+            return;
+        }
+        typed[i] = *parsed;
+    }
+    const auto refusals = SetPickedValues(typed[0], typed[1], typed[2]);
+    if (!refusals.empty()) {
+        for (std::size_t i = 1; i < refusals.size(); ++i)
+            LogError(kTag, "typed values refused: " + refusals[i]);
+        RefuseTyped(refusals.front());
+    }
+}
+
+void GamePoolEditor::RefuseTyped(const std::string& why) {
+    LogError(kTag, "typed values refused: " + why);
+    ui::SetFormat(statusLabel, "ValuesRefused", {why});
+    ShowPicked();  // the fields show again the values the layout still holds
 }
 
 void GamePoolEditor::OnButton_Open() {

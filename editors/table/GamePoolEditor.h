@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/PoolInfo.h"
 #include "core/model/PoolDefine.h"
@@ -96,7 +97,10 @@ class GamePoolEditor : public engine::Component,
     void MovePicked(int posx, int posy);
     // The picked record's x, y (and radius for balls and pockets).
     std::optional<std::array<int, 3>> PickedValues() const;
-    void SetPickedValues(int posx, int posy, int radius);
+    // The picked record moved to (posx, posy) and given `radius` when it is positive, if the
+    // layout would still be one the game accepts; otherwise nothing changes and the reasons
+    // are returned (empty when the values were taken).
+    std::vector<std::string> SetPickedValues(int posx, int posy, int radius);
 
     // Screen pixels to layout fixed point and back, through poolRoot's place and scale.
     std::array<int, 2> ScreenToLayout(engine::Vec2 screen) const;
@@ -111,10 +115,12 @@ class GamePoolEditor : public engine::Component,
     void OnButton_Save();
     void OnButton_Apply();
 
-    // The typed values of the fields into the picked record.
+    // The typed values of the fields into the picked record; a value that is no whole number,
+    // or one the game would refuse in a layout file, is refused on the status line instead.
     void OnFieldsEdited();
 
   private:
+    void RefuseTyped(const std::string& why);
     void ClearDrawing();
     void ShowPicked();
 };

@@ -116,7 +116,8 @@ GamePoolEditor* BuildTableEditorScene(engine::Scene& scene) {
         "Button_Save", "Save", 170, [editor] { editor->OnButton_Save(); }, "button_green");
     button(
         "Button_Apply", "Apply", 90, [editor] { editor->OnButton_Apply(); }, "button_orange");
-    editor->statusLabel = ui::Label(ui, "Text_Status", "", {{0, 0}, {24, 40}, {680, 40}, {0, 0.5f}}, 20);
+    // Under the table, beside the column: room for a refusal's reason and the limits it names.
+    editor->statusLabel = ui::Label(ui, "Text_Status", "", {{0, 0}, {24, 70}, {516, 130}, {0, 0.5f}}, 18);
     editor->filePanel = FilePanel::Build(ui);
     return editor;
 }

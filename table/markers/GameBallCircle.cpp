@@ -76,9 +76,13 @@ void GameBallCircle::OnEvent_UpdateBall(const std::shared_ptr<core::BallInfo>& i
     }
 }
 
-void GameBallCircle::Show(std::function<void()> onFinish) {
+void GameBallCircle::Show(std::function<void()> onFinish, bool isAni) {
     GetGameObject().SetActive(true);
     CancelAcion();
+    if (!isAni) {
+        if (onFinish) onFinish();
+        return;  // the rings keep the scales Binding gave them
+    }
     auto remaining = std::make_shared<int>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(onFinish));
     for (int i = 0; i < 4; ++i) {

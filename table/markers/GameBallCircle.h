@@ -38,7 +38,8 @@ class GameBallCircle : public engine::Component {
     void Initialize() { currentCircleNumber = newCircleNumber = -1; }
     void Binding(const BallCircleMark& info);
     void Unbinding();
-    void Show(std::function<void()> onFinish);
+    // The rings grow in from nothing, inner first; with `isAni` false they stand at once.
+    void Show(std::function<void()> onFinish, bool isAni = true);
     void Hide(std::function<void()> onFinish);
     void Clear();
     void MinCircleFlush();

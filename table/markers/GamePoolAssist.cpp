@@ -46,7 +46,7 @@ void GamePoolAssist::HideLine() {
 }
 
 void GamePoolAssist::ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo,
-                                 std::function<void()> onFinish) {
+                                 std::function<void()> onFinish, bool isAni) {
     if (dicCircleInfo.empty()) {
         if (onFinish) onFinish();
         return;
@@ -70,7 +70,7 @@ void GamePoolAssist::ShowCircles(const std::map<int, BallCircleMark>& dicCircleI
         circle->Initialize();
         circle->Binding(info);
         circles[key] = circle;
-        circle->Show(done);
+        circle->Show(done, isAni);
     }
 }
 

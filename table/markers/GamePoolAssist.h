@@ -34,7 +34,10 @@ class GamePoolAssist : public engine::Component {
     void Initialize();
     void ShowLine(const std::map<int, BallArrowMark>& dicArrowInfo);
     void HideLine();
-    void ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo, std::function<void()> onFinish);
+    // The circles grow in ring by ring; with `isAni` false they stand at once (the level's
+    // start, where the tips' circle piece has just landed in their place).
+    void ShowCircles(const std::map<int, BallCircleMark>& dicCircleInfo, std::function<void()> onFinish,
+                     bool isAni = true);
     void HideCircles(std::function<void()> onFinish);
     void ShowTargetEffects(const std::vector<std::shared_ptr<core::BallInfo>>& ballInfos);
     void HideTargetEffects();

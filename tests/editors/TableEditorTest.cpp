@@ -14,6 +14,8 @@
 #include "engine/messages/MsgCenter.h"
 #include "engine/scene/MonoPool.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "tests/editors/EditorTestSupport.h"
 
 namespace banked::editors {
@@ -158,6 +160,67 @@ TEST_F(TableEditorTest, OpeningARefusedLayoutSaysWhyAndKeepsTheTable) {
             << c.name << ": " << panel.message->GetText();
         panel.OnCancel();
     }
+}
+
+// Values typed into the fields go through the same acceptance as a layout file: one the game
+// would refuse is named on the status line and the layout keeps what it had.
+TEST_F(TableEditorTest, TypedValuesTheGameWouldRefuseAreNotTaken) {
+    auto& layout = *editor->poolInfo;
+    using Kind = GamePoolEditor::PickKind;
+    struct Case {
+        const char* label;
+        Kind kind;
+        int idx;
+        engine::InputField* GamePoolEditor::*field;
+        const char* typed;
+        const char* why;  // nullptr: the value is taken
+    };
+    const Case cases[] = {
+        {"ball x", Kind::Ball, 3, &GamePoolEditor::fieldX, "1234", nullptr},
+        {"pocket radius", Kind::Pocket, 1, &GamePoolEditor::fieldRadius, "4000", nullptr},
+        {"cushion end y", Kind::CushionEnd, 2, &GamePoolEditor::fieldY, "-70000", nullptr},
+        {"words", Kind::Ball, 3, &GamePoolEditor::fieldX, "left", "is not a whole number"},
+        {"past int", Kind::Ball, 3, &GamePoolEditor::fieldY, "99999999999", "is not a whole number"},
+        {"zero radius", Kind::Ball, 3, &GamePoolEditor::fieldRadius, "0", "is not a positive whole number"},
+        {"huge ball", Kind::Ball, 3, &GamePoolEditor::fieldRadius, "2147483647", "refuses ball 3"},
+        {"ball far off", Kind::Ball, 0, &GamePoolEditor::fieldX, "-3000000", "refuses the balls' places"},
+        {"huge pocket", Kind::Pocket, 1, &GamePoolEditor::fieldRadius, "70000", "refuses pocket 1"},
+        {"cushion far off", Kind::CushionEnd, 2, &GamePoolEditor::fieldX, "2100000", "refuses cushion"},
+    };
+    for (const Case& c : cases) {
+        // The designer taps the item on the screen, then types into the field and presses Return.
+        int x = 0, y = 0;
+        if (c.kind == Kind::Ball) x = layout.ballInfos[c.idx]->posx, y = layout.ballInfos[c.idx]->posy;
+        if (c.kind == Kind::Pocket) x = layout.holeInfos[c.idx]->posx, y = layout.holeInfos[c.idx]->posy;
+        if (c.kind == Kind::CushionEnd) x = layout.wallInfos[c.idx]->tx, y = layout.wallInfos[c.idx]->ty;
+        engine::PointerEventData tap;
+        tap.position = editor->LayoutToScreen(x, y);
+        editor->OnPointerDown(tap);
+        ASSERT_TRUE(editor->picked) << c.label;
+        ASSERT_EQ(editor->picked->kind, c.kind) << c.label;
+        editor->statusLabel->SetText("");
+        const auto before = editor->PickedValues();
+        const nlohmann::json saved = layout;
+        engine::InputField& field = *(editor->*c.field);
+        ASSERT_TRUE(field.GetGameObject().ActiveInHierarchy()) << c.label;
+        field.ActivateInputField();
+        field.SetText(c.typed);
+        field.DeactivateInputField();
+        const std::string status = editor->statusLabel->GetText();
+        if (!c.why) {
+            EXPECT_NE(nlohmann::json(layout), saved) << c.label << " was not taken: " << status;
+            EXPECT_EQ(field.GetText(), c.typed) << c.label;
+            EXPECT_EQ(status, "") << c.label;
+            continue;
+        }
+        EXPECT_EQ(nlohmann::json(layout), saved) << c.label << " changed the layout";
+        EXPECT_NE(status.find(c.why), std::string::npos) << c.label << ": " << status;
+        const int shown = c.field == &GamePoolEditor::fieldX ? 0 : c.field == &GamePoolEditor::fieldY ? 1 : 2;
+        EXPECT_EQ(field.GetText(), std::to_string((*before)[shown]))
+            << c.label << ": the field shows the kept value";
+    }
+    // What was refused never reaches the running table either.
+    ASSERT_TRUE(editor->UpdateToPhysics());
 }
 
 }  // namespace

@@ -31,8 +31,11 @@
 #include "match/record/MatchRecordFiles.h"
 #include "platform/localization/LocalizationManager.h"
 #include "progression/PlayerMgr.h"
+#include "progression/SettingInfo.h"
+#include "engine/data/SaveDataManager.h"
 #include "core/model/TouchAim.h"
 #include "table/GamePool.h"
+#include "table/controls/GamePowerBar.h"
 #include "tests/app/game/GameRunner.h"
 
 namespace banked::game::test {
@@ -223,6 +226,52 @@ TEST_F(PVPMatchPlay, TheAimWheelTurnsATapsAimAStepAPixel) {
     const core::FixedAim wheeled = core::TouchAim::WheelAim(tapped, 18);
     EXPECT_EQ(hit.aimx, wheeled.x);
     EXPECT_EQ(hit.aimy, wheeled.y);
+}
+
+// The power bar stands on the side the player chose in the settings and the fine-aim wheel
+// across the table from it, as on the level screen; each still works by touch there.
+TEST_F(PVPMatchPlay, ThePowerBarAndTheWheelFollowTheSideSetting) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "bar on the left" : "bar on the right");
+        progression::SettingInfo settings;
+        settings.powerBarLeft = left;
+        ASSERT_TRUE(data::SaveDataManager::Instance().Save(settings, data::SaveDataManager::SETTINGINFO));
+        StartOnOneDevice();
+        const match::TableMarks marks = Frame().Marks();
+        const float tableLeft = game.ScreenOfTable(marks.left, 0).x,
+                    tableRight = game.ScreenOfTable(marks.right, 0).x;
+        engine::GameObject* wheel = game.Active("GameAimWheel");
+        ASSERT_TRUE(wheel) << "no aim wheel at the shooter's turn";
+        table::GamePool* pool = Mode()->gamePool.Get();
+        ASSERT_TRUE(pool && pool->powerBar && pool->powerBar->barArea);
+        const engine::Rect w = wheel->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect bar = pool->powerBar->barArea->ScreenRect();
+        if (left) {
+            EXPECT_LE(bar.x + bar.w, tableLeft) << "the bar is not left of the table";
+            EXPECT_GE(w.x, tableRight) << "the wheel is not right of the table";
+        } else {
+            EXPECT_GE(bar.x, tableRight) << "the bar is not right of the table";
+            EXPECT_LE(w.x + w.w, tableLeft) << "the wheel is not left of the table";
+        }
+        EXPECT_GE(std::min(w.x, bar.x), 0.0f);
+        EXPECT_LE(std::max(w.x + w.w, bar.x + bar.w), 720.0f) << "a control runs off the screen";
+
+        AimAt(marks.footSpotX + 5000, marks.footSpotY);
+        const core::HitInfo& hit = core::PoolCore::current().hitInfo;
+        const core::FixedAim tapped{hit.aimx, hit.aimy};
+        const engine::Vec2 from{w.x + w.w / 2, w.y + w.h / 2};
+        game.Drag(from, from - engine::Vec2{0, 12}, 6);
+        EXPECT_EQ(hit.aimx, core::TouchAim::WheelAim(tapped, 12).x);
+        EXPECT_EQ(hit.aimy, core::TouchAim::WheelAim(tapped, 12).y);
+        ASSERT_TRUE(game.PullPowerBar(65536 / 2));
+        EXPECT_TRUE(game.RunUntil(
+            [] {
+                return core::PoolCore::current().coreSM->GetCurrentStateId() == core::PoolCoreStateId::Work;
+            },
+            3))
+            << "the pulled bar struck no shot";
+        game.Stop();
+    }
 }
 
 TEST_F(PVPMatchPlay, ABreakFromADraggedCueBallThenAFoulAndTheBallInHandDragged) {

@@ -252,6 +252,33 @@ TEST_F(AssistFixture, CirclesShowAndHideAsAGroup) {
     EXPECT_EQ(finished, 2);
 }
 
+// Circles grow in ring by ring, or stand at once at a level's start.
+TEST_F(AssistFixture, CirclesGrowInOrStandAtOnce) {
+    struct Case {
+        bool animated;
+        float firstScale;  // of the outer ring, before any frame
+        int finishedAtOnce;
+    };
+    for (const Case c : {Case{true, 0.0f, 0}, Case{false, 0.8f, 1}}) {
+        SCOPED_TRACE(c.animated ? "animated" : "at once");
+        BallCircleMark mark;
+        mark.ballIdx = 0;
+        mark.details = {{0, 1.0f}, {2, 0.8f}};
+        int finished = 0;
+        assist->ShowCircles(
+            {{0, mark}}, [&] { ++finished; }, c.animated);
+        GameBallCircle* circle = assist->circles.at(0);
+        EXPECT_EQ(finished, c.finishedAtOnce);
+        EXPECT_FLOAT_EQ(circle->Ring(2)->GetTransform().LocalScale().x, c.firstScale);
+        Tick(60);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FLOAT_EQ(circle->Ring(2)->GetTransform().LocalScale().x, 0.8f);
+        EXPECT_FALSE(circle->Ring(1)->ActiveSelf()) << "a ring the record does not name is shown";
+        assist->HideCircles({});
+        Tick(60);
+    }
+}
+
 TEST_F(AssistFixture, TrailsAndGlowsOnePerBall) {
     assist->ShowBallTrails({layout->ballInfos[1], layout->ballInfos[2]});
     assist->ShowTargetEffects({layout->ballInfos[3]});

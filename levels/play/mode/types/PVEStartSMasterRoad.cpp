@@ -22,8 +22,10 @@ void PVEStartSMasterRoad::BeforeBallsStand() {
 
 void PVEStartSMasterRoad::ShowRoundMarkers() {
     RulerMgr_G& rules = *Mode().ctr->rulerMgr;
+    // The tips' circle piece has just landed where the circle is: it stands there at once, so
+    // the target is on the table from the first moment the shot can be played.
     Mode().poolAssist->ShowCircles(
-        ToCircleMarks(rules.dataFactory->GetDicBallCircleInfo(rules.info.roundCount)), {});
+        ToCircleMarks(rules.dataFactory->GetDicBallCircleInfo(rules.info.roundCount)), {}, false);
 }
 
 }  // namespace banked::levels

@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -566,6 +567,53 @@ TEST_F(LevelE2E, ALevelOfEachTypeIsWonThroughTheScreen) {
         ASSERT_TRUE(player.RunUntil([&] { return player.IsShown("Panel_DevMenu"); }, 5));
         EXPECT_EQ(player.SavedProgress()->currentLevelNumber, number + 1);
         player.Stop();
+    }
+}
+
+// A target circle stands out on the cloth from the moment the level can be played, in the blue
+// the level's tips name, even where it lies under the target ball and its gold ring.
+TEST_F(LevelE2E, ATargetCircleIsPlainlyBlueFromTheLevelsStart) {
+    const int number = FirstLevelNumberOfType(PVELevelType::MasterRoad);
+    ASSERT_GT(number, 0) << "the tables never draw a circle level";
+    Veteran(5, number, PoolFor(number).front());
+    player.Start();
+    EnterLevel();
+    const engine::PixelImage frame = player.FramePixels();
+    if (frame.rgba.empty()) GTEST_SKIP() << "no offscreen renderer here";
+    const auto& circles = Mode().poolAssist->circles;
+    ASSERT_FALSE(circles.empty()) << "no target circle at the level's start";
+    for (const auto& [key, circle] : circles) {
+        SCOPED_TRACE("circle " + std::to_string(key));
+        const table::BallCircleMark& mark = circle->circleInfo;
+        ASSERT_FALSE(mark.details.empty());
+        for (const auto& detail : mark.details) {
+            engine::GameObject* ring = circle->Ring(detail.number);
+            ASSERT_TRUE(ring && ring->ActiveInHierarchy()) << "ring " << detail.number << " is not shown";
+            EXPECT_FLOAT_EQ(ring->GetTransform().LocalScale().x, detail.scale)
+                << "ring " << detail.number << " is still growing in when the shot can be played";
+        }
+        // The outer ring, looked for a little inside its drawn edge all the way round.
+        const auto& outer =
+            *std::max_element(mark.details.begin(), mark.details.end(),
+                              [](const auto& a, const auto& b) { return a.number < b.number; });
+        const double radius =
+            outer.scale * core::PoolDefine::BALLCIRCLERADIUS[static_cast<std::size_t>(outer.number)];
+        int blueAngles = 0;
+        constexpr int kAngles = 72;
+        for (int a = 0; a < kAngles; ++a) {
+            const double angle = a * 2 * 3.14159265358979 / kAngles;
+            bool blue = false;
+            for (double k = 0.86; k <= 1.0 && !blue; k += 0.02) {
+                const engine::Vec2 at = player.ScreenOfTable(
+                    mark.posx + static_cast<int>(std::lround(radius * k * std::cos(angle))),
+                    mark.posy + static_cast<int>(std::lround(radius * k * std::sin(angle))));
+                const engine::Color c = frame.At(static_cast<int>(at.x), static_cast<int>(at.y));
+                blue = c.b > c.g + 20 && c.b > c.r + 60;
+            }
+            if (blue) ++blueAngles;
+        }
+        EXPECT_GE(blueAngles, kAngles / 2)
+            << "the circle's outer ring is blue at " << blueAngles << " of " << kAngles << " places";
     }
 }
 

@@ -363,6 +363,18 @@ void LevelPlayer::Screenshot(const std::string& name) {
     Frame();
 }
 
+engine::PixelImage LevelPlayer::FramePixels() {
+    engine::PixelImage image;
+    if (!draw_) return image;
+    loop_->beforePresent = [&image, this](engine::Renderer& renderer, long long) {
+        image = renderer.ReadPixels();
+        loop_->beforePresent = nullptr;
+    };
+    Frame();
+    loop_->beforePresent = nullptr;
+    return image;
+}
+
 std::optional<PVEInfo_G> LevelPlayer::SavedProgress() const {
     return data::SaveDataManager::Instance().Load<PVEInfo_G>("/PVEData.bin");
 }

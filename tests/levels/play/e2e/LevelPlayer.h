@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Backend.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEEnums.h"
@@ -107,6 +108,8 @@ class LevelPlayer {
     // Writes the frame to <name>.png in the folder BANKED_SCREENSHOT_DIR names, when it is set
     // (docs/level-e2e/ for the pictures in the docs).
     void Screenshot(const std::string& name);
+    // The next frame drawn, as the player sees it; empty when nothing is drawn (no renderer).
+    engine::PixelImage FramePixels();
 
     // Saves written so far.
     std::optional<PVEInfo_G> SavedProgress() const;
