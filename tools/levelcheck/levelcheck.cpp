@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
         if (auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE))
             table.PrintCurve(*tables);
         table.PrintShots();
+        table.PrintKinds();
         courseFailures = table.PrintCourseFailures();
         if (!json.empty()) jsonFailed = !table.WriteJson(json);
     }
