@@ -150,6 +150,36 @@ void LevelReport::PrintShots() const {
     }
 }
 
+void LevelReport::PrintKinds() const {
+    struct Named {
+        int levels = 0, wonByIt = 0;
+    };
+    std::map<std::string, Named> named;
+    std::map<std::string, int> kinds, spins;
+    int recorded = 0;
+    for (const Row& r : rows_) {
+        Named& n = named[r.kind];
+        ++n.levels;
+        // Won by the shot it names: no kind or spin check among its failures.
+        n.wonByIt += std::none_of(r.problems.begin(), r.problems.end(), [](const std::string& p) {
+            return p.rfind("named ", 0) == 0 || p.rfind("a centre-ball", 0) == 0 ||
+                   p.rfind("carries no", 0) == 0;
+        });
+        for (const auto& m : r.measures) {
+            ++kinds[m.kind];
+            ++spins[m.spin];
+            ++recorded;
+        }
+    }
+    std::printf("\nlevels per named kind (won by the shot they name / all):\n");
+    for (const auto& [kind, n] : named) std::printf("  %-22s %3d / %3d\n", kind.c_str(), n.wonByIt, n.levels);
+    std::printf("%d recorded shots by kind:", recorded);
+    for (const auto& [kind, count] : kinds) std::printf(" %s %d", kind.c_str(), count);
+    std::printf("\n%d recorded shots by spin:", recorded);
+    for (const auto& [spin, count] : spins) std::printf(" %s %d", spin.c_str(), count);
+    std::printf("\n");
+}
+
 int LevelReport::PrintCourseFailures() const {
     int failing = 0;
     for (const Row& r : rows_) {

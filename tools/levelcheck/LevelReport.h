@@ -20,6 +20,8 @@ class LevelReport {
     void Print() const;
     // Per level, the kinds and spins of its winning shots and the room its recorded shots leave.
     void PrintShots() const;
+    // Levels per named kind with how many are won by it, and the recorded shots per kind and spin.
+    void PrintKinds() const;
     // A "FAIL <id> course: ..." line for every check a level fails; how many levels fail.
     int PrintCourseFailures() const;
     // Every level's figures as one JSON document; false (logged) when it cannot be written.

@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     if (report) {
         table.Print();
         table.PrintShots();
+        table.PrintKinds();
         courseFailures = table.PrintCourseFailures();
         if (!json.empty()) jsonFailed = !table.WriteJson(json);
     }
