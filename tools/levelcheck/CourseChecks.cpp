@@ -22,6 +22,8 @@ std::optional<NamedShot> NamedShotOf(const std::string& shotKind) {
         {"ThickCut", {{"ThickCut"}, ""}},
         {"HalfBallCut", {{"HalfBallCut"}, ""}},
         {"ThinCut", {{"ThinCut"}, ""}},
+        // A cut of 30 degrees or more: the half-ball and the thin bands together.
+        {"HalfBallOrThinCut", {{"HalfBallCut", "ThinCut"}, ""}},
         // A double bank is a bank too, and a kick-bank a kick; a bank level is not a double bank's.
         {"Bank", {{"Bank", "DoubleBank"}, ""}},
         {"DoubleBank", {{"DoubleBank"}, ""}},

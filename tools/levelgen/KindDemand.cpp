@@ -13,6 +13,7 @@ KindDemand DemandOf(const std::string& shotKind) {
         {"ThickCut", {{"ThickCut"}}},
         {"HalfBallCut", {{"HalfBallCut"}}},
         {"ThinCut", {{"ThinCut"}}},
+        {"HalfBallOrThinCut", {{"HalfBallCut", "ThinCut"}}},
         {"Bank", {{"Bank", "DoubleBank"}}},
         {"DoubleBank", {{"DoubleBank"}}},
         {"Kick", {{"Kick", "KickBank"}}},
