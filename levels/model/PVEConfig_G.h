@@ -1,8 +1,10 @@
 #pragma once
 // Progress: the player's record (saved as "/PVEData.bin") and the progress tables that say
-// which type and quality of level each level number is drawn from
-// ("Configs/PVEs/PVEConfig_1").
+// which pool each level number is drawn from ("Configs/PVEs/PVEConfig_1"). A pool is named by
+// its type, its quality (the band of difficulty) and its kind of shot; tables and saves written
+// before pools had a kind read it as "", which names the one pool of a type and quality.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/JsonMapping.h"
@@ -11,20 +13,24 @@
 
 namespace banked::levels {
 
-// The ids of one quality's levels not yet drawn.
+// The ids of one pool's levels not yet drawn.
 struct PVELevelQualityInfo_G {
     int quality = 0;
     std::vector<std::string> levelIds;
-};
-BANKED_JSON(PVELevelQualityInfo_G, quality, levelIds)
-BANKED_REFLECT(PVELevelQualityInfo_G, quality, levelIds)
+    std::string kind;  // the shotKind every level of the pool teaches; "" in older tables
 
-// One type's pools, one per quality.
+    bool operator==(const PVELevelQualityInfo_G&) const = default;
+};
+BANKED_JSON(PVELevelQualityInfo_G, quality, kind, levelIds)
+BANKED_REFLECT(PVELevelQualityInfo_G, quality, kind, levelIds)
+
+// One type's pools, one per quality and kind.
 struct PVELevelTypeInfo_G {
     int levelTypeNumber = 0;  // PVELevelType
     std::vector<PVELevelQualityInfo_G> levelQualityInfos;
 
     PVELevelType levelType() const { return static_cast<PVELevelType>(levelTypeNumber); }
+    bool operator==(const PVELevelTypeInfo_G&) const = default;
 };
 BANKED_JSON(PVELevelTypeInfo_G, levelTypeNumber, levelQualityInfos)
 BANKED_REFLECT(PVELevelTypeInfo_G, levelTypeNumber, levelQualityInfos)
@@ -43,11 +49,15 @@ BANKED_REFLECT(PVEInfo_G, resetCount, currentLevelNumber, playedLevelNumber, lev
 struct PVELevelRandomInfo {
     int levelTypeNumber = 0;  // PVELevelType
     int quality = 0;
+    std::string kind;
 
     PVELevelType levelType() const { return static_cast<PVELevelType>(levelTypeNumber); }
+    bool Names(int typeNumber, const PVELevelQualityInfo_G& pool) const {
+        return typeNumber == levelTypeNumber && pool.quality == quality && pool.kind == kind;
+    }
 };
-BANKED_JSON(PVELevelRandomInfo, levelTypeNumber, quality)
-BANKED_REFLECT(PVELevelRandomInfo, levelTypeNumber, quality)
+BANKED_JSON(PVELevelRandomInfo, levelTypeNumber, quality, kind)
+BANKED_REFLECT(PVELevelRandomInfo, levelTypeNumber, quality, kind)
 
 struct PVEConfig_G {
     PVEInfo_G initialPVEInfo;
@@ -57,5 +67,20 @@ struct PVEConfig_G {
 };
 BANKED_JSON(PVEConfig_G, initialPVEInfo, levelRandomInfos)
 BANKED_REFLECT(PVEConfig_G, initialPVEInfo, levelRandomInfos)
+
+// The pool of a record that an entry names (the first of its type with its quality and kind);
+// nullptr when the record has none.
+inline const PVELevelQualityInfo_G* FindPool(const PVEInfo_G& record, const PVELevelRandomInfo& entry) {
+    for (const PVELevelTypeInfo_G& type : record.levelTypeInfos) {
+        if (type.levelTypeNumber != entry.levelTypeNumber) continue;
+        for (const PVELevelQualityInfo_G& pool : type.levelQualityInfos) {
+            if (entry.Names(type.levelTypeNumber, pool)) return &pool;
+        }
+    }
+    return nullptr;
+}
+inline PVELevelQualityInfo_G* FindPool(PVEInfo_G& record, const PVELevelRandomInfo& entry) {
+    return const_cast<PVELevelQualityInfo_G*>(FindPool(std::as_const(record), entry));
+}
 
 }  // namespace banked::levels

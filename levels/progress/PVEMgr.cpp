@@ -15,23 +15,20 @@ namespace {
 
 constexpr const char* kTag = "PVEMgr";
 
-struct PoolPosition {
-    int type = -1;
-    int quality = -1;
-};
+bool Holds(const PVELevelQualityInfo_G& pool, const std::string& id) {
+    return std::find(pool.levelIds.begin(), pool.levelIds.end(), id) != pool.levelIds.end();
+}
 
-PoolPosition FindPool(const PVEInfo_G& record, int typeNumber, int quality) {
-    for (std::size_t t = 0; t < record.levelTypeInfos.size(); ++t) {
-        const PVELevelTypeInfo_G& type = record.levelTypeInfos[t];
-        if (type.levelTypeNumber != typeNumber) continue;
-        for (std::size_t q = 0; q < type.levelQualityInfos.size(); ++q) {
-            if (type.levelQualityInfos[q].quality == quality) {
-                return {static_cast<int>(t), static_cast<int>(q)};
-            }
-        }
-        return {static_cast<int>(t), -1};
-    }
-    return {};
+// A saved pool is the tables' pool partly drawn when every id it still holds is one of the
+// tables' ids; an id the tables' pool no longer has means the pool was authored again.
+bool PartlyDrawnFrom(const PVELevelQualityInfo_G& saved, const PVELevelQualityInfo_G& tables) {
+    return std::all_of(saved.levelIds.begin(), saved.levelIds.end(),
+                       [&](const std::string& id) { return Holds(tables, id); });
+}
+
+std::string PoolName(int typeNumber, const PVELevelQualityInfo_G& pool) {
+    return std::to_string(typeNumber) + "/" + std::to_string(pool.quality) +
+           (pool.kind.empty() ? "" : "/" + pool.kind);
 }
 
 }  // namespace
@@ -79,11 +76,16 @@ void PVEMgr::InitInfo() {
 }
 
 void PVEMgr::TakeLoadedRecord() {
-    bool changed = ReconcileWithTables();
+    const bool reconciled = ReconcileWithTables();
     const int numberBefore = info.currentLevelNumber;
     const auto notes = RepairPVEInfo(info, static_cast<int>(pVEConfig.levelRandomInfos.size()));
     for (const auto& note : notes) LogWarning(kTag, "progress save repaired: " + note);
-    changed = changed || !notes.empty();
+    // The reconciled record and the level drawn after it reach the disk in one save.
+    data::SaveBatch::Scope once(saveBatch_, [this] {
+        SaveNow();
+        return true;
+    });
+    if (reconciled || !notes.empty()) Save();
     if (info.currentLevelNumber != numberBefore) {
         // The level drawn for a number the tables do not have fits no entry; draw for the new one.
         RandomLevelByLevelNumber();
@@ -95,7 +97,34 @@ void PVEMgr::TakeLoadedRecord() {
         RandomLevelByLevelNumber();
         return;
     }
-    if (changed) Save();
+    if (!SavedLevelInItsPool()) {
+        LogWarning(kTag, "the saved level '" + info.levelId + "' is not in the pool of level number " +
+                             std::to_string(info.currentLevelNumber) +
+                             " any more; drawing another of that number");
+        RandomLevelByLevelNumber();
+        return;
+    }
+    if (TakeSavedLevelOutOfItsPool()) Save();
+}
+
+bool PVEMgr::TakeSavedLevelOutOfItsPool() {
+    const int n = info.currentLevelNumber;
+    const auto& entries = pVEConfig.levelRandomInfos;
+    if (n < 1 || n > static_cast<int>(entries.size())) return false;
+    PVELevelQualityInfo_G* pool = FindPool(info, entries[n - 1]);
+    if (!pool) return false;
+    auto at = std::find(pool->levelIds.begin(), pool->levelIds.end(), info.levelId);
+    if (at == pool->levelIds.end()) return false;
+    pool->levelIds.erase(at);
+    return true;
+}
+
+bool PVEMgr::SavedLevelInItsPool() const {
+    const int n = info.currentLevelNumber;
+    const auto& entries = pVEConfig.levelRandomInfos;
+    if (n < 1 || n > static_cast<int>(entries.size())) return true;  // no tables to judge by
+    const PVELevelQualityInfo_G* pool = FindPool(pVEConfig.initialPVEInfo, entries[n - 1]);
+    return !pool || Holds(*pool, info.levelId);
 }
 
 bool PVEMgr::ReconcileWithTables() {
@@ -106,49 +135,37 @@ bool PVEMgr::ReconcileWithTables() {
     for (const PVELevelTypeInfo_G& tableType : tableTypes) {
         PVELevelTypeInfo_G type{tableType.levelTypeNumber, {}};
         for (const PVELevelQualityInfo_G& tablePool : tableType.levelQualityInfos) {
-            PoolPosition at = FindPool(info, tableType.levelTypeNumber, tablePool.quality);
-            if (at.type >= 0 && at.quality >= 0) {
-                type.levelQualityInfos.push_back(info.levelTypeInfos[at.type].levelQualityInfos[at.quality]);
+            const PVELevelQualityInfo_G* saved =
+                FindPool(info, {tableType.levelTypeNumber, tablePool.quality, tablePool.kind});
+            if (saved && PartlyDrawnFrom(*saved, tablePool)) {
+                type.levelQualityInfos.push_back(*saved);  // the player's remaining ids
             } else {
+                if (saved) {
+                    LogWarning(kTag, "the saved pool " + PoolName(tableType.levelTypeNumber, tablePool) +
+                                         " holds levels the tables' pool does not; it starts again whole");
+                }
                 type.levelQualityInfos.push_back(tablePool);
             }
         }
         shaped.push_back(std::move(type));
     }
-    // Compare shapes only: the ids of known pools are the player's and stay as they are.
-    bool same = shaped.size() == info.levelTypeInfos.size();
-    for (std::size_t t = 0; same && t < shaped.size(); ++t) {
-        const auto& a = shaped[t];
-        const auto& b = info.levelTypeInfos[t];
-        same = a.levelTypeNumber == b.levelTypeNumber &&
-               a.levelQualityInfos.size() == b.levelQualityInfos.size();
-        for (std::size_t q = 0; same && q < a.levelQualityInfos.size(); ++q) {
-            same = a.levelQualityInfos[q].quality == b.levelQualityInfos[q].quality;
-        }
-    }
-    if (same) return false;
-    LogWarning(kTag, "the saved progress has another shape than the progress tables; pools reconciled");
+    if (shaped == info.levelTypeInfos) return false;
+    LogWarning(kTag, "the saved progress has other pools than the progress tables; pools reconciled");
     info.levelTypeInfos = std::move(shaped);
     return true;
 }
 
 PVELevelQualityInfo_G* PVEMgr::PoolFor(const PVELevelRandomInfo& entry, bool refill) {
-    PoolPosition at = FindPool(info, entry.levelTypeNumber, entry.quality);
-    if (at.type < 0 || at.quality < 0) {
-        LogError(kTag, "no pool of type " + std::to_string(entry.levelTypeNumber) + " and quality " +
-                           std::to_string(entry.quality) + " in the progress record");
+    PVELevelQualityInfo_G* pool = FindPool(info, entry);
+    if (!pool) {
+        LogError(kTag, "no pool of type " + std::to_string(entry.levelTypeNumber) + ", quality " +
+                           std::to_string(entry.quality) + " and kind '" + entry.kind +
+                           "' in the progress record");
         return nullptr;
     }
-    PVELevelQualityInfo_G* pool = &info.levelTypeInfos[at.type].levelQualityInfos[at.quality];
-    if (pool->levelIds.empty() && refill) {
-        // Refill by position from freshly read tables, as the record keeps the tables' shape.
-        if (LoadTables()) {
-            const auto& types = pVEConfig.initialPVEInfo.levelTypeInfos;
-            if (at.type < static_cast<int>(types.size()) &&
-                at.quality < static_cast<int>(types[at.type].levelQualityInfos.size())) {
-                *pool = types[at.type].levelQualityInfos[at.quality];
-            }
-        }
+    if (pool->levelIds.empty() && refill && LoadTables()) {
+        // The record keeps the tables' shape (ReconcileWithTables), so the fresh tables hold it.
+        if (const PVELevelQualityInfo_G* fresh = FindPool(pVEConfig.initialPVEInfo, entry)) *pool = *fresh;
     }
     return pool;
 }

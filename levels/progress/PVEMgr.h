@@ -45,12 +45,18 @@ class PVEMgr {
     bool LoadTables();
     // Shapes and repairs the record just loaded, draws a level if it needs one, saves changes.
     void TakeLoadedRecord();
-    // A save from another build may list other types or qualities than the tables: known pools
-    // keep their remaining ids, new pools come from the tables, the level number is kept.
-    // Returns true when the record changed.
+    // A save from another build may hold other pools than the tables: a pool the tables still
+    // have, with none but its ids, keeps the ids the player has not met yet; any other pool is
+    // taken whole from the tables. The level number is kept. Returns true when the record changed.
     bool ReconcileWithTables();
+    // Whether the saved level is one of those the tables' pool for the current number holds (so
+    // a save made before a pool was authored again draws a level of the new pool).
+    bool SavedLevelInItsPool() const;
+    // A drawn level leaves its pool; a pool taken whole from the tables may still hold the level
+    // the player is on, which a refresh must not hand out again. Returns true when it did.
+    bool TakeSavedLevelOutOfItsPool();
     // The pool for the level number's entry, refilled from the tables when empty; nullptr when
-    // the tables name a type or quality the record lacks.
+    // the tables name a pool the record lacks.
     PVELevelQualityInfo_G* PoolFor(const PVELevelRandomInfo& entry, bool refill);
     void Save();  // now, or at the end of the open batch
     void SaveNow();

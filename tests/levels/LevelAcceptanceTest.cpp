@@ -150,8 +150,8 @@ TEST_F(LevelAcceptance, TheDrawDropsARefusedLevelFromTheSavedPool) {
     fixture.WriteLevel("bad", bad);
     fixture.WriteLevel("good", ProvenLevel(fixture));
     PVEConfig_G tables;
-    tables.initialPVEInfo.levelTypeInfos = {{static_cast<int>(PVELevelType::NormalHit), {{1, {"good"}}}}};
-    tables.levelRandomInfos = {{static_cast<int>(PVELevelType::NormalHit), 1}};
+    tables.initialPVEInfo.levelTypeInfos = {{static_cast<int>(PVELevelType::NormalHit), {{1, {"good"}, ""}}}};
+    tables.levelRandomInfos = {{static_cast<int>(PVELevelType::NormalHit), 1, ""}};
     fixture.WriteTables(tables);
     // A saved record on a refused level, with another refused one left in its pool.
     PVEInfo_G saved = tables.initialPVEInfo;

@@ -110,21 +110,6 @@ void LevelReport::Print() const {
                 rows_.empty() ? 0.0 : 100.0 * multi / static_cast<double>(rows_.size()));
 }
 
-void LevelReport::PrintCurve(const PVEConfig_G& tables) const {
-    std::printf("level numbers (the median difficulty of the pool each draws from):\n");
-    for (std::size_t n = 0; n < tables.levelRandomInfos.size(); ++n) {
-        const auto& entry = tables.levelRandomInfos[n];
-        std::vector<double> pool;
-        for (const Row& r : rows_) {
-            if (r.typeNumber == entry.levelTypeNumber && r.quality == entry.quality && r.measured)
-                pool.push_back(r.difficulty);
-        }
-        std::printf("  %2zu %-14s tier %d  %.2f%s", n + 1, LevelTypeName(entry.levelType()), entry.quality,
-                    Median(pool), n % 4 == 3 ? "\n" : "   ");
-    }
-    std::printf("\n");
-}
-
 void LevelReport::PrintShots() const {
     std::printf(
         "\nwinning grid shots per level (percent of them; kinds over every round, spin of round 1), the\n"

@@ -18,8 +18,6 @@ class LevelReport {
   public:
     void Add(const std::string& levelId, const LevelCheckResult& check);
     void Print() const;
-    // Level number by level number, the type and tier it draws from and that pool's median.
-    void PrintCurve(const struct PVEConfig_G& tables) const;
     // Per level, the kinds and spins of its winning shots and the room its recorded shots leave.
     void PrintShots() const;
     // Levels per named kind with how many are won by it, and the recorded shots per kind and spin.

@@ -1,9 +1,11 @@
 // levelcheck: proves every shipped level. Each level's layout is validated and its recorded
 // solution is replayed through the real rules engine and must win cleanly (no potted cue
-// ball, no ball put back after a foul); the progress tables must name only levels that exist.
-// One line per level, then a summary; exit status 1 if anything fails. With --report it also
-// prints a table of every level (type, tier, rounds, kind of shot, the difficulty the solver
-// measured and stored, clean or not) and each tier's difficulty range and median.
+// ball, no ball put back after a foul); the progress tables must name only levels that exist,
+// and the course they lay out must hold (CourseView.h: pools of one type, kind and number of
+// shots, a difficulty that rises with small dips only). One line per level, then a summary;
+// exit status 1 if anything fails. With --report it also prints a table of every level (type,
+// tier, rounds, kind of shot, the difficulty the solver measured and stored, clean or not),
+// each tier's difficulty range and median, and per level number what a player meets.
 //
 //   levelcheck [--resources DIR] [--report] [LEVEL_ID | FILE.json ...]
 //
@@ -23,8 +25,9 @@
 #include "levels/check/LevelChecker.h"
 #include "levels/model/PVEConfig_G.h"
 #include "levels/model/PVEPoolInfo.h"
-#include "tools/levelcheck/LevelReport.h"
 #include "tools/common/Progress.h"
+#include "tools/levelcheck/CourseView.h"
+#include "tools/levelcheck/LevelReport.h"
 #include "tools/common/ToolCommandLine.h"
 #include "tools/levelcheck/LevelTexts.h"
 
@@ -61,8 +64,8 @@ int CheckTables(const std::set<std::string>& known) {
         for (const auto& pool : type.levelQualityInfos) {
             for (const auto& id : pool.levelIds) {
                 if (!known.count(id)) {
-                    std::printf("FAIL tables: pool %d/%d names level %s, which is not shipped\n",
-                                type.levelTypeNumber, pool.quality, id.c_str());
+                    std::printf("FAIL tables: pool %s names level %s, which is not shipped\n",
+                                PoolLabel(type.levelTypeNumber, pool.quality, pool.kind).c_str(), id.c_str());
                     ++failures;
                 }
             }
@@ -70,15 +73,10 @@ int CheckTables(const std::set<std::string>& known) {
     }
     for (std::size_t n = 0; n < tables->levelRandomInfos.size(); ++n) {
         const auto& entry = tables->levelRandomInfos[n];
-        bool found = false;
-        for (const auto& type : tables->initialPVEInfo.levelTypeInfos) {
-            if (type.levelTypeNumber != entry.levelTypeNumber) continue;
-            for (const auto& pool : type.levelQualityInfos)
-                found |= pool.quality == entry.quality && !pool.levelIds.empty();
-        }
-        if (!found) {
-            std::printf("FAIL tables: level number %zu draws from type %d quality %d, which has no levels\n",
-                        n + 1, entry.levelTypeNumber, entry.quality);
+        const PVELevelQualityInfo_G* pool = FindPool(tables->initialPVEInfo, entry);
+        if (!pool || pool->levelIds.empty()) {
+            std::printf("FAIL tables: level number %zu draws from pool %s, which has no levels\n", n + 1,
+                        PoolLabel(entry.levelTypeNumber, entry.quality, entry.kind).c_str());
             ++failures;
         }
     }
@@ -150,12 +148,19 @@ int main(int argc, char** argv) {
     bool jsonFailed = false;
     if (report) {
         table.Print();
-        if (auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE))
-            table.PrintCurve(*tables);
         table.PrintShots();
         table.PrintKinds();
         courseFailures = table.PrintCourseFailures();
         if (!json.empty()) jsonFailed = !table.WriteJson(json);
+    }
+    auto tables = data::ConfigReader::ReadyJson<PVEConfig_G>(PVEConfig_G::RESOURCE);
+    if (all && tables) {
+        const CourseView course(*tables, CourseLevels(ids));
+        if (report) course.Print();
+        for (const auto& problem : course.Problems()) {
+            std::printf("FAIL course: %s\n", problem.c_str());
+            ++tableFailures;
+        }
     }
     std::printf("%zu levels: %zu proven, %d failed%s", ids.size(), ids.size() - failed, failed,
                 tableFailures ? ", progress tables broken" : "");

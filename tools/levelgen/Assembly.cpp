@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -39,9 +40,9 @@ const char* Prefix(PVELevelType type) {
     }
 }
 
-std::string PoolName(PoolKey pool) {
-    return std::string(levels::LevelTypeName(static_cast<PVELevelType>(pool.type))) + " tier " +
-           std::to_string(pool.tier);
+std::string PoolName(const PoolKey& pool) {
+    return std::string(levels::LevelTypeName(static_cast<PVELevelType>(pool.type))) +
+           (pool.kind.empty() ? "" : " " + pool.kind) + " tier " + std::to_string(pool.tier);
 }
 
 double Median(std::vector<double> v) {
@@ -84,17 +85,17 @@ void AddArrows(levels::PVEPoolInfo& level) {
     }
 }
 
-std::vector<std::string>* FindPool(levels::PVEConfig_G& tables, PoolKey key) {
+std::vector<std::string>* FindPool(levels::PVEConfig_G& tables, const PoolKey& key) {
     for (auto& type : tables.initialPVEInfo.levelTypeInfos) {
         if (type.levelTypeNumber != key.type) continue;
         for (auto& pool : type.levelQualityInfos) {
-            if (pool.quality == key.tier) return &pool.levelIds;
+            if (pool.quality == key.tier && pool.kind == key.kind) return &pool.levelIds;
         }
     }
     return nullptr;
 }
 
-std::vector<std::string>& PoolIds(levels::PVEConfig_G& tables, PoolKey key) {
+std::vector<std::string>& PoolIds(levels::PVEConfig_G& tables, const PoolKey& key) {
     if (auto* ids = FindPool(tables, key)) return *ids;
     auto& types = tables.initialPVEInfo.levelTypeInfos;
     auto type = std::find_if(types.begin(), types.end(),
@@ -102,7 +103,7 @@ std::vector<std::string>& PoolIds(levels::PVEConfig_G& tables, PoolKey key) {
     if (type == types.end()) type = types.insert(types.end(), levels::PVELevelTypeInfo_G{key.type, {}});
     auto& pools = type->levelQualityInfos;
     auto at = std::find_if(pools.begin(), pools.end(), [&](const auto& p) { return p.quality > key.tier; });
-    return pools.insert(at, levels::PVELevelQualityInfo_G{key.tier, {}})->levelIds;
+    return pools.insert(at, levels::PVELevelQualityInfo_G{key.tier, {}, key.kind})->levelIds;
 }
 
 // Every pool of the tables with its level ids.
@@ -110,7 +111,7 @@ std::map<PoolKey, std::vector<std::string>> Pools(const levels::PVEConfig_G& tab
     std::map<PoolKey, std::vector<std::string>> pools;
     for (const auto& type : tables.initialPVEInfo.levelTypeInfos) {
         for (const auto& pool : type.levelQualityInfos) {
-            auto& ids = pools[{type.levelTypeNumber, pool.quality}];
+            auto& ids = pools[{type.levelTypeNumber, pool.quality, pool.kind}];
             ids.insert(ids.end(), pool.levelIds.begin(), pool.levelIds.end());
         }
     }
@@ -119,8 +120,19 @@ std::map<PoolKey, std::vector<std::string>> Pools(const levels::PVEConfig_G& tab
 
 std::set<PoolKey> DrawnPools(const levels::PVEConfig_G& tables) {
     std::set<PoolKey> drawn;
-    for (const auto& entry : tables.levelRandomInfos) drawn.insert({entry.levelTypeNumber, entry.quality});
+    for (const auto& entry : tables.levelRandomInfos)
+        drawn.insert({entry.levelTypeNumber, entry.quality, entry.kind});
     return drawn;
+}
+
+// Tables laid out as a course name a kind of shot for each pool.
+bool PoolsHaveKinds(const levels::PVEConfig_G& tables) {
+    for (const auto& type : tables.initialPVEInfo.levelTypeInfos) {
+        for (const auto& pool : type.levelQualityInfos) {
+            if (!pool.kind.empty()) return true;
+        }
+    }
+    return false;
 }
 
 bool SameLevel(const levels::PVEPoolInfo& a, const levels::PVEPoolInfo& b) {
@@ -149,6 +161,7 @@ class Planner {
     void UpdatePools();
     bool UpdateLevelNumbers();
     void ListNumberChanges();
+    PoolKey PoolOf(const levels::PVEPoolInfo& level) const;
     std::optional<double> WinShareOfId(const std::string& id) const;
     bool Refuse(std::string why) {
         refusal_ = std::move(why);
@@ -295,7 +308,7 @@ void Planner::FinishLevels() {
         if (level.levelType() == PVELevelType::MasterRoad && level.quality == 1) AddArrows(level);
         char shown[16];
         std::snprintf(shown, sizeof shown, "%.2f", difficulty);
-        const std::string where = PoolName({level.typeNumber, level.quality}) + ", difficulty " + shown;
+        const std::string where = PoolName(PoolOf(level)) + ", difficulty " + shown;
         const std::string from = " from " + p.draft->file.filename().string();
         if (!p.replaces) {
             plan_.added.push_back({p.draft->file, level.id});
@@ -316,7 +329,7 @@ void Planner::UpdatePools() {
         }
     }
     for (const auto& p : placements_) {
-        if (!p.replaces) PoolIds(tables_, {p.level.typeNumber, p.level.quality}).push_back(p.level.id);
+        if (!p.replaces) PoolIds(tables_, PoolOf(p.level)).push_back(p.level.id);
     }
     const auto before = Pools(before_);
     for (const auto& [key, ids] : Pools(tables_)) {
@@ -331,13 +344,36 @@ void Planner::UpdatePools() {
 void Planner::ListNumberChanges() {
     const auto& was = before_.levelRandomInfos;
     const auto& now = tables_.levelRandomInfos;
-    auto name = [](const levels::PVELevelRandomInfo& e) { return PoolName({e.levelTypeNumber, e.quality}); };
+    auto name = [](const levels::PVELevelRandomInfo& e) {
+        return PoolName({e.levelTypeNumber, e.quality, e.kind});
+    };
     for (std::size_t n = 0; n < std::max(was.size(), now.size()); ++n) {
         const std::string from = n < was.size() ? name(was[n]) : "none";
         const std::string to = n < now.size() ? name(now[n]) : "none";
         if (from != to)
             plan_.changes.push_back("level number " + std::to_string(n + 1) + ": " + from + " -> " + to);
     }
+}
+
+// In tables without kinds, the pool of the level's type and tier. In a course, the pool of its
+// type and kind whose median difficulty is nearest its own, so it joins levels like it; a kind
+// the course has no pool of yet gets a new pool, which no level number draws until one is laid.
+PoolKey Planner::PoolOf(const levels::PVEPoolInfo& level) const {
+    if (!PoolsHaveKinds(tables_)) return {level.typeNumber, level.quality, ""};
+    const double difficulty = levels::DifficultyOf(level.winShare);
+    std::optional<PoolKey> nearest;
+    double distance = 0;
+    for (const auto& [key, ids] : Pools(tables_)) {
+        if (key.type != level.typeNumber || key.kind != level.shotKind) continue;
+        std::vector<double> difficulties;
+        for (const auto& id : ids) {
+            if (auto share = WinShareOfId(id)) difficulties.push_back(levels::DifficultyOf(*share));
+        }
+        if (difficulties.empty()) continue;
+        const double d = std::abs(Median(difficulties) - difficulty);
+        if (!nearest || d < distance) nearest = key, distance = d;
+    }
+    return nearest.value_or(PoolKey{level.typeNumber, level.quality, level.shotKind});
 }
 
 std::optional<double> Planner::WinShareOfId(const std::string& id) const {
@@ -386,7 +422,8 @@ bool Planner::UpdateLevelNumbers() {
     // The level numbers stay: each must still have a level to draw.
     const auto poolsBefore = Pools(before_);
     for (std::size_t n = 0; n < tables_.levelRandomInfos.size(); ++n) {
-        const PoolKey key{tables_.levelRandomInfos[n].levelTypeNumber, tables_.levelRandomInfos[n].quality};
+        const auto& entry = tables_.levelRandomInfos[n];
+        const PoolKey key{entry.levelTypeNumber, entry.quality, entry.kind};
         auto now = pools.find(key);
         auto was = poolsBefore.find(key);
         if ((now == pools.end() || now->second.empty()) && was != poolsBefore.end() && !was->second.empty())
@@ -397,7 +434,7 @@ bool Planner::UpdateLevelNumbers() {
     for (const auto& added : plan_.added) {
         const auto& level = *std::find_if(placements_.begin(), placements_.end(),
                                           [&](const Placement& p) { return p.level.id == added.id; });
-        const PoolKey key{level.level.typeNumber, level.level.quality};
+        const PoolKey key = PoolOf(level.level);
         if (!drawn.count(key))
             plan_.warnings.push_back(
                 "new level " + added.id + " is in " + PoolName(key) +

@@ -13,7 +13,7 @@ std::vector<levels::PVELevelRandomInfo> LayOutLevelNumbers(std::vector<RankedPoo
     for (int n = 0; n < levelNumbers; ++n) {
         std::size_t at = static_cast<std::size_t>(n) * pools.size() / static_cast<std::size_t>(levelNumbers);
         if (n % 3 == 2 && at > 0) --at;
-        numbers.push_back({pools[at].pool.type, pools[at].pool.tier});
+        numbers.push_back({pools[at].pool.type, pools[at].pool.tier, pools[at].pool.kind});
     }
     return numbers;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The level numbers the player meets, each drawn from one pool (a level type and tier). The
+// The level numbers the player meets, each drawn from one pool (a level type and tier, and in
+// tables whose pools are one kind of shot each, that kind). The
 // pools go from the easiest median difficulty to the hardest, each for an equal stretch of
 // numbers, and every third number steps back one pool, a breather.
 #include <compare>
+#include <string>
 #include <vector>
 
 #include "levels/model/PVEConfig_G.h"
@@ -10,8 +12,9 @@
 namespace banked::levelgen {
 
 struct PoolKey {
-    int type = 0;  // PVELevelType
-    int tier = 0;  // the pool's quality
+    int type = 0;      // PVELevelType
+    int tier = 0;      // the pool's quality
+    std::string kind;  // the pool's kind of shot; "" in tables whose pools have none
     auto operator<=>(const PoolKey&) const = default;
 };
 

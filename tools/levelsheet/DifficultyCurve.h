@@ -1,8 +1,8 @@
 #pragma once
-// The difficulty curve of the level numbers: each number draws its level from one pool (a
-// type's tier, as the progress tables say), so what a player can meet at that number is the
-// range of the measured difficulties in that pool. Levels without a measured difficulty are
-// left out (and counted).
+// The difficulty curve of the level numbers: each number draws its level from one pool (of a
+// type, a quality and a kind, as the progress tables say), so what a player can meet at that
+// number is the range of the measured difficulties of the levels that pool lists. Levels
+// without a measured difficulty are left out (and counted).
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ struct CurvePoint {
     int levelNumber = 0;  // from 1
     int typeNumber = 0;
     int quality = 0;
+    std::string kind;
     int measured = 0;                            // levels of the pool with a measured difficulty
     int unmeasured = 0;                          // and without
     double lowest = 0, median = 0, highest = 0;  // of the measured ones; 0 when there are none

@@ -78,7 +78,7 @@ void Thumbnail::Text(const std::string& text, int x, int y, SDL_Color color) {
     SDL_FreeSurface(surface);
 }
 
-void Thumbnail::Draw(const levels::PVEPoolInfo& level, SDL_Rect area) {
+void Thumbnail::Draw(const levels::PVEPoolInfo& level, SDL_Rect area, const std::string& numbers) {
     const auto& desk = *level.deskInfo;
     const double rail = 3200;  // cushion width drawn around the bed
     const int captionHeight = kCaptionLines * (font_ ? TTF_FontLineSkip(font_) : 12);
@@ -155,6 +155,7 @@ void Thumbnail::Draw(const levels::PVEPoolInfo& level, SDL_Rect area) {
     int y = table.y + int(Scale(desk.top - desk.bottom + 2 * rail)) + 1;
     Text(line1, area.x, y, kCaption);
     Text(line2, area.x, y + captionHeight / kCaptionLines, kCaption);
+    Text(numbers, area.x, y + 2 * captionHeight / kCaptionLines, kCaption);
 }
 
 }  // namespace banked::levelsheet

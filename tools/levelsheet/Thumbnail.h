@@ -2,7 +2,8 @@
 // Draws one level's opening layout, seen from above, into a rectangle of an SDL renderer:
 // cloth and cushions, pockets (sealed ones crossed in red with their round, a named target
 // pocket ringed in green), target circles, balls (the cue ball white, target balls ringed in
-// yellow with the round they belong to) and a caption.
+// yellow with the round they belong to) and a caption: id, tier, shots, kind, difficulty and the
+// level numbers of the course that draw it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -15,8 +16,9 @@ class Thumbnail {
     Thumbnail(SDL_Renderer* renderer, TTF_Font* font) : renderer_(renderer), font_(font) {}
 
     // The table fills `area` (tall and narrow, as the table is); the caption goes below it.
-    void Draw(const levels::PVEPoolInfo& level, SDL_Rect area);
-    static constexpr int kCaptionLines = 2;
+    // `numbers` names the level numbers that draw the level ("no. 4, 7"), or says none does.
+    void Draw(const levels::PVEPoolInfo& level, SDL_Rect area, const std::string& numbers);
+    static constexpr int kCaptionLines = 3;
 
   private:
     struct Point {

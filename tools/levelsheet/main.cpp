@@ -50,8 +50,24 @@ std::map<int, std::vector<std::shared_ptr<levels::PVEPoolInfo>>> LevelsByType(co
     return byType;
 }
 
+// Level id -> "no. 4, 7": the level numbers whose pool lists it; "in no level number" for the rest.
+std::map<std::string, std::string> CourseNumbers(const levels::PVEConfig_G* tables) {
+    std::map<std::string, std::string> numbers;
+    if (!tables) return numbers;
+    for (std::size_t n = 0; n < tables->levelRandomInfos.size(); ++n) {
+        const levels::PVELevelQualityInfo_G* pool =
+            levels::FindPool(tables->initialPVEInfo, tables->levelRandomInfos[n]);
+        if (!pool) continue;
+        for (const auto& id : pool->levelIds) {
+            std::string& text = numbers[id];
+            text += (text.empty() ? "no. " : ", ") + std::to_string(n + 1);
+        }
+    }
+    return numbers;
+}
+
 bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, TTF_Font* font,
-               const fs::path& file) {
+               const std::map<std::string, std::string>& numbers, const fs::path& file) {
     const int lineSkip = font ? TTF_FontLineSkip(font) : 12;
     const int cellHeight = kTableHeight + levelsheet::Thumbnail::kCaptionLines * lineSkip;
     const int rows = (static_cast<int>(levels.size()) + kColumns - 1) / kColumns;
@@ -68,8 +84,11 @@ bool DrawSheet(const std::vector<std::shared_ptr<levels::PVEPoolInfo>>& levels, 
     levelsheet::Thumbnail thumbnail(renderer, font);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        thumbnail.Draw(*levels[i], {kGap + col * (kCellWidth + kGap), kGap + row * (cellHeight + kGap),
-                                    kCellWidth, cellHeight});
+        auto drawn = numbers.find(levels[i]->id);
+        thumbnail.Draw(
+            *levels[i],
+            {kGap + col * (kCellWidth + kGap), kGap + row * (cellHeight + kGap), kCellWidth, cellHeight},
+            drawn == numbers.end() ? "in no level number" : drawn->second);
     }
     SDL_RenderPresent(renderer);
     bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
@@ -146,10 +165,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
+    const auto tables = data::ConfigReader::ReadyJson<levels::PVEConfig_G>(levels::PVEConfig_G::RESOURCE);
+    const auto numbers = CourseNumbers(tables ? &*tables : nullptr);
     for (const auto& [type, levels] : LevelsByType(engine::Resources::Instance().Root())) {
         std::string name = levels::LevelTypeName(static_cast<levels::PVELevelType>(type));
         fs::path file = fs::path(out) / (name + ".png");
-        if (DrawSheet(levels, font, file)) {
+        if (DrawSheet(levels, font, numbers, file)) {
             std::printf("%s: %zu levels\n", file.string().c_str(), levels.size());
         } else {
             std::fprintf(stderr, "levelsheet: %s could not be drawn: %s\n", file.string().c_str(),

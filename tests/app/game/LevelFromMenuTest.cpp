@@ -195,12 +195,9 @@ TEST_F(LevelFromMenu, RefusedLevelsInTheSaveAreSkippedForAPlayableOne) {
     const levels::PVEConfig_G tables = levels::test::ShippedTables();
     const levels::PVELevelRandomInfo first = tables.levelRandomInfos.at(0);
     levels::PVEInfo_G progress = levels::test::ProgressAt(1, "Refused_Saved");
-    std::vector<std::string>* pool = nullptr;
-    for (auto& type : progress.levelTypeInfos)
-        for (auto& quality : type.levelQualityInfos)
-            if (type.levelTypeNumber == first.levelTypeNumber && quality.quality == first.quality)
-                pool = &quality.levelIds;
-    ASSERT_TRUE(pool);
+    levels::PVELevelQualityInfo_G* firstPool = levels::FindPool(progress, first);
+    ASSERT_TRUE(firstPool);
+    std::vector<std::string>* pool = &firstPool->levelIds;
     const std::vector<std::string> shippedPool = *pool;
     auto level = levels::PVEPoolInfo::Load(shippedPool.at(0));
     ASSERT_TRUE(level);

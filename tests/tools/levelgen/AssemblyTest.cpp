@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,13 +107,14 @@ class Assembly : public ::testing::Test {
     fs::path root_, resources_, staging_;
 };
 
-using PoolKey = std::pair<int, int>;  // type, tier
+using PoolKey = std::tuple<int, int, std::string>;  // type, tier, kind
 
 std::map<std::string, std::set<PoolKey>> PoolsOfIds(const levels::PVEConfig_G& tables) {
     std::map<std::string, std::set<PoolKey>> pools;
     for (const auto& type : tables.initialPVEInfo.levelTypeInfos) {
         for (const auto& pool : type.levelQualityInfos) {
-            for (const auto& id : pool.levelIds) pools[id].insert({type.levelTypeNumber, pool.quality});
+            for (const auto& id : pool.levelIds)
+                pools[id].insert({type.levelTypeNumber, pool.quality, pool.kind});
         }
     }
     return pools;
@@ -121,7 +123,8 @@ std::map<std::string, std::set<PoolKey>> PoolsOfIds(const levels::PVEConfig_G& t
 // The ids some level number can draw.
 std::set<std::string> Reachable(const levels::PVEConfig_G& tables) {
     std::set<PoolKey> drawn;
-    for (const auto& entry : tables.levelRandomInfos) drawn.insert({entry.levelTypeNumber, entry.quality});
+    for (const auto& entry : tables.levelRandomInfos)
+        drawn.insert({entry.levelTypeNumber, entry.quality, entry.kind});
     std::set<std::string> ids;
     for (const auto& [id, pools] : PoolsOfIds(tables)) {
         for (const auto& pool : pools) {
@@ -164,7 +167,11 @@ TEST_F(Assembly, FiveDraftsJoinTheShippedLevelsAndTakeNothingAway) {
         auto level = FromJsonText<levels::PVEPoolInfo>(ReadFile(LevelFile(id)));
         ASSERT_TRUE(level) << id;
         EXPECT_EQ(level->id, id);
-        EXPECT_EQ(poolsAfter.at(id), (std::set<PoolKey>{{level->typeNumber, level->quality}})) << id;
+        // One pool: of its type and, as the shipped pools each hold one kind, of its kind.
+        ASSERT_EQ(poolsAfter.at(id).size(), 1u) << id;
+        const auto& [type, tier, kind] = *poolsAfter.at(id).begin();
+        EXPECT_EQ(type, level->typeNumber) << id;
+        EXPECT_EQ(kind, level->shotKind) << id;
     }
     // Each draft now carries the id it was given.
     std::set<std::string> recorded;
@@ -238,10 +245,11 @@ TEST_F(Assembly, ADraftWithAShippedIdReplacesThatLevelInItsPlace) {
 
 TEST_F(Assembly, LayingTheNumbersOutAgainKeepsEveryPoolDrawn) {
     for (const char* id : kStaged) Stage(id, std::string("draft_") + id + ".json");
-    Outcome run = Levelgen("--assemble --numbers 40");
+    // The shipped course has 36 pools, and a layout gives each pool at least two numbers.
+    Outcome run = Levelgen("--assemble --numbers 80");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto tables = Tables();
-    EXPECT_EQ(tables.levelRandomInfos.size(), 40u);
+    EXPECT_EQ(tables.levelRandomInfos.size(), 80u);
     EXPECT_EQ(Reachable(tables).size(), LevelIds().size());
 }
 

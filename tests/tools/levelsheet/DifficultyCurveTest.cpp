@@ -1,5 +1,5 @@
 // The difficulty curve: each level number shows the range of the pool the progress tables draw
-// it from, its own type's tier only, with the levels that carry no measurement left out.
+// it from, the levels that pool lists only, with the levels that carry no measurement left out.
 #include "tools/levelsheet/DifficultyCurve.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 namespace banked::levelsheet {
 namespace {
 
-std::shared_ptr<levels::PVEPoolInfo> Level(int type, int quality, std::vector<double> roundShares) {
+std::shared_ptr<levels::PVEPoolInfo> Level(const char* id, int type, std::vector<double> roundShares) {
     auto level = std::make_shared<levels::PVEPoolInfo>();
+    level->id = id;
     level->typeNumber = type;
-    level->quality = quality;
     level->winShare = 1;
     for (double share : roundShares) level->winShare *= share;
     level->roundWinShares = std::move(roundShares);
@@ -19,16 +19,21 @@ std::shared_ptr<levels::PVEPoolInfo> Level(int type, int quality, std::vector<do
 
 TEST(DifficultyCurveTest, EachNumberShowsTheRangeOfItsOwnPool) {
     levels::PVEConfig_G tables;
-    tables.levelRandomInfos = {{1, 0}, {1, 1}, {2, 0}, {1, 0}, {3, 2}};
+    tables.initialPVEInfo.levelTypeInfos = {
+        {1, {{0, {"a", "b", "c"}, ""}, {1, {"d", "e", "f"}, ""}, {0, {"k"}, "Bank"}}},
+        {2, {{0, {"g"}, ""}, {1, {"h"}, ""}}},
+    };
+    tables.levelRandomInfos = {{1, 0, ""}, {1, 1, ""}, {2, 0, ""}, {1, 0, ""}, {3, 2, ""}, {1, 0, "Bank"}};
     const std::vector<std::shared_ptr<levels::PVEPoolInfo>> all = {
-        Level(1, 0, {0.1}),
-        Level(1, 0, {0.1, 0.1}),
-        Level(1, 0, {0.001}),  // 1, 2, 3
-        Level(1, 1, {0.01}),
-        Level(1, 1, {0.0001}),
-        Level(1, 1, {}),     // 2, 4, unmeasured
-        Level(2, 0, {}),     // unmeasured only
-        Level(2, 1, {0.5}),  // in no table entry
+        Level("a", 1, {0.1}),
+        Level("b", 1, {0.1, 0.1}),
+        Level("c", 1, {0.001}),  // 1, 2, 3
+        Level("d", 1, {0.01}),
+        Level("e", 1, {0.0001}),
+        Level("f", 1, {}),       // 2, 4, unmeasured
+        Level("g", 2, {}),       // unmeasured only
+        Level("h", 2, {0.5}),    // in no pool a number draws
+        Level("k", 1, {0.001}),  // the pool of its kind
         nullptr,
     };
     struct Expected {
@@ -37,7 +42,7 @@ TEST(DifficultyCurveTest, EachNumberShowsTheRangeOfItsOwnPool) {
     };
     const Expected expected[] = {
         {1, 0, 3, 0, 1, 2, 3}, {1, 1, 2, 1, 2, 3, 4}, {2, 0, 0, 1, 0, 0, 0},
-        {1, 0, 3, 0, 1, 2, 3}, {3, 2, 0, 0, 0, 0, 0},
+        {1, 0, 3, 0, 1, 2, 3}, {3, 2, 0, 0, 0, 0, 0}, {1, 0, 1, 0, 3, 3, 3},
     };
     const std::vector<CurvePoint> curve = DifficultyCurve(tables, all);
     ASSERT_EQ(curve.size(), std::size(expected));

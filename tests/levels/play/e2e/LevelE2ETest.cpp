@@ -470,7 +470,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LevelAimWheel,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelE2E, RefreshGivesAnotherLevelOfTheSameNumberAndKeepsTheLives) {
-    Veteran(4);
+    // Level 1 is the same level for everyone; number 2 draws from a pool of several.
+    const auto pool = PoolFor(2);
+    ASSERT_GE(pool.size(), 2u);
+    Veteran(4, 2, pool.front());
     player.Start();
     EnterLevel();
     const std::string before = Layout().id;
@@ -482,8 +485,7 @@ TEST_F(LevelE2E, RefreshGivesAnotherLevelOfTheSameNumberAndKeepsTheLives) {
     ASSERT_TRUE(player.Mode());
     EXPECT_NE(Layout().id, before);
     EXPECT_EQ(player.SavedProgress()->levelId, Layout().id);
-    EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 1);
-    const auto pool = PoolFor(1);
+    EXPECT_EQ(player.SavedProgress()->currentLevelNumber, 2);
     EXPECT_TRUE(std::set<std::string>(pool.begin(), pool.end()).count(Layout().id));
     EXPECT_EQ(Lives(), 4);
 }

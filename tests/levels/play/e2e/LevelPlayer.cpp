@@ -417,12 +417,8 @@ std::vector<std::string> PoolFor(int number) {
     const PVEConfig_G tables = ShippedTables();
     if (number < 1 || number > static_cast<int>(tables.levelRandomInfos.size())) return {};
     const PVELevelRandomInfo& entry = tables.levelRandomInfos[static_cast<std::size_t>(number - 1)];
-    for (const auto& type : tables.initialPVEInfo.levelTypeInfos) {
-        if (type.levelTypeNumber != entry.levelTypeNumber) continue;
-        for (const auto& quality : type.levelQualityInfos)
-            if (quality.quality == entry.quality) return quality.levelIds;
-    }
-    return {};
+    const PVELevelQualityInfo_G* pool = FindPool(tables.initialPVEInfo, entry);
+    return pool ? pool->levelIds : std::vector<std::string>{};
 }
 
 std::shared_ptr<PVEPoolInfo> ReadLevel(const std::string& levelId) {

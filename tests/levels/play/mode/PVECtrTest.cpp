@@ -28,7 +28,7 @@ class PVECtrTest : public ::testing::Test {
     // type is given by `typeOf`.
     void WritePool(const std::vector<std::pair<std::string, int>>& idsAndTypes) {
         PVEConfig_G tables;
-        PVELevelQualityInfo_G pool{1, {}};
+        PVELevelQualityInfo_G pool{1, {}, ""};
         for (const auto& [id, type] : idsAndTypes) {
             pool.levelIds.push_back(id);
             PVEPoolInfo level = fixture.EmptyLevel();
@@ -36,7 +36,7 @@ class PVECtrTest : public ::testing::Test {
             fixture.WriteLevel(id, level);
         }
         tables.initialPVEInfo.levelTypeInfos = {{static_cast<int>(PVELevelType::NormalHit), {pool}}};
-        tables.levelRandomInfos = {{static_cast<int>(PVELevelType::NormalHit), 1}};
+        tables.levelRandomInfos = {{static_cast<int>(PVELevelType::NormalHit), 1, ""}};
         fixture.WriteTables(tables);
     }
     LevelFixture fixture;
