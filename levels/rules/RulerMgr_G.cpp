@@ -42,6 +42,7 @@ bool RulerMgr_G::Start(bool loaded) {
     info.roundCount = 1;
     info.roundResetCount = 0;
     info.targetInfos = PlayableTargets(dataFactory->CloneTargetInfos());
+    authoredTargets_ = info.targetInfos;
     info.time = dataFactory->GetTotalTime();
     resultInfo = RulerResultInfo_G{};
     resultInfo.ballInfos = dataFactory->poolInfo->CloneBallInfos();
@@ -161,6 +162,11 @@ void RulerMgr_G::Data_InfoRemoveTargetInfos(const TargetInfoList& list) {
 
 void RulerMgr_G::Data_InfoAddTargetInfos(const TargetInfoList& list) {
     info.targetInfos.insert(info.targetInfos.end(), list.begin(), list.end());
+    auto authoredPlace = [this](const std::shared_ptr<PVETargetInfo>& target) {
+        return std::find(authoredTargets_.begin(), authoredTargets_.end(), target) - authoredTargets_.begin();
+    };
+    std::stable_sort(info.targetInfos.begin(), info.targetInfos.end(),
+                     [&](const auto& a, const auto& b) { return authoredPlace(a) < authoredPlace(b); });
 }
 
 void RulerMgr_G::Data_InfoAddRoundInfoFTargetInfos(const TargetInfoList& list) {

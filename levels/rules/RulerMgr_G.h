@@ -59,6 +59,10 @@ class RulerMgr_G {
     // Drops targets that name a ball, pocket or circle the level lacks (logged), so that a
     // broken target cannot make a level unwinnable.
     TargetInfoList PlayableTargets(TargetInfoList targets) const;
+
+    // The level's targets in their authored order: a target given back by a reset takes its
+    // place again, so the targets are walked after a reset exactly as before the shot.
+    TargetInfoList authoredTargets_;
 };
 
 }  // namespace banked::levels

@@ -432,6 +432,7 @@ TEST_F(RulerMgrTest, TakeBackReopensTheRoundsTargetsAndItsBalls) {
     RulerMgr_G rules;
     ASSERT_TRUE(rules.Initialize("takeback"));
     core::BallInfoList before = rules.info.roundInfo.ballInfos;
+    const TargetInfoList targetsBefore = rules.info.targetInfos;
 
     // Nothing to take back yet.
     rules.RoundReset();
@@ -449,7 +450,10 @@ TEST_F(RulerMgrTest, TakeBackReopensTheRoundsTargetsAndItsBalls) {
     EXPECT_EQ(rules.info.roundResetCount, 1);
     EXPECT_TRUE(rules.info.roundInfos.empty());
     ASSERT_EQ(rules.info.targetInfos.size(), 2u);
-    EXPECT_EQ(rules.info.targetInfos.back(), met) << "the very target record comes back";
+    EXPECT_EQ(rules.info.targetInfos.front(), met) << "the very target record comes back";
+    // In its own place: the rules walk the targets in order, so a reset that moved it would
+    // make the next shot's judgement depend on what was tried before.
+    EXPECT_EQ(rules.info.targetInfos, targetsBefore);
     EXPECT_EQ(again.ballInfos, before);
     EXPECT_TRUE(rules.resultInfo.ballInfos.empty());
     EXPECT_EQ(rules.resultInfo.resultType(), RulerResultType_G::None);
@@ -483,7 +487,7 @@ TEST_F(RulerMgrTest, TakeBackAfterRoundThreeReplaysRoundThree) {
     EXPECT_EQ(rules.info.roundResetCount, 1);
     EXPECT_EQ(rules.info.roundInfos.size(), 2u);
     ASSERT_EQ(rules.info.targetInfos.size(), 2u);
-    EXPECT_EQ(rules.info.targetInfos.back(), met);
+    EXPECT_EQ(rules.info.targetInfos.front(), met) << "back in its authored place";
     EXPECT_EQ(again.ballInfos, beforeThree);
 
     rules.RoundHit(*third);
