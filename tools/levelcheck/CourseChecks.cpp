@@ -21,7 +21,9 @@ std::optional<NamedShot> NamedShotOf(const std::string& shotKind) {
         {"StraightPot", {{"StraightPot"}, ""}},
         {"ThickCut", {{"ThickCut"}, ""}},
         {"HalfBallCut", {{"HalfBallCut"}, ""}},
-        {"ThinCut", {{"ThinCut"}, ""}},
+        // A thin-cut level asks for a cut of 30 degrees or more: the half-ball and the thin bands
+        // together, as a bank level takes a double bank; a half-ball level is not a thin cut's.
+        {"ThinCut", {{"HalfBallCut", "ThinCut"}, ""}},
         // A double bank is a bank too, and a kick-bank a kick; a bank level is not a double bank's.
         {"Bank", {{"Bank", "DoubleBank"}, ""}},
         {"DoubleBank", {{"DoubleBank"}, ""}},

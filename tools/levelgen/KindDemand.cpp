@@ -12,7 +12,7 @@ KindDemand DemandOf(const std::string& shotKind) {
         {"StraightPot", {{"StraightPot"}}},
         {"ThickCut", {{"ThickCut"}}},
         {"HalfBallCut", {{"HalfBallCut"}}},
-        {"ThinCut", {{"ThinCut"}}},
+        {"ThinCut", {{"HalfBallCut", "ThinCut"}}},
         {"Bank", {{"Bank", "DoubleBank"}}},
         {"DoubleBank", {{"DoubleBank"}}},
         {"Kick", {{"Kick", "KickBank"}}},

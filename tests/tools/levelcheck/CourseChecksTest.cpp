@@ -75,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ABankDoesNotMakeADoubleBank",
                   Level("DoubleBank", {Round({{"Bank", 0.7}, {"DoubleBank", 0.3}})}),
                   "named kind DoubleBank gives 30%"},
+        // A thin cut (30 degrees or more) is won by the half-ball and the thin bands together,
+        // and the thick band does not count: 35 % and 30 % pass, 30 % and 25 % fall short.
+        CheckCase{"HalfBallAndThinMakeAThinCut",
+                  Level("ThinCut", {Round({{"HalfBallCut", 0.35}, {"ThinCut", 0.3}, {"ThickCut", 0.35}})}),
+                  ""},
+        CheckCase{"ThickCutsDoNotMakeAThinCut",
+                  Level("ThinCut", {Round({{"HalfBallCut", 0.3}, {"ThinCut", 0.25}, {"ThickCut", 0.45}})}),
+                  "named kind ThinCut gives 55%"},
+        CheckCase{
+            "ThinCutsDoNotMakeAHalfBallCut",
+            Level("HalfBallCut", {Round({{"HalfBallCut", 0.35}, {"ThinCut", 0.3}, {"ThickCut", 0.35}})}),
+            "named kind HalfBallCut gives 35%"},
         CheckCase{"DrawWins",
                   Level("PositionDraw",
                         {Round({{"ThickCut", 1}}, {{"Draw", 0.7}, {"Centre", 0.15}, {"Side", 0.15}})}),
