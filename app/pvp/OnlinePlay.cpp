@@ -1,16 +1,17 @@
 #include "app/pvp/OnlinePlay.h"
 
 #include <cmath>
-#include <random>
 
 #include "app/menu/MenuAuthoring.h"
 #include "app/manager/GameManager.h"
 #include "app/pvp/GamePVP.h"
+#include "app/pvp/OnlinePlayerId.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
 #include "core/model/PoolConfig.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataPath.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "match/table/EightBallRack.h"
@@ -55,17 +56,6 @@ match::BallGroup GroupOf(int wireGroup) {
                             : match::BallGroup::Open;
 }
 
-const std::string& PlayerId() {
-    static const std::string id = [] {
-        std::random_device random;
-        const unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) ^ random();
-        char text[24];
-        std::snprintf(text, sizeof text, "p-%012llx", bits & 0xffffffffffffull);
-        return std::string(text);
-    }();
-    return id;
-}
-
 }  // namespace
 
 const std::string& OnlineGameVersion() {
@@ -96,7 +86,8 @@ void OnlinePlay::Start() {
     if (VMPVP* pvp = mode_.vMPVP.Get()) BuildLines(*pvp);
     net::NetManager& net = net::NetManager::Instance();
     client_ = std::make_unique<wire::MatchClient>(
-        net, wire::MatchIdentity{PlayerId(), "Player", OnlineGameVersion(), OnlinePhysicsVersion()});
+        net, wire::MatchIdentity{LoadOrCreateOnlinePlayerId(data::DataPath()), "Player", OnlineGameVersion(),
+                                 OnlinePhysicsVersion()});
     client_->onPush = [this](const wire::MatchPush& push) { OnPush(push); };
     client_->onStatus = [this](const wire::MatchStatus& status) { OnStatus(status); };
     ShowStatus("{PVP/Online/Connecting}");
