@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/data/SaveDataManager.h"
+#include "progression/PlayerInfo.h"
 #include "tests/app/game/MatchPeer.h"
 #include "tests/app/game/OnlineFixture.h"
 
@@ -126,6 +128,18 @@ TEST_F(OnlineMatch, AGameStartedAgainOverTheSameDataEntersAsTheSamePlayer) {
         << peer->LogTail();
     const auto& other = found->players[0].playerId == "carol" ? found->players[1] : found->players[0];
     EXPECT_EQ(other.playerId, id);
+}
+
+TEST_F(OnlineMatch, APlayerWithANameOfTheirOwnIsShownAndSentByIt) {
+    progression::PlayerInfo player;
+    player.nickname = "Ann";
+    ASSERT_TRUE(data::SaveDataManager::Instance().Save(player, data::SaveDataManager::PLAYERDATA));
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    EXPECT_EQ(Mode()->Match()->NameTerm(Online()->Seat()), "Ann");
+    std::optional<wire::MatchFound> found;
+    ASSERT_TRUE(Until([&] { return (found = opponent->Take<wire::MatchFound>()).has_value(); }));
+    EXPECT_EQ(found->players[0].name, "Ann");
 }
 
 TEST_F(OnlineMatch, TheClockRunningOutPassesTheTurnWithBallInHand) {
@@ -372,11 +386,13 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         const char* yourShot;
         const char* timeUp;
         const char* opponentLeft;
+        const char* you;
     };
     const Case cases[] = {
         {"en", "en", "Finding an opponent...", "Your shot", "Time is up: the turn passes, ball in hand.",
-         "Your opponent left the frame."},
-        {"zh-CN", "zh", "正在寻找对手……", "你的击球", "时间到：换对手击球，自由球。", "对手离开了本局。"},
+         "Your opponent left the frame.", "You"},
+        {"zh-CN", "zh", "正在寻找对手……", "你的击球", "时间到：换对手击球，自由球。", "对手离开了本局。",
+         "你"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -391,6 +407,8 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         opponent->match.Start();
         ASSERT_TRUE(GameToShoot());
         EXPECT_EQ(Line("Text_ClockWho"), c.yourShot);
+        EXPECT_EQ(Mode()->Match()->NameTerm(Online()->Seat()), c.you);
+        EXPECT_EQ(Mode()->Match()->NameTerm(1 - Online()->Seat()), "Bob");
         game.Screenshot(std::string("online-your-break-") + c.suffix);
         ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.timeUp; }, 10));
         game.RunSeconds(0.5);
