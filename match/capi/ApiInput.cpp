@@ -3,39 +3,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/data/JsonNesting.h"
 #include "match/frame/Frame.h"
 #include "match/rules/BallGroup.h"
 
 namespace banked::match::capi {
 namespace {
-
-// The deepest nesting of arrays and objects in the text, strings skipped; it stops counting
-// past `limit` so a hostile text costs no more than one pass.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 const nlohmann::json* Member(const nlohmann::json& object, const char* name) {
     auto it = object.find(name);
@@ -51,7 +24,7 @@ std::string_view CheckedText(const char* text, std::size_t maxBytes) {
     if (length > maxBytes)
         throw BadInput("the request is longer than " + std::to_string(maxBytes) + " bytes");
     const std::string_view view(text, length);
-    if (NestingDepth(view, kMaxDepth) > kMaxDepth)
+    if (engine::JsonNestingDepth(view, kMaxDepth) > kMaxDepth)
         throw BadInput("the request nests deeper than " + std::to_string(kMaxDepth) + " levels");
     return view;
 }

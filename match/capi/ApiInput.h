@@ -1,6 +1,7 @@
 #pragma once
 // Reading what a caller of the C interface sends: JSON text that may be anything, checked
 // field by field. Every refusal is a BadInput whose message names the field and the range.
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -20,7 +21,7 @@ struct BadInput : std::runtime_error {
 
 // The largest request text and the deepest nesting read; a request is a few hundred bytes.
 inline constexpr std::size_t kMaxRequestBytes = 64 * 1024;
-inline constexpr int kMaxDepth = 16;
+inline constexpr std::size_t kMaxDepth = 16;
 
 // A match record is larger: every shot holds the table before it.
 inline constexpr std::size_t kMaxRecordBytes = 16 * 1024 * 1024;

@@ -1,6 +1,6 @@
 #include "tests/app/game/GameServer.h"
 
-#include "tests/app/game/LoopbackPort.h"
+#include "tests/app/game/NodeProcess.h"
 
 #include <asio.hpp>
 #include <fcntl.h>
@@ -71,47 +71,19 @@ GameServer::GameServer(std::map<std::string, std::string> env) : env_(std::move(
 GameServer::~GameServer() { Stop(); }
 
 bool GameServer::Start(double timeoutSeconds) {
-    if (pid_ > 0) return true;
+    if (process_.Running()) return true;
     base_ = FreeBase();
     if (base_ == 0) return false;
     records_ = (fs::temp_directory_path() / ("banked-server-records-" + std::to_string(base_))).string();
     fs::create_directories(records_);
-    const std::string log = records_ + "/servers.log";
-    const int parent = ::getpid();
-    const int pid = ::fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        ::setpgid(0, 0);
-        const int out = ::open(log.c_str(), O_CREAT | O_WRONLY | O_APPEND, 0644);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        if (::chdir(ServerDir().c_str()) != 0) ::_exit(127);
-        ::setenv("BANKED_SERVER_BASE_PORT", std::to_string(base_).c_str(), 1);
-        ::setenv("BANKED_PARENT_PID", std::to_string(parent).c_str(), 1);
-        ::setenv("BANKED_RECORDS_DIR", records_.c_str(), 1);
-        ::setenv("BANKED_MATCH_LIBRARY", MatchLibrary().c_str(), 1);
-        for (const auto& [key, value] : env_) ::setenv(key.c_str(), value.c_str(), 1);
-        ::execlp("node", "node", "app.js", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::setpgid(pid, pid);
-    pid_ = pid;
+    NodeLaunch launch{ServerDir(), "app.js", records_ + "/servers.log", env_, {}};
+    launch.env["BANKED_SERVER_BASE_PORT"] = std::to_string(base_);
+    launch.env["BANKED_PARENT_PID"] = std::to_string(::getpid());
+    launch.env["BANKED_RECORDS_DIR"] = records_;
+    launch.env["BANKED_MATCH_LIBRARY"] = MatchLibrary();
     // The gate (+1) and the two connectors (+3, +5); the match server comes up beside them.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return false;
-        }
-        if (LoopbackAccepts(base_ + 1) && LoopbackAccepts(base_ + 3) && LoopbackAccepts(base_ + 5))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    Stop();
-    return false;
+    launch.readyPorts = {base_ + 1, base_ + 3, base_ + 5};
+    return process_.Start(launch, timeoutSeconds);
 }
 
 int GameServer::KillPlayServers() {
@@ -120,7 +92,8 @@ int GameServer::KillPlayServers() {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const int pid = std::stoi(name);
-        if (::getpgid(pid) != pid_ || pid == pid_) continue;  // only the servers this test started
+        if (::getpgid(pid) != process_.Group() || pid == process_.Group())
+            continue;  // only the servers this test started
         std::ifstream in(entry.path() / "cmdline");
         std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
@@ -131,21 +104,12 @@ int GameServer::KillPlayServers() {
 }
 
 void GameServer::Stop() {
-    if (pid_ <= 0) return;
-    ::kill(-pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+    if (!process_.Running()) return;
+    process_.Stop();
     std::error_code ignored;
     if (!std::getenv("BANKED_KEEP_SERVER_LOGS")) fs::remove_all(records_, ignored);
 }
 
-std::string GameServer::LogTail() const {
-    std::ifstream in(records_ + "/servers.log");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string all = ss.str();
-    return all.size() > 6000 ? all.substr(all.size() - 6000) : all;
-}
+std::string GameServer::LogTail() const { return test::LogTail(records_ + "/servers.log", 6000); }
 
 }  // namespace banked::game::test

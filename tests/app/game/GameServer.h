@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "tests/app/game/NodeProcess.h"
+
 namespace banked::game::test {
 
 class GameServer {
@@ -32,7 +34,7 @@ class GameServer {
   private:
     std::map<std::string, std::string> env_;
     int base_ = 0;
-    int pid_ = -1;
+    NodeProcess process_;
     std::string records_;
 };
 

@@ -1,6 +1,6 @@
 #include "tests/app/game/MatchPeer.h"
 
-#include "tests/app/game/LoopbackPort.h"
+#include "tests/app/game/NodeProcess.h"
 
 #include <asio.hpp>
 #include <fcntl.h>
@@ -69,56 +69,17 @@ MatchPeer::MatchPeer(std::map<std::string, std::string> env) : env_(std::move(en
 MatchPeer::~MatchPeer() { Stop(); }
 
 bool MatchPeer::Start(double timeoutSeconds) {
-    if (pid_ > 0) return true;
+    if (process_.Running()) return true;
     if (!EnsureInstalled()) return false;
-    const int parent = ::getpid();
-    const int pid = ::fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        ::setpgid(0, 0);
-        const int out = ::open(logPath_.c_str(), O_CREAT | O_WRONLY | O_APPEND, 0644);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        if (::chdir(BANKED_PEER_DIR) != 0) ::_exit(127);
-        ::setenv("PEER_GATE_PORT", std::to_string(gatePort_).c_str(), 1);
-        ::setenv("PEER_CONNECTOR_PORT", std::to_string(connectorPort_).c_str(), 1);
-        ::setenv("PEER_PARENT_PID", std::to_string(parent).c_str(), 1);
-        for (const auto& [key, value] : env_) ::setenv(key.c_str(), value.c_str(), 1);
-        ::execlp("node", "node", "match-peer.js", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::setpgid(pid, pid);
-    pid_ = pid;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return false;
-        }
-        if (LoopbackAccepts(gatePort_) && LoopbackAccepts(connectorPort_)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    Stop();
-    return false;
+    NodeLaunch launch{BANKED_PEER_DIR, "match-peer.js", logPath_, env_, {gatePort_, connectorPort_}};
+    launch.env["PEER_GATE_PORT"] = std::to_string(gatePort_);
+    launch.env["PEER_CONNECTOR_PORT"] = std::to_string(connectorPort_);
+    launch.env["PEER_PARENT_PID"] = std::to_string(::getpid());
+    return process_.Start(launch, timeoutSeconds);
 }
 
-void MatchPeer::Stop() {
-    if (pid_ <= 0) return;
-    ::kill(-pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-}
+void MatchPeer::Stop() { process_.Stop(); }
 
-std::string MatchPeer::LogTail() const {
-    std::ifstream in(logPath_);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string all = ss.str();
-    return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
-}
+std::string MatchPeer::LogTail() const { return test::LogTail(logPath_); }
 
 }  // namespace banked::game::test

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "tests/app/game/NodeProcess.h"
+
 namespace banked::game::test {
 
 class MatchPeer {
@@ -23,7 +25,7 @@ class MatchPeer {
   private:
     std::map<std::string, std::string> env_;
     int gatePort_ = 0, connectorPort_ = 0;
-    int pid_ = -1;
+    NodeProcess process_;
     std::string logPath_;
 };
 
