@@ -1,21 +1,24 @@
 #include "app/pvp/OnlinePlay.h"
 
 #include <cmath>
-#include <random>
 
 #include "app/menu/MenuAuthoring.h"
 #include "app/manager/GameManager.h"
 #include "app/pvp/GamePVP.h"
+#include "app/pvp/OnlinePlayerId.h"
 #include "app/pvp/PVPStates.h"
 #include "app/pvp/VMPVP.h"
 #include "core/model/PoolConfig.h"
 #include "core/pool/PoolCore.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataPath.h"
+#include "engine/data/SaveDataManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "match/table/EightBallRack.h"
 #include "net/NetConfig.h"
 #include "net/match/TableDigest.h"
+#include "progression/PlayerInfo.h"
 #include "table/GamePool.h"
 
 namespace banked::game {
@@ -55,15 +58,12 @@ match::BallGroup GroupOf(int wireGroup) {
                             : match::BallGroup::Open;
 }
 
-const std::string& PlayerId() {
-    static const std::string id = [] {
-        std::random_device random;
-        const unsigned long long bits = (static_cast<unsigned long long>(random()) << 32) ^ random();
-        char text[24];
-        std::snprintf(text, sizeof text, "p-%012llx", bits & 0xffffffffffffull);
-        return std::string(text);
-    }();
-    return id;
+// The name the server passes to the opponent: the player's own, or the one every build sends.
+std::string NameForServer() {
+    auto loaded = data::SaveDataManager::Instance().LoadRecord<progression::PlayerInfo>(
+        data::SaveDataManager::PLAYERDATA);
+    if (loaded.record && !loaded.record->nickname.empty()) return loaded.record->nickname;
+    return "Player";
 }
 
 }  // namespace
@@ -96,7 +96,8 @@ void OnlinePlay::Start() {
     if (VMPVP* pvp = mode_.vMPVP.Get()) BuildLines(*pvp);
     net::NetManager& net = net::NetManager::Instance();
     client_ = std::make_unique<wire::MatchClient>(
-        net, wire::MatchIdentity{PlayerId(), "Player", OnlineGameVersion(), OnlinePhysicsVersion()});
+        net, wire::MatchIdentity{LoadOrCreateOnlinePlayerId(data::DataPath()), NameForServer(),
+                                 OnlineGameVersion(), OnlinePhysicsVersion()});
     client_->onPush = [this](const wire::MatchPush& push) { OnPush(push); };
     client_->onStatus = [this](const wire::MatchStatus& status) { OnStatus(status); };
     ShowStatus("{PVP/Online/Connecting}");
@@ -209,8 +210,17 @@ bool OnlinePlay::PrepareFrame(PVPMatch& match) {
     if (!rack) return false;
     rack->ballInfos = Overlay(rack->ballInfos, found_->rack);
     match.SetRack(rack);
-    match.SetNames({found_->players[0].name.empty() ? found_->players[0].playerId : found_->players[0].name,
-                    found_->players[1].name.empty() ? found_->players[1].playerId : found_->players[1].name});
+    std::array<std::string, 2> names;
+    for (int i = 0; i < 2; ++i) {
+        const wire::MatchPlayer& p = found_->players[static_cast<std::size_t>(i)];
+        names[static_cast<std::size_t>(i)] = p.name.empty() ? p.playerId : p.name;
+    }
+    // This screen's own player is "You" unless they have a name of their own.
+    if (seat_ == 0 || seat_ == 1) {
+        const std::string& own = client_->Identity().name;
+        names[static_cast<std::size_t>(seat_)] = own != "Player" ? own : VMPVP::Localized("{PVP/Online/You}");
+    }
+    match.SetNames(names);
     match.SetBreaker(found_->breaker);
     frameDealt_ = true;
     ShowStatus("");

@@ -4,6 +4,11 @@
 // relayed both ways with the tables agreeing to the bit, the clock running out, the opponent
 // dropping and coming back, the game itself reconnecting, the frame ended away from the table,
 // and a server that is unreachable or plays another version.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/SaveDataManager.h"
+#include "progression/PlayerInfo.h"
 #include "tests/app/game/MatchPeer.h"
 #include "tests/app/game/OnlineFixture.h"
 
@@ -96,6 +101,45 @@ TEST_F(OnlineMatch, PairedFromTheChooserShotsRelayedBothWaysAndTheTablesAgree) {
     ASSERT_TRUE(Until([&] { return Phase() != PVPStateId::Looking && AtRest(); }, 30));
     TablesAgree();
     EXPECT_EQ(Online()->Resyncs(), 0) << "the tables disagreed on a shot";
+}
+
+TEST_F(OnlineMatch, AGameStartedAgainOverTheSameDataEntersAsTheSamePlayer) {
+    // The id an earlier run of the game kept in its data folder.
+    const std::string id = "p-00000000beef";
+    std::filesystem::create_directories(game.DataFolder());
+    std::ofstream(game.DataFolder() / "OnlinePlayer.json") << "{\"playerId\":\"" << id << "\"}";
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    std::optional<wire::MatchFound> found;
+    ASSERT_TRUE(Until([&] { return (found = opponent->Take<wire::MatchFound>()).has_value(); }));
+    EXPECT_EQ(found->players[0].playerId, id);
+
+    // The game closed and opened again: a new connection enters with the id the first one kept.
+    game.Stop();
+    net::NetManager::Instance().ReturnToLauncher();
+    GameManager::Instance().pvpOpponent = frame::PVPOpponent::Online;
+    game.Start("pvp");
+    ASSERT_TRUE(Until([] { return Online() && Online()->StatusTerm() == "{PVP/Online/Finding}"; }))
+        << (Online() ? Online()->StatusTerm() : "no online play") << "\n"
+        << peer->LogTail();
+    opponent = std::make_unique<Opponent>("carol");
+    opponent->match.Start();
+    ASSERT_TRUE(Until([&] { return (found = opponent->Take<wire::MatchFound>()).has_value(); }))
+        << peer->LogTail();
+    const auto& other = found->players[0].playerId == "carol" ? found->players[1] : found->players[0];
+    EXPECT_EQ(other.playerId, id);
+}
+
+TEST_F(OnlineMatch, APlayerWithANameOfTheirOwnIsShownAndSentByIt) {
+    progression::PlayerInfo player;
+    player.nickname = "Ann";
+    ASSERT_TRUE(data::SaveDataManager::Instance().Save(player, data::SaveDataManager::PLAYERDATA));
+    ASSERT_NO_FATAL_FAILURE(StartPeer());
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    EXPECT_EQ(Mode()->Match()->NameTerm(Online()->Seat()), "Ann");
+    std::optional<wire::MatchFound> found;
+    ASSERT_TRUE(Until([&] { return (found = opponent->Take<wire::MatchFound>()).has_value(); }));
+    EXPECT_EQ(found->players[0].name, "Ann");
 }
 
 TEST_F(OnlineMatch, TheClockRunningOutPassesTheTurnWithBallInHand) {
@@ -342,11 +386,13 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         const char* yourShot;
         const char* timeUp;
         const char* opponentLeft;
+        const char* you;
     };
     const Case cases[] = {
         {"en", "en", "Finding an opponent...", "Your shot", "Time is up: the turn passes, ball in hand.",
-         "Your opponent left the frame."},
-        {"zh-CN", "zh", "正在寻找对手……", "你的击球", "时间到：换对手击球，自由球。", "对手离开了本局。"},
+         "Your opponent left the frame.", "You"},
+        {"zh-CN", "zh", "正在寻找对手……", "你的击球", "时间到：换对手击球，自由球。", "对手离开了本局。",
+         "你"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -361,6 +407,8 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         opponent->match.Start();
         ASSERT_TRUE(GameToShoot());
         EXPECT_EQ(Line("Text_ClockWho"), c.yourShot);
+        EXPECT_EQ(Mode()->Match()->NameTerm(Online()->Seat()), c.you);
+        EXPECT_EQ(Mode()->Match()->NameTerm(1 - Online()->Seat()), "Bob");
         game.Screenshot(std::string("online-your-break-") + c.suffix);
         ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.timeUp; }, 10));
         game.RunSeconds(0.5);
