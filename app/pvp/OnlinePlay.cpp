@@ -215,10 +215,12 @@ bool OnlinePlay::PrepareFrame(PVPMatch& match) {
         const wire::MatchPlayer& p = found_->players[static_cast<std::size_t>(i)];
         names[static_cast<std::size_t>(i)] = p.name.empty() ? p.playerId : p.name;
     }
-    // This screen's own player is "You" unless they have a name of their own.
+    // This screen's own player is "Player" in the screen's language ("You" would read "You breaks.")
+    // unless they have a name of their own.
     if (seat_ == 0 || seat_ == 1) {
         const std::string& own = client_->Identity().name;
-        names[static_cast<std::size_t>(seat_)] = own != "Player" ? own : VMPVP::Localized("{PVP/Online/You}");
+        names[static_cast<std::size_t>(seat_)] =
+            own != "Player" ? own : VMPVP::Localized("{PVP/Online/LocalName}");
     }
     match.SetNames(names);
     match.SetBreaker(found_->breaker);

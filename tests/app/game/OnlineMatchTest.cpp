@@ -386,13 +386,13 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         const char* yourShot;
         const char* timeUp;
         const char* opponentLeft;
-        const char* you;
+        const char* localName;
     };
     const Case cases[] = {
         {"en", "en", "Finding an opponent...", "Your shot", "Time is up: the turn passes, ball in hand.",
-         "Your opponent left the frame.", "You"},
+         "Your opponent left the frame.", "Player"},
         {"zh-CN", "zh", "正在寻找对手……", "你的击球", "时间到：换对手击球，自由球。", "对手离开了本局。",
-         "你"},
+         "玩家"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -407,7 +407,7 @@ TEST_F(OnlineMatch, TheOnlineScreenSpeaksEachLanguage) {
         opponent->match.Start();
         ASSERT_TRUE(GameToShoot());
         EXPECT_EQ(Line("Text_ClockWho"), c.yourShot);
-        EXPECT_EQ(Mode()->Match()->NameTerm(Online()->Seat()), c.you);
+        EXPECT_EQ(Mode()->Match()->NameTerm(Online()->Seat()), c.localName);
         EXPECT_EQ(Mode()->Match()->NameTerm(1 - Online()->Seat()), "Bob");
         game.Screenshot(std::string("online-your-break-") + c.suffix);
         ASSERT_TRUE(Until([&] { return Line("Text_OnlineStatus") == c.timeUp; }, 10));
