@@ -58,11 +58,11 @@ function tryPair(app) {
     let left = pair.length;
     const opened = () => {
       if (--left > 0) return;
-      const spec = { roomId: room.roomId, breaker: 0,
+      const seating = { roomId: room.roomId, breaker: 0,
                      players: pair.map((p) => ({ playerId: p.playerId, name: p.name, frontendId: p.frontendId, key: p.key })) };
       const create = rpc(app, 'play', 'playRemote', 'createRoom');
       if (!create) return lose(app, room, 'no play server is known');
-      create.toServer(playServer, spec, (err, answer) => {
+      create.toServer(playServer, seating, (err, answer) => {
         if (err || !answer || answer.error) lose(app, room, `the play server could not open the match: ${err ? err.message || err : answer && answer.error}`);
         else log.info(`room ${room.roomId} on ${playServer}: ${room.players.join(' v ')}`);
       });

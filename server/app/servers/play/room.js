@@ -16,12 +16,12 @@ const BALL_IN_HAND_BEHIND_HEAD_STRING = 2;
 const aliasSecret = crypto.randomBytes(16);
 
 class Room {
-  // spec: {roomId, breaker, players: [{playerId, name, frontendId, key}]}; done(error or null)
-  constructor(app, spec, onEnd) {
+  // seating: {roomId, breaker, players: [{playerId, name, frontendId, key}]}; done(error or null)
+  constructor(app, seating, onEnd) {
     this.app = app;
-    this.id = spec.roomId;
-    this.breaker = spec.breaker === 1 ? 1 : 0;
-    this.players = spec.players.map((p) => ({ playerId: p.playerId, name: p.name, sid: p.frontendId, key: p.key,
+    this.id = seating.roomId;
+    this.breaker = seating.breaker === 1 ? 1 : 0;
+    this.players = seating.players.map((p) => ({ playerId: p.playerId, name: p.name, sid: p.frontendId, key: p.key,
                                                online: true, ready: false }));
     this.onEnd = onEnd;
     this.turn = 0;

@@ -7,9 +7,9 @@ const rpc = require('../../lib/rpc');
 
 const rooms = new Map();
 
-function open(app, spec) {
-  if (rooms.has(spec.roomId)) return { error: `room ${spec.roomId} is open already` };
-  const room = new Room(app, spec, (ended) => {
+function open(app, seating) {
+  if (rooms.has(seating.roomId)) return { error: `room ${seating.roomId} is open already` };
+  const room = new Room(app, seating, (ended) => {
     rooms.delete(ended.id);
     const roomEnded = rpc(app, 'match', 'matchRemote', 'roomEnded');
     if (!roomEnded) return log.error(`the match server is not running: it was not told that ${ended.id} ended`);
@@ -19,8 +19,8 @@ function open(app, spec) {
   });
   const problem = room.open();
   if (problem) return { error: problem };
-  rooms.set(spec.roomId, room);
-  return { roomId: spec.roomId };
+  rooms.set(seating.roomId, room);
+  return { roomId: seating.roomId };
 }
 
 module.exports = { open, get: (id) => rooms.get(id), size: () => rooms.size };

@@ -6,8 +6,8 @@ const rooms = require('../rooms');
 module.exports = function (app) { return new Remote(app); };
 function Remote(app) { this.app = app; }
 
-Remote.prototype.createRoom = function (spec, cb) {
-  cb(null, rooms.open(this.app, spec));
+Remote.prototype.createRoom = function (seating, cb) {
+  cb(null, rooms.open(this.app, seating));
 };
 
 Remote.prototype.offline = function (roomId, playerId, key, cb) {
